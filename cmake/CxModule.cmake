@@ -1,0 +1,35 @@
+# cx_add_library(NAME DIR [DEPS ...]): a static library from every .cpp under DIR.
+# Headers are included by their path from the repository root ("shared/...").
+function(cx_add_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# cx_add_test_suite(NAME DIR [DEPS ...]): one GoogleTest executable from every .cpp under DIR,
+# its cases registered with CTest one by one.
+function(cx_add_test_suite name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE CX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "CX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# cx_add_benchmark(FILE [DEPS ...]): one Google Benchmark executable per source file.
+function(cx_add_benchmark file)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  get_filename_component(stem ${file} NAME_WE)
+  add_executable(bench_${stem} ${file})
+  target_include_directories(bench_${stem} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(bench_${stem} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(bench_${stem} PRIVATE CX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
