@@ -34,11 +34,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -79,6 +79,13 @@ struct EnumTag {};
 
 namespace Detail {
 
+// Parameter of the placeholder CxRecordMember overload every record declares, so that a derived
+// record's `using Base::CxRecordMember` is valid even for a base without members.
+struct NoMember {};
+
+template <std::size_t I>
+using MemberIndex = std::integral_constant<std::size_t, I>;
+
 template <class C, class M>
 constexpr FieldMember<C, M> MakeField(std::string_view key, M C::*field) {
     static_assert(!std::is_member_function_pointer_v<M C::*>,
@@ -98,15 +105,26 @@ constexpr GetterMember<F> MakeGetter(std::string_view key, F getter) {
 template <class T>
 concept SerializableRecord = requires {
     typename T::CxRecordType;
-    T::CxRecordMembers();
+    T::CxRecordMemberCount;
 } && std::is_same_v<typename T::CxRecordType, T>;
 
 // A type derived from a record without declaring its own member list.
 template <class T>
 concept UndeclaredDerivedRecord = requires {
     typename T::CxRecordType;
-    T::CxRecordMembers();
+    T::CxRecordMemberCount;
 } && !std::is_same_v<typename T::CxRecordType, T>;
+
+// The number of mapped members of a record, base members included.
+template <SerializableRecord T>
+inline constexpr std::size_t RecordMemberCount = T::CxRecordMemberCount;
+
+// The descriptor (FieldMember or GetterMember) of a record's I-th mapped member.
+template <SerializableRecord T, std::size_t I>
+constexpr auto RecordMember() {
+    static_assert(I < T::CxRecordMemberCount);
+    return T::CxRecordMember(Detail::MemberIndex<I>{});
+}
 
 // An enum declared with CX_ENUM.
 template <class E>
@@ -125,22 +143,27 @@ constexpr auto EnumMembers() {
 // A read-only computed member (a const member function): written under its name, skipped on reading.
 #define CX_GETTER(getter) (CX_DETAIL_GETTER_MEMBER, getter)
 
-// Inside a record: its mapped members, in declaration order.
+// Inside a record: its mapped members, in declaration order. Each member gets one static overload
+// CxRecordMember(MemberIndex<position>) returning its descriptor, which keeps compile time linear in the
+// number of members.
 #define CX_RECORD(Self, ...)                                                                         \
 public:                                                                                              \
     using CxRecordType = Self;                                                                       \
-    static constexpr auto CxRecordMembers() {                                                        \
-        return ::std::make_tuple(CX_PP_FOR_EACH(CX_DETAIL_MEMBER, Self, __VA_ARGS__));               \
-    }
+    static constexpr ::std::size_t CxRecordBaseCount = 0;                                            \
+    static constexpr ::std::size_t CxRecordMemberCount = CX_PP_COUNT_EXPR(__VA_ARGS__);              \
+    static void CxRecordMember(::Korvane::CxShared::Serialization::Detail::NoMember);                \
+    CX_PP_FOR_EACH_INDEXED(CX_DETAIL_MEMBER, Self, __VA_ARGS__)
 
 // Inside a record derived from the record Base: Base's members first, then its own, in declaration order.
 #define CX_RECORD_DERIVED(Self, Base, ...)                                                           \
 public:                                                                                              \
     using CxRecordType = Self;                                                                       \
-    static constexpr auto CxRecordMembers() {                                                        \
-        return ::std::tuple_cat(Base::CxRecordMembers(),                                             \
-                                ::std::make_tuple(CX_PP_FOR_EACH(CX_DETAIL_MEMBER, Self, __VA_ARGS__))); \
-    }
+    static constexpr ::std::size_t CxRecordBaseCount = Base::CxRecordMemberCount;                    \
+    static constexpr ::std::size_t CxRecordMemberCount =                                             \
+        Base::CxRecordMemberCount + (CX_PP_COUNT_EXPR(__VA_ARGS__));                                 \
+    using Base::CxRecordMember;                                                                      \
+    static void CxRecordMember(::Korvane::CxShared::Serialization::Detail::NoMember);                \
+    CX_PP_FOR_EACH_INDEXED(CX_DETAIL_MEMBER, Self, __VA_ARGS__)
 
 // At namespace scope, in the enum's namespace: the enum's member names (values come from the enum).
 #define CX_ENUM(Type, ...)                                                                           \
@@ -148,16 +171,25 @@ public:                                                                         
         return ::std::array{CX_PP_FOR_EACH(CX_DETAIL_ENUM_MEMBER, Type, __VA_ARGS__)};               \
     }
 
-#define CX_DETAIL_MEMBER(Self, x) \
-    CX_PP_IF(CX_PP_IS_PAREN(x), CX_DETAIL_MEMBER_SPECIAL, CX_DETAIL_MEMBER_PLAIN)(Self, x)
-#define CX_DETAIL_MEMBER_PLAIN(Self, member) \
-    ::Korvane::CxShared::Serialization::Detail::MakeField(#member, &Self::member)
-#define CX_DETAIL_MEMBER_SPECIAL(Self, x) CX_DETAIL_APPLY(Self, CX_PP_EXPAND x)
-#define CX_DETAIL_APPLY(Self, ...) CX_DETAIL_APPLY_I(Self, __VA_ARGS__)
-#define CX_DETAIL_APPLY_I(Self, macro, ...) macro(Self, __VA_ARGS__)
-#define CX_DETAIL_KEYED_MEMBER(Self, member, key) \
-    ::Korvane::CxShared::Serialization::Detail::MakeField(key, &Self::member)
-#define CX_DETAIL_GETTER_MEMBER(Self, getter) \
-    ::Korvane::CxShared::Serialization::Detail::MakeGetter(#getter, &Self::getter)
+#define CX_DETAIL_MEMBER(Self, index, x) \
+    CX_PP_IF(CX_PP_IS_PAREN(x), CX_DETAIL_MEMBER_SPECIAL, CX_DETAIL_MEMBER_PLAIN)(Self, index, x)
+#define CX_DETAIL_MEMBER_SPECIAL(Self, index, x) CX_DETAIL_APPLY(Self, index, CX_PP_EXPAND x)
+#define CX_DETAIL_APPLY(Self, index, ...) CX_DETAIL_APPLY_I(Self, index, __VA_ARGS__)
+#define CX_DETAIL_APPLY_I(Self, index, macro, ...) macro(Self, index, __VA_ARGS__)
+#define CX_DETAIL_MEMBER_DECL(Self, index)                                                           \
+    static constexpr auto CxRecordMember(                                                            \
+        ::Korvane::CxShared::Serialization::Detail::MemberIndex<Self::CxRecordBaseCount + (index)>)
+#define CX_DETAIL_MEMBER_PLAIN(Self, index, member)                                                  \
+    CX_DETAIL_MEMBER_DECL(Self, index) {                                                             \
+        return ::Korvane::CxShared::Serialization::Detail::MakeField(#member, &Self::member);        \
+    }
+#define CX_DETAIL_KEYED_MEMBER(Self, index, member, key)                                             \
+    CX_DETAIL_MEMBER_DECL(Self, index) {                                                             \
+        return ::Korvane::CxShared::Serialization::Detail::MakeField(key, &Self::member);            \
+    }
+#define CX_DETAIL_GETTER_MEMBER(Self, index, getter)                                                 \
+    CX_DETAIL_MEMBER_DECL(Self, index) {                                                             \
+        return ::Korvane::CxShared::Serialization::Detail::MakeGetter(#getter, &Self::getter);       \
+    }
 #define CX_DETAIL_ENUM_MEMBER(Type, name) \
     ::Korvane::CxShared::Serialization::EnumMember<Type> { #name, Type::name }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "shared/serialization/Record.h"
@@ -42,29 +42,38 @@ struct NotDeclared : Base {
 struct Empty {
     CX_RECORD(Empty)
 };
+struct DerivedFromEmpty : Empty {
+    int x = 0;
+    CX_RECORD_DERIVED(DerivedFromEmpty, Empty, x)
+};
 
-template <class Tuple>
-std::vector<std::string_view> KeysOf(const Tuple& members) {
-    return std::apply([](const auto&... m) { return std::vector<std::string_view>{m.key...}; }, members);
+template <class T, size_t... I>
+std::vector<std::string_view> KeysOf(std::index_sequence<I...>) {
+    return {Serialization::RecordMember<T, I>().key...};
+}
+template <class T>
+std::vector<std::string_view> KeysOf() {
+    return KeysOf<T>(std::make_index_sequence<Serialization::RecordMemberCount<T>>{});
 }
 
 TEST(RecordDeclaration, ListsKeysInOrderWithRenamesAndGetters) {
-    EXPECT_EQ(KeysOf(Entry::CxRecordMembers()),
-              (std::vector<std::string_view>{"Level", "packageType", "amount", "IsGold"}));
-    EXPECT_EQ(KeysOf(Derived::CxRecordMembers()), (std::vector<std::string_view>{"a", "b"}));
-    EXPECT_EQ(std::tuple_size_v<decltype(Empty::CxRecordMembers())>, 0u);
+    EXPECT_EQ(KeysOf<Entry>(), (std::vector<std::string_view>{"Level", "packageType", "amount", "IsGold"}));
+    EXPECT_EQ(KeysOf<Derived>(), (std::vector<std::string_view>{"a", "b"}));
+    EXPECT_EQ(KeysOf<DerivedFromEmpty>(), (std::vector<std::string_view>{"x"}));
+    EXPECT_EQ(Serialization::RecordMemberCount<Empty>, 0u);
 }
 
 TEST(RecordDeclaration, MemberPointersReachTheMembers) {
     Entry entry;
     entry.amount = 7;
     entry.Level = Level::Gold;
-    constexpr auto members = Entry::CxRecordMembers();
-    EXPECT_EQ(entry.*std::get<2>(members).field, 7);
-    EXPECT_TRUE((entry.*std::get<3>(members).getter)());
+    EXPECT_EQ(entry.*(Serialization::RecordMember<Entry, 2>().field), 7);
+    EXPECT_TRUE((entry.*Serialization::RecordMember<Entry, 3>().getter)());
     Derived derived;
     derived.a = 4;
-    EXPECT_EQ(derived.*std::get<0>(Derived::CxRecordMembers()).field, 4);
+    derived.b = 5;
+    EXPECT_EQ(derived.*(Serialization::RecordMember<Derived, 0>().field), 4);
+    EXPECT_EQ(derived.*(Serialization::RecordMember<Derived, 1>().field), 5);
 }
 
 TEST(RecordDeclaration, RecordConceptsTellDeclaredFromUndeclared) {
