@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Korvane::CxShared {
+
+// Status of a server frame: the second int32 of every server payload. Descriptive only; the
+// client's handlers do not branch on it.
+enum class ResStatusCode : int {
+    Successfull = 200,
+    ClientError = 400,
+    NotFound = 404,
+    HaveNotEnoughResource = 440,
+    InvalidPackageType = 441,
+    ServerError = 500,
+};
+
+}  // namespace Korvane::CxShared
