@@ -9,11 +9,10 @@
 #include "shared/model/config/ConfigEnums.h"
 #include "shared/model/config/PartConfig.h"
 #include "shared/model/config/PartType.h"
+#include "shared/random/Random.h"
 #include "shared/serialization/Record.h"
 
 namespace Korvane::CxShared {
-
-class Random;
 
 struct GameParam;
 

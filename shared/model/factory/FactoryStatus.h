@@ -7,11 +7,10 @@
 #include "shared/model/factory/HarborShipMission.h"
 #include "shared/model/factory/Part.h"
 #include "shared/model/factory/PartCraftProcess.h"
+#include "shared/random/Random.h"
 #include "shared/serialization/Record.h"
 
 namespace Korvane::CxShared {
-
-class Random;
 
 struct FactoryStatus {
     std::optional<std::vector<HarborShipMission>> harborMissions;  // one per slot, in slot order
