@@ -66,7 +66,8 @@ World MakeWorld(size_t targetBytes) {
         Player player;
         player.hid = "P" + std::to_string(100000 + p * 7919);
         player.username = "Captain \"" + std::to_string(p) + "\" \xC3\xA9";
-        player.bio = "Sails the northern sea, collects cannons and shields; player number " + std::to_string(p);
+        player.bio =
+            "Sails the northern sea, collects cannons and shields; player number " + std::to_string(p);
         player.trophy = 1000 + p * 13 % 4000;
         player.coin = p * 977 % 100000;
         player.gem = p * 31 % 5000;

@@ -63,8 +63,12 @@ void AppendShortestImpl(std::string& out, F value) {
 
 }  // namespace
 
-void AppendShortest(std::string& out, float value) { AppendShortestImpl(out, value); }
-void AppendShortest(std::string& out, double value) { AppendShortestImpl(out, value); }
+void AppendShortest(std::string& out, float value) {
+    AppendShortestImpl(out, value);
+}
+void AppendShortest(std::string& out, double value) {
+    AppendShortestImpl(out, value);
+}
 
 namespace {
 
@@ -85,7 +89,8 @@ F ParseFloating(std::string_view token) {
     const bool seenSignificant = first != std::string_view::npos;
     long long position = 0;
     if (seenSignificant) {
-        position = first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
+        position = first < point ? static_cast<long long>(point - first)
+                                 : -static_cast<long long>(first - point - 1);
     }
     long long exponent = 0;
     if (mantissaEnd < token.size()) {
@@ -112,8 +117,12 @@ F ParseFloating(std::string_view token) {
 
 }  // namespace
 
-double ParseDouble(std::string_view token) { return ParseFloating<double>(token); }
-float ParseFloat(std::string_view token) { return ParseFloating<float>(token); }
+double ParseDouble(std::string_view token) {
+    return ParseFloating<double>(token);
+}
+float ParseFloat(std::string_view token) {
+    return ParseFloating<float>(token);
+}
 
 std::optional<double> ParseSpecialDouble(std::string_view text) {
     if (text == "NaN") {

@@ -151,11 +151,13 @@ TEST(NumberText, OtherWidthsCheckTheirOwnRange) {
     EXPECT_THROW(Serializer::FromJson<std::int8_t>("128"), SerializationError);
     EXPECT_THROW(Serializer::FromJson<std::uint16_t>("65536"), SerializationError);
     EXPECT_THROW(Serializer::FromJson<std::uint32_t>("4294967296"), SerializationError);
-    EXPECT_EQ(Serializer::FromJson<std::int64_t>("9223372036854775807"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Serializer::FromJson<std::int64_t>("9223372036854775807"),
+              std::numeric_limits<std::int64_t>::max());
     EXPECT_THROW(Serializer::FromJson<std::int64_t>("9223372036854775808"), SerializationError);
     EXPECT_THROW(Serializer::FromJson<std::int64_t>("9.3e18"), SerializationError);
     EXPECT_EQ(Serializer::FromJson<std::int64_t>("-9.2e18"), -9200000000000000000LL);
-    EXPECT_EQ(Serializer::FromJson<std::uint64_t>("18446744073709551615"), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(Serializer::FromJson<std::uint64_t>("18446744073709551615"),
+              std::numeric_limits<std::uint64_t>::max());
     EXPECT_THROW(Serializer::FromJson<std::uint64_t>("18446744073709551616"), SerializationError);
     EXPECT_THROW(Serializer::FromJson<std::uint64_t>("1.8446744073709552e19"), SerializationError);
 }
