@@ -30,7 +30,8 @@ TEST(DateTimeText, WritesIsoWithTrimmedFractionAndZoneByKind) {
         {DateTime(2024, 3, 1, 10, 15, 30, 500, DateTimeKind::Utc), "2024-03-01T10:15:30.5Z"},
         {DateTime(2024, 3, 1, 10, 15, 30, DateTimeKind::Utc), "2024-03-01T10:15:30Z"},
         {DateTime(2024, 3, 1, 10, 15, 30, 123), "2024-03-01T10:15:30.123"},
-        {DateTime(2024, 3, 1, 10, 15, 30, DateTimeKind::Utc).AddTicks(1234567), "2024-03-01T10:15:30.1234567Z"},
+        {DateTime(2024, 3, 1, 10, 15, 30, DateTimeKind::Utc).AddTicks(1234567),
+         "2024-03-01T10:15:30.1234567Z"},
         {DateTime(2024, 3, 1, 10, 15, 30, DateTimeKind::Utc).AddTicks(1), "2024-03-01T10:15:30.0000001Z"},
         {DateTime::MaxValue(), "9999-12-31T23:59:59.9999999"},
         {DateTime(2000, 2, 29, 23, 59, 59, DateTimeKind::Utc), "2000-02-29T23:59:59Z"},
@@ -46,7 +47,9 @@ TEST(DateTimeText, WritesIsoWithTrimmedFractionAndZoneByKind) {
 TEST(DateTimeText, ReadsOffsetsAsUtcAndTruncatesExtraFractionDigits) {
     const DateTime expected(2024, 3, 1, 10, 15, 30, DateTimeKind::Utc);
     const char* utcForms[] = {
-        "\"2024-03-01T12:15:30+02:00\"", "\"2024-03-01T05:15:30-05:00\"", "\"2024-03-01T12:15:30+0200\"",
+        "\"2024-03-01T12:15:30+02:00\"",
+        "\"2024-03-01T05:15:30-05:00\"",
+        "\"2024-03-01T12:15:30+0200\"",
         "\"2024-03-01T12:15:30+02\"",
     };
     for (const char* json : utcForms) {
@@ -54,17 +57,29 @@ TEST(DateTimeText, ReadsOffsetsAsUtcAndTruncatesExtraFractionDigits) {
         EXPECT_EQ(read, expected) << json;
         EXPECT_EQ(read.Kind(), DateTimeKind::Utc) << json;
     }
-    EXPECT_EQ(Serializer::FromJson<DateTime>("\"2024-03-01T10:15:30.123456789Z\""), expected.AddTicks(1234567));
+    EXPECT_EQ(Serializer::FromJson<DateTime>("\"2024-03-01T10:15:30.123456789Z\""),
+              expected.AddTicks(1234567));
     EXPECT_EQ(Serializer::FromJson<DateTime>("\"2024-03-01\""), DateTime(2024, 3, 1));
 }
 
 TEST(DateTimeText, InvalidTextFails) {
     const char* cases[] = {
-        "\"\"",        "\"garbage\"",           "\"2024-13-01T00:00:00\"", "\"2024-02-30T00:00:00\"",
-        "\"2023-02-29\"", "\"1900-02-29\"",        "\"2024-03-01T24:00:00\"", "\"2024-03-01T10:60:00\"",
-        "\"2024-03-01T10:15:30.\"", "\"2024-03-01T10:15:30Zx\"", "\"2024-03-01T10:15\"", "\"0000-01-01\"",
+        "\"\"",
+        "\"garbage\"",
+        "\"2024-13-01T00:00:00\"",
+        "\"2024-02-30T00:00:00\"",
+        "\"2023-02-29\"",
+        "\"1900-02-29\"",
+        "\"2024-03-01T24:00:00\"",
+        "\"2024-03-01T10:60:00\"",
+        "\"2024-03-01T10:15:30.\"",
+        "\"2024-03-01T10:15:30Zx\"",
+        "\"2024-03-01T10:15\"",
+        "\"0000-01-01\"",
         "\"0001-01-01T00:00:00+01:00\"",  // before year 1 in UTC
-        "\"2024-03-01T10:15:30+15:00\"", "null", "0",
+        "\"2024-03-01T10:15:30+15:00\"",
+        "null",
+        "0",
     };
     for (const char* json : cases) {
         EXPECT_THROW(Serializer::FromJson<DateTime>(json), SerializationError) << json;
@@ -75,8 +90,9 @@ TEST(DateTimeText, OptionalDateTimeCarriesNull) {
     const auto read = Serializer::FromJson<Stamped>(R"({"when":"2024-03-01T10:15:30Z","maybeWhen":null})");
     EXPECT_FALSE(read.maybeWhen.has_value());
     EXPECT_EQ(read.when.Year(), 2024);
-    EXPECT_EQ(Serializer::ToJson(Stamped{}),
-              R"({"when":"0001-01-01T00:00:00","maybeWhen":null,"id":"00000000-0000-0000-0000-000000000000"})");
+    EXPECT_EQ(
+        Serializer::ToJson(Stamped{}),
+        R"({"when":"0001-01-01T00:00:00","maybeWhen":null,"id":"00000000-0000-0000-0000-000000000000"})");
 }
 
 TEST(DateTimeCalendar, UnixMillisecondsAndDateParts) {
@@ -149,8 +165,12 @@ TEST(GuidText, WritesLowerCaseGroupsAndReadsEitherCaseOrBraces) {
     EXPECT_EQ(Serializer::FromJson<Guid>("\"0A1A2A3A-4A5A-6A7A-8A9A-AABACADAEAFA\""), guid);
     EXPECT_EQ(Serializer::FromJson<Guid>("\"{" + text + "}\""), guid);
     const char* invalid[] = {
-        "\"0a1a2a3a-4a5a-6a7a-8a9a-aabacadaeaf\"", "\"0a1a2a3a4a5a-6a7a-8a9a-aabacadaeafa0\"",
-        "\"0a1a2a3a-4a5a-6a7a-8a9a-aabacadaeafg\"", "\"{0a1a2a3a-4a5a-6a7a-8a9a-aabacadaeafa\"", "\"\"", "null",
+        "\"0a1a2a3a-4a5a-6a7a-8a9a-aabacadaeaf\"",
+        "\"0a1a2a3a4a5a-6a7a-8a9a-aabacadaeafa0\"",
+        "\"0a1a2a3a-4a5a-6a7a-8a9a-aabacadaeafg\"",
+        "\"{0a1a2a3a-4a5a-6a7a-8a9a-aabacadaeafa\"",
+        "\"\"",
+        "null",
     };
     for (const char* json : invalid) {
         EXPECT_THROW(Serializer::FromJson<Guid>(json), SerializationError) << json;

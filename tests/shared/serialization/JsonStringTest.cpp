@@ -22,10 +22,14 @@ TEST(JsonString, WritingEscapesQuotesBackslashesAndControlCharacters) {
         {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
         {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\x7f\""},
         {std::string("nul\0x", 5), R"("nul\u0000x")"},
-        {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "\"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
+        {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+         "\"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
         {"\xC2\x85|\xE2\x80\xA8|\xE2\x80\xA9", R"("\u0085|\u2028|\u2029")"},
         // Ill-formed UTF-8 never reaches the output.
-        {"a\xFF" "b", "\"a\xEF\xBF\xBD" "b\""},
+        {"a\xFF"
+         "b",
+         "\"a\xEF\xBF\xBD"
+         "b\""},
         {"\xC3", "\"\xEF\xBF\xBD\""},
         {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // an encoded surrogate
         {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // an overlong form
@@ -48,16 +52,18 @@ TEST(JsonString, ReadingDecodesEveryEscapeAndReplacesIllFormedText) {
         {R"("\u0000")", std::string("\0", 1)},
         {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
         {R"("\uD83D\uDE00x")", "\xF0\x9F\x98\x80x"},
-        {R"("\ud800")", "\xEF\xBF\xBD"},             // lone high surrogate
+        {R"("\ud800")", "\xEF\xBF\xBD"},  // lone high surrogate
         {R"("\ud800x")", "\xEF\xBF\xBDx"},
-        {R"("\ude00")", "\xEF\xBF\xBD"},             // lone low surrogate
-        {R"("\ud800\u0041")", "\xEF\xBF\xBD" "A"},   // high surrogate followed by a non-surrogate
+        {R"("\ude00")", "\xEF\xBF\xBD"},  // lone low surrogate
+        {R"("\ud800\u0041")",
+         "\xEF\xBF\xBD"
+         "A"},  // high surrogate followed by a non-surrogate
         {R"("\ud800\ud800\udc00")", "\xEF\xBF\xBD\xF0\x90\x80\x80"},
         {"\"\xC3\xA9\"", "\xC3\xA9"},
         {"\"a\xFF\"", "a\xEF\xBF\xBD"},
         {"\"\xF4\x90\x80\x80\"", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
-        {"\"\xE2\x82\"", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // truncated sequence
-        {"\"tab\tinside\"", "tab\tinside"},            // raw control characters are tolerated
+        {"\"\xE2\x82\"", "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // truncated sequence
+        {"\"tab\tinside\"", "tab\tinside"},  // raw control characters are tolerated
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Serializer::FromJson<std::string>(c.json), c.value) << c.json;

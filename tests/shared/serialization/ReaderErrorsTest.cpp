@@ -39,11 +39,35 @@ SerializationError ErrorOf(std::string_view json) {
 
 TEST(ReaderErrors, MalformedTextFails) {
     const char* cases[] = {
-        "",        " ",          "{",           "}",          R"({"a":})",      R"({"a":1,})",    R"({"a" 1})",
-        R"({a:1})", R"({'a':1})", R"({"a":1}x)", R"({"a":1}{})", R"({"a":tru})", R"({"a":nul})", R"({"a":-})",
-        R"({"a":1.})", R"({"a":1e})", R"({"a":01})", R"({"a":+1})", R"({"a":.5})", R"({"anything":[1,]})",
-        R"({"anything":[1 2]})", R"({"anything":"abc)", R"({"anything":"\x"})", R"({"anything":"\u12G4"})",
-        R"({"anything":"\u12"})", R"({"zz":{"k":[1,}})", R"({"zz":"\q"})", "\xEF\xBB\xBF", R"({"a":1,"a")",
+        "",
+        " ",
+        "{",
+        "}",
+        R"({"a":})",
+        R"({"a":1,})",
+        R"({"a" 1})",
+        R"({a:1})",
+        R"({'a':1})",
+        R"({"a":1}x)",
+        R"({"a":1}{})",
+        R"({"a":tru})",
+        R"({"a":nul})",
+        R"({"a":-})",
+        R"({"a":1.})",
+        R"({"a":1e})",
+        R"({"a":01})",
+        R"({"a":+1})",
+        R"({"a":.5})",
+        R"({"anything":[1,]})",
+        R"({"anything":[1 2]})",
+        R"({"anything":"abc)",
+        R"({"anything":"\x"})",
+        R"({"anything":"\u12G4"})",
+        R"({"anything":"\u12"})",
+        R"({"zz":{"k":[1,}})",
+        R"({"zz":"\q"})",
+        "\xEF\xBB\xBF",
+        R"({"a":1,"a")",
     };
     for (const char* json : cases) {
         EXPECT_THROW(Serializer::FromJson<Three>(json), SerializationError) << json;
@@ -65,7 +89,7 @@ TEST(ReaderErrors, PathFollowsNestedListsAndDictionaries) {
     EXPECT_EQ(ErrorOf(R"({"byName":{"first":{"v":true}}})").Path(), "byName.first.v");
     EXPECT_EQ(ErrorOf(R"({"byName":{"a b":{"v":[]}}})").Path(), "byName['a b'].v");
     EXPECT_EQ(ErrorOf(R"({"unknown":{"deep":[1,2,}})").Path(), "unknown");  // skipped values: their key
-    EXPECT_EQ(ErrorOf(R"({"A":"x"})").Path(), "a");  // the member's own key
+    EXPECT_EQ(ErrorOf(R"({"A":"x"})").Path(), "a");                         // the member's own key
 }
 
 TEST(ReaderErrors, UnconvertibleValueNamesItsPosition) {
@@ -78,9 +102,9 @@ TEST(ReaderErrors, UnconvertibleValueNamesItsPosition) {
 TEST(ReaderErrors, PopulateFailingMidwayKeepsTheMembersAlreadySet) {
     Three target;
     target.items.push_back(Item{9});
-    EXPECT_THROW(Serializer::OverwtriteObject(R"({"a":10,"b":20,"items":[{"v":1},{"v":"x"}],"c":30})",
-                                              target),
-                 SerializationError);
+    EXPECT_THROW(
+        Serializer::OverwtriteObject(R"({"a":10,"b":20,"items":[{"v":1},{"v":"x"}],"c":30})", target),
+        SerializationError);
     EXPECT_EQ(target.a, 10);
     EXPECT_EQ(target.b, 20);
     EXPECT_EQ(target.c, 3);
@@ -99,8 +123,23 @@ TEST(ReaderErrors, FailedArrayKeepsItsOldContents) {
     EXPECT_EQ(target.values, (Array<int>{1, 2}));
 }
 
+TEST(ReaderErrors, FailingStringOrRawValueLeavesTheMemberUnchanged) {
+    struct Texts {
+        std::string name = "old";
+        JsonText raw{"[1]"};
+        CX_RECORD(Texts, name, raw)
+    };
+    Texts target;
+    EXPECT_THROW(Serializer::OverwtriteObject(R"({"name":"ab\u00e9\q"})", target), SerializationError);
+    EXPECT_EQ(target.name, "old");
+    EXPECT_THROW(Serializer::OverwtriteObject(R"({"raw":{"a":[1,2})", target), SerializationError);
+    EXPECT_EQ(target.raw.Text, "[1]");
+}
+
 TEST(ReaderErrors, NestingIsBoundedAt512Levels) {
-    const auto nested = [](int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); };
+    const auto nested = [](int depth) {
+        return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+    };
     EXPECT_NO_THROW(Serializer::FromJson<JsonText>(nested(512)));
     EXPECT_THROW(Serializer::FromJson<JsonText>(nested(513)), SerializationError);
     // Skipped values and typed members count the same levels.
@@ -118,8 +157,16 @@ TEST(ReaderErrors, NestingIsBoundedAt512Levels) {
 
 TEST(ReaderErrors, WrongTokenKindsFail) {
     const char* cases[] = {
-        R"({"a":"1"})", R"({"a":[]})", R"({"a":{}})", R"({"items":{}})", R"({"items":[1]})",
-        R"({"byName":[]})", R"({"byName":{"x":5}})", "[]", "5", R"("text")",
+        R"({"a":"1"})",
+        R"({"a":[]})",
+        R"({"a":{}})",
+        R"({"items":{}})",
+        R"({"items":[1]})",
+        R"({"byName":[]})",
+        R"({"byName":{"x":5}})",
+        "[]",
+        "5",
+        R"("text")",
     };
     for (const char* json : cases) {
         EXPECT_THROW(Serializer::FromJson<Three>(json), SerializationError) << json;
