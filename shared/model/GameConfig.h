@@ -20,5 +20,6 @@ struct GameConfig {
 
     CX_RECORD(GameConfig, gameParam, StoreConfig, TutorialSteps, Offers)
 };
+CX_COMPILED_MAPPING(GameConfig)
 
 }  // namespace Korvane::CxShared

@@ -566,17 +566,41 @@ struct JsonMapping<Dictionary<K, V, H>> {
 
 // ---- records ----
 
+// A record declared with CX_COMPILED_MAPPING: its mapping lives in one translation unit.
+template <class T>
+concept CompiledRecord = requires(JsonWriter& writer, JsonReader& reader, const T& in, T& out) {
+    CxWriteRecord(writer, in, CompiledMappingTag<T>{});
+    CxReadRecord(reader, out, CompiledMappingTag<T>{});
+};
+
 template <SerializableRecord T>
 struct JsonMapping<T> {
     static constexpr size_t kCount = RecordMemberCount<T>;
 
     static void Write(JsonWriter& writer, const T& value) {
+        if constexpr (CompiledRecord<T>) {
+            CxWriteRecord(writer, value, CompiledMappingTag<T>{});
+        } else {
+            WriteObject(writer, value);
+        }
+    }
+
+    static void Read(JsonReader& reader, T& value) {
+        if constexpr (CompiledRecord<T>) {
+            CxReadRecord(reader, value, CompiledMappingTag<T>{});
+        } else {
+            ReadObject(reader, value);
+        }
+    }
+
+    // The mapping itself; CX_DEFINE_COMPILED_MAPPING instantiates it for a compiled record.
+    static void WriteObject(JsonWriter& writer, const T& value) {
         writer.BeginObject();
         WriteMembers(writer, value, std::make_index_sequence<kCount>{});
         writer.EndObject();
     }
 
-    static void Read(JsonReader& reader, T& value) {
+    static void ReadObject(JsonReader& reader, T& value) {
         const auto token = reader.Peek();
         if (token == JsonReader::Token::Null) {
             reader.ReadNull();
@@ -680,3 +704,15 @@ private:
 };
 
 }  // namespace Korvane::CxShared::Serialization
+
+// In one .cpp, at namespace scope in the record's namespace: the definitions that CX_COMPILED_MAPPING
+// declared.
+#define CX_DEFINE_COMPILED_MAPPING(Self)                                                             \
+    void CxWriteRecord(::Korvane::CxShared::Serialization::JsonWriter& writer, const Self& value,   \
+                       ::Korvane::CxShared::Serialization::CompiledMappingTag<Self>) {               \
+        ::Korvane::CxShared::Serialization::JsonMapping<Self>::WriteObject(writer, value);          \
+    }                                                                                                \
+    void CxReadRecord(::Korvane::CxShared::Serialization::JsonReader& reader, Self& value,          \
+                      ::Korvane::CxShared::Serialization::CompiledMappingTag<Self>) {                \
+        ::Korvane::CxShared::Serialization::JsonMapping<Self>::ReadObject(reader, value);           \
+    }

@@ -126,6 +126,14 @@ constexpr auto RecordMember() {
     return T::CxRecordMember(Detail::MemberIndex<I>{});
 }
 
+class JsonWriter;
+class JsonReader;
+
+// Argument type of the functions that CX_COMPILED_MAPPING declares; its exact type keeps a derived
+// record from picking up its base's compiled mapping.
+template <class T>
+struct CompiledMappingTag {};
+
 // An enum declared with CX_ENUM.
 template <class E>
 concept SerializableEnum = std::is_enum_v<E> && requires { CxEnumMembers(EnumTag<E>{}); };
@@ -163,6 +171,15 @@ public:                                                                         
     using Base::CxRecordMember;                                                                      \
     static void CxRecordMember(::Korvane::CxShared::Serialization::Detail::NoMember);                \
     CX_PP_FOR_EACH_INDEXED(CX_DETAIL_MEMBER, (Self, Base::CxRecordMemberCount()), __VA_ARGS__)
+
+// At namespace scope after a large record, in its namespace: its mapping is compiled once, in the .cpp
+// that says CX_DEFINE_COMPILED_MAPPING(Self) (shared/serialization/JsonMapping.h), instead of in every
+// translation unit that reads or writes it. Every record that many callers serialize should have one.
+#define CX_COMPILED_MAPPING(Self)                                                                    \
+    void CxWriteRecord(::Korvane::CxShared::Serialization::JsonWriter&, const Self&,                \
+                       ::Korvane::CxShared::Serialization::CompiledMappingTag<Self>);                \
+    void CxReadRecord(::Korvane::CxShared::Serialization::JsonReader&, Self&,                       \
+                      ::Korvane::CxShared::Serialization::CompiledMappingTag<Self>);
 
 // At namespace scope, in the enum's namespace: the enum's member names (values come from the enum).
 #define CX_ENUM(Type, ...)                                                                           \

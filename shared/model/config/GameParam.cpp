@@ -1,4 +1,5 @@
 #include "shared/model/config/GameParam.h"
+#include "shared/serialization/JsonMapping.h"
 
 #include <stdexcept>
 #include <string>
@@ -42,5 +43,7 @@ bool GameParam::MatchClass(WeaponType type, ItemClass targetClass) const {
     if (targetClass == ItemClass::All) return true;
     return GetItemConfig(type).itemClass == targetClass;
 }
+
+CX_DEFINE_COMPILED_MAPPING(GameParam)
 
 }  // namespace Korvane::CxShared

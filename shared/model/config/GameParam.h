@@ -70,5 +70,6 @@ struct GameParam {
               ResourceConversionRate, chestConfigs, arenaConfig, deckConfig, botConfig, factoryConfig,
               battlePass, dailyTaskConfig, extraConfigs, piggyBank)
 };
+CX_COMPILED_MAPPING(GameParam)
 
 }  // namespace Korvane::CxShared

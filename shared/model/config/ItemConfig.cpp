@@ -1,4 +1,5 @@
 #include "shared/model/config/ItemConfig.h"
+#include "shared/serialization/JsonMapping.h"
 
 #include "shared/model/config/LevelScaling.h"
 
@@ -53,5 +54,7 @@ int ItemConfig::GetMinimumLevelBasedOnRarity() const {
             return 1;
     }
 }
+
+CX_DEFINE_COMPILED_MAPPING(ItemConfig)
 
 }  // namespace Korvane::CxShared

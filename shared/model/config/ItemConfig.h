@@ -62,5 +62,6 @@ struct ItemConfig {
               firesPerCargoLoad, cargoLoadTime, range, maxCrew, ingradientsAndPieces, unlockLevel,
               itemClass, pirateType, rarityType, armorCount)
 };
+CX_COMPILED_MAPPING(ItemConfig)
 
 }  // namespace Korvane::CxShared

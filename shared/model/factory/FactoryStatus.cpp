@@ -1,4 +1,5 @@
 #include "shared/model/factory/FactoryStatus.h"
+#include "shared/serialization/JsonMapping.h"
 
 #include "shared/random/RandomEx.h"
 
@@ -73,5 +74,7 @@ void FactoryStatus::Init(Random& random) {
     marketProcesses = std::move(market);
     partBluePrints.emplace();
 }
+
+CX_DEFINE_COMPILED_MAPPING(FactoryStatus)
 
 }  // namespace Korvane::CxShared

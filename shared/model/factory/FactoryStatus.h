@@ -26,5 +26,6 @@ struct FactoryStatus {
 
     CX_RECORD(FactoryStatus, harborMissions, craftProcesses, marketProcesses, partBluePrints)
 };
+CX_COMPILED_MAPPING(FactoryStatus)
 
 }  // namespace Korvane::CxShared

@@ -1,4 +1,5 @@
 #include "shared/model/profile/Item.h"
+#include "shared/serialization/JsonMapping.h"
 
 #include <cmath>
 #include <cstdint>
@@ -42,5 +43,7 @@ std::vector<Part> Item::getIngredients(const GameParam& gameParam) const {
     }
     return ingredients;
 }
+
+CX_DEFINE_COMPILED_MAPPING(Item)
 
 }  // namespace Korvane::CxShared

@@ -35,5 +35,6 @@ struct Item {
     CX_RECORD(Item, health, index, owner, weaponType, weaponId, level, positionX, positionY, cardAmount,
               posIndex)
 };
+CX_COMPILED_MAPPING(Item)
 
 }  // namespace Korvane::CxShared

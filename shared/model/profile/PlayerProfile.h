@@ -84,5 +84,6 @@ struct PlayerProfile {
               unconsumedRewards, dailyDeals, shopGemPurchased, currentTutorialStep, lastReceivedTrophyReward,
               sendLog, offers, piggyBank, crown, totalGainedCrowns, totalLostCrowns, crownChest)
 };
+CX_COMPILED_MAPPING(PlayerProfile)
 
 }  // namespace Korvane::CxShared

@@ -1,4 +1,5 @@
 #include "shared/model/shop/OffersConfig.h"
+#include "shared/serialization/JsonMapping.h"
 
 #include "shared/time/TimeModule.h"
 
@@ -38,5 +39,7 @@ bool OfferStarterPackConfig::Expired(const ProfileOfferData& profileData) const 
 bool OfferArenaPackConfig::Expired(const ProfileOfferData& profileData) const {
     return ExpiredAfterSeen(Data, profileData);
 }
+
+CX_DEFINE_COMPILED_MAPPING(OffersConfig)
 
 }  // namespace Korvane::CxShared

@@ -124,5 +124,6 @@ struct OffersConfig {
 
     CX_RECORD(OffersConfig, SpecialEvent, ArenaPack, Personal, StarterPack, PurchasedPackages)
 };
+CX_COMPILED_MAPPING(OffersConfig)
 
 }  // namespace Korvane::CxShared

@@ -16,5 +16,6 @@ struct StoreConfig {
 
     CX_RECORD(StoreConfig, ShopItem, PiggyBank)
 };
+CX_COMPILED_MAPPING(StoreConfig)
 
 }  // namespace Korvane::CxShared

@@ -36,6 +36,7 @@ struct LoginResponse {
 
     CX_RECORD(LoginResponse, status, playerProfile, gameConfig)
 };
+CX_COMPILED_MAPPING(LoginResponse)
 
 struct RegisterRequest {
     std::optional<std::string> username;
