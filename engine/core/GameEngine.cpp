@@ -192,6 +192,7 @@ void GameEngine::RunPendingDestroys() {
         due.push_back(p.object);
         return true;
     });
+    DestroyBatch batch(*this);
     for (const auto& object : due) DestroyImmediate(object.Get());
 }
 

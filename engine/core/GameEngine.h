@@ -164,6 +164,20 @@ private:
         Ref<Object> object;
     };
 
+    // Collects the destructions made while it lives and detaches them in one sweep at its end.
+    class DestroyBatch {
+    public:
+        explicit DestroyBatch(GameEngine& engine);
+        ~DestroyBatch();
+        DestroyBatch(const DestroyBatch&) = delete;
+        DestroyBatch& operator=(const DestroyBatch&) = delete;
+
+    private:
+        GameEngine& engine_;
+        std::vector<GameObject*> roots_;
+        bool owner_ = false;
+    };
+
     void Register(Object& object);
     void Unregister(Object& object);
     void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
@@ -215,6 +229,7 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<GameObject*>* batch_ = nullptr;
     std::uint64_t nextSequence_ = 1;
     bool hasFocus_ = true;
     bool paused_ = false;

@@ -12,8 +12,17 @@ namespace Korvane::Engine {
 
 namespace {
 
+std::string Quote(const std::filesystem::path& path) {
+    std::string quoted;
+    quoted.reserve(path.native().size() + 2);
+    quoted += '"';
+    quoted += path.native();
+    quoted += '"';
+    return quoted;
+}
+
 std::string Reason(const std::string& what, const std::filesystem::path& path, int err) {
-    return what + " \"" + path.string() + "\": " + std::strerror(err);
+    return what + " " + Quote(path) + ": " + std::strerror(err);
 }
 
 class FileDescriptor {
@@ -48,11 +57,11 @@ bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& 
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        error = "\"" + path.string() + "\" is not a regular file";
+        error = Quote(path) + " is not a regular file";
         return false;
     }
     if (static_cast<std::size_t>(st.st_size) > maxBytes) {
-        error = "\"" + path.string() + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+        error = Quote(path) + " is larger than " + std::to_string(maxBytes) + " bytes";
         return false;
     }
     std::string data;
@@ -67,7 +76,7 @@ bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& 
         }
         if (n == 0) break;
         if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
-            error = "\"" + path.string() + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+            error = Quote(path) + " is larger than " + std::to_string(maxBytes) + " bytes";
             return false;
         }
         data.append(buffer, static_cast<std::size_t>(n));
@@ -134,7 +143,7 @@ bool EnsureDirectory(const std::filesystem::path& path, mode_t mode, std::string
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) {
-            error = "Cannot create \"" + path.parent_path().string() + "\": " + ec.message();
+            error = "Cannot create " + Quote(path.parent_path()) + ": " + ec.message();
             return false;
         }
     }

@@ -252,7 +252,12 @@ void GameEngine::DestroyObjectNow(GameObject& object) {
         }
         Unregister(*o);
     }
-    // Detach the subtree's root from its owner and keep it until the frame ends.
+    // Detach the subtree's root from its owner and keep it until the frame ends. In a batch the
+    // detaching waits for the batch's end, so that many destructions cost one sweep per list.
+    if (batch_) {
+        batch_->push_back(&object);
+        return;
+    }
     auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
     for (auto it = siblings.begin(); it != siblings.end(); ++it) {
         if (it->get() == &object) {
@@ -262,6 +267,38 @@ void GameEngine::DestroyObjectNow(GameObject& object) {
             Bury(std::move(owned));
             break;
         }
+    }
+}
+
+GameEngine::DestroyBatch::DestroyBatch(GameEngine& engine) : engine_(engine) {
+    if (!engine_.batch_) {
+        engine_.batch_ = &roots_;
+        owner_ = true;
+    }
+}
+
+GameEngine::DestroyBatch::~DestroyBatch() {
+    if (!owner_) return;
+    engine_.batch_ = nullptr;
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    for (GameObject* root : roots_) {
+        if (root->parent_) {
+            // Under a parent that is going too, it goes with the parent.
+            if (!root->parent_->destroying_) lists.push_back(&root->parent_->children_);
+        } else if (root->scene_) {
+            lists.push_back(&root->scene_->roots_);
+        }
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (auto* list : lists) {
+        for (auto& entry : *list) {
+            if (entry->destroying_) {
+                entry->parent_ = nullptr;
+                engine_.Bury(std::move(entry));
+            }
+        }
+        std::erase_if(*list, [](const auto& entry) { return !entry; });
     }
 }
 

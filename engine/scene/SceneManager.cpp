@@ -205,6 +205,7 @@ void SceneManager::DestroyScene(Scene& scene) {
     for (int pass = 0; pass < 64 && !scene.roots_.empty(); ++pass) {
         std::vector<Ref<GameObject>> roots;
         for (GameObject* root : scene.RootObjects()) roots.emplace_back(root);
+        GameEngine::DestroyBatch batch(engine_);
         for (const auto& root : roots) {
             if (GameObject* o = root.Get()) engine_.DestroyObjectNow(*o);
         }
@@ -237,6 +238,7 @@ void SceneManager::Shutdown() {
         for (int pass = 0; pass < 64 && !kept_->roots_.empty(); ++pass) {
             std::vector<Ref<GameObject>> roots;
             for (GameObject* root : kept_->RootObjects()) roots.emplace_back(root);
+            GameEngine::DestroyBatch batch(engine_);
             for (const auto& root : roots) {
                 if (GameObject* o = root.Get()) engine_.DestroyObjectNow(*o);
             }

@@ -6,9 +6,31 @@
 
 namespace Korvane::Engine {
 
+Affine2D Transform::LocalMatrix() const {
+    if (localDirty_) {
+        local_ = Affine2D::FromTRS(localPosition_, localRotation_, localScale_);
+        localDirty_ = false;
+    }
+    return local_;
+}
+
 Affine2D Transform::LocalToWorld() const {
-    const GameObject* parent = owner_.Parent();
-    return parent ? parent->GetTransform().LocalToWorld() * LocalMatrix() : LocalMatrix();
+    const GameObject* parentObject = owner_.Parent();
+    const Transform* parent = parentObject ? &parentObject->GetTransform() : nullptr;
+    Affine2D parentWorld;
+    std::uint64_t parentSerial = 0;
+    if (parent) {
+        parentWorld = parent->LocalToWorld();
+        parentSerial = parent->worldSerial_;
+    }
+    if (cachedVersion_ != version_ || cachedParent_ != parent || cachedParentSerial_ != parentSerial) {
+        world_ = parent ? parentWorld * LocalMatrix() : LocalMatrix();
+        ++worldSerial_;
+        cachedVersion_ = version_;
+        cachedParent_ = parent;
+        cachedParentSerial_ = parentSerial;
+    }
+    return world_;
 }
 
 Vec3 Transform::Position() const {
