@@ -29,7 +29,8 @@ void BM_CreateUpdateDestroy10k(benchmark::State& state) {
             objects.push_back(std::move(o));
         }
         runner.Step();
-        for (const auto& o : objects) engine.Destroy(o);
+        for (const auto& o : objects)
+            engine.Destroy(o);
         runner.Step();
         objects.clear();
     }
@@ -41,9 +42,11 @@ BENCHMARK(BM_CreateUpdateDestroy10k)->Unit(benchmark::kMillisecond);
 void BM_Frame5kUpdates(benchmark::State& state) {
     HeadlessRunner runner;
     GameEngine& engine = runner.Engine();
-    for (int i = 0; i < 5000; ++i) engine.CreateObject("unit")->AddComponent<Mover>();
+    for (int i = 0; i < 5000; ++i)
+        engine.CreateObject("unit")->AddComponent<Mover>();
     runner.Step();  // Start
-    for (auto _ : state) runner.Step();
+    for (auto _ : state)
+        runner.Step();
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(BM_Frame5kUpdates)->Unit(benchmark::kMicrosecond);
@@ -59,11 +62,13 @@ void BM_Frame5kUpdatesInHierarchy(benchmark::State& state) {
         auto ship = engine.CreateObject("ship");
         for (int j = 0; j < 10; ++j) {
             auto slot = engine.CreateObject("slot", ship.Get());
-            for (int k = 0; k < 10; ++k) engine.CreateObject("item", slot.Get())->AddComponent<Follower>();
+            for (int k = 0; k < 10; ++k)
+                engine.CreateObject("item", slot.Get())->AddComponent<Follower>();
         }
     }
     runner.Step();
-    for (auto _ : state) runner.Step();
+    for (auto _ : state)
+        runner.Step();
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(BM_Frame5kUpdatesInHierarchy)->Unit(benchmark::kMicrosecond);
@@ -72,7 +77,8 @@ BENCHMARK(BM_Frame5kUpdatesInHierarchy)->Unit(benchmark::kMicrosecond);
 void BM_HandleResolve(benchmark::State& state) {
     HeadlessRunner runner;
     Ref<GameObject> o = runner.Engine().CreateObject("x");
-    for (auto _ : state) benchmark::DoNotOptimize(o.Get());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(o.Get());
 }
 BENCHMARK(BM_HandleResolve);
 

@@ -92,7 +92,8 @@ public:
     // An object tree built by the template registered under the address; null when there is none
     // (logged). With a position and rotation the root is placed there in world space.
     Ref<GameObject> Instantiate(std::string_view address, GameObject* parent = nullptr);
-    Ref<GameObject> Instantiate(std::string_view address, Vec3 position, float rotation, GameObject* parent = nullptr);
+    Ref<GameObject> Instantiate(std::string_view address, Vec3 position, float rotation,
+                                GameObject* parent = nullptr);
 
     // Destroys a scene object (with its children and components) or a component: at the end of
     // the frame, or once `delaySeconds` of scaled time have passed. It stays usable until then.
@@ -182,7 +183,8 @@ private:
     void Unregister(Object& object);
     void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
     Ref<GameObject> MakeObject(std::string name, Scene* scene, GameObject* parent, bool constructing);
-    Ref<GameObject> BuildFromTemplate(std::string_view address, GameObject* parent, const Vec3* position, float rotation);
+    Ref<GameObject> BuildFromTemplate(std::string_view address, GameObject* parent, const Vec3* position,
+                                      float rotation);
     void MoveObject(GameObject& object, GameObject* newParent, Scene* newScene, int siblingIndex);
     void FinishConstruction(GameObject& root);
 
@@ -253,7 +255,8 @@ template <class F>
 void GameEngine::ForEachObject(bool includeInactive, F&& visit) {
     for (Scene* scene : scenes_->AllScenes()) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
-            if (!scene->RootAt(i).Walk(includeInactive, visit)) return;
+            if (!scene->RootAt(i).Walk(includeInactive, visit))
+                return;
         }
     }
 }
@@ -262,7 +265,8 @@ template <class T>
 std::vector<T*> GameEngine::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
     ForEachObject(includeInactive, [&](const GameObject& o) {
-        for (T* t : o.GetComponents<T>()) found.push_back(t);
+        for (T* t : o.GetComponents<T>())
+            found.push_back(t);
         return true;
     });
     return found;
