@@ -132,6 +132,7 @@ void GameEngine::Step() {
     RunPendingDestroys();
     FreeGraveyard();
     time_.EndFrame();
+    inFrame_ = false;
 }
 
 void GameEngine::RunUntilQuit() {

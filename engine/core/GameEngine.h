@@ -237,6 +237,7 @@ private:
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
+    bool inFrame_ = false;
 };
 
 template <class T>

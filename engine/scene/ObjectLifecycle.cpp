@@ -68,7 +68,7 @@ Ref<GameObject> GameEngine::MakeObject(std::string name, Scene* scene, GameObjec
         object.scene_ = parent->scene_;
         parent->children_.push_back(std::move(owned));
     } else {
-        Scene& target = scene ? *scene : scenes_->EnsureActiveScene();
+        Scene& target = scene ? *scene : scenes_->SceneForNewObjects();
         object.scene_ = &target;
         target.roots_.push_back(std::move(owned));
     }

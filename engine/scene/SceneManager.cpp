@@ -167,11 +167,15 @@ void SceneManager::RunLoad(Detail::SceneOperation& op) {
     op.sceneName = entry->name;
     const SceneBuilder builder = entry->builder;  // a builder may register scenes
     std::unique_ptr<Scene> scene = MakeScene(entry->name, index);
+    Scene* const outerBuild = building_;
+    building_ = scene.get();
     try {
         // Not loaded yet, so everything it builds stays inactive (and unawoken) until below.
         if (builder)
             builder(*scene);
+        building_ = outerBuild;
     } catch (...) {
+        building_ = outerBuild;
         const std::string reason = ExceptionMessage(std::current_exception());
         DestroyScene(*scene);
         Finish(op, AsyncStatus::Failed, "Scene \"" + op.sceneName + "\" failed to load: " + reason);
