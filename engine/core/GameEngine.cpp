@@ -115,6 +115,11 @@ GameEngine* GameEngine::Current() {
 void GameEngine::Step() {
     if (shuttingDown_)
         return;
+    if (inFrame_) {
+        log_->Error("Step was called from inside a frame; the nested frame is skipped");
+        return;
+    }
+    inFrame_ = true;
     time_.BeginFrame(clock_->MonotonicSeconds());
     mainThread_->Drain();
     tasks_->Update();

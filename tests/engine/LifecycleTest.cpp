@@ -252,6 +252,18 @@ TEST_F(EngineTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(std::find(journal_.begin(), journal_.end(), "R.Update"), journal_.end());
 }
 
+TEST_F(EngineTest, AStepFromInsideAFrameIsRefused) {
+    std::vector<std::string> errors;
+    engine_.Log().MessageReceived.Subscribe([&](std::string_view m, std::string_view, LogType t) {
+        if (t == LogType::Error)
+            errors.emplace_back(m);
+    });
+    engine_.CreateObject("S")->AddComponent<Scripted>(journal_, "Update", [&](Scripted&) { engine_.Step(); });
+    runner_.Step();
+    EXPECT_EQ(engine_.Time().FrameCount(), 1);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(EngineTest, FocusAndPauseReachActiveEnabledComponentsOnly) {
     engine_.CreateObject("On")->AddComponent<Recorder>(journal_);
     engine_.CreateObject("Off")->AddComponent<Recorder>(journal_).SetEnabled(false);
