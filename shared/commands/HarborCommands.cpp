@@ -155,8 +155,11 @@ CommandResponse FactoryCommand::DispatchShip(const CommandArgs& args) {
     sent.power = Stat(*ship, gameParam, ShipStatType::d);
     sent.radar = Stat(*ship, gameParam, ShipStatType::r);
     sent.luck = Stat(*ship, gameParam, ShipStatType::l);
-    const double turboPrice = FactoryRules::GemPrice(gameParam, FactoryRules::ShipTime(gameParam, content.shipType));
-    if (content.isTurbo && profile.gem < turboPrice) return Respond(CommandStatusCode::HaveNotEnoughResources);
+    double turboPrice = 0;
+    if (content.isTurbo) {
+        turboPrice = FactoryRules::GemPrice(gameParam, FactoryRules::ShipTime(gameParam, content.shipType));
+        if (profile.gem < turboPrice) return Respond(CommandStatusCode::HaveNotEnoughResources);
+    }
 
     Random clockSeeded;  // mission ids need not agree between client and server
     sent.startTimestamp = TimeModule::GetTimestamp();

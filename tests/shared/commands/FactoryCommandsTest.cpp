@@ -161,7 +161,7 @@ TEST(SkipCraftTime, PaysTheRemainingTimeInGems) {
     EXPECT_EQ(world.Call("SkipCraftTime", "1").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(world.profile.gem, 0);
 
-    for (const char* content : {"2", "3", "-1", "12"}) {  // no craft on these lines
+    for (const char* content : {"2", "3", "-1", "12", "2147483647"}) {  // no craft on these lines
         ExpectRefused(world, "SkipCraftTime", content, CommandStatusCode::Invalid);
     }
 }
@@ -187,7 +187,7 @@ TEST(ClaimCraftedPart, CollectsAFinishedCraft) {
     EXPECT_EQ(world.Call("ClaimCraftedPart", "1").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(Stock(world.profile, PartType::Gear), 23);
 
-    for (const char* content : {"0", "2", "3", "-1", "12"}) {
+    for (const char* content : {"0", "2", "3", "-1", "12", "-2147483648"}) {
         ExpectRefused(world, "ClaimCraftedPart", content, CommandStatusCode::Invalid);
     }
 }

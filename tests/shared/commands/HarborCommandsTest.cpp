@@ -199,7 +199,7 @@ TEST(MissionStates, ReturnAndFailure) {
     Missions(expected)[0].missionState = MissionState::Successful;
     EXPECT_EQ(world.Call("MissionReturn", "0").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(Json(world.profile), Json(expected));
-    for (const char* content : {"0", "1", "-1", "11"}) ExpectRefused(world, "MissionReturn", content, CommandStatusCode::Invalid);
+    for (const char* content : {"0", "1", "-1", "11", "2147483647", "-2147483648"}) ExpectRefused(world, "MissionReturn", content, CommandStatusCode::Invalid);
 
     Missions(world.profile)[0].missionState = MissionState::Failed;
     Missions(world.profile)[0].collectedRewards = std::vector<RewardItem>{Item(RewardType::Coin, 0, 40)};
@@ -209,7 +209,7 @@ TEST(MissionStates, ReturnAndFailure) {
     Missions(expected)[0].startTimestamp = kNowMs;
     EXPECT_EQ(world.Call("MissionFailure", "0").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(Json(world.profile), Json(expected));
-    for (const char* content : {"0", "1", "-1", "11"}) ExpectRefused(world, "MissionFailure", content, CommandStatusCode::Invalid);
+    for (const char* content : {"0", "1", "-1", "11", "2147483647", "-2147483648"}) ExpectRefused(world, "MissionFailure", content, CommandStatusCode::Invalid);
     for (const char* name : {"MissionReturn", "MissionFailure"}) ExpectMalformed(world, name, "[0]");
 }
 
@@ -233,7 +233,7 @@ TEST(MissionRecoverShip, PaysForTheCollectedRewardsInGems) {
     world.profile.gem = 1;
     EXPECT_EQ(world.Call("MissionRecoverShip", "1").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(world.profile.gem, 0);
-    for (const char* content : {"1", "2", "-1", "11"}) {
+    for (const char* content : {"1", "2", "-1", "11", "2147483647", "-2147483648"}) {
         ExpectRefused(world, "MissionRecoverShip", content, CommandStatusCode::Invalid);
     }
 }
@@ -265,7 +265,7 @@ TEST(MissionPrepareSkip, PaysTheRestOfThePreparationAndDrawsFromTheMissionId) {
     EXPECT_EQ(world.Call("MissionPrepareSkip", "1").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(Missions(world.profile)[1].candidIslands, skipped.candidIslands);
 
-    for (const char* content : {"1", "2", "-1", "11"}) {
+    for (const char* content : {"1", "2", "-1", "11", "2147483647", "-2147483648"}) {
         ExpectRefused(world, "MissionPrepareSkip", content, CommandStatusCode::Invalid);
     }
 }
@@ -300,7 +300,7 @@ TEST(MissionClaimResources, CreditsPartsGemsAndCoins) {
     const int coins = world.profile.coin;
     EXPECT_EQ(world.Call("MissionClaimResources", "1").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(world.profile.coin, coins);
-    for (const char* content : {"0", "2", "-1", "11"}) {
+    for (const char* content : {"0", "2", "-1", "11", "2147483647", "-2147483648"}) {
         ExpectRefused(world, "MissionClaimResources", content, CommandStatusCode::Invalid);
     }
 }

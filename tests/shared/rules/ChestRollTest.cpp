@@ -1,4 +1,4 @@
-// The seeded chest roll: the worked example, the tutorial chests, and rolls from many seeds checked
+// The seeded chest roll: a reference roll, the tutorial chests, and rolls from many seeds checked
 // for the guarantees, pools and counts.
 
 #include <gtest/gtest.h>
@@ -27,13 +27,13 @@ RewardItem Reward(RewardType type, int id, int amount, bool isNew) { return Rewa
 
 std::string Text(const std::vector<RewardItem>& rewards) { return Serialization::Serializer::ToJson(rewards); }
 
-// The configuration and player of the worked roll.
-struct WorkedExample {
+// The configuration and player of the reference roll.
+struct ReferenceRoll {
     GameParam param;
     PlayerProfile profile;
     TutorialSteps steps = MakeTutorialSteps();
 
-    WorkedExample() {
+    ReferenceRoll() {
         RequiredForUpgrade table;
         table.requiredCards = std::vector<int>{2, 4, 10, 20, 50, 100, 200, 400, 800, 1000, 2000, 3000, 5000, 10000};
         param.requiredForUpgrade = std::vector<RequiredForUpgrade>(4, table);
@@ -66,8 +66,8 @@ struct WorkedExample {
     }
 };
 
-TEST(ChestRoll, ReproducesTheWorkedExample) {
-    WorkedExample example;
+TEST(ChestRoll, ReproducesTheReferenceRoll) {
+    ReferenceRoll example;
     Random random(7);
     const std::vector<RewardItem> rewards =
         RewardTools::GenerateChestRewards(ChestType::Bronze, random, example.profile, example.param, example.steps);
@@ -87,7 +87,7 @@ TEST(ChestRoll, ReproducesTheWorkedExample) {
 }
 
 TEST(ChestRoll, WeightsFollowTheCollectedCards) {
-    WorkedExample example;
+    ReferenceRoll example;
     bool isNew = true;
     EXPECT_EQ(RewardTools::CalcNewCardCoefficient(0, isNew, example.profile, example.param), 1.0);
     EXPECT_FALSE(isNew);
