@@ -24,12 +24,10 @@ constexpr const char* kReason = "PurchaseByInGameCurrencyAndAddReward";
 
 // Gems that cover a coin shortfall: the truncated quotient, at least 1.
 int GemsForCoins(const GameParam& gameParam, std::int64_t coins) {
-    if (!gameParam.ResourceConversionRate || gameParam.ResourceConversionRate->CoinToGem <= 0) {
-        throw RuleError("the configuration has no positive coin-to-gem rate");
+    if (!gameParam.ResourceConversionRate || !CommandSupport::FitsInt(coins)) {
+        throw RuleError("the coin shortfall cannot be converted to gems");
     }
-    const std::int64_t gems = coins / gameParam.ResourceConversionRate->CoinToGem;
-    if (!CommandSupport::FitsInt(gems)) throw RuleError("the gem price does not fit in 32 bits");
-    return gems == 0 ? 1 : static_cast<int>(gems);
+    return gameParam.ResourceConversionRate->ConvertCoinToGem(static_cast<int>(coins));
 }
 
 }  // namespace
