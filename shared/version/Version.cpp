@@ -41,12 +41,11 @@ Version Version::Parse(std::string_view text) {
 }
 
 std::string Version::ToString() const {
-    std::string text = std::to_string(Major) + "." + std::to_string(Minor);
-    if (Build >= 0) {
-        text += "." + std::to_string(Build);
-        if (Revision >= 0) {
-            text += "." + std::to_string(Revision);
-        }
+    std::string text = std::to_string(Major);
+    const std::int32_t rest[] = {Minor, Build, Revision};
+    for (int i = 0; i < ComponentCount() - 1; ++i) {
+        text.push_back('.');
+        text.append(std::to_string(rest[i]));
     }
     return text;
 }
