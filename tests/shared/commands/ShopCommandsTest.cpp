@@ -96,10 +96,9 @@ TEST(Purchase, GemsCoverACoinShortfall) {
             continue;
         }
         EXPECT_EQ(world.profile.unconsumedRewards->size(), 5u);
-        if (c.coin < 250 && !reasons.events.empty()) {
-            EXPECT_EQ(reasons.events[0].Data,
-                      (std::vector<std::string>{"PurchaseByInGameCurrencyAndAddReward", "ConvertUpgrade"}));
-        }
+        ASSERT_FALSE(reasons.events.empty());
+        const std::string second = c.coin < 250 ? "ConvertUpgrade" : "Card";
+        EXPECT_EQ(reasons.events[0].Data, (std::vector<std::string>{"PurchaseByInGameCurrencyAndAddReward", second}));
     }
 }
 

@@ -273,6 +273,32 @@ TEST(ChestRoll, SeededRollsKeepTheirGuaranteesPoolsAndCounts) {
     }
 }
 
+TEST(ChestRoll, ALegendaryGuaranteeStartsInTheThirdArena) {
+    GameParam param = MakeGameParam();
+    ChestConfig& shop = (*param.chestConfigs)[3];
+    shop.guarantee = std::vector<Guarantee>{Guarantee{RarityType::Legendary, 1, 1}};
+    const TutorialSteps steps = MakeTutorialSteps();
+    int legendaryFirst = 0;
+    for (int seed = 1; seed <= 40; ++seed) {
+        for (int trophy : {150, 350}) {
+            PlayerProfile profile = MakeProfile();
+            profile.trophy = trophy;
+            Random random(seed);
+            const std::vector<RewardItem> rewards =
+                RewardTools::GenerateChestRewards(ChestType::ChestShop_1, random, profile, param, steps);
+            const RarityType first = GameParamEx::GetConfig(param, static_cast<WeaponType>(rewards[1].id)).rarityType;
+            if (trophy == 350) {
+                EXPECT_EQ(first, RarityType::Legendary) << seed;
+                EXPECT_EQ(rewards[1].amount, 1);
+            } else if (first == RarityType::Legendary) {
+                ++legendaryFirst;
+            }
+        }
+    }
+    // In the second arena the first slot is a free one: Legendary kinds come up by weight only.
+    EXPECT_LT(legendaryFirst, 10);
+}
+
 TEST(ChestRoll, ZeroAmountsAreDroppedAndAtLeastOneCardIsGiven) {
     GameParam param = MakeGameParam();
     ChestConfig& bronze = (*param.chestConfigs)[0];
