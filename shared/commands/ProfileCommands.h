@@ -1,0 +1,18 @@
+#pragma once
+// The profile text commands. A player's name is changed through the rename request, not here.
+
+#include "shared/commands/CommandArgs.h"
+#include "shared/commands/CommandResponse.h"
+
+namespace Korvane::CxShared {
+
+struct PlayerProfileCommand {
+    // No content (any content is ignored); changes nothing and succeeds.
+    static CommandResponse UpdateName(const CommandArgs& args);
+    // Content string (or null): the new bio.
+    static CommandResponse UpdateBio(const CommandArgs& args);
+    // Content string (or null): the new avatar id.
+    static CommandResponse UpdateAvatar(const CommandArgs& args);
+};
+
+}  // namespace Korvane::CxShared
