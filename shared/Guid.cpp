@@ -1,20 +1,9 @@
 #include "shared/Guid.h"
 
+#include "shared/text/HexDigit.h"
+
 namespace Korvane::CxShared {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // Byte index after which the text form has a hyphen.
 constexpr bool HyphenAfter(size_t byteIndex) {
@@ -56,8 +45,8 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
     Guid guid;
     size_t pos = 0;
     for (size_t i = 0; i < guid.Bytes.size(); ++i) {
-        const int high = HexValue(text[pos]);
-        const int low = HexValue(text[pos + 1]);
+        const int high = HexDigitValue(text[pos]);
+        const int low = HexDigitValue(text[pos + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

@@ -3,22 +3,10 @@
 #include <cstring>
 
 #include "shared/serialization/JsonString.h"
+#include "shared/text/HexDigit.h"
 
 namespace Korvane::CxShared::Serialization {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -262,7 +250,7 @@ void JsonReader::DecodeStringTail(const char* s, std::string& buffer) {
             }
             int unit = 0;
             for (int i = 2; i < 6; ++i) {
-                const int digit = HexDigit(at[i]);
+                const int digit = HexDigitValue(at[i]);
                 if (digit < 0) {
                     return -1;
                 }
@@ -345,8 +333,8 @@ void JsonReader::SkipString() {
         }
         const char e = s[1];
         if (e == 'u') {
-            if (end_ - s < 6 || HexDigit(s[2]) < 0 || HexDigit(s[3]) < 0 || HexDigit(s[4]) < 0 ||
-                HexDigit(s[5]) < 0) {
+            if (end_ - s < 6 || HexDigitValue(s[2]) < 0 || HexDigitValue(s[3]) < 0 || HexDigitValue(s[4]) < 0 ||
+                HexDigitValue(s[5]) < 0) {
                 FailAt("Invalid \\u escape sequence", static_cast<size_t>(s - begin_));
             }
             s += 6;
