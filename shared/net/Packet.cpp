@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -85,7 +86,14 @@ void Packet::Append(const std::uint8_t* data, std::size_t size) {
     if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) - buffer_.size()) {
         throw PacketError("Packet would exceed the largest frame size!");
     }
-    buffer_.insert(buffer_.end(), data, data + size);
+    if (size == 0) {
+        return;
+    }
+    // resize + memcpy rather than a range insert: same effect, and it avoids a false
+    // -Wstringop-overflow of GCC 12 at -O3.
+    const std::size_t old = buffer_.size();
+    buffer_.resize(old + size);
+    std::memcpy(buffer_.data() + old, data, size);
 }
 
 template <class T>

@@ -18,16 +18,14 @@ constexpr std::int32_t WrapSub(std::int32_t a, std::int32_t b) noexcept {
 constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b) noexcept {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
+// "if (v < 0) v += MaxValue", without a branch: the sign is a coin flip during seeding, and a
+// mispredicted branch per step would dominate the cost of a reseed.
+constexpr std::int32_t LiftNegative(std::int32_t v) noexcept { return WrapAdd(v, (v >> 31) & Random::MaxValue); }
 
-// Index tables of the seeding loops, so reseeding (every battle tick) does no division.
+// Index order of the fill loop, so reseeding (every battle tick) does no division.
 constexpr auto kFillIndex = [] {
     std::array<std::uint8_t, 55> t{};
     for (int i = 1; i < 55; ++i) t[i] = static_cast<std::uint8_t>((21 * i) % 55);
-    return t;
-}();
-constexpr auto kMixIndex = [] {
-    std::array<std::uint8_t, 56> t{};
-    for (int i = 1; i < 56; ++i) t[i] = static_cast<std::uint8_t>(1 + (i + 30) % 55);
     return t;
 }();
 
@@ -47,16 +45,15 @@ void Random::Reseed(std::int32_t seed) noexcept {
     for (int i = 1; i < 55; ++i) {
         const int ii = kFillIndex[i];
         seedArray_[ii] = mk;
-        mk = WrapSub(mj, mk);
-        if (mk < 0) mk = WrapAdd(mk, MaxValue);
+        mk = LiftNegative(WrapSub(mj, mk));
         mj = seedArray_[ii];
     }
+    // Each pass: state[i] -= state[1 + (i + 30) % 55], which is state[i + 31] for i <= 24 and
+    // state[i - 24] after that; split so the compiler sees plain offsets.
+    std::int32_t* s = seedArray_.data();
     for (int pass = 0; pass < 4; ++pass) {
-        for (int i = 1; i < 56; ++i) {
-            std::int32_t v = WrapSub(seedArray_[i], seedArray_[kMixIndex[i]]);
-            if (v < 0) v = WrapAdd(v, MaxValue);
-            seedArray_[i] = v;
-        }
+        for (int i = 1; i <= 24; ++i) s[i] = LiftNegative(WrapSub(s[i], s[i + 31]));
+        for (int i = 25; i <= 55; ++i) s[i] = LiftNegative(WrapSub(s[i], s[i - 24]));
     }
     inext_ = 0;
     inextp_ = 21;
@@ -68,11 +65,9 @@ std::int32_t Random::InternalSample() noexcept {
     std::int32_t b = inextp_ + 1;
     if (b >= 56) b = 1;
     std::int32_t v = WrapSub(seedArray_[a], seedArray_[b]);
-    if (v == MaxValue) {
-        v = MaxValue - 1;
-    } else if (v < 0) {
-        v = WrapAdd(v, MaxValue);
-    }
+    // MaxValue becomes MaxValue - 1; a negative v becomes v + MaxValue (never MaxValue).
+    v -= static_cast<std::int32_t>(v == MaxValue);
+    v = LiftNegative(v);
     seedArray_[a] = v;
     inext_ = a;
     inextp_ = b;
