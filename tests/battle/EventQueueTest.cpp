@@ -95,7 +95,7 @@ TEST_F(EventQueue, ASecondRemovalOrderForTheSameSlotAddsNothing) {
 
 TEST_F(EventQueue, TheRestOfTheTickRunsAfterAHullFalls) {
     config(WeaponType::Cannon).hullDamage = 1;
-    const int cannon = Place(Owner::ours, WeaponType::Cannon, 0, Point(1, 1));
+    const int cannon = Place(Owner::ours, WeaponType::Cannon, 0, Point(1, 1), -1, false);
     theirs().hullHealth = 0.0015f;
     Add(EventType::Explode, Owner::ours, cannon, 5, 0, 1.0f);
     Add(EventType::DeployCrew, Owner::theirs, 0, 10, 0);
