@@ -50,21 +50,24 @@ BattleRunner::BattleRunner(CxShared::GameParam param, CxShared::PlayerProfile ou
     }
 }
 
-BattleRecording BattleRunner::RunBots(const BotRunOptions& options) const {
+BattleRecording BattleRunner::RunBots(const BotRunOptions& options,
+                                      std::vector<std::string>* log) const {
     BattleRecording plan;
     plan.mode = CxShared::GameMode::PVE;
     plan.seed = options.seed;
     plan.frameMs = options.frameMs;
     plan.startClock = options.startClock;
     plan.maxFrames = options.maxFrames;
-    return Run(plan, true, options.hashTicks);
+    return Run(plan, true, options.hashTicks, log);
 }
 
-BattleRecording BattleRunner::Replay(const BattleRecording& recording) const {
-    return Run(recording, false, true);
+BattleRecording BattleRunner::Replay(const BattleRecording& recording,
+                                     std::vector<std::string>* log) const {
+    return Run(recording, false, true, log);
 }
 
-BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bool hashTicks) const {
+BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bool hashTicks,
+                                  std::vector<std::string>* logLines) const {
     VirtualClock clock(plan.startClock, plan.seed);
     HeadlessBoard board;
     CollectingLog log;
@@ -141,6 +144,7 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
     result.lostCrowns = Ship::GetHealthPhase(result.ourHull);
     result.unitsSpawned = state.ships->ourShip.piratesCount + state.ships->theirShip.piratesCount;
     result.finalHash = HashText(HashBattleState(state));
+    if (logLines != nullptr) *logLines = log.lines;
     return out;
 }
 

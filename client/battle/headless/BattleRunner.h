@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "client/battle/headless/BattleRecording.h"
 #include "shared/model/config/GameParam.h"
@@ -28,15 +29,19 @@ public:
     BattleRunner(CxShared::GameParam param, CxShared::PlayerProfile ours,
                  CxShared::PlayerProfile theirs);
 
-    BattleRecording RunBots(const BotRunOptions& options) const;
+    // Warnings and errors the battle logged go to log when given.
+    BattleRecording RunBots(const BotRunOptions& options,
+                            std::vector<std::string>* log = nullptr) const;
     // Replays the recording's inputs in a fresh state; the result carries the new hashes.
-    BattleRecording Replay(const BattleRecording& recording) const;
+    BattleRecording Replay(const BattleRecording& recording,
+                           std::vector<std::string>* log = nullptr) const;
 
     const CxShared::GameParam& param() const { return param_; }
 
 private:
     struct Setup;
-    BattleRecording Run(const BattleRecording& plan, bool withBots, bool hashTicks) const;
+    BattleRecording Run(const BattleRecording& plan, bool withBots, bool hashTicks,
+                        std::vector<std::string>* log) const;
 
     CxShared::GameParam param_;
     CxShared::PlayerProfile ours_;
