@@ -16,14 +16,7 @@ BattleState::~BattleState() {
     }
 }
 
-BattleState& BattleState::Current() {
-    if (current_ == nullptr) {
-        throw std::logic_error("no battle state is current");
-    }
-    return *current_;
-}
-
-BattleState* BattleState::TryCurrent() noexcept { return current_; }
+void BattleState::NoCurrentState() { throw std::logic_error("no battle state is current"); }
 
 BattleScope::BattleScope(BattleState& state) noexcept : previous_(BattleState::current_) {
     BattleState::current_ = &state;

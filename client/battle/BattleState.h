@@ -105,8 +105,11 @@ public:
     BattleState& operator=(const BattleState&) = delete;
 
     // The state the static ways in reach; a BattleScope sets it.
-    static BattleState& Current();
-    static BattleState* TryCurrent() noexcept;
+    static BattleState& Current() {
+        if (current_ == nullptr) NoCurrentState();
+        return *current_;
+    }
+    static BattleState* TryCurrent() noexcept { return current_; }
 
     const GameParam& param;
     BattleServices services;  // resolved: no null members
@@ -126,6 +129,7 @@ public:
     RealTimeTimers timers;
 
 private:
+    [[noreturn]] static void NoCurrentState();
     friend class BattleScope;
     static BattleState* current_;
 };

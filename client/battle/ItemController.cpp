@@ -21,10 +21,7 @@ const ItemConfig* ConfigOf(WeaponType kind) {
 
 }  // namespace
 
-const ItemConfig& ItemController::EmptyConfig() {
-    static const ItemConfig empty{};
-    return empty;
-}
+const ItemConfig ItemController::emptyConfig_{};
 
 ItemController::ItemController() : config(&EmptyConfig()) { weaponType = WeaponType::None; }
 
@@ -115,12 +112,6 @@ void ItemController::OnDestroy() {
         weaponDestroyDelay = 4000;
     }
     EventHandler::OrderDestroyItem(owner, index, delay, weaponDestroyDelay);
-}
-
-bool ItemController::HasConfig() const { return config != &EmptyConfig(); }
-
-ItemClass ItemController::getItemClass() const {
-    return HasConfig() ? config->itemClass : ItemClass::None;
 }
 
 ItemState ItemController::getItemState() const {

@@ -59,9 +59,10 @@ public:
     // A new item with the same kind, card id, level, position and slot; all else at start.
     ItemController Clone() const;
 
-    bool HasConfig() const;  // false for an empty slot or a kind outside the configuration
+    // False for an empty slot or a kind outside the configuration.
+    bool HasConfig() const { return config != &emptyConfig_; }
     const ItemConfig& getItemConfig() const { return *config; }
-    ItemClass getItemClass() const;
+    ItemClass getItemClass() const { return HasConfig() ? config->itemClass : ItemClass::None; }
     ItemState getItemState() const;
     void setItemState(ItemState st) { itemState = st; }
     ItemState updateItemState();
@@ -122,7 +123,10 @@ public:
     // schedules remember it, so an event that outlives its item is recognised.
     std::int32_t placementId = 0;
 
-    static const ItemConfig& EmptyConfig();
+    static const ItemConfig& EmptyConfig() { return emptyConfig_; }
+
+private:
+    static const ItemConfig emptyConfig_;
 };
 
 using ItemState = ItemController::ItemState;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "client/battle/Battle.h"
@@ -49,9 +50,14 @@ void OfflineBot::UpdateBot() {
     PopDueItems(now);
     if (now - lastBotUpdate < 1000) return;
 
-    CxShared::Random rnd(seedSource ? seedSource() : clock.ClockSeed());
+    // The generator is made at the first step that draws; nothing before it draws.
+    std::optional<CxShared::Random> generator;
+    auto rnd = [&]() -> CxShared::Random& {
+        if (!generator) generator.emplace(seedSource ? seedSource() : clock.ClockSeed());
+        return *generator;
+    };
     const bool tutorial = s.services.tutorial->IsInTutorial();
-    if (tutorial && !(rnd.NextDouble() <= 0.01)) return;
+    if (tutorial && !(rnd().NextDouble() <= 0.01)) return;
 
     Ship& own = Battle::ship(side_);
     Ship& opponent = Battle::otherShip(side_);
@@ -77,10 +83,9 @@ void OfflineBot::UpdateBot() {
             ++botTowers;
         }
     }
-    const float pressure = Pressure(opponent, s.param);
 
     if (own.mana <= 13 && lastBotActionType != ItemClass::TrainingCamp) return;
-    const int index = rnd.Next(0, static_cast<std::int32_t>(deck->size()));
+    const int index = rnd().Next(0, static_cast<std::int32_t>(deck->size()));
     if (std::find(lastBotItems.begin(), lastBotItems.end(), index) != lastBotItems.end()) return;
     const ItemConfig* config = configOf((*deck)[static_cast<std::size_t>(index)]);
     if (config == nullptr) return;
@@ -94,8 +99,9 @@ void OfflineBot::UpdateBot() {
     int tid = -1;
     if (config->itemClass == ItemClass::Tower) {
         if (botTowers > 0 && tutorial) return;
-        tid = TowerTargetFakeIds[static_cast<std::size_t>(rnd.Next(0, 3))];
+        tid = TowerTargetFakeIds[static_cast<std::size_t>(rnd().Next(0, 3))];
     } else {
+        const float pressure = Pressure(opponent, s.param);
         if (static_cast<float>(botTowers) < 3 * pressure && botTowers < botLeastTower && !tutorial) {
             return;
         }
