@@ -3,6 +3,7 @@
 // record and adds the battle state; every item kind overrides the virtual operations.
 
 #include <cstdint>
+#include <string>
 
 #include "client/battle/BattleEvent.h"
 #include "shared/battle/StateHasher.h"
@@ -52,6 +53,12 @@ public:
     virtual float getDeviceDamage(int levelOffset) const;
     virtual void takeDamage(float value);
     virtual void OnDestroy();
+
+    // Localization term keys of the card's name and description.
+    std::string getNameLocKey() const { return "Items/" + config->name.value_or("") + "_Name"; }
+    std::string getDescLocKey() const {
+        return "Items/" + config->name.value_or("") + "_Description";
+    }
 
     // Adds every field of the item to a state hash (kinds add their own after the base's).
     virtual void AppendState(CxShared::StateHasher& hasher) const;

@@ -54,8 +54,9 @@ Owner HigherPhase(const ShipConfigs& ships) {
 
 const char* NetCtrlBattle::CheckBattleConfig(const GameParam& param) {
     if (!param.timePace || param.timePace->size() < 2) return "fewer than two time pace segments";
-    if (!param.items || param.items->empty()) return "no item configurations";
-    if (!param.pirates) return "no unit configurations";
+    // Lists the rules index by kind need an entry for every kind.
+    if (!param.items || param.items->size() < 40) return "an item kind has no configuration";
+    if (!param.pirates || param.pirates->size() < 11) return "a unit kind has no configuration";
     if (!param.pirateRoutePointsOurs || !param.pirateRoutePointsTheirs ||
         param.pirateRoutePointsOurs->empty() || param.pirateRoutePointsTheirs->empty()) {
         return "no unit routes";

@@ -66,6 +66,57 @@ TEST(BotBattles, ARecordingSurvivesItsJsonForm) {
     EXPECT_EQ(Runner().Replay(read).tickHashes, recorded.tickHashes);
 }
 
+// An online stream: server ticks every 120 ms and the orders of a bot battle relayed by the server
+// (stamped with battle times), arriving over frames of 40 ms.
+BattleRecording OnlineStream(const BattleRecording& orders, double firstTick) {
+    BattleRecording stream;
+    stream.mode = CxShared::GameMode::PVP;
+    stream.seed = orders.seed;
+    stream.frameMs = 40;
+    stream.startClock = orders.startClock;
+    stream.maxFrames = 8000;
+    std::vector<std::pair<double, BattleEvent>> relayed;
+    for (const RecordedInput& input : orders.inputs) {
+        BattleEvent e = input.event;
+        e.tm += firstTick;  // offline battle times start at 0
+        relayed.emplace_back(e.tm, e);
+    }
+    std::size_t next = 0;
+    for (int k = 0; k < 2200; ++k) {
+        const double t = firstTick + 120.0 * k;
+        for (; next < relayed.size() && relayed[next].first < t + 120; ++next) {
+            stream.inputs.push_back({3 * k, RecordedInputKind::RelayedEvent, relayed[next].second, 0});
+        }
+        stream.inputs.push_back({3 * k, RecordedInputKind::ServerTick, BattleEvent{}, t});
+    }
+    return stream;
+}
+
+TEST(OnlineBattles, ARelayedStreamReplaysIdenticallyInFreshStates) {
+    BotRunOptions options;
+    options.seed = 21;
+    const BattleRecording offline = Runner().RunBots(options);
+    const BattleRecording stream = OnlineStream(offline, 1.0e6);
+    std::vector<std::string> log;
+    const BattleRecording first = Runner().Replay(stream, &log);
+    const BattleRecording second = Runner().Replay(stream);
+    EXPECT_GT(first.result.ticks, 100);
+    EXPECT_GT(first.result.unitsSpawned, 0);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(first.tickHashes, second.tickHashes);
+    EXPECT_EQ(first.result, second.result);
+    EXPECT_TRUE(first.result.ended);
+}
+
+TEST(OnlineBattles, AnInsaneRecordingIsRefusedBeforeItRuns) {
+    BattleRecording bad;
+    bad.frameMs = 0;
+    EXPECT_THROW(Runner().Replay(bad), std::invalid_argument);
+    bad.frameMs = 120;
+    bad.maxFrames = 2000000000;
+    EXPECT_THROW(Runner().Replay(bad), std::invalid_argument);
+}
+
 // The golden recording, made once by the battle runner tool (battle_runner bots --seed 11 --out):
 // any change of the rules' arithmetic, orders or draws changes its hashes.
 TEST(GoldenBattle, ReplaysToItsRecordedHashesAndResult) {

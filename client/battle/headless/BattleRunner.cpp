@@ -1,5 +1,6 @@
 #include "client/battle/headless/BattleRunner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,19 @@ BattleRecording BattleRunner::Replay(const BattleRecording& recording,
 
 BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bool hashTicks,
                                   std::vector<std::string>* logLines) const {
+    // A recording is outside input: its pace and length must be sane before anything runs.
+    if (!std::isfinite(plan.frameMs) || plan.frameMs <= 0 || plan.frameMs > 60000) {
+        throw std::invalid_argument("the recording's frame time must be in (0, 60000] ms");
+    }
+    if (plan.maxFrames < 0 || plan.maxFrames > MaxFrames) {
+        throw std::invalid_argument("the recording's frame limit must be in [0, 1000000]");
+    }
+    if (!std::isfinite(plan.startClock)) {
+        throw std::invalid_argument("the recording's start clock is not finite");
+    }
+    if (const char* why = NetCtrlBattle::CheckBattleConfig(param_)) {
+        throw std::invalid_argument(std::string("the configuration cannot run a battle: ") + why);
+    }
     VirtualClock clock(plan.startClock, plan.seed);
     HeadlessBoard board;
     CollectingLog log;

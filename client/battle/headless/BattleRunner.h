@@ -24,6 +24,8 @@ struct BotRunOptions {
 
 class BattleRunner {
 public:
+    static constexpr std::int32_t MaxFrames = 1000000;
+
     // The configuration and both profiles are copied. A configuration without the enemy's unit
     // route gets the mirror of ours, as the login does.
     BattleRunner(CxShared::GameParam param, CxShared::PlayerProfile ours,
