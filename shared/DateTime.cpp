@@ -36,7 +36,9 @@ Civil CivilFromDays(std::int64_t z) {
     return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
 }
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / DateTime::TicksPerDay - kDaysTo1970); }
+Civil CivilOf(std::int64_t ticks) {
+    return CivilFromDays(ticks / DateTime::TicksPerDay - kDaysTo1970);
+}
 
 std::int64_t CheckedTicks(std::int64_t ticks) {
     if (ticks < 0 || ticks > DateTime::MaxTicks) {
@@ -121,7 +123,9 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
                    DateTimeKind kind)
     : ticks_(TicksOf(year, month, day, hour, minute, second, millisecond)), kind_(kind) {}
 
-bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool DateTime::IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -151,12 +155,19 @@ DateTime DateTime::ToUniversalTime() const {
 std::int64_t DateTime::ToUnixMilliseconds() const {
     const std::int64_t delta = ToUniversalTime().ticks_ - UnixEpochTicks;
     // Round towards negative infinity, like the reference platform's Unix time conversion.
-    return delta >= 0 ? delta / TicksPerMillisecond : -((-delta + TicksPerMillisecond - 1) / TicksPerMillisecond);
+    return delta >= 0 ? delta / TicksPerMillisecond
+                      : -((-delta + TicksPerMillisecond - 1) / TicksPerMillisecond);
 }
 
-int DateTime::Year() const { return CivilOf(ticks_).year; }
-int DateTime::Month() const { return CivilOf(ticks_).month; }
-int DateTime::Day() const { return CivilOf(ticks_).day; }
+int DateTime::Year() const {
+    return CivilOf(ticks_).year;
+}
+int DateTime::Month() const {
+    return CivilOf(ticks_).month;
+}
+int DateTime::Day() const {
+    return CivilOf(ticks_).day;
+}
 
 int DateTime::DayOfYear() const {
     const Civil c = CivilOf(ticks_);
@@ -182,8 +193,12 @@ std::int64_t ScaledTicks(std::int64_t amount, std::int64_t scale) {
 DateTime DateTime::AddMilliseconds(std::int64_t milliseconds) const {
     return AddTicks(ScaledTicks(milliseconds, TicksPerMillisecond));
 }
-DateTime DateTime::AddSeconds(std::int64_t seconds) const { return AddTicks(ScaledTicks(seconds, TicksPerSecond)); }
-DateTime DateTime::AddDays(std::int64_t days) const { return AddTicks(ScaledTicks(days, TicksPerDay)); }
+DateTime DateTime::AddSeconds(std::int64_t seconds) const {
+    return AddTicks(ScaledTicks(seconds, TicksPerSecond));
+}
+DateTime DateTime::AddDays(std::int64_t days) const {
+    return AddTicks(ScaledTicks(days, TicksPerDay));
+}
 
 std::string DateTime::ToIsoString() const {
     const Civil c = CivilOf(ticks_);
@@ -236,7 +251,8 @@ std::optional<DateTime> DateTime::TryParseIso(std::string_view text) {
     std::int64_t fraction = 0;
     if (pos < text.size()) {
         if (!Expect(text, pos, 'T') || !ParseDigits(text, pos, 2, hour) || !Expect(text, pos, ':') ||
-            !ParseDigits(text, pos, 2, minute) || !Expect(text, pos, ':') || !ParseDigits(text, pos, 2, second)) {
+            !ParseDigits(text, pos, 2, minute) || !Expect(text, pos, ':') ||
+            !ParseDigits(text, pos, 2, second)) {
             return std::nullopt;
         }
         if (hour > 23 || minute > 59 || second > 59) {

@@ -6,14 +6,21 @@ namespace {
 
 std::string_view TokenName(JsonReader::Token token) {
     switch (token) {
-        case JsonReader::Token::Object: return "an object";
-        case JsonReader::Token::Array: return "an array";
-        case JsonReader::Token::String: return "a string";
-        case JsonReader::Token::Number: return "a number";
+        case JsonReader::Token::Object:
+            return "an object";
+        case JsonReader::Token::Array:
+            return "an array";
+        case JsonReader::Token::String:
+            return "a string";
+        case JsonReader::Token::Number:
+            return "a number";
         case JsonReader::Token::True:
-        case JsonReader::Token::False: return "a boolean";
-        case JsonReader::Token::Null: return "null";
-        default: return "a value";
+        case JsonReader::Token::False:
+            return "a boolean";
+        case JsonReader::Token::Null:
+            return "null";
+        default:
+            return "a value";
     }
 }
 
@@ -27,8 +34,9 @@ void FailToken(JsonReader& reader, JsonReader::Token token, std::string_view exp
 }
 
 void FailIntegerRange(JsonReader& reader, const JsonReader::Number& number, std::string_view type) {
-    reader.FailAt("JSON integer " + std::string(number.text) + " is too large or small for " + std::string(type),
-                  number.offset);
+    reader.FailAt(
+        "JSON integer " + std::string(number.text) + " is too large or small for " + std::string(type),
+        number.offset);
 }
 
 void FailNotInteger(JsonReader& reader, const JsonReader::Number& number) {

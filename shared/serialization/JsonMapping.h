@@ -82,14 +82,19 @@ template <class I>
 constexpr std::string_view IntegerName() {
     constexpr bool s = std::is_signed_v<I>;
     switch (sizeof(I)) {
-        case 1: return s ? "SByte" : "Byte";
-        case 2: return s ? "Int16" : "UInt16";
-        case 4: return s ? "Int32" : "UInt32";
-        default: return s ? "Int64" : "UInt64";
+        case 1:
+            return s ? "SByte" : "Byte";
+        case 2:
+            return s ? "Int16" : "UInt16";
+        case 4:
+            return s ? "Int32" : "UInt32";
+        default:
+            return s ? "Int64" : "UInt64";
     }
 }
 
-[[noreturn]] void FailIntegerRange(JsonReader& reader, const JsonReader::Number& number, std::string_view type);
+[[noreturn]] void FailIntegerRange(JsonReader& reader, const JsonReader::Number& number,
+                                   std::string_view type);
 [[noreturn]] void FailNotInteger(JsonReader& reader, const JsonReader::Number& number);
 
 // The integer value of a number token: integer tokens exactly, float tokens when their value is whole;
@@ -167,9 +172,9 @@ std::string_view EnumName(E value) {
 
 // The integer type that carries an enum's values (plain char widened to a signed or unsigned byte).
 template <class E>
-using EnumInteger = std::conditional_t<
-    std::is_same_v<std::underlying_type_t<E>, char>,
-    std::conditional_t<std::is_signed_v<char>, signed char, unsigned char>, std::underlying_type_t<E>>;
+using EnumInteger = std::conditional_t<std::is_same_v<std::underlying_type_t<E>, char>,
+                                       std::conditional_t<std::is_signed_v<char>, signed char, unsigned char>,
+                                       std::underlying_type_t<E>>;
 
 // An enum from text: a member name (exact, then ignoring case) or a decimal integer.
 template <class E>
@@ -277,22 +282,19 @@ struct JsonMapping<I> {
 };
 
 namespace Detail {
-// Floats and doubles: number tokens, or the strings "NaN", "Infinity" and "-Infinity". A float is
-// read as the nearest double and then narrowed, as the peers' reference mapping does, so that both
-// sides arrive at the same bits; integer tokens convert directly.
+// Floats and doubles: number tokens (integer or not), or the strings "NaN", "Infinity" and "-Infinity".
+// The decimal text is rounded once, directly to the member's width: reading a float through a double
+// first would round twice and can miss the float whose shortest text was written (7.038531E-26 is one).
 template <class F>
 F ReadFloating(JsonReader& reader, std::string_view typeName) {
     const auto token = reader.Peek();
     if (token == JsonReader::Token::Number) {
         const auto number = reader.ReadNumber();
-        if (number.integral) {
-            long long whole = 0;
-            const auto result = std::from_chars(number.text.data(), number.text.data() + number.text.size(), whole);
-            if (result.ec == std::errc()) {
-                return static_cast<F>(whole);
-            }
+        if constexpr (std::is_same_v<F, float>) {
+            return ParseFloat(number.text);
+        } else {
+            return ParseDouble(number.text);
         }
-        return static_cast<F>(ParseDouble(number.text));
     }
     if (token == JsonReader::Token::String) {
         const size_t offset = reader.Offset();
@@ -300,8 +302,8 @@ F ReadFloating(JsonReader& reader, std::string_view typeName) {
         if (auto special = ParseSpecialDouble(text)) {
             return static_cast<F>(*special);
         }
-        reader.FailAt("Could not convert string to " + std::string(typeName) + ": '" + std::string(text) + "'",
-                      offset);
+        reader.FailAt(
+            "Could not convert string to " + std::string(typeName) + ": '" + std::string(text) + "'", offset);
     }
     FailToken(reader, token, typeName);
 }
@@ -310,13 +312,17 @@ F ReadFloating(JsonReader& reader, std::string_view typeName) {
 template <>
 struct JsonMapping<float> {
     static void Write(JsonWriter& writer, float value) { writer.Float(value); }
-    static void Read(JsonReader& reader, float& value) { value = Detail::ReadFloating<float>(reader, "Single"); }
+    static void Read(JsonReader& reader, float& value) {
+        value = Detail::ReadFloating<float>(reader, "Single");
+    }
 };
 
 template <>
 struct JsonMapping<double> {
     static void Write(JsonWriter& writer, double value) { writer.Double(value); }
-    static void Read(JsonReader& reader, double& value) { value = Detail::ReadFloating<double>(reader, "Double"); }
+    static void Read(JsonReader& reader, double& value) {
+        value = Detail::ReadFloating<double>(reader, "Double");
+    }
 };
 
 template <>
@@ -381,13 +387,17 @@ struct JsonMapping<JsonText> {
             writer.Raw(value.Text);
         }
     }
+    // The member changes only when the whole value has been read, so a failure never leaves part of a
+    // value behind (which would not be JSON).
     static void Read(JsonReader& reader, JsonText& value) {
-        value.Text.clear();
         if (reader.Peek() == JsonReader::Token::Null) {
             reader.ReadNull();
+            value.Text.clear();
             return;
         }
-        reader.ReadCompact(value.Text);
+        std::string text;
+        reader.ReadCompact(text);
+        value.Text = std::move(text);
     }
 };
 
@@ -421,7 +431,9 @@ struct JsonMapping<std::optional<T>> {
 // A list: populate appends the text's elements.
 template <class T>
 struct JsonMapping<std::vector<T>> {
-    static void Write(JsonWriter& writer, const std::vector<T>& value) { Detail::WriteElements(writer, value); }
+    static void Write(JsonWriter& writer, const std::vector<T>& value) {
+        Detail::WriteElements(writer, value);
+    }
     static void Read(JsonReader& reader, std::vector<T>& value) {
         const auto token = reader.Peek();
         if (token == JsonReader::Token::Null) {
@@ -506,7 +518,8 @@ struct DictionaryKey<E> {
         if (auto parsed = Detail::EnumFromText<E>(text)) {
             return *parsed;
         }
-        reader.FailAt("Requested enum value '" + std::string(text) + "' was not found (dictionary key)", offset);
+        reader.FailAt("Requested enum value '" + std::string(text) + "' was not found (dictionary key)",
+                      offset);
     }
     static std::string Text(E key) {
         const std::string_view name = Detail::EnumName(key);
@@ -582,7 +595,8 @@ private:
     static constexpr std::array<std::string_view, kCount> MakeKeys(std::index_sequence<I...>) {
         return {RecordMember<T, I>().key...};
     }
-    static constexpr std::array<std::string_view, kCount> kKeys = MakeKeys(std::make_index_sequence<kCount>{});
+    static constexpr std::array<std::string_view, kCount> kKeys =
+        MakeKeys(std::make_index_sequence<kCount>{});
     static_assert(!Detail::HasDuplicateKey(kKeys), "a record lists two members under one JSON key");
 
     template <size_t I>
@@ -636,7 +650,8 @@ private:
     }
 
     static void ReadMembers(JsonReader& reader, T& value) {
-        static constexpr std::array<MemberReader, kCount> readers = MakeReaders(std::make_index_sequence<kCount>{});
+        static constexpr std::array<MemberReader, kCount> readers =
+            MakeReaders(std::make_index_sequence<kCount>{});
         std::string_view key;
         std::string_view pathKey;
         bool inValue = false;

@@ -20,7 +20,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // How a character appears in a message: printable ASCII as itself, anything else as a byte value.
 std::string Describe(unsigned char c) {
@@ -42,16 +44,32 @@ JsonReader::JsonReader(std::string_view text)
 
 JsonReader::Token JsonReader::Classify(unsigned char c) {
     switch (c) {
-        case '{': return Token::Object;
-        case '[': return Token::Array;
-        case '"': return Token::String;
-        case 't': return Token::True;
-        case 'f': return Token::False;
-        case 'n': return Token::Null;
+        case '{':
+            return Token::Object;
+        case '[':
+            return Token::Array;
+        case '"':
+            return Token::String;
+        case 't':
+            return Token::True;
+        case 'f':
+            return Token::False;
+        case 'n':
+            return Token::Null;
         case '-':
-        case '0': case '1': case '2': case '3': case '4':
-        case '5': case '6': case '7': case '8': case '9': return Token::Number;
-        default: return Token::Invalid;
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+            return Token::Number;
+        default:
+            return Token::Invalid;
     }
 }
 
@@ -143,7 +161,8 @@ JsonReader::Number JsonReader::ReadNumber() {
         integral = false;
     }
     p_ = s;
-    return {std::string_view(start, static_cast<size_t>(s - start)), integral, static_cast<size_t>(start - begin_)};
+    return {std::string_view(start, static_cast<size_t>(s - start)), integral,
+            static_cast<size_t>(start - begin_)};
 }
 
 std::string_view JsonReader::ScanString(std::string& buffer) {
@@ -200,20 +219,37 @@ void JsonReader::DecodeStringTail(const char* s, std::string& buffer) {
         }
         const char e = s[1];
         switch (e) {
-            case '"': buffer += '"'; break;
-            case '\\': buffer += '\\'; break;
-            case '/': buffer += '/'; break;
-            case 'b': buffer += '\b'; break;
-            case 'f': buffer += '\f'; break;
-            case 'n': buffer += '\n'; break;
-            case 'r': buffer += '\r'; break;
-            case 't': buffer += '\t'; break;
-            case 'u': break;
+            case '"':
+                buffer += '"';
+                break;
+            case '\\':
+                buffer += '\\';
+                break;
+            case '/':
+                buffer += '/';
+                break;
+            case 'b':
+                buffer += '\b';
+                break;
+            case 'f':
+                buffer += '\f';
+                break;
+            case 'n':
+                buffer += '\n';
+                break;
+            case 'r':
+                buffer += '\r';
+                break;
+            case 't':
+                buffer += '\t';
+                break;
+            case 'u':
+                break;
             default:
-                FailAt("Invalid escape sequence \\" + (static_cast<unsigned char>(e) >= 0x20 &&
-                                                               static_cast<unsigned char>(e) < 0x7F
-                                                           ? std::string(1, e)
-                                                           : Describe(static_cast<unsigned char>(e))),
+                FailAt("Invalid escape sequence \\" +
+                           (static_cast<unsigned char>(e) >= 0x20 && static_cast<unsigned char>(e) < 0x7F
+                                ? std::string(1, e)
+                                : Describe(static_cast<unsigned char>(e))),
                        static_cast<size_t>(s - begin_));
         }
         if (e != 'u') {
@@ -264,11 +300,8 @@ void JsonReader::ReadString(std::string& out) {
     if (p_ == end_ || *p_ != '"') {
         FailUnexpected("a string");
     }
-    const char* before = p_;
-    std::string_view value = ScanString(out);
-    if (value.data() == before + 1) {
-        out.assign(value);  // fast path: the text itself
-    }
+    // Decoded aside first, so that a string that fails half way leaves out unchanged.
+    out.assign(ScanString(valueBuffer_));
 }
 
 std::string_view JsonReader::ReadStringView() {
@@ -317,7 +350,8 @@ void JsonReader::SkipString() {
                 FailAt("Invalid \\u escape sequence", static_cast<size_t>(s - begin_));
             }
             s += 6;
-        } else if (e == '"' || e == '\\' || e == '/' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't') {
+        } else if (e == '"' || e == '\\' || e == '/' || e == 'b' || e == 'f' || e == 'n' || e == 'r' ||
+                   e == 't') {
             s += 2;
         } else {
             FailAt("Invalid escape sequence", static_cast<size_t>(s - begin_));
@@ -335,12 +369,21 @@ void JsonReader::SkipValue() {
             BeginArray();
             SkipContainerBody(false);
             return;
-        case Token::String: SkipString(); return;
-        case Token::Number: ReadNumber(); return;
+        case Token::String:
+            SkipString();
+            return;
+        case Token::Number:
+            ReadNumber();
+            return;
         case Token::True:
-        case Token::False: ReadBool(); return;
-        case Token::Null: ReadNull(); return;
-        default: FailUnexpected("a value");
+        case Token::False:
+            ReadBool();
+            return;
+        case Token::Null:
+            ReadNull();
+            return;
+        default:
+            FailUnexpected("a value");
     }
 }
 
@@ -380,15 +423,22 @@ void JsonReader::ReadCompact(std::string& out) {
             CompactContainerBody(false, out);
             out += ']';
             return;
-        case Token::String: Detail::AppendQuoted(out, ReadStringView()); return;
-        case Token::Number: out += ReadNumber().text; return;
+        case Token::String:
+            Detail::AppendQuoted(out, ReadStringView());
+            return;
+        case Token::Number:
+            out += ReadNumber().text;
+            return;
         case Token::True:
-        case Token::False: out += ReadBool() ? "true" : "false"; return;
+        case Token::False:
+            out += ReadBool() ? "true" : "false";
+            return;
         case Token::Null:
             ReadNull();
             out += "null";
             return;
-        default: FailUnexpected("a value");
+        default:
+            FailUnexpected("a value");
     }
 }
 

@@ -8,7 +8,8 @@ bool IsPlainKey(std::string_view key) {
         return false;
     }
     for (char c : key) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!plain) {
             return false;
         }
@@ -69,8 +70,8 @@ void SerializationError::Compose() {
             }
         }
         if (hasPosition_) {
-            message_ += "line " + std::to_string(line_) + ", column " + std::to_string(column_) + ", byte offset " +
-                        std::to_string(offset_);
+            message_ += "line " + std::to_string(line_) + ", column " + std::to_string(column_) +
+                        ", byte offset " + std::to_string(offset_);
         }
         message_ += ")";
     }

@@ -19,10 +19,18 @@ std::string Serializer::TokenText(std::string_view json, std::string_view proper
         found = true;  // a repeated name: the last one counts
         text.clear();
         switch (reader.Peek()) {
-            case JsonReader::Token::String: reader.ReadString(text); break;
-            case JsonReader::Token::Number: text.assign(reader.ReadNumber().text); break;
-            case JsonReader::Token::Null: reader.ReadNull(); break;
-            default: reader.ReadCompact(text); break;
+            case JsonReader::Token::String:
+                reader.ReadString(text);
+                break;
+            case JsonReader::Token::Number:
+                text.assign(reader.ReadNumber().text);
+                break;
+            case JsonReader::Token::Null:
+                reader.ReadNull();
+                break;
+            default:
+                reader.ReadCompact(text);
+                break;
         }
     }
     reader.ExpectEnd();

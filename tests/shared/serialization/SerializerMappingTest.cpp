@@ -209,7 +209,8 @@ TEST(SerializerMapping, NullIntoNonOptionalContainersResetsThem) {
     holder.counts["a"] = 1;
     holder.prize = Prize{RewardType::Gem, 4};
     holder.text = "t";
-    Serializer::OverwtriteObject(R"({"list":null,"array":null,"counts":null,"prize":null,"text":null})", holder);
+    Serializer::OverwtriteObject(R"({"list":null,"array":null,"counts":null,"prize":null,"text":null})",
+                                 holder);
     EXPECT_TRUE(holder.list.empty());
     EXPECT_TRUE(holder.array.empty());
     EXPECT_TRUE(holder.counts.empty());
@@ -230,8 +231,8 @@ TEST(SerializerMapping, PopulateAppendsListsReplacesArraysAndMergesDictionaries)
     holder.counts["keep"] = 1;
     holder.counts["replace"] = 2;
     holder.prize = Prize{RewardType::Gem, 4};
-    Serializer::OverwtriteObject(R"({"list":[3,4,5],"array":[9],"counts":{"replace":20,"add":30},"prize":{"value":6}})",
-                                 holder);
+    Serializer::OverwtriteObject(
+        R"({"list":[3,4,5],"array":[9],"counts":{"replace":20,"add":30},"prize":{"value":6}})", holder);
     EXPECT_EQ(holder.list, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(holder.array, (Array<int>{9}));
     ASSERT_EQ(holder.counts.size(), 3u);
@@ -278,7 +279,8 @@ TEST(SerializerMapping, DictionaryKeysByKind) {
 }
 
 TEST(SerializerMapping, EnumKeysReadNamesExactlyThenIgnoringCaseAndNumbers) {
-    const auto read = Serializer::FromJson<Keyed>(R"({"byLevel":{"gold":{"value":1},"0":{"value":2}},"byStat":{"M":3}})");
+    const auto read =
+        Serializer::FromJson<Keyed>(R"({"byLevel":{"gold":{"value":1},"0":{"value":2}},"byStat":{"M":3}})");
     ASSERT_NE(read.byLevel.Find(BattlePassLevel::Gold), nullptr);
     EXPECT_EQ(read.byLevel.Find(BattlePassLevel::Gold)->value, 1);
     EXPECT_EQ(read.byLevel.Find(BattlePassLevel::Free)->value, 2);
@@ -294,9 +296,14 @@ TEST(SerializerMapping, EnumValuesReadFromNumbersOrNames) {
         StatValue expected;
     };
     const Case cases[] = {
-        {R"({"stat":4})", StatValue::h},     {R"({"stat":"H"})", StatValue::H},  {R"({"stat":"h"})", StatValue::h},
-        {R"({"stat":"L"})", StatValue::L},   {R"({"stat":"l"})", StatValue::l},  {R"({"stat":"M"})", StatValue::m},
-        {R"({"stat":"verylow"})", StatValue::VeryLow}, {R"({"stat":"3"})", StatValue::m},
+        {R"({"stat":4})", StatValue::h},
+        {R"({"stat":"H"})", StatValue::H},
+        {R"({"stat":"h"})", StatValue::h},
+        {R"({"stat":"L"})", StatValue::L},
+        {R"({"stat":"l"})", StatValue::l},
+        {R"({"stat":"M"})", StatValue::m},
+        {R"({"stat":"verylow"})", StatValue::VeryLow},
+        {R"({"stat":"3"})", StatValue::m},
         {R"({"stat":77})", static_cast<StatValue>(77)},  // not a member: kept as the number
     };
     for (const auto& c : cases) {
@@ -326,8 +333,10 @@ TEST(SerializerMapping, NestedCombinationsRoundTrip) {
     nested.maybePrizes = std::vector<std::optional<Prize>>{Prize{RewardType::Card, 3}, std::nullopt};
     nested.deep["x"][5] = Prize{RewardType::Gem, 1};
     const std::string json = Serializer::ToJson(nested);
-    EXPECT_EQ(json, R"({"decks":[[1,2],[],[3]],"rows":[[4],[]],)"
-                    R"("maybePrizes":[{"rewardType":2,"value":3},null],"deep":{"x":{"5":{"rewardType":1,"value":1}}}})");
+    EXPECT_EQ(
+        json,
+        R"({"decks":[[1,2],[],[3]],"rows":[[4],[]],)"
+        R"("maybePrizes":[{"rewardType":2,"value":3},null],"deep":{"x":{"5":{"rewardType":1,"value":1}}}})");
     const auto read = Serializer::FromJson<Nested>(json);
     EXPECT_EQ(Serializer::ToJson(read), json);
     EXPECT_EQ(read.decks[0], (std::vector<int>{1, 2}));
@@ -348,13 +357,15 @@ TEST(SerializerMapping, IntegerWidthsRoundTripTheirLimits) {
     widths.small = Small::Minus;
     widths.flag = true;
     const std::string json = Serializer::ToJson(widths);
-    EXPECT_EQ(json, R"({"i8":-128,"u8":255,"i16":-32768,"u16":65535,"i32":-2147483648,"u32":4294967295,)"
-                    R"("i64":-9223372036854775808,"u64":18446744073709551615,"small":-5,"stat":0,"flag":true})");
+    EXPECT_EQ(json,
+              R"({"i8":-128,"u8":255,"i16":-32768,"u16":65535,"i32":-2147483648,"u32":4294967295,)"
+              R"("i64":-9223372036854775808,"u64":18446744073709551615,"small":-5,"stat":0,"flag":true})");
     EXPECT_EQ(Serializer::ToJson(Serializer::FromJson<Widths>(json)), json);
 }
 
 TEST(SerializerMapping, JsonTextKeepsAnyValueAsCompactText) {
-    const auto loose = Serializer::FromJson<Loose>(R"({"content": { "a" : [1, 2.50, "x\u0041"], "b" : null } ,"maybeContent":null})");
+    const auto loose = Serializer::FromJson<Loose>(
+        R"({"content": { "a" : [1, 2.50, "x\u0041"], "b" : null } ,"maybeContent":null})");
     EXPECT_EQ(loose.content.Text, R"({"a":[1,2.50,"xA"],"b":null})");
     EXPECT_FALSE(loose.maybeContent.has_value());
     EXPECT_EQ(Serializer::ToJson(loose), R"({"content":{"a":[1,2.50,"xA"],"b":null},"maybeContent":null})");
@@ -405,7 +416,8 @@ TEST(SerializerMapping, GetTokenConvertsTheMembersText) {
     EXPECT_EQ(Serializer::GetToken<BattlePassLevel>(json, "kind"), BattlePassLevel::Gold);
     EXPECT_EQ(Serializer::GetToken<Prize>(json, "prize").value, 3);
     EXPECT_EQ(Serializer::GetToken<Prize>(json, "nested").value, 4);
-    EXPECT_EQ(Serializer::GetToken<DateTime>(json, "when"), DateTime(2024, 3, 1, 10, 15, 30, DateTimeKind::Utc));
+    EXPECT_EQ(Serializer::GetToken<DateTime>(json, "when"),
+              DateTime(2024, 3, 1, 10, 15, 30, DateTimeKind::Utc));
     EXPECT_THROW(Serializer::GetToken<int>(json, "Name"), SerializationError);  // names match exactly
     EXPECT_THROW(Serializer::GetToken<int>(json, "name"), SerializationError);
     EXPECT_THROW(Serializer::GetToken<int>("[1]", "a"), SerializationError);
