@@ -164,6 +164,40 @@ TEST_F(OnlineItems, AHealerOrRepairBelowFullChargeNeverRequests) {
     }
 }
 
+TEST_F(OnlineItems, AnActiveRepairRevivesItsTowerTheMomentItFalls) {
+    const int tower = OwnTower(0, Point(3.8f, 1.7f));
+    const int repair = Place(Owner::ours, WeaponType::Repair, 0, Point(-10, 0), tower);
+    auto& system = dynamic_cast<SystemBC&>(ours().item(repair));
+    double t = 0;
+    while (system.state != SystemBC::State::Active && t < 5000) Tick(t += 120);
+    ASSERT_EQ(system.state, SystemBC::State::Active);
+    auto& served = dynamic_cast<Tower&>(ours().item(tower));
+    // The repair is reserved at its first available tick, addChargeTime after its cool-down start.
+    while (served.RepairHeal == 0 && t < 6000) Tick(t += 120);
+    EXPECT_GE(t, config(WeaponType::Repair).addChargeTime * 1000);
+    EXPECT_EQ(served.RepairHeal, config(WeaponType::Repair).deviceDamage);
+    served.takeDamage(1e6f);  // destroyed: revived at once by the reserved repair
+    EXPECT_GT(served.health, 0.01f);
+    EXPECT_EQ(served.RepairHeal, 0);
+    Tick(t += 120 + config(WeaponType::Repair).addChargeTime * 1000);
+    EXPECT_EQ(system.state, SystemBC::State::Deactive);  // its repair used, it withdraws
+    EXPECT_EQ(system.health, 0);
+}
+
+TEST_F(OnlineItems, AnActiveHealerHealsItsTowerShotByShot) {
+    const int tower = OwnTower(0, Point(3.8f, 1.7f));
+    ours().item(tower).health = 0.5f;
+    const int healer = Place(Owner::ours, WeaponType::Healer, 0, Point(-10, 0), tower);
+    double t = 0;
+    for (; t < 3000; t += 120) Tick(t);
+    EXPECT_GT(ours().item(tower).health, 0.5f);
+    EXPECT_LT(ours().item(healer).health, 1);
+    const int shots = config(WeaponType::Healer).firesPerCargoLoad;
+    for (; t < 3000 + shots * 1000.0 + 500; t += 120) Tick(t);
+    EXPECT_EQ(ours().item(healer).health, 0);  // its charge is spent
+    EXPECT_EQ(dynamic_cast<SystemBC&>(ours().item(healer)).state, SystemBC::State::Deactive);
+}
+
 TEST_F(OnlineItems, ATeslaShocksOnceAroundItsTowerAndEndsTwoSecondsLater) {
     config(WeaponType::Tesla).deviceDamage = 1000;
     const int tower = OwnTower(0, Point(5, 3));
