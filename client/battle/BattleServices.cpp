@@ -14,6 +14,11 @@ std::int32_t SystemWallClock::ClockSeed() {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks) & 0x7fffffffu);
 }
 
+const ITerms& NullTerms() {
+    static const ITerms nullTerms;
+    return nullTerms;
+}
+
 BattleServices BattleServices::Resolved() const {
     static IView nullView;
     static IBoard nullBoard;
@@ -22,6 +27,7 @@ BattleServices BattleServices::Resolved() const {
     static IBattleHost nullHost;
     static IBattleLog nullLog;
     static SystemWallClock systemClock;
+    static ITerms nullTerms;
     BattleServices s = *this;
     if (s.view == nullptr) s.view = &nullView;
     if (s.board == nullptr) s.board = &nullBoard;
@@ -30,6 +36,7 @@ BattleServices BattleServices::Resolved() const {
     if (s.host == nullptr) s.host = &nullHost;
     if (s.log == nullptr) s.log = &nullLog;
     if (s.clock == nullptr) s.clock = &systemClock;
+    if (s.terms == nullptr) s.terms = &nullTerms;
     return s;
 }
 
