@@ -27,7 +27,6 @@ BattleServices BattleServices::Resolved() const {
     static IBattleHost nullHost;
     static IBattleLog nullLog;
     static SystemWallClock systemClock;
-    static ITerms nullTerms;
     BattleServices s = *this;
     if (s.view == nullptr) s.view = &nullView;
     if (s.board == nullptr) s.board = &nullBoard;
@@ -36,7 +35,7 @@ BattleServices BattleServices::Resolved() const {
     if (s.host == nullptr) s.host = &nullHost;
     if (s.log == nullptr) s.log = &nullLog;
     if (s.clock == nullptr) s.clock = &systemClock;
-    if (s.terms == nullptr) s.terms = &nullTerms;
+    if (s.terms == nullptr) s.terms = &NullTerms();
     return s;
 }
 

@@ -184,7 +184,7 @@ struct BattleServices {
     IBattleHost* host = nullptr;
     IBattleLog* log = nullptr;
     IWallClock* clock = nullptr;
-    ITerms* terms = nullptr;
+    const ITerms* terms = nullptr;
 
     // The same set with every null member replaced by the shared null implementation.
     BattleServices Resolved() const;
