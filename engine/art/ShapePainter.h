@@ -10,35 +10,35 @@
 namespace Korvane::Engine {
 
 struct ShapeStyle {
-  Color fill = Color::White();
-  Color outline = Color::Clear();
-  float outlineWidth = 0;  // pixels, drawn inside the shape's edge
+    Color fill = Color::White();
+    Color outline = Color::Clear();
+    float outlineWidth = 0;  // pixels, drawn inside the shape's edge
 };
 
 // Anti-aliased shapes drawn by signed distance into an image (pixels, y down, origin top-left).
 // Angles are degrees counter-clockwise as seen on screen, 0 along +x. A transform (rotation,
 // uniform scale, translation) places shapes, which is how one drawing is turned for a strip.
 class ShapePainter {
- public:
-  explicit ShapePainter(Image& target) : target_(target) {}
+public:
+    explicit ShapePainter(Image& target) : target_(target) {}
 
-  void SetTransform(const Affine2& shapeToImage);
-  void ResetTransform() { SetTransform({}); }
+    void SetTransform(const Affine2& shapeToImage);
+    void ResetTransform() { SetTransform({}); }
 
-  void Circle(Vec2 center, float radius, const ShapeStyle& style);
-  void Ring(Vec2 center, float outerRadius, float innerRadius, const ShapeStyle& style);
-  void Pie(Vec2 center, float radius, float startDegrees, float sweepDegrees, const ShapeStyle& style);
-  void RoundedRect(const RectF& rect, float radius, const ShapeStyle& style);
-  void Polygon(const std::vector<Vec2>& points, const ShapeStyle& style);
-  void Line(Vec2 from, Vec2 to, float width, const ShapeStyle& style);
+    void Circle(Vec2 center, float radius, const ShapeStyle& style);
+    void Ring(Vec2 center, float outerRadius, float innerRadius, const ShapeStyle& style);
+    void Pie(Vec2 center, float radius, float startDegrees, float sweepDegrees, const ShapeStyle& style);
+    void RoundedRect(const RectF& rect, float radius, const ShapeStyle& style);
+    void Polygon(const std::vector<Vec2>& points, const ShapeStyle& style);
+    void Line(Vec2 from, Vec2 to, float width, const ShapeStyle& style);
 
-  // Draws any shape given by its signed distance (negative inside) within `bounds` (shape space).
-  void Sdf(const RectF& bounds, const std::function<float(Vec2)>& distance, const ShapeStyle& style);
+    // Draws any shape given by its signed distance (negative inside) within `bounds` (shape space).
+    void Sdf(const RectF& bounds, const std::function<float(Vec2)>& distance, const ShapeStyle& style);
 
- private:
-  Image& target_;
-  Affine2 toImage_, toShape_;
-  float scale_ = 1;
+private:
+    Image& target_;
+    Affine2 toImage_, toShape_;
+    float scale_ = 1;
 };
 
 // Signed distances used by the painter, exposed for tests and custom shapes.

@@ -7,270 +7,308 @@
 namespace Korvane::Engine {
 namespace {
 
-inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-inline uint32_t TintFactor(float c) { return static_cast<uint32_t>(std::clamp(c, 0.0f, 1.0f) * 256.0f + 0.5f); }
+inline uint32_t Div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+inline uint32_t TintFactor(float c) {
+    return static_cast<uint32_t>(std::clamp(c, 0.0f, 1.0f) * 256.0f + 0.5f);
+}
 
 inline uint32_t Hash2(int x, int y) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
 }
 
 // Smooth value noise in [0, 1) over texture pixels, cells of 6 pixels: blotchy burn edges.
 float ValueNoise(int x, int y) {
-  constexpr int cell = 6;
-  int cx = x >= 0 ? x / cell : (x - cell + 1) / cell, cy = y >= 0 ? y / cell : (y - cell + 1) / cell;
-  float fx = (x - cx * cell + 0.5f) / cell, fy = (y - cy * cell + 0.5f) / cell;
-  auto v = [](int a, int b) { return (Hash2(a, b) & 0xffff) / 65536.0f; };
-  float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-  float top = v(cx, cy) + (v(cx + 1, cy) - v(cx, cy)) * sx;
-  float bottom = v(cx, cy + 1) + (v(cx + 1, cy + 1) - v(cx, cy + 1)) * sx;
-  return top + (bottom - top) * sy;
+    constexpr int cell = 6;
+    int cx = x >= 0 ? x / cell : (x - cell + 1) / cell, cy = y >= 0 ? y / cell : (y - cell + 1) / cell;
+    float fx = (x - cx * cell + 0.5f) / cell, fy = (y - cy * cell + 0.5f) / cell;
+    auto v = [](int a, int b) { return (Hash2(a, b) & 0xffff) / 65536.0f; };
+    float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    float top = v(cx, cy) + (v(cx + 1, cy) - v(cx, cy)) * sx;
+    float bottom = v(cx, cy + 1) + (v(cx + 1, cy + 1) - v(cx, cy + 1)) * sx;
+    return top + (bottom - top) * sy;
 }
 
 struct Look {
-  MaterialKind kind = MaterialKind::Default;
-  float amount = 1, dissolve = 0, glow = 0, health = 1, healthDiff = 1, pulse = 0, time = 0;
-  Color glowColor = Color::White();
+    MaterialKind kind = MaterialKind::Default;
+    float amount = 1, dissolve = 0, glow = 0, health = 1, healthDiff = 1, pulse = 0, time = 0;
+    Color glowColor = Color::White();
 };
 
 Look ResolveLook(const DrawCommand& cmd) {
-  Look look;
-  look.time = cmd.time;
-  if (!cmd.material) return look;
-  const Material& m = *cmd.material;
-  look.kind = m.Kind();
-  look.amount = m.GetFloat("_Amount", 1);
-  look.dissolve = m.GetFloat("_Destroyer_Value_1", 0);
-  look.glow = m.GetFloat("_GlowAmount", 0);
-  look.glowColor = m.GetColor("_GlowColor", Color::White());
-  look.health = m.GetFloat("_Health", 1);
-  look.healthDiff = m.GetFloat("_HealthDiff", look.health);
-  look.pulse = m.GetFloat("_DamagePulseIntesity", 0);
-  return look;
+    Look look;
+    look.time = cmd.time;
+    if (!cmd.material)
+        return look;
+    const Material& m = *cmd.material;
+    look.kind = m.Kind();
+    look.amount = m.GetFloat("_Amount", 1);
+    look.dissolve = m.GetFloat("_Destroyer_Value_1", 0);
+    look.glow = m.GetFloat("_GlowAmount", 0);
+    look.glowColor = m.GetColor("_GlowColor", Color::White());
+    look.health = m.GetFloat("_Health", 1);
+    look.healthDiff = m.GetFloat("_HealthDiff", look.health);
+    look.pulse = m.GetFloat("_DamagePulseIntesity", 0);
+    return look;
 }
 
 // Applies a non-default look to a tinted texel; false discards the pixel.
 bool Shade(const Look& look, float& r, float& g, float& b, float& a, int tx, int ty, float fu) {
-  float lum = 0.299f * r + 0.587f * g + 0.114f * b;
-  switch (look.kind) {
-    case MaterialKind::Default:
-      break;
-    case MaterialKind::GreyScale:
-      r += (lum - r) * look.amount;
-      g += (lum - g) * look.amount;
-      b += (lum - b) * look.amount;
-      break;
-    case MaterialKind::Freeze: {
-      float k = 0.8f * look.amount;
-      r += (0.55f * lum + 0.2f - r) * k;
-      g += (0.75f * lum + 0.25f - g) * k;
-      b += (std::fmin(1.0f, 0.6f * lum + 0.55f) - b) * k;
-      break;
+    float lum = 0.299f * r + 0.587f * g + 0.114f * b;
+    switch (look.kind) {
+        case MaterialKind::Default:
+            break;
+        case MaterialKind::GreyScale:
+            r += (lum - r) * look.amount;
+            g += (lum - g) * look.amount;
+            b += (lum - b) * look.amount;
+            break;
+        case MaterialKind::Freeze: {
+            float k = 0.8f * look.amount;
+            r += (0.55f * lum + 0.2f - r) * k;
+            g += (0.75f * lum + 0.25f - g) * k;
+            b += (std::fmin(1.0f, 0.6f * lum + 0.55f) - b) * k;
+            break;
+        }
+        case MaterialKind::Shock: {
+            float k = 0.55f * look.amount;
+            r += (0.75f - r) * k;
+            g += (0.9f - g) * k;
+            b += (1.0f - b) * k;
+            int band = static_cast<int>(std::floor(ty + look.time * 40.0f)) / 3;
+            if (((band % 4) + 4) % 4 == 0) {
+                r += 0.35f * look.amount;
+                g += 0.35f * look.amount;
+                b += 0.35f * look.amount;
+            }
+            break;
+        }
+        case MaterialKind::Glow:
+            r += look.glow * look.glowColor.r;
+            g += look.glow * look.glowColor.g;
+            b += look.glow * look.glowColor.b;
+            break;
+        case MaterialKind::Dissolve: {
+            if (look.dissolve <= 0)
+                break;
+            float n = ValueNoise(tx, ty);
+            if (n < look.dissolve)
+                return false;
+            if (n < look.dissolve + 0.08f) {
+                r = 1.0f;
+                g = 0.55f;
+                b = 0.1f;
+            }
+            break;
+        }
+        case MaterialKind::HealthPulse:
+            if (fu > look.health) {
+                if (fu > look.healthDiff)
+                    return false;
+                r = g = b = 1.0f;
+                a *= 0.8f;
+            }
+            r += look.pulse;
+            g += look.pulse * 0.3f;
+            b += look.pulse * 0.3f;
+            break;
     }
-    case MaterialKind::Shock: {
-      float k = 0.55f * look.amount;
-      r += (0.75f - r) * k;
-      g += (0.9f - g) * k;
-      b += (1.0f - b) * k;
-      int band = static_cast<int>(std::floor(ty + look.time * 40.0f)) / 3;
-      if (((band % 4) + 4) % 4 == 0) {
-        r += 0.35f * look.amount;
-        g += 0.35f * look.amount;
-        b += 0.35f * look.amount;
-      }
-      break;
-    }
-    case MaterialKind::Glow:
-      r += look.glow * look.glowColor.r;
-      g += look.glow * look.glowColor.g;
-      b += look.glow * look.glowColor.b;
-      break;
-    case MaterialKind::Dissolve: {
-      if (look.dissolve <= 0) break;
-      float n = ValueNoise(tx, ty);
-      if (n < look.dissolve) return false;
-      if (n < look.dissolve + 0.08f) {
-        r = 1.0f;
-        g = 0.55f;
-        b = 0.1f;
-      }
-      break;
-    }
-    case MaterialKind::HealthPulse:
-      if (fu > look.health) {
-        if (fu > look.healthDiff) return false;
-        r = g = b = 1.0f;
-        a *= 0.8f;
-      }
-      r += look.pulse;
-      g += look.pulse * 0.3f;
-      b += look.pulse * 0.3f;
-      break;
-  }
-  r = std::clamp(r, 0.0f, 1.0f);
-  g = std::clamp(g, 0.0f, 1.0f);
-  b = std::clamp(b, 0.0f, 1.0f);
-  return true;
+    r = std::clamp(r, 0.0f, 1.0f);
+    g = std::clamp(g, 0.0f, 1.0f);
+    b = std::clamp(b, 0.0f, 1.0f);
+    return true;
 }
 
 bool FillVisible(const ImageFill& fill, float fu, float fv) {
-  float amount = fill.amount;
-  if (amount >= 1) return true;
-  if (amount <= 0) return false;
-  switch (fill.method) {
-    case FillMethod::None:
-      return true;
-    case FillMethod::Horizontal:
-      return fill.origin == FillOrigin::Right ? fu >= 1 - amount : fu <= amount;
-    case FillMethod::Vertical:
-      return fill.origin == FillOrigin::Top ? fv <= amount : (1 - fv) <= amount;
-    case FillMethod::Radial360: {
-      float start = 0;
-      switch (fill.origin) {
-        case FillOrigin::Bottom: start = -90; break;
-        case FillOrigin::Right: start = 0; break;
-        case FillOrigin::Top: start = 90; break;
-        case FillOrigin::Left: start = 180; break;
-      }
-      float angle = std::atan2(0.5f - fv, fu - 0.5f) * 57.2957795f;
-      float sweep = fill.clockwise ? start - angle : angle - start;
-      sweep = std::fmod(sweep, 360.0f);
-      if (sweep < 0) sweep += 360.0f;
-      return sweep <= amount * 360.0f;
+    float amount = fill.amount;
+    if (amount >= 1)
+        return true;
+    if (amount <= 0)
+        return false;
+    switch (fill.method) {
+        case FillMethod::None:
+            return true;
+        case FillMethod::Horizontal:
+            return fill.origin == FillOrigin::Right ? fu >= 1 - amount : fu <= amount;
+        case FillMethod::Vertical:
+            return fill.origin == FillOrigin::Top ? fv <= amount : (1 - fv) <= amount;
+        case FillMethod::Radial360: {
+            float start = 0;
+            switch (fill.origin) {
+                case FillOrigin::Bottom:
+                    start = -90;
+                    break;
+                case FillOrigin::Right:
+                    start = 0;
+                    break;
+                case FillOrigin::Top:
+                    start = 90;
+                    break;
+                case FillOrigin::Left:
+                    start = 180;
+                    break;
+            }
+            float angle = std::atan2(0.5f - fv, fu - 0.5f) * 57.2957795f;
+            float sweep = fill.clockwise ? start - angle : angle - start;
+            sweep = std::fmod(sweep, 360.0f);
+            if (sweep < 0)
+                sweep += 360.0f;
+            return sweep <= amount * 360.0f;
+        }
     }
-  }
-  return true;
+    return true;
 }
 
 }  // namespace
 
 void Rasterizer::Bind(Image* target) {
-  target_ = target;
-  pixelsTouched_ = 0;
-  if (target) mask_.assign(static_cast<size_t>(target->Width()) * target->Height(), 0);
+    target_ = target;
+    pixelsTouched_ = 0;
+    if (target)
+        mask_.assign(static_cast<size_t>(target->Width()) * target->Height(), 0);
 }
 
-void Rasterizer::ClearMask() { std::fill(mask_.begin(), mask_.end(), 0); }
+void Rasterizer::ClearMask() {
+    std::fill(mask_.begin(), mask_.end(), 0);
+}
 
 void Rasterizer::Draw(const DrawCommand& cmd) {
-  if (!target_ || cmd.source.Empty()) return;
-  if (cmd.texture && cmd.texture->Empty()) return;
-  const Affine2& m = cmd.transform;
-  if (std::fabs(m.Determinant()) < 1e-12f) return;
-  const float sw = static_cast<float>(cmd.source.w), sh = static_cast<float>(cmd.source.h);
-
-  // Bounding box of the quad, clipped to the target and the clip rectangle.
-  Vec2 corners[4] = {m.Apply({0, 0}), m.Apply({sw, 0}), m.Apply({0, sh}), m.Apply({sw, sh})};
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const Vec2& c : corners) {
-    minX = std::fmin(minX, c.x);
-    maxX = std::fmax(maxX, c.x);
-    minY = std::fmin(minY, c.y);
-    maxY = std::fmax(maxY, c.y);
-  }
-  if (!(maxX > minX) || !(maxY > minY) || !std::isfinite(minX + maxX + minY + maxY)) return;
-  const int W = target_->Width(), H = target_->Height();
-  RectI box{static_cast<int>(std::floor(std::fmax(minX, -1.0f))), static_cast<int>(std::floor(std::fmax(minY, -1.0f))),
-            0, 0};
-  box.w = static_cast<int>(std::ceil(std::fmin(maxX, W + 1.0f))) - box.x;
-  box.h = static_cast<int>(std::ceil(std::fmin(maxY, H + 1.0f))) - box.y;
-  box = box.Intersect({0, 0, W, H}).Intersect(cmd.clip);
-  if (box.Empty()) return;
-
-  const Affine2 inv = m.Inverse();
-  const Look look = ResolveLook(cmd);
-  const BlendMode blend = cmd.material ? cmd.material->Blend() : BlendMode::Alpha;
-  const bool simple = look.kind == MaterialKind::Default && cmd.fill.method == FillMethod::None &&
-                      cmd.mask == MaskInteraction::None && !cmd.writeMask && blend == BlendMode::Alpha;
-  const uint32_t tr = TintFactor(cmd.tint.r), tg = TintFactor(cmd.tint.g), tb = TintFactor(cmd.tint.b),
-                 ta = TintFactor(cmd.tint.a);
-  if (ta == 0 && !cmd.writeMask) return;
-  const Rgba8 white{255, 255, 255, 255};
-  const int srcX = cmd.source.x, srcY = cmd.source.y, maxU = cmd.source.w - 1, maxV = cmd.source.h - 1;
-  const uint8_t cutoff = static_cast<uint8_t>(std::clamp(cmd.maskAlphaCutoff, 0.0f, 1.0f) * 255.0f);
-
-  for (int y = box.y; y < box.y + box.h; ++y) {
-    const float Y = y + 0.5f;
-    const float u0 = inv.c * Y + inv.tx, v0 = inv.d * Y + inv.ty;
-    const float du = inv.a, dv = inv.b;
-    // Solve 0 <= u0 + du X < sw and 0 <= v0 + dv X < sh for the pixel centre X.
-    float lo = -1e30f, hi = 1e30f;
-    bool empty = false;
-    auto constrain = [&](float base, float step, float limit) {
-      if (std::fabs(step) < 1e-9f) {
-        if (base < 0 || base >= limit) empty = true;
+    if (!target_ || cmd.source.Empty())
         return;
-      }
-      float t0 = -base / step, t1 = (limit - base) / step;
-      if (t0 > t1) std::swap(t0, t1);
-      lo = std::fmax(lo, t0);
-      hi = std::fmin(hi, t1);
-    };
-    constrain(u0, du, sw);
-    constrain(v0, dv, sh);
-    if (empty || !(hi > lo)) continue;
-    int xs = static_cast<int>(std::ceil(std::fmax(lo - 0.5f, -1e9f)));
-    int xe = static_cast<int>(std::ceil(std::fmin(hi - 0.5f, 1e9f)));
-    xs = std::max(xs, box.x);
-    xe = std::min(xe, box.x + box.w);
-    if (xe <= xs) continue;
+    if (cmd.texture && cmd.texture->Empty())
+        return;
+    const Affine2& m = cmd.transform;
+    if (std::fabs(m.Determinant()) < 1e-12f)
+        return;
+    const float sw = static_cast<float>(cmd.source.w), sh = static_cast<float>(cmd.source.h);
 
-    Rgba8* row = target_->Row(y);
-    uint8_t* maskRow = mask_.data() + static_cast<size_t>(y) * W;
-    float u = u0 + du * (xs + 0.5f), v = v0 + dv * (xs + 0.5f);
-    pixelsTouched_ += static_cast<uint64_t>(xe - xs);
-    for (int x = xs; x < xe; ++x, u += du, v += dv) {
-      int iu = std::clamp(static_cast<int>(u), 0, maxU), iv = std::clamp(static_cast<int>(v), 0, maxV);
-      const Rgba8 t = cmd.texture ? cmd.texture->At(srcX + iu, srcY + iv) : white;
-      if (simple) {
-        uint32_t sa = (t.a * ta + 128) >> 8;
-        if (sa == 0) continue;
-        Rgba8& d = row[x];
-        uint32_t sr = (t.r * tr + 128) >> 8, sg = (t.g * tg + 128) >> 8, sb = (t.b * tb + 128) >> 8;
-        if (sa >= 255) {
-          d = {static_cast<uint8_t>(sr), static_cast<uint8_t>(sg), static_cast<uint8_t>(sb), 255};
-          continue;
-        }
-        uint32_t ia = 255 - sa;
-        d.r = static_cast<uint8_t>(Div255(sr * sa + d.r * ia));
-        d.g = static_cast<uint8_t>(Div255(sg * sa + d.g * ia));
-        d.b = static_cast<uint8_t>(Div255(sb * sa + d.b * ia));
-        d.a = static_cast<uint8_t>(sa + Div255(d.a * ia));
-        continue;
-      }
-      const float fu = u / sw, fv = v / sh;
-      if (cmd.fill.method != FillMethod::None && !FillVisible(cmd.fill, fu, fv)) continue;
-      if (cmd.writeMask) {
-        if (((t.a * ta + 128) >> 8) >= cutoff) maskRow[x] = 255;
-        continue;
-      }
-      if (cmd.mask == MaskInteraction::VisibleInsideMask && maskRow[x] == 0) continue;
-      if (cmd.mask == MaskInteraction::VisibleOutsideMask && maskRow[x] != 0) continue;
-      float r = t.r / 255.0f * cmd.tint.r, g = t.g / 255.0f * cmd.tint.g, b = t.b / 255.0f * cmd.tint.b,
-            a = t.a / 255.0f * std::clamp(cmd.tint.a, 0.0f, 1.0f);
-      if (look.kind != MaterialKind::Default &&
-          !Shade(look, r, g, b, a, srcX + iu, srcY + iv, fu))
-        continue;
-      uint32_t sa = static_cast<uint32_t>(a * 255.0f + 0.5f);
-      if (sa == 0) continue;
-      uint32_t sr = static_cast<uint32_t>(r * 255.0f + 0.5f), sg = static_cast<uint32_t>(g * 255.0f + 0.5f),
-               sb = static_cast<uint32_t>(b * 255.0f + 0.5f);
-      Rgba8& d = row[x];
-      if (blend == BlendMode::Additive) {
-        d.r = static_cast<uint8_t>(std::min<uint32_t>(255, d.r + Div255(sr * sa)));
-        d.g = static_cast<uint8_t>(std::min<uint32_t>(255, d.g + Div255(sg * sa)));
-        d.b = static_cast<uint8_t>(std::min<uint32_t>(255, d.b + Div255(sb * sa)));
-        d.a = std::max<uint8_t>(d.a, static_cast<uint8_t>(sa));
-        continue;
-      }
-      uint32_t ia = 255 - sa;
-      d.r = static_cast<uint8_t>(Div255(sr * sa + d.r * ia));
-      d.g = static_cast<uint8_t>(Div255(sg * sa + d.g * ia));
-      d.b = static_cast<uint8_t>(Div255(sb * sa + d.b * ia));
-      d.a = static_cast<uint8_t>(sa + Div255(d.a * ia));
+    // Bounding box of the quad, clipped to the target and the clip rectangle.
+    Vec2 corners[4] = {m.Apply({0, 0}), m.Apply({sw, 0}), m.Apply({0, sh}), m.Apply({sw, sh})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::fmin(minX, c.x);
+        maxX = std::fmax(maxX, c.x);
+        minY = std::fmin(minY, c.y);
+        maxY = std::fmax(maxY, c.y);
     }
-  }
+    if (!(maxX > minX) || !(maxY > minY) || !std::isfinite(minX + maxX + minY + maxY))
+        return;
+    const int W = target_->Width(), H = target_->Height();
+    RectI box{static_cast<int>(std::floor(std::fmax(minX, -1.0f))),
+              static_cast<int>(std::floor(std::fmax(minY, -1.0f))), 0, 0};
+    box.w = static_cast<int>(std::ceil(std::fmin(maxX, W + 1.0f))) - box.x;
+    box.h = static_cast<int>(std::ceil(std::fmin(maxY, H + 1.0f))) - box.y;
+    box = box.Intersect({0, 0, W, H}).Intersect(cmd.clip);
+    if (box.Empty())
+        return;
+
+    const Affine2 inv = m.Inverse();
+    const Look look = ResolveLook(cmd);
+    const BlendMode blend = cmd.material ? cmd.material->Blend() : BlendMode::Alpha;
+    const bool simple = look.kind == MaterialKind::Default && cmd.fill.method == FillMethod::None &&
+                        cmd.mask == MaskInteraction::None && !cmd.writeMask && blend == BlendMode::Alpha;
+    const uint32_t tr = TintFactor(cmd.tint.r), tg = TintFactor(cmd.tint.g), tb = TintFactor(cmd.tint.b),
+                   ta = TintFactor(cmd.tint.a);
+    if (ta == 0 && !cmd.writeMask)
+        return;
+    const Rgba8 white{255, 255, 255, 255};
+    const int srcX = cmd.source.x, srcY = cmd.source.y, maxU = cmd.source.w - 1, maxV = cmd.source.h - 1;
+    const uint8_t cutoff = static_cast<uint8_t>(std::clamp(cmd.maskAlphaCutoff, 0.0f, 1.0f) * 255.0f);
+
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        const float Y = y + 0.5f;
+        const float u0 = inv.c * Y + inv.tx, v0 = inv.d * Y + inv.ty;
+        const float du = inv.a, dv = inv.b;
+        // Solve 0 <= u0 + du X < sw and 0 <= v0 + dv X < sh for the pixel centre X.
+        float lo = -1e30f, hi = 1e30f;
+        bool empty = false;
+        auto constrain = [&](float base, float step, float limit) {
+            if (std::fabs(step) < 1e-9f) {
+                if (base < 0 || base >= limit)
+                    empty = true;
+                return;
+            }
+            float t0 = -base / step, t1 = (limit - base) / step;
+            if (t0 > t1)
+                std::swap(t0, t1);
+            lo = std::fmax(lo, t0);
+            hi = std::fmin(hi, t1);
+        };
+        constrain(u0, du, sw);
+        constrain(v0, dv, sh);
+        if (empty || !(hi > lo))
+            continue;
+        int xs = static_cast<int>(std::ceil(std::fmax(lo - 0.5f, -1e9f)));
+        int xe = static_cast<int>(std::ceil(std::fmin(hi - 0.5f, 1e9f)));
+        xs = std::max(xs, box.x);
+        xe = std::min(xe, box.x + box.w);
+        if (xe <= xs)
+            continue;
+
+        Rgba8* row = target_->Row(y);
+        uint8_t* maskRow = mask_.data() + static_cast<size_t>(y) * W;
+        float u = u0 + du * (xs + 0.5f), v = v0 + dv * (xs + 0.5f);
+        pixelsTouched_ += static_cast<uint64_t>(xe - xs);
+        for (int x = xs; x < xe; ++x, u += du, v += dv) {
+            int iu = std::clamp(static_cast<int>(u), 0, maxU), iv = std::clamp(static_cast<int>(v), 0, maxV);
+            const Rgba8 t = cmd.texture ? cmd.texture->At(srcX + iu, srcY + iv) : white;
+            if (simple) {
+                uint32_t sa = (t.a * ta + 128) >> 8;
+                if (sa == 0)
+                    continue;
+                Rgba8& d = row[x];
+                uint32_t sr = (t.r * tr + 128) >> 8, sg = (t.g * tg + 128) >> 8, sb = (t.b * tb + 128) >> 8;
+                if (sa >= 255) {
+                    d = {static_cast<uint8_t>(sr), static_cast<uint8_t>(sg), static_cast<uint8_t>(sb), 255};
+                    continue;
+                }
+                uint32_t ia = 255 - sa;
+                d.r = static_cast<uint8_t>(Div255(sr * sa + d.r * ia));
+                d.g = static_cast<uint8_t>(Div255(sg * sa + d.g * ia));
+                d.b = static_cast<uint8_t>(Div255(sb * sa + d.b * ia));
+                d.a = static_cast<uint8_t>(sa + Div255(d.a * ia));
+                continue;
+            }
+            const float fu = u / sw, fv = v / sh;
+            if (cmd.fill.method != FillMethod::None && !FillVisible(cmd.fill, fu, fv))
+                continue;
+            if (cmd.writeMask) {
+                if (((t.a * ta + 128) >> 8) >= cutoff)
+                    maskRow[x] = 255;
+                continue;
+            }
+            if (cmd.mask == MaskInteraction::VisibleInsideMask && maskRow[x] == 0)
+                continue;
+            if (cmd.mask == MaskInteraction::VisibleOutsideMask && maskRow[x] != 0)
+                continue;
+            float r = t.r / 255.0f * cmd.tint.r, g = t.g / 255.0f * cmd.tint.g, b = t.b / 255.0f * cmd.tint.b,
+                  a = t.a / 255.0f * std::clamp(cmd.tint.a, 0.0f, 1.0f);
+            if (look.kind != MaterialKind::Default && !Shade(look, r, g, b, a, srcX + iu, srcY + iv, fu))
+                continue;
+            uint32_t sa = static_cast<uint32_t>(a * 255.0f + 0.5f);
+            if (sa == 0)
+                continue;
+            uint32_t sr = static_cast<uint32_t>(r * 255.0f + 0.5f),
+                     sg = static_cast<uint32_t>(g * 255.0f + 0.5f),
+                     sb = static_cast<uint32_t>(b * 255.0f + 0.5f);
+            Rgba8& d = row[x];
+            if (blend == BlendMode::Additive) {
+                d.r = static_cast<uint8_t>(std::min<uint32_t>(255, d.r + Div255(sr * sa)));
+                d.g = static_cast<uint8_t>(std::min<uint32_t>(255, d.g + Div255(sg * sa)));
+                d.b = static_cast<uint8_t>(std::min<uint32_t>(255, d.b + Div255(sb * sa)));
+                d.a = std::max<uint8_t>(d.a, static_cast<uint8_t>(sa));
+                continue;
+            }
+            uint32_t ia = 255 - sa;
+            d.r = static_cast<uint8_t>(Div255(sr * sa + d.r * ia));
+            d.g = static_cast<uint8_t>(Div255(sg * sa + d.g * ia));
+            d.b = static_cast<uint8_t>(Div255(sb * sa + d.b * ia));
+            d.a = static_cast<uint8_t>(sa + Div255(d.a * ia));
+        }
+    }
 }
 
 }  // namespace Korvane::Engine

@@ -10,19 +10,19 @@ namespace Korvane::Engine {
 // Draws quads into an RGBA target with nearest sampling, the material looks, image fills and a
 // one-byte-per-pixel mask buffer. Single-threaded, no allocation per draw.
 class Rasterizer {
- public:
-  void Bind(Image* target);
-  Image* Target() const { return target_; }
-  void ClearMask();
-  void Draw(const DrawCommand& cmd);
-  // Number of pixels written since Bind (for diagnostics and benchmarks).
-  uint64_t PixelsTouched() const { return pixelsTouched_; }
-  const std::vector<uint8_t>& Mask() const { return mask_; }
+public:
+    void Bind(Image* target);
+    Image* Target() const { return target_; }
+    void ClearMask();
+    void Draw(const DrawCommand& cmd);
+    // Number of pixels written since Bind (for diagnostics and benchmarks).
+    uint64_t PixelsTouched() const { return pixelsTouched_; }
+    const std::vector<uint8_t>& Mask() const { return mask_; }
 
- private:
-  Image* target_ = nullptr;
-  std::vector<uint8_t> mask_;
-  uint64_t pixelsTouched_ = 0;
+private:
+    Image* target_ = nullptr;
+    std::vector<uint8_t> mask_;
+    uint64_t pixelsTouched_ = 0;
 };
 
 }  // namespace Korvane::Engine
