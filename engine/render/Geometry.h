@@ -1,18 +1,11 @@
 #pragma once
 #include <cmath>
 
+#include "engine/core/Math.h"
+
 namespace Korvane::Engine {
 
-// Plain 2D math of the presentation layer: points in pixels or world units.
-struct Vec2 {
-    float x = 0, y = 0;
-    Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
-    Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
-    Vec2 operator*(float s) const { return {x * s, y * s}; }
-    bool operator==(const Vec2&) const = default;
-    float Length() const { return std::sqrt(x * x + y * y); }
-};
-
+// Pixel rectangles and the 2D affine map of the rasteriser; points are the scene's Vec2.
 struct RectI {
     int x = 0, y = 0, w = 0, h = 0;
     bool Empty() const { return w <= 0 || h <= 0; }

@@ -1,0 +1,148 @@
+#include "engine/platform/FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace Korvane::Engine {
+
+namespace {
+
+std::string Reason(const std::string& what, const std::filesystem::path& path, int err) {
+    return what + " \"" + path.string() + "\": " + std::strerror(err);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { Close(); }
+    int Get() const { return fd_; }
+    int Close() {
+        int result = 0;
+        if (fd_ >= 0) result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& error, std::size_t maxBytes) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        error = Reason("Cannot open", path, errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) {
+        error = Reason("Cannot inspect", path, errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "\"" + path.string() + "\" is not a regular file";
+        return false;
+    }
+    if (static_cast<std::size_t>(st.st_size) > maxBytes) {
+        error = "\"" + path.string() + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+        return false;
+    }
+    std::string data;
+    data.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = Reason("Cannot read", path, errno);
+            return false;
+        }
+        if (n == 0) break;
+        if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
+            error = "\"" + path.string() + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+            return false;
+        }
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    out = std::move(data);
+    return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, mode_t mode, std::string& error,
+                         const AtomicWriteHook& afterTemporaryWritten) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    // A temporary left by an interrupted save is stale; it never replaced the target.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        error = Reason("Cannot remove", temporary, errno);
+        return false;
+    }
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+    if (fd.Get() < 0) {
+        error = Reason("Cannot create", temporary, errno);
+        return false;
+    }
+    const auto fail = [&](const std::string& what, const std::filesystem::path& p) {
+        const int err = errno;
+        fd.Close();
+        ::unlink(temporary.c_str());
+        error = Reason(what, p, err);
+        return false;
+    };
+    // The umask can only remove bits; this makes the mode exact.
+    if (::fchmod(fd.Get(), mode) != 0) return fail("Cannot set the mode of", temporary);
+    std::size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(fd.Get(), data.data() + written, data.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("Cannot write", temporary);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.Get()) != 0) return fail("Cannot flush", temporary);
+    if (fd.Close() != 0) {
+        const int err = errno;
+        ::unlink(temporary.c_str());
+        error = Reason("Cannot close", temporary, err);
+        return false;
+    }
+    if (afterTemporaryWritten) afterTemporaryWritten(temporary);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temporary.c_str());
+        error = Reason("Cannot replace", path, err);
+        return false;
+    }
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0) ::fsync(dir.Get());
+    return true;
+}
+
+bool EnsureDirectory(const std::filesystem::path& path, mode_t mode, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return true;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec) {
+            error = "Cannot create \"" + path.parent_path().string() + "\": " + ec.message();
+            return false;
+        }
+    }
+    if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST) {
+        error = Reason("Cannot create", path, errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Korvane::Engine
