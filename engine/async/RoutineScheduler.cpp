@@ -84,7 +84,7 @@ void RoutineScheduler::Advance(std::uint32_t index) {
             continue;
         }
         e.suspendTick = tick_;
-        e.suspendFrame = engine_.Time().FrameCount();
+        e.suspendFrame = engine_.Time().FrameSerial();
         break;
     }
     Entry& e = entries_[index];
@@ -144,7 +144,7 @@ bool RoutineScheduler::IsDue(const Entry& e, RoutineWaitKind stage) const {
     const auto& p = e.stack.back().promise();
     if (stage == RoutineWaitKind::EndOfFrame) return p.waitKind == RoutineWaitKind::EndOfFrame;
     // A wait begun in this frame never ends in this frame.
-    if (e.suspendFrame >= engine_.Time().FrameCount()) return false;
+    if (e.suspendFrame >= engine_.Time().FrameSerial()) return false;
     switch (p.waitKind) {
         case RoutineWaitKind::NextFrame: return true;
         case RoutineWaitKind::ScaledSeconds: return ScaledNow() >= p.waitUntil;

@@ -39,7 +39,7 @@ void TimerHub::AddDeadline(std::shared_ptr<CancellationState> state, double seco
     deadlines.push_back({Now() + std::max(0.0, seconds), std::move(state)});
 }
 
-void TimerHub::AddNextFrame(std::shared_ptr<Waiter> waiter) { nextFrame.push_back({time->FrameCount(), std::move(waiter)}); }
+void TimerHub::AddNextFrame(std::shared_ptr<Waiter> waiter) { nextFrame.push_back({time->FrameSerial(), std::move(waiter)}); }
 
 bool SubmitBackground(TaskScheduler& scheduler, std::function<void()> job) {
     return scheduler.Workers().Submit(std::move(job));
@@ -150,7 +150,7 @@ void TaskScheduler::Update() {
     }
 
     if (!hub.nextFrame.empty()) {
-        const std::int64_t frame = hub.time->FrameCount();
+        const std::int64_t frame = hub.time->FrameSerial();
         std::vector<std::shared_ptr<Detail::Waiter>> due;
         std::erase_if(hub.nextFrame, [&](const Detail::TimerHub::FrameWait& f) {
             if (!f.waiter->armed) return true;

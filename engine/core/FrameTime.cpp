@@ -11,6 +11,7 @@ double FrameTime::RealtimeSinceStartup() const {
 }
 
 void FrameTime::BeginFrame(double monotonicNow) {
+    ++frameSerial_;
     const double raw = std::max(0.0, monotonicNow - lastFrameSeconds_);
     lastFrameSeconds_ = monotonicNow;
     unscaledDeltaTime_ = static_cast<float>(std::min(raw, static_cast<double>(maximumDeltaTime_)));

@@ -23,6 +23,9 @@ public:
     void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
     // Frames completed so far; 0 during the first frame.
     std::int64_t FrameCount() const { return frameCount_; }
+    // Frames begun so far: a wait begun at serial s ends at the earliest in the frame that
+    // raises it above s, whether it began inside a frame or between two.
+    std::int64_t FrameSerial() const { return frameSerial_; }
 
 private:
     friend class GameEngine;
@@ -39,6 +42,7 @@ private:
     float timeScale_ = 1.0f;
     float maximumDeltaTime_ = 1.0f / 3.0f;
     std::int64_t frameCount_ = 0;
+    std::int64_t frameSerial_ = 0;
 };
 
 }  // namespace Korvane::Engine

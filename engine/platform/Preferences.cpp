@@ -59,8 +59,8 @@ bool FilePreferenceBackend::Save(const PreferenceMap& values, std::string& error
     for (const auto& [key, value] : values) {
         std::visit([&](const auto& v) { out[key] = v; }, value);
     }
-    std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    // The folder is the application's private data folder.
+    if (file_.has_parent_path() && !EnsureDirectory(file_.parent_path(), 0700, error)) return false;
     return WriteFileAtomically(file_, doc.dump(), 0600, error, hook_);
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+// Everything of the engine's core, for code that builds on it.
+#include "engine/assets/AssetManager.h"
+#include "engine/assets/DataAssetStore.h"
+#include "engine/assets/TextResources.h"
+#include "engine/async/Cancellation.h"
+#include "engine/async/Future.h"
+#include "engine/async/Routine.h"
+#include "engine/async/RoutineScheduler.h"
+#include "engine/async/Task.h"
+#include "engine/async/TaskScheduler.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameEngine.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/ProtectedStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateRegistry.h"
