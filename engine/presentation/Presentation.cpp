@@ -56,6 +56,8 @@ Presentation::Presentation(GameEngine& engine, std::unique_ptr<IRenderer> render
     hooks_.push_back(engine.Hooks().Add(FramePhase::BeginFrame, 0, [this] { BeginFrame(); }));
     hooks_.push_back(engine.Hooks().Add(FramePhase::AfterUpdate, 0, [this] { AfterUpdate(); }));
     hooks_.push_back(engine.Hooks().Add(FramePhase::Render, 0, [this] { Render(); }));
+    // Input fed between frames (window events, or a test's touches) belongs to the next frame.
+    hooks_.push_back(engine.Hooks().Add(FramePhase::EndOfFrame, 0, [this] { input_.NewFrame(); }));
 }
 
 Presentation::~Presentation() {
@@ -121,7 +123,6 @@ Camera* Presentation::MainCamera() const {
 }
 
 void Presentation::BeginFrame() {
-    input_.NewFrame();
     if (window_ && !window_->PumpEvents(input_))
         windowClosed_ = true;
     events_->Process(input_);
