@@ -162,10 +162,71 @@ bool FillVisible(const ImageFill& fill, float fu, float fv) {
     return true;
 }
 
+// The default look over one span: tinted texels (or a solid colour) alpha-blended onto the target.
+// Kept apart, with restrict pointers, so the compiler keeps everything in registers.
+void SpanDefault(Rgba8* __restrict dst, int n, const Rgba8* __restrict tex, int stride, float u, float v,
+                 float du, float dv, int maxU, int maxV, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+    if (!tex) {
+        const uint32_t sa = (255 * ta + 128) >> 8;
+        const uint32_t sr = (255 * tr + 128) >> 8, sg = (255 * tg + 128) >> 8, sb = (255 * tb + 128) >> 8;
+        if (sa >= 255) {
+            const Rgba8 c{static_cast<uint8_t>(sr), static_cast<uint8_t>(sg), static_cast<uint8_t>(sb), 255};
+            for (int i = 0; i < n; ++i)
+                dst[i] = c;
+            return;
+        }
+        const uint32_t ia = 255 - sa, pr = sr * sa, pg = sg * sa, pb = sb * sa;
+        for (int i = 0; i < n; ++i) {
+            Rgba8 d = dst[i];
+            dst[i] = {
+                static_cast<uint8_t>(Div255(pr + d.r * ia)), static_cast<uint8_t>(Div255(pg + d.g * ia)),
+                static_cast<uint8_t>(Div255(pb + d.b * ia)), static_cast<uint8_t>(sa + Div255(d.a * ia))};
+        }
+        return;
+    }
+    const bool rowFixed = dv == 0;
+    const Rgba8* row = tex + static_cast<ptrdiff_t>(std::clamp(static_cast<int>(v), 0, maxV)) * stride;
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+        int iu = static_cast<int>(u);
+        iu = iu < 0 ? 0 : (iu > maxU ? maxU : iu);
+        const Rgba8* texel;
+        if (rowFixed) {
+            texel = row + iu;
+        } else {
+            int iv = static_cast<int>(v);
+            iv = iv < 0 ? 0 : (iv > maxV ? maxV : iv);
+            texel = tex + static_cast<ptrdiff_t>(iv) * stride + iu;
+        }
+        const Rgba8 t = *texel;
+        const uint32_t sa = (t.a * ta + 128) >> 8;
+        if (sa == 0)
+            continue;
+        const uint32_t sr = (t.r * tr + 128) >> 8, sg = (t.g * tg + 128) >> 8, sb = (t.b * tb + 128) >> 8;
+        if (sa >= 255) {
+            dst[i] = {static_cast<uint8_t>(sr), static_cast<uint8_t>(sg), static_cast<uint8_t>(sb), 255};
+            continue;
+        }
+        const Rgba8 d = dst[i];
+        const uint32_t ia = 255 - sa;
+        dst[i] = {static_cast<uint8_t>(Div255(sr * sa + d.r * ia)),
+                  static_cast<uint8_t>(Div255(sg * sa + d.g * ia)),
+                  static_cast<uint8_t>(Div255(sb * sa + d.b * ia)),
+                  static_cast<uint8_t>(sa + Div255(d.a * ia))};
+    }
+}
+
 }  // namespace
+
+void Rasterizer::BindShared(Image* target, uint8_t* mask) {
+    target_ = target;
+    pixelsTouched_ = 0;
+    sharedMask_ = mask;
+    mask_.clear();
+}
 
 void Rasterizer::Bind(Image* target) {
     target_ = target;
+    sharedMask_ = nullptr;
     pixelsTouched_ = 0;
     if (target)
         mask_.assign(static_cast<size_t>(target->Width()) * target->Height(), 0);
@@ -216,6 +277,7 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
         return;
     const Rgba8 white{255, 255, 255, 255};
     const int srcX = cmd.source.x, srcY = cmd.source.y, maxU = cmd.source.w - 1, maxV = cmd.source.h - 1;
+    const int texStride = cmd.texture ? cmd.texture->Width() : 0;
     const uint8_t cutoff = static_cast<uint8_t>(std::clamp(cmd.maskAlphaCutoff, 0.0f, 1.0f) * 255.0f);
 
     for (int y = box.y; y < box.y + box.h; ++y) {
@@ -249,29 +311,19 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
             continue;
 
         Rgba8* row = target_->Row(y);
-        uint8_t* maskRow = mask_.data() + static_cast<size_t>(y) * W;
+        uint8_t* maskRow = MaskData() + static_cast<size_t>(y) * W;
         float u = u0 + du * (xs + 0.5f), v = v0 + dv * (xs + 0.5f);
         pixelsTouched_ += static_cast<uint64_t>(xe - xs);
+        if (simple) {
+            // Texel coordinates relative to the texture's origin, offset by the source rectangle.
+            const Rgba8* base =
+                cmd.texture ? cmd.texture->Data() + static_cast<ptrdiff_t>(srcY) * texStride + srcX : nullptr;
+            SpanDefault(row + xs, xe - xs, base, texStride, u, v, du, dv, maxU, maxV, tr, tg, tb, ta);
+            continue;
+        }
         for (int x = xs; x < xe; ++x, u += du, v += dv) {
             int iu = std::clamp(static_cast<int>(u), 0, maxU), iv = std::clamp(static_cast<int>(v), 0, maxV);
             const Rgba8 t = cmd.texture ? cmd.texture->At(srcX + iu, srcY + iv) : white;
-            if (simple) {
-                uint32_t sa = (t.a * ta + 128) >> 8;
-                if (sa == 0)
-                    continue;
-                Rgba8& d = row[x];
-                uint32_t sr = (t.r * tr + 128) >> 8, sg = (t.g * tg + 128) >> 8, sb = (t.b * tb + 128) >> 8;
-                if (sa >= 255) {
-                    d = {static_cast<uint8_t>(sr), static_cast<uint8_t>(sg), static_cast<uint8_t>(sb), 255};
-                    continue;
-                }
-                uint32_t ia = 255 - sa;
-                d.r = static_cast<uint8_t>(Div255(sr * sa + d.r * ia));
-                d.g = static_cast<uint8_t>(Div255(sg * sa + d.g * ia));
-                d.b = static_cast<uint8_t>(Div255(sb * sa + d.b * ia));
-                d.a = static_cast<uint8_t>(sa + Div255(d.a * ia));
-                continue;
-            }
             const float fu = u / sw, fv = v / sh;
             if (cmd.fill.method != FillMethod::None && !FillVisible(cmd.fill, fu, fv))
                 continue;

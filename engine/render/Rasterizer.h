@@ -12,6 +12,9 @@ namespace Korvane::Engine {
 class Rasterizer {
 public:
     void Bind(Image* target);
+    // Draws into `target` with a mask buffer owned elsewhere (one byte per target pixel), as the
+    // band workers of the software renderer do: each writes only the rows of its band.
+    void BindShared(Image* target, uint8_t* mask);
     Image* Target() const { return target_; }
     void ClearMask();
     void Draw(const DrawCommand& cmd);
@@ -22,6 +25,8 @@ public:
 private:
     Image* target_ = nullptr;
     std::vector<uint8_t> mask_;
+    uint8_t* sharedMask_ = nullptr;
+    uint8_t* MaskData() { return sharedMask_ ? sharedMask_ : mask_.data(); }
     uint64_t pixelsTouched_ = 0;
 };
 

@@ -89,6 +89,7 @@ void SdlWindowRenderer::EnsureTexture() {
 }
 
 void SdlWindowRenderer::EndFrame() {
+    Flush();
     EnsureTexture();
     SDL_UpdateTexture(texture_, nullptr, surface_.Data(), surface_.Width() * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
