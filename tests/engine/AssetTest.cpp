@@ -81,7 +81,8 @@ TEST_F(AssetTest, FailedLoadsKeepNothingAndTryAgain) {
 TEST_F(AssetTest, TemplateAssetsInstantiateTheirBuilders) {
     engine_.Templates().Register("Assets/Prefabs/Units/Giant/Giant.prefab",
                                  [](GameObject& root) { root.SetTag("Unit"); });
-    AssetHandle<TemplateAsset> giant = engine_.Assets().LoadAsync<TemplateAsset>("Assets/Prefabs/Units/Giant/Giant.prefab");
+    AssetHandle<TemplateAsset> giant =
+        engine_.Assets().LoadAsync<TemplateAsset>("Assets/Prefabs/Units/Giant/Giant.prefab");
     runner_.Step();
     ASSERT_TRUE(giant.Succeeded());
     auto unit = giant.Result()->Instantiate(Vec3{1, 2, 0.5f}, 0.0f);
@@ -105,7 +106,9 @@ struct SOColorTable : DataAsset {
     static constexpr std::string_view kAssetType = "SOColorTable";
     std::vector<std::string> colors;
     bool loaded = false;
-    void Read(const nlohmann::json& fields) override { colors = fields.at("colors").get<std::vector<std::string>>(); }
+    void Read(const nlohmann::json& fields) override {
+        colors = fields.at("colors").get<std::vector<std::string>>();
+    }
     void OnLoaded() override { loaded = true; }
 };
 

@@ -96,7 +96,8 @@ public:
 private:
     void Run(const char* hook) {
         Note(hook);
-        if (hook_ == hook && action_) std::exchange(action_, nullptr)(*this);
+        if (hook_ == hook && action_)
+            std::exchange(action_, nullptr)(*this);
     }
     std::string hook_;
     std::function<void(Scripted&)> action_;
@@ -109,8 +110,8 @@ TEST_F(EngineTest, ObjectsCreatedInsideUpdateStartInTheNextFrame) {
         spawned->AddComponent<Recorder>(journal_);
     });
     runner_.Step();
-    EXPECT_EQ(journal_,
-              (Journal{"S.Awake", "S.OnEnable", "S.Start", "S.Update", "N.Awake", "N.OnEnable", "S.LateUpdate"}))
+    EXPECT_EQ(journal_, (Journal{"S.Awake", "S.OnEnable", "S.Start", "S.Update", "N.Awake", "N.OnEnable",
+                                 "S.LateUpdate"}))
         << "LateUpdate of a component not yet started must not run";
     journal_.clear();
     runner_.Step();
@@ -125,12 +126,11 @@ TEST_F(EngineTest, ComponentsDestroyedInsideUpdateNoLongerRun) {
         using Scripted::Scripted;
         int UpdateOrder() const override { return -1; }
     };
-    engine_.CreateObject("K")->AddComponent<Killer>(journal_, "Update", [&](Scripted&) {
-        engine_.DestroyImmediate(victim);
-    });
+    engine_.CreateObject("K")->AddComponent<Killer>(journal_, "Update",
+                                                    [&](Scripted&) { engine_.DestroyImmediate(victim); });
     runner_.Step();
-    EXPECT_EQ(journal_, (Journal{"V.Awake", "V.OnEnable", "K.Awake", "K.OnEnable", "V.Start", "K.Start", "K.Update",
-                                 "V.OnDisable", "V.OnDestroy", "K.LateUpdate"}));
+    EXPECT_EQ(journal_, (Journal{"V.Awake", "V.OnEnable", "K.Awake", "K.OnEnable", "V.Start", "K.Start",
+                                 "K.Update", "V.OnDisable", "V.OnDestroy", "K.LateUpdate"}));
     EXPECT_FALSE(victim);
 }
 
@@ -143,8 +143,8 @@ TEST_F(EngineTest, AnObjectMayDestroyItselfImmediatelyFromItsOwnHook) {
     });
     (void)s;
     runner_.Step();
-    EXPECT_EQ(journal_,
-              (Journal{"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.OnDisable", "X.OnDestroy", "gone"}));
+    EXPECT_EQ(journal_, (Journal{"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.OnDisable", "X.OnDestroy",
+                                 "gone"}));
     EXPECT_FALSE(self);
 }
 
@@ -153,7 +153,8 @@ TEST_F(EngineTest, DestroyInsideOnDestroyAndCreateInsideOnDisableAreSafe) {
     auto b = engine_.CreateObject("B");
     b->AddComponent<Recorder>(journal_);
     Ref<GameObject> created;
-    a->AddComponent<Scripted>(journal_, "OnDisable", [&](Scripted&) { created = engine_.CreateObject("New"); });
+    a->AddComponent<Scripted>(journal_, "OnDisable",
+                              [&](Scripted&) { created = engine_.CreateObject("New"); });
     a->AddComponent<Scripted>(journal_, "OnDestroy", [&](Scripted&) {
         engine_.DestroyImmediate(b);
         engine_.DestroyImmediate(a);  // already being destroyed: ignored
@@ -165,8 +166,8 @@ TEST_F(EngineTest, DestroyInsideOnDestroyAndCreateInsideOnDisableAreSafe) {
     EXPECT_FALSE(b);
     ASSERT_TRUE(created);
     EXPECT_TRUE(created->ActiveInHierarchy());
-    EXPECT_EQ(journal_,
-              (Journal{"A.OnDisable", "A.OnDisable", "A.OnDestroy", "A.OnDestroy", "B.OnDisable", "B.OnDestroy"}));
+    EXPECT_EQ(journal_, (Journal{"A.OnDisable", "A.OnDisable", "A.OnDestroy", "A.OnDestroy", "B.OnDisable",
+                                 "B.OnDestroy"}));
     runner_.Step();  // frees the graveyard
 }
 
@@ -174,11 +175,13 @@ TEST_F(EngineTest, DestroyingAParentDestroysTheWholeSubtreeParentFirst) {
     auto root = engine_.CreateObject("R");
     auto child = engine_.CreateObject("C", root.Get());
     auto grandChild = engine_.CreateObject("G", child.Get());
-    for (auto* o : {root.Get(), child.Get(), grandChild.Get()}) o->AddComponent<Recorder>(journal_);
+    for (auto* o : {root.Get(), child.Get(), grandChild.Get()})
+        o->AddComponent<Recorder>(journal_);
     runner_.Step();
     journal_.clear();
     engine_.DestroyImmediate(root);
-    EXPECT_EQ(journal_, (Journal{"R.OnDisable", "C.OnDisable", "G.OnDisable", "R.OnDestroy", "C.OnDestroy", "G.OnDestroy"}));
+    EXPECT_EQ(journal_, (Journal{"R.OnDisable", "C.OnDisable", "G.OnDisable", "R.OnDestroy", "C.OnDestroy",
+                                 "G.OnDestroy"}));
     EXPECT_FALSE(child);
     EXPECT_FALSE(grandChild);
 }
@@ -213,7 +216,8 @@ TEST_F(EngineTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     };
     std::vector<std::string> errors;
     engine_.Log().MessageReceived.Subscribe([&](std::string_view m, std::string_view, LogType t) {
-        if (t == LogType::Exception) errors.emplace_back(m);
+        if (t == LogType::Exception)
+            errors.emplace_back(m);
     });
     engine_.CreateObject("T")->AddComponent<Thrower>();
     engine_.CreateObject("R")->AddComponent<Recorder>(journal_);
@@ -251,7 +255,8 @@ TEST_F(EngineTest, TemplatesAreBuiltBeforeTheirComponentsWake) {
         child->AddComponent<Configured>().value = 3;
     });
     auto parent = engine_.CreateObject("Board");
-    auto giant = engine_.Instantiate("Assets/Prefabs/Units/Giant/Giant.prefab", Vec3{2, 3, 0}, 90.0f, parent.Get());
+    auto giant =
+        engine_.Instantiate("Assets/Prefabs/Units/Giant/Giant.prefab", Vec3{2, 3, 0}, 90.0f, parent.Get());
     ASSERT_TRUE(giant);
     EXPECT_EQ(giant->Name(), "Giant");
     EXPECT_EQ(giant->Parent(), parent.Get());

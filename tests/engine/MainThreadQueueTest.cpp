@@ -21,7 +21,8 @@ TEST_F(EngineTest, ActionsFromOtherThreadsRunOnTheMainThreadInPostingOrder) {
             threads.emplace_back([&, t] {
                 for (int i = 0; i < kPerThread; ++i) {
                     engine_.MainThread().Post([&, t, i] {
-                        if (std::this_thread::get_id() != mainId) ++offMain;
+                        if (std::this_thread::get_id() != mainId)
+                            ++offMain;
                         ran.emplace_back(t, i);
                     });
                 }
@@ -33,7 +34,8 @@ TEST_F(EngineTest, ActionsFromOtherThreadsRunOnTheMainThreadInPostingOrder) {
     ASSERT_EQ(ran.size(), static_cast<std::size_t>(kThreads * kPerThread));
     EXPECT_EQ(offMain.load(), 0);
     std::vector<int> next(kThreads, 0);
-    for (auto [t, i] : ran) EXPECT_EQ(i, next[t]++) << "thread " << t << " out of order";
+    for (auto [t, i] : ran)
+        EXPECT_EQ(i, next[t]++) << "thread " << t << " out of order";
 }
 
 TEST_F(EngineTest, AnActionPostedByAnActionWaitsForTheNextFrame) {
@@ -49,7 +51,8 @@ TEST_F(EngineTest, AnActionPostedByAnActionWaitsForTheNextFrame) {
 
 TEST_F(EngineTest, AThrowingActionIsLoggedAndTheBatchGoesOn) {
     std::vector<std::string> logged;
-    engine_.Log().MessageReceived.Subscribe([&](std::string_view m, std::string_view, LogType) { logged.emplace_back(m); });
+    engine_.Log().MessageReceived.Subscribe(
+        [&](std::string_view m, std::string_view, LogType) { logged.emplace_back(m); });
     engine_.MainThread().Post([] { throw std::runtime_error("bad frame"); });
     engine_.MainThread().Post([&] { journal_.push_back("after"); });
     EXPECT_FALSE(engine_.MainThread().Post(nullptr));

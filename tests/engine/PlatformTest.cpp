@@ -21,10 +21,17 @@ TEST(SafePath, PathsStayInsideTheirFolder) {
         const char* expected;  // null: refused
     };
     const Case cases[] = {
-        {"/Cx_F", "Cx_F"},          {"Cx_abc", "Cx_abc"},       {"img/cdn/a.png", "img/cdn/a.png"},
-        {"//a//./b", "a/b"},        {"../etc/passwd", nullptr}, {"a/../../b", nullptr},
-        {"a/..", nullptr},          {"", nullptr},              {"/", nullptr},
-        {"a\\..\\b", nullptr},      {".", nullptr},
+        {"/Cx_F", "Cx_F"},
+        {"Cx_abc", "Cx_abc"},
+        {"img/cdn/a.png", "img/cdn/a.png"},
+        {"//a//./b", "a/b"},
+        {"../etc/passwd", nullptr},
+        {"a/../../b", nullptr},
+        {"a/..", nullptr},
+        {"", nullptr},
+        {"/", nullptr},
+        {"a\\..\\b", nullptr},
+        {".", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
@@ -45,11 +52,12 @@ TEST(AtomicWrite, TheTemporaryFileIsPrivateBeforeItHoldsAnything) {
     const mode_t previous = ::umask(0);
     mode_t seen = 0;
     std::string error;
-    const bool ok = WriteFileAtomically(target, "value", 0600, error, [&](const std::filesystem::path& temporary) {
-        struct stat st {};
-        ::stat(temporary.c_str(), &st);
-        seen = st.st_mode & 07777;
-    });
+    const bool ok =
+        WriteFileAtomically(target, "value", 0600, error, [&](const std::filesystem::path& temporary) {
+            struct stat st {};
+            ::stat(temporary.c_str(), &st);
+            seen = st.st_mode & 07777;
+        });
     ::umask(previous);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(seen, 0600u);
@@ -69,8 +77,10 @@ TEST(AtomicWrite, OversizedFilesAreRefusedWithoutReadingThem) {
 
 TEST(DataFolderLocation, FollowsTheXdgRules) {
     EXPECT_EQ(DataFolder::DefaultLocation("/x/data", "/home/u"), std::filesystem::path("/x/data/corsalis"));
-    EXPECT_EQ(DataFolder::DefaultLocation("relative", "/home/u"), std::filesystem::path("/home/u/.local/share/corsalis"));
-    EXPECT_EQ(DataFolder::DefaultLocation("", "/home/u"), std::filesystem::path("/home/u/.local/share/corsalis"));
+    EXPECT_EQ(DataFolder::DefaultLocation("relative", "/home/u"),
+              std::filesystem::path("/home/u/.local/share/corsalis"));
+    EXPECT_EQ(DataFolder::DefaultLocation("", "/home/u"),
+              std::filesystem::path("/home/u/.local/share/corsalis"));
     EXPECT_EQ(DataFolder::DefaultLocation(nullptr, nullptr), std::nullopt);
 }
 

@@ -19,7 +19,8 @@ protected:
     PreferencesTest() { log_.SetEcho(false); }
     std::filesystem::path File() const { return folder_.Path() / "preferences.json"; }
     std::unique_ptr<Preferences> Open(AtomicWriteHook hook = {}) {
-        return std::make_unique<Preferences>(std::make_unique<FilePreferenceBackend>(File(), std::move(hook)), log_);
+        return std::make_unique<Preferences>(std::make_unique<FilePreferenceBackend>(File(), std::move(hook)),
+                                             log_);
     }
     std::string ReadAll(const std::filesystem::path& p) const {
         std::string text, error;
@@ -67,7 +68,8 @@ TEST_F(PreferencesTest, ReadsOfMissingKeysOrOtherTypesGiveTheDefault) {
 TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndThePreferencesStartEmpty) {
     std::ofstream(File()) << "{\"version\":1,\"values\":{\"USER_ID\":";
     std::vector<std::string> errors;
-    log_.MessageReceived.Subscribe([&](std::string_view m, std::string_view, LogType) { errors.emplace_back(m); });
+    log_.MessageReceived.Subscribe(
+        [&](std::string_view m, std::string_view, LogType) { errors.emplace_back(m); });
     auto prefs = Open();
     EXPECT_FALSE(prefs->HasKey("USER_ID"));
     ASSERT_EQ(errors.size(), 1u);
@@ -97,7 +99,8 @@ TEST_F(PreferencesTest, AKillDuringASaveLeavesTheOldFileIntact) {
         auto prefs = Open([&](const std::filesystem::path&) {
             const char byte = 1;
             (void)!::write(ready[1], &byte, 1);
-            for (;;) ::pause();  // killed here, mid-save
+            for (;;)
+                ::pause();  // killed here, mid-save
         });
         prefs->SetString("USER_ID", "new-user");
         prefs->SetString("big", std::string(1 << 16, 'x'));

@@ -88,10 +88,12 @@ TEST_F(RoutineTest, WaitsResumeAtTheirPointsOfTheFrame) {
     journal_.clear();
     const RoutineHandle handle = r.StartRoutine(r.Steps());
     EXPECT_TRUE(r.IsRoutineRunning(handle));
-    EXPECT_EQ(journal_, (std::vector<std::string>{"1:begin"})) << "a routine runs at once up to its first wait";
+    EXPECT_EQ(journal_, (std::vector<std::string>{"1:begin"}))
+        << "a routine runs at once up to its first wait";
     runner_.Step();  // frame 1: next frame resumes
     runner_.RunFor(0.6);
-    EXPECT_EQ(journal_, (std::vector<std::string>{"1:begin", "1:next frame", "31:half a second", "31:end of frame"}));
+    EXPECT_EQ(journal_,
+              (std::vector<std::string>{"1:begin", "1:next frame", "31:half a second", "31:end of frame"}));
     EXPECT_FALSE(r.IsRoutineRunning(handle));
 }
 
@@ -103,8 +105,10 @@ TEST_F(RoutineTest, StoppedWithTheirOwnerDisabledDestroyedOrByHand) {
     const Case cases[] = {
         {"component disabled", [](Runner& r, RoutineHandle, Ref<GameObject>&) { r.SetEnabled(false); }},
         {"object deactivated", [](Runner&, RoutineHandle, Ref<GameObject>& o) { o->SetActive(false); }},
-        {"object destroyed", [](Runner& r, RoutineHandle, Ref<GameObject>& o) { r.GetEngine().DestroyImmediate(o); }},
-        {"component destroyed", [](Runner& r, RoutineHandle, Ref<GameObject>&) { r.GetEngine().DestroyImmediate(&r); }},
+        {"object destroyed",
+         [](Runner& r, RoutineHandle, Ref<GameObject>& o) { r.GetEngine().DestroyImmediate(o); }},
+        {"component destroyed",
+         [](Runner& r, RoutineHandle, Ref<GameObject>&) { r.GetEngine().DestroyImmediate(&r); }},
         {"stopped by handle", [](Runner& r, RoutineHandle h, Ref<GameObject>&) { r.StopRoutine(h); }},
         {"stopped all", [](Runner& r, RoutineHandle, Ref<GameObject>&) { r.StopAllRoutines(); }},
     };
@@ -119,7 +123,8 @@ TEST_F(RoutineTest, StoppedWithTheirOwnerDisabledDestroyedOrByHand) {
         runner_.Step(3);
         EXPECT_EQ(ticks, 4);
         EXPECT_EQ(engine_.Routines().RunningCount(), 0u);
-        if (object_) engine_.DestroyImmediate(object_);
+        if (object_)
+            engine_.DestroyImmediate(object_);
     }
 }
 

@@ -9,20 +9,20 @@ class SceneTest : public EngineTest {
 protected:
     void SetUp() override {
         for (const char* name : {"Boot", "LoginScene", "MenuScene", "BattleScene"}) {
-            engine_.Scenes().Register(
-                name,
-                [this, name](Scene& scene) {
-                    built_.push_back(name);
-                    auto root = scene.CreateObject(std::string(name) + "Root");
-                    root->AddComponent<Recorder>(journal_);
-                },
-                {"scenes"});
+            engine_.Scenes().Register(name,
+                                      [this, name](Scene& scene) {
+                                          built_.push_back(name);
+                                          auto root = scene.CreateObject(std::string(name) + "Root");
+                                          root->AddComponent<Recorder>(journal_);
+                                      },
+                                      {"scenes"});
         }
         engine_.Scenes().Register("Broken", [](Scene& scene) {
             scene.CreateObject("Half");
             throw std::runtime_error("missing template");
         });
-        engine_.Scenes().SceneLoaded.Subscribe([this](Scene& s, LoadSceneMode) { loadedEvents_.push_back(s.Name()); });
+        engine_.Scenes().SceneLoaded.Subscribe(
+            [this](Scene& s, LoadSceneMode) { loadedEvents_.push_back(s.Name()); });
     }
     std::vector<std::string> built_;
     std::vector<std::string> loadedEvents_;

@@ -52,7 +52,8 @@ TEST_F(EngineTest, TasksAwaitEachOtherAndResumeOnTheMainThreadByTheClock) {
 TEST_F(EngineTest, FailuresPropagateToTheAwaiterAndToTheFuture) {
     Future<std::string> recovered = engine_.Spawn(Recover(engine_));
     std::vector<std::string> logged;
-    engine_.Log().MessageReceived.Subscribe([&](std::string_view m, std::string_view, LogType) { logged.emplace_back(m); });
+    engine_.Log().MessageReceived.Subscribe(
+        [&](std::string_view m, std::string_view, LogType) { logged.emplace_back(m); });
     Future<void> failed = engine_.Spawn(Fail(engine_));
     runner_.Step(2);
     EXPECT_EQ(recovered.Result(), "caught: service failed");
@@ -89,7 +90,8 @@ Task<void> WaitWithToken(GameEngine& engine, CancellationToken token, std::vecto
         co_await engine.Delay(60.0, token);
         journal->push_back("slept");
     } catch (const OperationCanceledError&) {
-        journal->push_back("canceled at " + std::to_string(static_cast<int>(engine.Time().RealtimeSinceStartup())));
+        journal->push_back("canceled at " +
+                           std::to_string(static_cast<int>(engine.Time().RealtimeSinceStartup())));
     }
 }
 
@@ -103,7 +105,9 @@ TEST_F(EngineTest, ACancellationTimeOutEndsAWaitOnTheEngineClock) {
     EXPECT_EQ(journal_, (std::vector<std::string>{"canceled at 5"}));
 }
 
-Task<int> WaitForAnswer(Future<int> answer, CancellationToken token) { co_return co_await answer.WaitAsync(token); }
+Task<int> WaitForAnswer(Future<int> answer, CancellationToken token) {
+    co_return co_await answer.WaitAsync(token);
+}
 
 TEST_F(EngineTest, WaitAsyncGivesUpOnTheTokenOrTakesTheAnswer) {
     Promise<int> slow(engine_);
