@@ -136,6 +136,12 @@ void Presentation::AfterUpdate() {
         if (Animator* animator = a.Get(); animator && animator->IsActiveAndEnabled())
             animator->Advance(dt);
     tweens_->Update(engine_.Time().DeltaTime(), engine_.Time().UnscaledDeltaTime());
+    // Lay the UI out before LateUpdate, where scroll views read their content's bounds.
+    std::vector<CanvasEntry> world, overlay;
+    SortedCanvases(*this, world, overlay);
+    for (auto* list : {&world, &overlay})
+        for (const CanvasEntry& e : *list)
+            LayoutCanvas(*this, *e.canvas);
     audio_->Update(engine_.Time().UnscaledDeltaTime());
     toasts_->Update();
 }

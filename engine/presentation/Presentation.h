@@ -38,7 +38,7 @@ struct PresentationOptions {
 // tweens, animation, text, localization and audio. It hooks itself into the engine's frame:
 //   BeginFrame  input (window events) and the UI event system
 //   EndOfFrame  the input frame ends: what is fed afterwards is read in the next frame
-//   AfterUpdate animators, tweens, particles, audio
+//   AfterUpdate animators, tweens, the UI layout, audio
 //   Render      cameras, world renderers and canvases into the renderer
 // Components reach it through Presentation::Of(engine); without one they keep their state and draw nothing.
 class Presentation {
