@@ -57,7 +57,8 @@ public:
     }
     Future<void> Completion() const { return request_ ? request_->done.GetFuture() : Future<void>(); }
     void Release() {
-        if (request_) Detail::ReleaseAssetRequest(*request_);
+        if (request_)
+            Detail::ReleaseAssetRequest(*request_);
     }
     auto operator co_await() const { return Completion().operator co_await(); }
 

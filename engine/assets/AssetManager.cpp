@@ -32,10 +32,12 @@ public:
     bool CanLoad(std::string_view address) const override { return address.starts_with(kFilePrefix); }
     std::shared_ptr<Asset> Load(std::string_view address) override {
         const auto relative = SafeRelativePath(address.substr(kFilePrefix.size()));
-        if (!relative) throw std::runtime_error("The address \"" + std::string(address) + "\" is not a valid path");
+        if (!relative)
+            throw std::runtime_error("The address \"" + std::string(address) + "\" is not a valid path");
         std::string text;
         std::string error;
-        if (!ReadFile(root_ / *relative, text, error, kMaxAssetFileBytes)) throw std::runtime_error(error);
+        if (!ReadFile(root_ / *relative, text, error, kMaxAssetFileBytes))
+            throw std::runtime_error(error);
         return std::make_shared<TextAsset>(std::string(address), std::move(text));
     }
 
@@ -45,16 +47,20 @@ private:
 
 }  // namespace
 
-Ref<GameObject> TemplateAsset::Instantiate(GameObject* parent) const { return engine_.Instantiate(Address(), parent); }
+Ref<GameObject> TemplateAsset::Instantiate(GameObject* parent) const {
+    return engine_.Instantiate(Address(), parent);
+}
 
 Ref<GameObject> TemplateAsset::Instantiate(Vec3 position, float rotation, GameObject* parent) const {
     return engine_.Instantiate(Address(), position, rotation, parent);
 }
 
 void Detail::ReleaseAssetRequest(AssetRequest& request) {
-    if (request.released) return;
+    if (request.released)
+        return;
     request.released = true;
-    if (auto manager = request.manager.lock(); manager && *manager) (*manager)->Release(request);
+    if (auto manager = request.manager.lock(); manager && *manager)
+        (*manager)->Release(request);
     request.asset.reset();
 }
 
@@ -66,10 +72,13 @@ AssetManager::AssetManager(GameEngine& engine, std::filesystem::path assetsRoot)
 
 AssetManager::~AssetManager() {
     *self_ = nullptr;
-    for (auto& request : pending_) request->done.SetResult();
+    for (auto& request : pending_)
+        request->done.SetResult();
 }
 
-void AssetManager::AddProvider(std::unique_ptr<IAssetProvider> provider) { providers_.push_back(std::move(provider)); }
+void AssetManager::AddProvider(std::unique_ptr<IAssetProvider> provider) {
+    providers_.push_back(std::move(provider));
+}
 
 int AssetManager::ReferenceCount(std::string_view address) const {
     auto it = loaded_.find(std::string(address));
@@ -93,10 +102,12 @@ std::shared_ptr<Detail::AssetRequest> AssetManager::Request(std::string_view add
 }
 
 void AssetManager::Update() {
-    if (pending_.empty()) return;
+    if (pending_.empty())
+        return;
     std::vector<std::shared_ptr<Detail::AssetRequest>> due;
     due.swap(pending_);
-    for (auto& request : due) Complete(*request);
+    for (auto& request : due)
+        Complete(*request);
 }
 
 void AssetManager::Complete(Detail::AssetRequest& request) {
@@ -118,7 +129,8 @@ void AssetManager::Complete(Detail::AssetRequest& request) {
         } else {
             try {
                 asset = (*provider)->Load(request.address);
-                if (!asset) request.error = "The asset at \"" + request.address + "\" could not be loaded";
+                if (!asset)
+                    request.error = "The asset at \"" + request.address + "\" could not be loaded";
             } catch (const std::exception& e) {
                 request.error = "The asset at \"" + request.address + "\" could not be loaded: " + e.what();
             }
@@ -143,11 +155,14 @@ void AssetManager::Complete(Detail::AssetRequest& request) {
 }
 
 void AssetManager::Release(Detail::AssetRequest& request) {
-    if (!request.holdsReference) return;
+    if (!request.holdsReference)
+        return;
     request.holdsReference = false;
     auto it = loaded_.find(request.address);
-    if (it == loaded_.end()) return;
-    if (--it->second.references <= 0) loaded_.erase(it);
+    if (it == loaded_.end())
+        return;
+    if (--it->second.references <= 0)
+        loaded_.erase(it);
 }
 
 }  // namespace Korvane::Engine

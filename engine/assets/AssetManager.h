@@ -62,7 +62,8 @@ private:
     static std::function<bool(const Asset&)> Accepts() {
         return [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; };
     }
-    std::shared_ptr<Detail::AssetRequest> Request(std::string_view address, std::function<bool(const Asset&)> accepts,
+    std::shared_ptr<Detail::AssetRequest> Request(std::string_view address,
+                                                  std::function<bool(const Asset&)> accepts,
                                                   std::string typeName, bool blocking);
     void Complete(Detail::AssetRequest& request);
     void Release(Detail::AssetRequest& request);

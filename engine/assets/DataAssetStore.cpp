@@ -28,16 +28,19 @@ DataAsset* DataAssetStore::Insert(std::string type, std::string name, std::uniqu
     return raw;
 }
 
-DataAsset* DataAssetStore::LoadFile(TypeTable& table, std::string_view type, std::string_view name, const Make& make) {
+DataAsset* DataAssetStore::LoadFile(TypeTable& table, std::string_view type, std::string_view name,
+                                    const Make& make) {
     if (!IsPlainName(name) || !IsPlainName(type)) {
-        log_.Error("The data asset name \"" + std::string(type) + "/" + std::string(name) + "\" is not valid");
+        log_.Error("The data asset name \"" + std::string(type) + "/" + std::string(name) +
+                   "\" is not valid");
         return nullptr;
     }
     const std::filesystem::path file = root_ / std::string(type) / (std::string(name) + ".json");
     std::string text;
     std::string error;
     if (!ReadFile(file, text, error, kMaxDataAssetBytes)) {
-        log_.Error("The data asset " + std::string(type) + " \"" + std::string(name) + "\" is missing: " + error);
+        log_.Error("The data asset " + std::string(type) + " \"" + std::string(name) +
+                   "\" is missing: " + error);
         return nullptr;
     }
     std::unique_ptr<DataAsset> asset = make();
@@ -45,7 +48,8 @@ DataAsset* DataAssetStore::LoadFile(TypeTable& table, std::string_view type, std
         const nlohmann::json fields = nlohmann::json::parse(text);
         asset->Read(fields);
     } catch (const std::exception& e) {
-        log_.Error("The data asset " + std::string(type) + " \"" + std::string(name) + "\" cannot be read: " + e.what());
+        log_.Error("The data asset " + std::string(type) + " \"" + std::string(name) +
+                   "\" cannot be read: " + e.what());
         return nullptr;
     }
     asset->name_ = std::string(name);
@@ -57,7 +61,8 @@ DataAsset* DataAssetStore::LoadFile(TypeTable& table, std::string_view type, std
 
 DataAsset* DataAssetStore::Find(std::string_view type, std::string_view name, const Make& make) {
     TypeTable& table = types_[std::string(type)];
-    if (auto it = table.assets.find(name); it != table.assets.end()) return it->second.get();
+    if (auto it = table.assets.find(name); it != table.assets.end())
+        return it->second.get();
     return LoadFile(table, type, name, make);
 }
 
@@ -74,11 +79,13 @@ std::vector<DataAsset*> DataAssetStore::All(std::string_view type, const Make& m
         }
         std::sort(names.begin(), names.end());
         for (const auto& name : names) {
-            if (!table.assets.contains(name)) LoadFile(table, type, name, make);
+            if (!table.assets.contains(name))
+                LoadFile(table, type, name, make);
         }
     }
     std::vector<DataAsset*> all;
-    for (auto& [name, asset] : table.assets) all.push_back(asset.get());
+    for (auto& [name, asset] : table.assets)
+        all.push_back(asset.get());
     return all;
 }
 

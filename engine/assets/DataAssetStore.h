@@ -30,7 +30,8 @@ public:
     template <DataAssetType T>
     std::vector<T*> FindAll() {
         std::vector<T*> all;
-        for (DataAsset* a : All(T::kAssetType, Maker<T>())) all.push_back(static_cast<T*>(a));
+        for (DataAsset* a : All(T::kAssetType, Maker<T>()))
+            all.push_back(static_cast<T*>(a));
         return all;
     }
     // The type's only asset; null when there is none or more than one.

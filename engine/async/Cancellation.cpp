@@ -9,7 +9,8 @@ namespace Korvane::Engine {
 namespace Detail {
 
 void CancellationState::Cancel() {
-    if (canceled.exchange(true, std::memory_order_acq_rel)) return;
+    if (canceled.exchange(true, std::memory_order_acq_rel))
+        return;
     auto q = queue.lock();
     if (!q || q->IsMainThread()) {
         RunCallbacks();
@@ -23,11 +24,13 @@ void CancellationState::RunCallbacks() {
         std::function<void()> callback;
         {
             std::lock_guard lock(mutex);
-            if (callbacks.empty()) return;
+            if (callbacks.empty())
+                return;
             callback = std::move(callbacks.front().second);
             callbacks.erase(callbacks.begin());
         }
-        if (callback) callback();
+        if (callback)
+            callback();
     }
 }
 
@@ -43,7 +46,8 @@ void CancellationRegistration::Reset() {
 }
 
 CancellationRegistration CancellationToken::Register(std::function<void()> callback) const {
-    if (!state_ || !callback) return {};
+    if (!state_ || !callback)
+        return {};
     if (IsCancellationRequested()) {
         callback();
         return {};
@@ -62,12 +66,14 @@ CancellationSource::CancellationSource(GameEngine& engine)
     state_->queue = engine.MainThreadShared();
 }
 
-CancellationSource::CancellationSource(GameEngine& engine, double timeoutSeconds) : CancellationSource(engine) {
+CancellationSource::CancellationSource(GameEngine& engine, double timeoutSeconds)
+    : CancellationSource(engine) {
     CancelAfter(timeoutSeconds);
 }
 
 void CancellationSource::CancelAfter(double seconds) {
-    if (auto hub = hub_.lock()) hub->AddDeadline(state_, seconds);
+    if (auto hub = hub_.lock())
+        hub->AddDeadline(state_, seconds);
 }
 
 }  // namespace Korvane::Engine

@@ -71,9 +71,12 @@ public:
     explicit CancellationToken(std::shared_ptr<Detail::CancellationState> state) : state_(std::move(state)) {}
 
     bool CanBeCanceled() const { return static_cast<bool>(state_); }
-    bool IsCancellationRequested() const { return state_ && state_->canceled.load(std::memory_order_acquire); }
+    bool IsCancellationRequested() const {
+        return state_ && state_->canceled.load(std::memory_order_acquire);
+    }
     void ThrowIfCancellationRequested() const {
-        if (IsCancellationRequested()) throw OperationCanceledError();
+        if (IsCancellationRequested())
+            throw OperationCanceledError();
     }
     // The callback runs on the main thread when the token is canceled (at once if it already is).
     [[nodiscard]] CancellationRegistration Register(std::function<void()> callback) const;

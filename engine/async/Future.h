@@ -43,7 +43,8 @@ struct FutureState {
         std::vector<std::shared_ptr<Waiter>> woken;
         {
             std::lock_guard lock(mutex);
-            if (status != FutureStatus::Pending) return false;
+            if (status != FutureStatus::Pending)
+                return false;
             if (e) {
                 error = std::move(e);
                 status = FutureStatus::Failed;
@@ -53,14 +54,16 @@ struct FutureState {
             }
             woken.swap(waiters);
         }
-        for (auto& w : woken) WakeLater(queue, std::move(w), false);
+        for (auto& w : woken)
+            WakeLater(queue, std::move(w), false);
         return true;
     }
 
     // False when already complete (the caller then resumes at once).
     bool AddWaiter(std::shared_ptr<Waiter> w) {
         std::lock_guard lock(mutex);
-        if (status != FutureStatus::Pending) return false;
+        if (status != FutureStatus::Pending)
+            return false;
         waiters.push_back(std::move(w));
         return true;
     }
@@ -85,7 +88,8 @@ public:
 
     bool IsValid() const { return static_cast<bool>(state_); }
     FutureStatus Status() const {
-        if (!state_) return FutureStatus::Pending;
+        if (!state_)
+            return FutureStatus::Pending;
         std::lock_guard lock(state_->mutex);
         return state_->status;
     }
@@ -94,7 +98,8 @@ public:
     bool HasFailed() const { return Status() == FutureStatus::Failed; }
     bool IsCanceled() const {
         const std::exception_ptr e = Error();
-        if (!e) return false;
+        if (!e)
+            return false;
         try {
             std::rethrow_exception(e);
         } catch (const OperationCanceledError&) {
@@ -104,7 +109,8 @@ public:
         }
     }
     std::exception_ptr Error() const {
-        if (!state_) return {};
+        if (!state_)
+            return {};
         std::lock_guard lock(state_->mutex);
         return state_->error;
     }
@@ -112,11 +118,15 @@ public:
 
     // The value of a succeeded future; rethrows the failure of a failed one.
     decltype(auto) Result() const {
-        if (!state_) throw std::logic_error("Reading an empty future.");
+        if (!state_)
+            throw std::logic_error("Reading an empty future.");
         std::lock_guard lock(state_->mutex);
-        if (state_->status == FutureStatus::Pending) throw std::logic_error("Reading a future that is not done.");
-        if (state_->error) std::rethrow_exception(state_->error);
-        if constexpr (!std::is_void_v<T>) return static_cast<const T&>(*state_->value);
+        if (state_->status == FutureStatus::Pending)
+            throw std::logic_error("Reading a future that is not done.");
+        if (state_->error)
+            std::rethrow_exception(state_->error);
+        if constexpr (!std::is_void_v<T>)
+            return static_cast<const T&>(*state_->value);
     }
 
     auto operator co_await() const { return Awaiter{state_, {}, {}, {}}; }
@@ -145,8 +155,10 @@ private:
         }
 
         bool await_ready() const {
-            if (!state) throw std::logic_error("Awaiting an empty future.");
-            if (token.IsCancellationRequested()) return true;
+            if (!state)
+                throw std::logic_error("Awaiting an empty future.");
+            if (token.IsCancellationRequested())
+                return true;
             std::lock_guard lock(state->mutex);
             return state->status != FutureStatus::Pending;
         }
@@ -158,7 +170,8 @@ private:
                 return false;
             }
             if (token.CanBeCanceled()) {
-                registration = token.Register([w = waiter, q = state->queue] { Detail::WakeLater(q, w, true); });
+                registration =
+                    token.Register([w = waiter, q = state->queue] { Detail::WakeLater(q, w, true); });
             }
             return true;
         }
@@ -166,7 +179,8 @@ private:
             registration.Reset();
             const bool canceled = waiter ? waiter->canceled : token.IsCancellationRequested();
             if (canceled) {
-                if (waiter) state->RemoveWaiter(waiter);
+                if (waiter)
+                    state->RemoveWaiter(waiter);
                 throw OperationCanceledError();
             }
             std::lock_guard lock(state->mutex);
@@ -174,8 +188,10 @@ private:
                 // Reached only when the token fired before suspension and the future is pending.
                 throw OperationCanceledError();
             }
-            if (state->error) std::rethrow_exception(state->error);
-            if constexpr (!std::is_void_v<T>) return T(*state->value);
+            if (state->error)
+                std::rethrow_exception(state->error);
+            if constexpr (!std::is_void_v<T>)
+                return T(*state->value);
         }
     };
 
@@ -188,21 +204,17 @@ template <class T = void>
 class Promise {
 public:
     explicit Promise(GameEngine& engine) : Promise(Detail::MainThreadQueueOf(engine)) {}
-    explicit Promise(std::weak_ptr<MainThreadQueue> queue) : state_(std::make_shared<typename Future<T>::State>()) {
+    explicit Promise(std::weak_ptr<MainThreadQueue> queue)
+        : state_(std::make_shared<typename Future<T>::State>()) {
         state_->queue = std::move(queue);
     }
 
     Future<T> GetFuture() const { return Future<T>(state_); }
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool SetResult(U value) {
+    requires(!std::is_void_v<U>) bool SetResult(U value) {
         return state_->Complete(std::optional<typename Future<T>::State::Stored>(std::move(value)), nullptr);
     }
-    bool SetResult()
-        requires std::is_void_v<T>
-    {
-        return state_->Complete(std::monostate{}, nullptr);
-    }
+    bool SetResult() requires std::is_void_v<T> { return state_->Complete(std::monostate{}, nullptr); }
     bool SetException(std::exception_ptr error) { return state_->Complete(std::nullopt, std::move(error)); }
     bool SetCanceled() { return SetException(std::make_exception_ptr(OperationCanceledError())); }
     bool IsDone() const { return GetFuture().IsDone(); }

@@ -35,7 +35,9 @@ public:
         std::exception_ptr error;       // thrown by this routine's body
         std::exception_ptr childError;  // thrown by a nested routine, rethrown where it was awaited
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -47,13 +49,15 @@ public:
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
-            if (handle_) handle_.destroy();
+            if (handle_)
+                handle_.destroy();
             handle_ = std::exchange(o.handle_, {});
         }
         return *this;
     }
     ~Routine() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
     }
     Handle Release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
@@ -74,7 +78,9 @@ double RoutineRealNow(RoutineScheduler* scheduler);
 // Resumes in the next frame, after the Update pass.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().waitKind = RoutineWaitKind::NextFrame; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().waitKind = RoutineWaitKind::NextFrame;
+    }
     void await_resume() const noexcept {}
 };
 
@@ -128,7 +134,9 @@ WaitUntil WaitFor(T awaited) {
 // Resumes after the frame's render pass.
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().waitKind = RoutineWaitKind::EndOfFrame; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().waitKind = RoutineWaitKind::EndOfFrame;
+    }
     void await_resume() const noexcept {}
 };
 
@@ -137,7 +145,8 @@ inline auto Routine::operator co_await() && noexcept {
         Handle child;
         Handle parent;
         ~Awaiter() {
-            if (child) child.destroy();
+            if (child)
+                child.destroy();
         }
         bool await_ready() const noexcept { return !child; }
         void await_suspend(Handle p) noexcept {

@@ -9,20 +9,31 @@
 namespace Korvane::Engine {
 
 namespace Detail {
-double RoutineScaledNow(RoutineScheduler* scheduler) { return scheduler ? scheduler->ScaledNow() : 0.0; }
-double RoutineRealNow(RoutineScheduler* scheduler) { return scheduler ? scheduler->RealNow() : 0.0; }
+double RoutineScaledNow(RoutineScheduler* scheduler) {
+    return scheduler ? scheduler->ScaledNow() : 0.0;
+}
+double RoutineRealNow(RoutineScheduler* scheduler) {
+    return scheduler ? scheduler->RealNow() : 0.0;
+}
 }  // namespace Detail
 
 RoutineScheduler::RoutineScheduler(GameEngine& engine) : engine_(engine) {}
 
-RoutineScheduler::~RoutineScheduler() { Shutdown(); }
+RoutineScheduler::~RoutineScheduler() {
+    Shutdown();
+}
 
-double RoutineScheduler::ScaledNow() const { return engine_.Time().Time(); }
-double RoutineScheduler::RealNow() const { return engine_.Time().RealtimeSinceStartup(); }
+double RoutineScheduler::ScaledNow() const {
+    return engine_.Time().Time();
+}
+double RoutineScheduler::RealNow() const {
+    return engine_.Time().RealtimeSinceStartup();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
-    if (!h) return {};
+    if (!h)
+        return {};
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -47,7 +58,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    if (!handle.IsValid() || handle.index >= entries_.size()) return false;
+    if (!handle.IsValid() || handle.index >= entries_.size())
+        return false;
     const Entry& e = entries_[handle.index];
     return e.used && !e.stopped && e.generation == handle.generation;
 }
@@ -61,7 +73,8 @@ void RoutineScheduler::Advance(std::uint32_t index) {
         top.resume();
         // Re-read the entry: the routine may have started others and grown the table.
         Entry& e = entries_[index];
-        if (e.stopped) break;
+        if (e.stopped)
+            break;
         if (top.done()) {
             std::exception_ptr error = top.promise().error;
             top.destroy();
@@ -91,10 +104,12 @@ void RoutineScheduler::Advance(std::uint32_t index) {
     e.running = false;
     if (failure) {
         std::string owner = "a destroyed object";
-        if (auto* c = static_cast<Component*>(engine_.Objects().Get(e.owner))) owner = c->GetGameObject().Name();
+        if (auto* c = static_cast<Component*>(engine_.Objects().Get(e.owner)))
+            owner = c->GetGameObject().Name();
         engine_.Log().Exception(failure, "Routine of " + owner + " failed");
     }
-    if (finished || e.stopped) Release(index);
+    if (finished || e.stopped)
+        Release(index);
 }
 
 void RoutineScheduler::Release(std::uint32_t index) {
@@ -114,20 +129,24 @@ void RoutineScheduler::Release(std::uint32_t index) {
     while (!stack.empty()) {
         Routine::Handle h = stack.back();
         stack.pop_back();
-        if (Routine::Handle pending = std::exchange(h.promise().child, {})) pending.destroy();
+        if (Routine::Handle pending = std::exchange(h.promise().child, {}))
+            pending.destroy();
         h.destroy();
     }
     if (auto* c = static_cast<Component*>(engine_.Objects().Get(owner))) {
-        if (c->routineCount_ > 0) --c->routineCount_;
+        if (c->routineCount_ > 0)
+            --c->routineCount_;
     }
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    if (!IsRunning(handle)) return;
+    if (!IsRunning(handle))
+        return;
     Entry& e = entries_[handle.index];
     e.stopped = true;
     // A routine stopping itself is released when it next suspends.
-    if (!e.running) Release(handle.index);
+    if (!e.running)
+        Release(handle.index);
 }
 
 void RoutineScheduler::StopAllOwnedBy(ObjectId owner) {
@@ -135,22 +154,30 @@ void RoutineScheduler::StopAllOwnedBy(ObjectId owner) {
         Entry& e = entries_[i];
         if (e.used && !e.stopped && e.owner == owner) {
             e.stopped = true;
-            if (!e.running) Release(i);
+            if (!e.running)
+                Release(i);
         }
     }
 }
 
 bool RoutineScheduler::IsDue(const Entry& e, RoutineWaitKind stage) const {
     const auto& p = e.stack.back().promise();
-    if (stage == RoutineWaitKind::EndOfFrame) return p.waitKind == RoutineWaitKind::EndOfFrame;
+    if (stage == RoutineWaitKind::EndOfFrame)
+        return p.waitKind == RoutineWaitKind::EndOfFrame;
     // A wait begun in this frame never ends in this frame.
-    if (e.suspendFrame >= engine_.Time().FrameSerial()) return false;
+    if (e.suspendFrame >= engine_.Time().FrameSerial())
+        return false;
     switch (p.waitKind) {
-        case RoutineWaitKind::NextFrame: return true;
-        case RoutineWaitKind::ScaledSeconds: return ScaledNow() >= p.waitUntil;
-        case RoutineWaitKind::RealSeconds: return RealNow() >= p.waitUntil;
-        case RoutineWaitKind::Until: return p.predicate && p.predicate();
-        default: return false;
+        case RoutineWaitKind::NextFrame:
+            return true;
+        case RoutineWaitKind::ScaledSeconds:
+            return ScaledNow() >= p.waitUntil;
+        case RoutineWaitKind::RealSeconds:
+            return RealNow() >= p.waitUntil;
+        case RoutineWaitKind::Until:
+            return p.predicate && p.predicate();
+        default:
+            return false;
     }
 }
 
@@ -161,7 +188,8 @@ void RoutineScheduler::ResumeStage(bool endOfFrame) {
     for (std::uint32_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
         // Routines that began waiting during this pass wait for the next one.
-        if (!e.used || e.stopped || e.running || e.stack.empty() || e.suspendTick >= tick_) continue;
+        if (!e.used || e.stopped || e.running || e.stack.empty() || e.suspendTick >= tick_)
+            continue;
         // A predicate is user code: it may start routines or stop this one, so the entry counts
         // as running meanwhile and is looked up again afterwards.
         e.running = true;
@@ -172,19 +200,25 @@ void RoutineScheduler::ResumeStage(bool endOfFrame) {
             Release(i);
             continue;
         }
-        if (!isDue) continue;
+        if (!isDue)
+            continue;
         due.stack.back().promise().waitKind = RoutineWaitKind::None;
         due.stack.back().promise().predicate = nullptr;
         Advance(i);
     }
 }
 
-void RoutineScheduler::ResumeAfterUpdate() { ResumeStage(false); }
-void RoutineScheduler::ResumeEndOfFrame() { ResumeStage(true); }
+void RoutineScheduler::ResumeAfterUpdate() {
+    ResumeStage(false);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    ResumeStage(true);
+}
 
 void RoutineScheduler::Shutdown() {
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].used) Release(i);
+        if (entries_[i].used)
+            Release(i);
     }
 }
 

@@ -46,13 +46,15 @@ public:
     Task(Task&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Task& operator=(Task&& o) noexcept {
         if (this != &o) {
-            if (handle_) handle_.destroy();
+            if (handle_)
+                handle_.destroy();
             handle_ = std::exchange(o.handle_, {});
         }
         return *this;
     }
     ~Task() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
     }
 
     explicit operator bool() const { return static_cast<bool>(handle_); }
@@ -63,19 +65,23 @@ public:
     public:
         explicit Awaiter(Handle h) : h_(h) {}
         bool await_ready() const {
-            if (!h_) throw std::logic_error("Awaiting an empty task.");
+            if (!h_)
+                throw std::logic_error("Awaiting an empty task.");
             return h_.done();
         }
         template <class P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
             h_.promise().continuation = awaiting;
-            if constexpr (requires { awaiting.promise().context; }) h_.promise().context = awaiting.promise().context;
+            if constexpr (requires { awaiting.promise().context; })
+                h_.promise().context = awaiting.promise().context;
             return h_;
         }
         T await_resume() {
             auto& p = h_.promise();
-            if (p.error) std::rethrow_exception(p.error);
-            if constexpr (!std::is_void_v<T>) return std::move(*p.value);
+            if (p.error)
+                std::rethrow_exception(p.error);
+            if constexpr (!std::is_void_v<T>)
+                return std::move(*p.value);
         }
 
     private:
@@ -102,6 +108,8 @@ template <class T>
 Task<T> FromResult(T value) {
     co_return value;
 }
-inline Task<void> CompletedTask() { co_return; }
+inline Task<void> CompletedTask() {
+    co_return;
+}
 
 }  // namespace Korvane::Engine

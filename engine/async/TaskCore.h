@@ -37,7 +37,8 @@ template <class P>
 std::shared_ptr<Waiter> MakeWaiter(std::coroutine_handle<P> h) {
     auto w = std::make_shared<Waiter>();
     w->handle = h;
-    if constexpr (requires { h.promise().context; }) w->context = h.promise().context;
+    if constexpr (requires { h.promise().context; })
+        w->context = h.promise().context;
     w->armed = true;
     return w;
 }
@@ -57,8 +58,10 @@ struct TaskPromiseBase {
         template <class P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
             auto& p = h.promise();
-            if (p.continuation) return p.continuation;
-            if (p.context) p.context->finished = true;
+            if (p.continuation)
+                return p.continuation;
+            if (p.context)
+                p.context->finished = true;
             return std::noop_coroutine();
         }
         void await_resume() const noexcept {}

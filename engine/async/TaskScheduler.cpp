@@ -13,9 +13,11 @@ namespace Korvane::Engine {
 namespace Detail {
 
 void Wake(const std::shared_ptr<Waiter>& waiter, bool canceled) {
-    if (!waiter || !waiter->armed) return;
+    if (!waiter || !waiter->armed)
+        return;
     const std::shared_ptr<TaskContext> context = waiter->context;
-    if (context && context->stopRequested) return;
+    if (context && context->stopRequested)
+        return;
     waiter->armed = false;
     waiter->canceled = canceled;
     if (context && context->scheduler) {
@@ -26,10 +28,13 @@ void Wake(const std::shared_ptr<Waiter>& waiter, bool canceled) {
 }
 
 void WakeLater(const std::weak_ptr<MainThreadQueue>& queue, std::shared_ptr<Waiter> waiter, bool canceled) {
-    if (auto q = queue.lock()) q->Post([w = std::move(waiter), canceled] { Wake(w, canceled); });
+    if (auto q = queue.lock())
+        q->Post([w = std::move(waiter), canceled] { Wake(w, canceled); });
 }
 
-double TimerHub::Now() const { return clock->MonotonicSeconds(); }
+double TimerHub::Now() const {
+    return clock->MonotonicSeconds();
+}
 
 void TimerHub::AddDelay(double seconds, std::shared_ptr<Waiter> waiter) {
     delays.push_back({Now() + seconds, std::move(waiter)});
@@ -39,7 +44,9 @@ void TimerHub::AddDeadline(std::shared_ptr<CancellationState> state, double seco
     deadlines.push_back({Now() + std::max(0.0, seconds), std::move(state)});
 }
 
-void TimerHub::AddNextFrame(std::shared_ptr<Waiter> waiter) { nextFrame.push_back({time->FrameSerial(), std::move(waiter)}); }
+void TimerHub::AddNextFrame(std::shared_ptr<Waiter> waiter) {
+    nextFrame.push_back({time->FrameSerial(), std::move(waiter)});
+}
 
 bool SubmitBackground(TaskScheduler& scheduler, std::function<void()> job) {
     return scheduler.Workers().Submit(std::move(job));
@@ -49,14 +56,21 @@ bool SubmitBackground(TaskScheduler& scheduler, std::function<void()> job) {
 
 TaskScheduler::TaskScheduler(const IClock& clock, const FrameTime& time, EngineLog& log,
                              std::weak_ptr<MainThreadQueue> queue, WorkerPool& workers)
-    : clock_(clock), log_(log), queue_(std::move(queue)), workers_(workers), hub_(std::make_shared<Detail::TimerHub>()) {
+    : clock_(clock),
+      log_(log),
+      queue_(std::move(queue)),
+      workers_(workers),
+      hub_(std::make_shared<Detail::TimerHub>()) {
     hub_->clock = &clock_;
     hub_->time = &time;
 }
 
-TaskScheduler::~TaskScheduler() { Shutdown(); }
+TaskScheduler::~TaskScheduler() {
+    Shutdown();
+}
 
-std::uint64_t TaskScheduler::SpawnRoot(Task<void> root, ObjectId owner, std::function<void(std::exception_ptr)> fail,
+std::uint64_t TaskScheduler::SpawnRoot(Task<void> root, ObjectId owner,
+                                       std::function<void(std::exception_ptr)> fail,
                                        std::function<std::exception_ptr()> failure) {
     const std::uint64_t id = nextId_++;
     auto context = std::make_shared<Detail::TaskContext>();
@@ -69,7 +83,8 @@ std::uint64_t TaskScheduler::SpawnRoot(Task<void> root, ObjectId owner, std::fun
     return id;
 }
 
-void TaskScheduler::RunSlice(const std::shared_ptr<Detail::TaskContext>& context, std::coroutine_handle<> handle) {
+void TaskScheduler::RunSlice(const std::shared_ptr<Detail::TaskContext>& context,
+                             std::coroutine_handle<> handle) {
     ++context->running;
     handle.resume();
     --context->running;
@@ -80,7 +95,8 @@ void TaskScheduler::RunSlice(const std::shared_ptr<Detail::TaskContext>& context
 
 void TaskScheduler::Reap(std::uint64_t id, bool stopped) {
     auto it = entries_.find(id);
-    if (it == entries_.end()) return;
+    if (it == entries_.end())
+        return;
     Entry entry = std::move(it->second);
     entries_.erase(it);
     if (!stopped) {
@@ -100,21 +116,26 @@ void TaskScheduler::Reap(std::uint64_t id, bool stopped) {
     }
     // Destroying the root destroys every frame it awaits; their waits disarm themselves.
     entry.root = Task<void>();
-    if (entry.fail) entry.fail(std::make_exception_ptr(OperationCanceledError("The task was stopped.")));
+    if (entry.fail)
+        entry.fail(std::make_exception_ptr(OperationCanceledError("The task was stopped.")));
 }
 
 void TaskScheduler::StopOwnedBy(ObjectId owner) {
-    if (!owner.IsValid()) return;
+    if (!owner.IsValid())
+        return;
     std::vector<std::uint64_t> owned;
     for (auto& [id, entry] : entries_) {
-        if (entry.owner == owner) owned.push_back(id);
+        if (entry.owner == owner)
+            owned.push_back(id);
     }
     for (std::uint64_t id : owned) {
         auto it = entries_.find(id);
-        if (it == entries_.end()) continue;
+        if (it == entries_.end())
+            continue;
         auto context = it->second.context;
         context->stopRequested = true;
-        if (context->running == 0) Reap(id, true);
+        if (context->running == 0)
+            Reap(id, true);
         // Otherwise the chain is running right now (it destroyed its own owner); the slice that
         // runs it reaps it as soon as it suspends.
     }
@@ -128,37 +149,46 @@ void TaskScheduler::Update() {
         std::vector<std::shared_ptr<Detail::CancellationState>> due;
         std::erase_if(hub.deadlines, [&](const Detail::TimerHub::Deadline& d) {
             auto s = d.state.lock();
-            if (!s || s->canceled.load()) return true;
-            if (d.due > now) return false;
+            if (!s || s->canceled.load())
+                return true;
+            if (d.due > now)
+                return false;
             due.push_back(std::move(s));
             return true;
         });
-        for (auto& s : due) s->Cancel();
+        for (auto& s : due)
+            s->Cancel();
     }
 
     if (!hub.delays.empty()) {
         std::vector<Detail::TimerHub::Timed> due;
         std::erase_if(hub.delays, [&](const Detail::TimerHub::Timed& t) {
-            if (!t.waiter->armed) return true;
-            if (t.due > now) return false;
+            if (!t.waiter->armed)
+                return true;
+            if (t.due > now)
+                return false;
             due.push_back(t);
             return true;
         });
         // Earlier deadlines first, so that tasks waking in one frame keep their order.
         std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.due < b.due; });
-        for (auto& t : due) Detail::Wake(t.waiter, false);
+        for (auto& t : due)
+            Detail::Wake(t.waiter, false);
     }
 
     if (!hub.nextFrame.empty()) {
         const std::int64_t frame = hub.time->FrameSerial();
         std::vector<std::shared_ptr<Detail::Waiter>> due;
         std::erase_if(hub.nextFrame, [&](const Detail::TimerHub::FrameWait& f) {
-            if (!f.waiter->armed) return true;
-            if (f.frame >= frame) return false;
+            if (!f.waiter->armed)
+                return true;
+            if (f.frame >= frame)
+                return false;
             due.push_back(f.waiter);
             return true;
         });
-        for (auto& w : due) Detail::Wake(w, false);
+        for (auto& w : due)
+            Detail::Wake(w, false);
     }
 }
 

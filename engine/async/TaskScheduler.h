@@ -72,8 +72,8 @@ Task<void> RunToFuture(Task<T> task, std::shared_ptr<FutureState<T>> state) {
 // to the worker threads.
 class TaskScheduler {
 public:
-    TaskScheduler(const IClock& clock, const FrameTime& time, EngineLog& log, std::weak_ptr<MainThreadQueue> queue,
-                  WorkerPool& workers);
+    TaskScheduler(const IClock& clock, const FrameTime& time, EngineLog& log,
+                  std::weak_ptr<MainThreadQueue> queue, WorkerPool& workers);
     ~TaskScheduler();
 
     // Starts the task now (it runs up to its first wait) and returns its result. `owner` names a
@@ -129,11 +129,13 @@ Future<T> TaskScheduler::Spawn(Task<T> task, ObjectId owner) {
     SpawnRoot(
         std::move(root), owner,
         [weak](std::exception_ptr e) {
-            if (auto s = weak.lock()) s->Complete(std::nullopt, std::move(e));
+            if (auto s = weak.lock())
+                s->Complete(std::nullopt, std::move(e));
         },
         [weak]() -> std::exception_ptr {
             auto s = weak.lock();
-            if (!s) return {};
+            if (!s)
+                return {};
             std::lock_guard lock(s->mutex);
             return s->error;
         });
@@ -149,13 +151,15 @@ public:
         : hub_(std::move(hub)), queue_(std::move(queue)), seconds_(seconds), token_(std::move(token)) {}
     DelayAwaiter(DelayAwaiter&&) noexcept = default;
     ~DelayAwaiter() {
-        if (waiter_) waiter_->armed = false;
+        if (waiter_)
+            waiter_->armed = false;
     }
     bool await_ready() const { return token_.IsCancellationRequested() || seconds_ <= 0.0; }
     template <class P>
     bool await_suspend(std::coroutine_handle<P> h) {
         auto hub = hub_.lock();
-        if (!hub) return false;
+        if (!hub)
+            return false;
         waiter_ = Detail::MakeWaiter(h);
         hub->AddDelay(seconds_, waiter_);
         if (token_.CanBeCanceled()) {
@@ -165,7 +169,8 @@ public:
     }
     void await_resume() {
         registration_.Reset();
-        if (waiter_ ? waiter_->canceled : token_.IsCancellationRequested()) throw OperationCanceledError();
+        if (waiter_ ? waiter_->canceled : token_.IsCancellationRequested())
+            throw OperationCanceledError();
     }
 
 private:
@@ -183,13 +188,15 @@ public:
     explicit NextFrameAwaiter(std::weak_ptr<Detail::TimerHub> hub) : hub_(std::move(hub)) {}
     NextFrameAwaiter(NextFrameAwaiter&&) noexcept = default;
     ~NextFrameAwaiter() {
-        if (waiter_) waiter_->armed = false;
+        if (waiter_)
+            waiter_->armed = false;
     }
     bool await_ready() const noexcept { return false; }
     template <class P>
     bool await_suspend(std::coroutine_handle<P> h) {
         auto hub = hub_.lock();
-        if (!hub) return false;
+        if (!hub)
+            return false;
         waiter_ = Detail::MakeWaiter(h);
         hub->AddNextFrame(waiter_);
         return true;
@@ -221,7 +228,8 @@ public:
     }
     BackgroundAwaiter(BackgroundAwaiter&&) noexcept = default;
     ~BackgroundAwaiter() {
-        if (job_ && job_->waiter) job_->waiter->armed = false;
+        if (job_ && job_->waiter)
+            job_->waiter->armed = false;
     }
     bool await_ready() const noexcept { return false; }
     template <class P>
@@ -248,8 +256,10 @@ public:
         }
     }
     R await_resume() {
-        if (job_->error) std::rethrow_exception(job_->error);
-        if constexpr (!std::is_void_v<R>) return std::move(*job_->value);
+        if (job_->error)
+            std::rethrow_exception(job_->error);
+        if constexpr (!std::is_void_v<R>)
+            return std::move(*job_->value);
     }
 
 private:

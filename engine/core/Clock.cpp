@@ -11,12 +11,14 @@ double SystemClock::MonotonicSeconds() const {
 }
 
 double SystemClock::WallMilliseconds() const {
-    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 void SystemClock::SleepUntil(double seconds) {
     const double wait = seconds - MonotonicSeconds();
-    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (wait > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 VirtualClock::VirtualClock(double wallStartMilliseconds) : wallStart_(wallStartMilliseconds) {}
@@ -33,12 +35,14 @@ double VirtualClock::WallMilliseconds() const {
 
 void VirtualClock::SleepUntil(double seconds) {
     std::lock_guard lock(mutex_);
-    if (seconds > now_) now_ = seconds;
+    if (seconds > now_)
+        now_ = seconds;
 }
 
 void VirtualClock::Advance(double seconds) {
     std::lock_guard lock(mutex_);
-    if (seconds > 0.0) now_ += seconds;
+    if (seconds > 0.0)
+        now_ += seconds;
 }
 
 }  // namespace Korvane::Engine

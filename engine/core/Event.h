@@ -36,7 +36,8 @@ public:
     }
 
     void Clear() {
-        for (auto& e : entries_) e->subscribed = false;
+        for (auto& e : entries_)
+            e->subscribed = false;
         entries_.clear();
     }
 
@@ -44,10 +45,12 @@ public:
     bool HasListeners() const { return !entries_.empty(); }
 
     void Invoke(Args... args) {
-        if (entries_.empty()) return;
+        if (entries_.empty())
+            return;
         const auto snapshot = entries_;
         for (const auto& e : snapshot) {
-            if (e->subscribed) e->listener(args...);
+            if (e->subscribed)
+                e->listener(args...);
         }
     }
 
@@ -68,7 +71,8 @@ public:
     ScopedSubscription() = default;
     ScopedSubscription(Event<Args...>& event, typename Event<Args...>::Listener listener)
         : event_(&event), id_(event.Subscribe(std::move(listener))) {}
-    ScopedSubscription(ScopedSubscription&& o) noexcept : event_(std::exchange(o.event_, nullptr)), id_(o.id_) {}
+    ScopedSubscription(ScopedSubscription&& o) noexcept
+        : event_(std::exchange(o.event_, nullptr)), id_(o.id_) {}
     ScopedSubscription& operator=(ScopedSubscription&& o) noexcept {
         if (this != &o) {
             Reset();
@@ -79,7 +83,8 @@ public:
     }
     ~ScopedSubscription() { Reset(); }
     void Reset() {
-        if (event_) event_->Unsubscribe(id_);
+        if (event_)
+            event_->Unsubscribe(id_);
         event_ = nullptr;
     }
 

@@ -28,22 +28,30 @@ namespace {
 GameEngine* gCurrent = nullptr;
 
 std::filesystem::path ResolveAssetsRoot(const std::filesystem::path& given) {
-    if (!given.empty()) return given;
-    if (const char* env = std::getenv("CORSALIS_ASSETS_DIR"); env && *env) return env;
+    if (!given.empty())
+        return given;
+    if (const char* env = std::getenv("CORSALIS_ASSETS_DIR"); env && *env)
+        return env;
     return CX_DEFAULT_ASSETS_DIR;
 }
 
 std::optional<std::filesystem::path> ResolveDataFolder(const EngineOptions& options) {
-    if (options.dataFolder) return options.dataFolder;
-    if (!options.persistentStorage) return std::nullopt;
+    if (options.dataFolder)
+        return options.dataFolder;
+    if (!options.persistentStorage)
+        return std::nullopt;
     return DataFolder::DefaultLocation();
 }
 
 }  // namespace
 
-const std::shared_ptr<ObjectTable>& Object::Table() const { return engine_->ObjectsShared(); }
+const std::shared_ptr<ObjectTable>& Object::Table() const {
+    return engine_->ObjectsShared();
+}
 
-std::weak_ptr<MainThreadQueue> Detail::MainThreadQueueOf(GameEngine& engine) { return engine.MainThreadShared(); }
+std::weak_ptr<MainThreadQueue> Detail::MainThreadQueueOf(GameEngine& engine) {
+    return engine.MainThreadShared();
+}
 
 GameEngine::GameEngine(EngineOptions options) : options_(std::move(options)) {
     clock_ = options_.clock ? options_.clock : std::make_shared<SystemClock>();
@@ -53,7 +61,8 @@ GameEngine::GameEngine(EngineOptions options) : options_(std::move(options)) {
     mainThread_ = std::make_shared<MainThreadQueue>();
     log_ = std::make_unique<EngineLog>(mainThread_);
     log_->SetEcho(options_.echoLog);
-    mainThread_->SetErrorHandler([this](std::exception_ptr e) { log_->Exception(e, "A main-thread action failed"); });
+    mainThread_->SetErrorHandler(
+        [this](std::exception_ptr e) { log_->Exception(e, "A main-thread action failed"); });
 
     objects_ = std::make_shared<ObjectTable>();
     workers_ = std::make_unique<WorkerPool>(std::max(0, options_.workerThreads));
@@ -70,7 +79,8 @@ GameEngine::GameEngine(EngineOptions options) : options_(std::move(options)) {
     if (options_.persistentStorage && dataFolder_->IsAvailable()) {
         preferences_ = std::make_unique<Preferences>(
             std::make_unique<FilePreferenceBackend>(dataFolder_->Path() / "preferences.json"), *log_);
-        protectedStore_ = std::make_unique<FileProtectedStore>(dataFolder_->Path() / "protected-store", *log_);
+        protectedStore_ =
+            std::make_unique<FileProtectedStore>(dataFolder_->Path() / "protected-store", *log_);
     } else {
         preferences_ = std::make_unique<Preferences>(std::make_unique<MemoryPreferenceBackend>(), *log_);
         protectedStore_ = std::make_unique<MemoryProtectedStore>();
@@ -79,7 +89,8 @@ GameEngine::GameEngine(EngineOptions options) : options_(std::move(options)) {
     device_->BeginSession(*preferences_);
 
     scenes_ = std::make_unique<SceneManager>(*this);
-    if (!gCurrent) gCurrent = this;
+    if (!gCurrent)
+        gCurrent = this;
 }
 
 GameEngine::~GameEngine() {
@@ -93,13 +104,22 @@ GameEngine::~GameEngine() {
     mainThread_->Close();
     preferences_->SaveIfChanged();
     objects_->Clear();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this)
+        gCurrent = nullptr;
 }
 
-GameEngine* GameEngine::Current() { return gCurrent; }
+GameEngine* GameEngine::Current() {
+    return gCurrent;
+}
 
 void GameEngine::Step() {
-    if (shuttingDown_) return;
+    if (shuttingDown_)
+        return;
+    if (inFrame_) {
+        log_->Error("Step was called from inside a frame; the nested frame is skipped");
+        return;
+    }
+    inFrame_ = true;
     time_.BeginFrame(clock_->MonotonicSeconds());
     mainThread_->Drain();
     tasks_->Update();
@@ -117,6 +137,7 @@ void GameEngine::Step() {
     RunPendingDestroys();
     FreeGraveyard();
     time_.EndFrame();
+    inFrame_ = false;
 }
 
 void GameEngine::RunUntilQuit() {
@@ -124,7 +145,8 @@ void GameEngine::RunUntilQuit() {
     while (!quitRequested_) {
         const double frameStart = clock_->MonotonicSeconds();
         Step();
-        if (options_.targetFrameRate > 0) clock_->SleepUntil(frameStart + 1.0 / options_.targetFrameRate);
+        if (options_.targetFrameRate > 0)
+            clock_->SleepUntil(frameStart + 1.0 / options_.targetFrameRate);
     }
 }
 
@@ -136,12 +158,13 @@ Ref<GameObject> GameEngine::Instantiate(std::string_view address, GameObject* pa
     return BuildFromTemplate(address, parent, nullptr, 0.0f);
 }
 
-Ref<GameObject> GameEngine::Instantiate(std::string_view address, Vec3 position, float rotation, GameObject* parent) {
+Ref<GameObject> GameEngine::Instantiate(std::string_view address, Vec3 position, float rotation,
+                                        GameObject* parent) {
     return BuildFromTemplate(address, parent, &position, rotation);
 }
 
-Ref<GameObject> GameEngine::BuildFromTemplate(std::string_view address, GameObject* parent, const Vec3* position,
-                                              float rotation) {
+Ref<GameObject> GameEngine::BuildFromTemplate(std::string_view address, GameObject* parent,
+                                              const Vec3* position, float rotation) {
     const TemplateBuilder* found = templates_->Find(address);
     if (!found) {
         log_->Error("No template is registered at \"" + std::string(address) + "\"");
@@ -158,21 +181,26 @@ Ref<GameObject> GameEngine::BuildFromTemplate(std::string_view address, GameObje
     try {
         builder(*root);
     } catch (...) {
-        log_->Exception(std::current_exception(), "Template \"" + std::string(address) + "\" failed to build");
-        if (root) DestroyObjectNow(*root);
+        log_->Exception(std::current_exception(),
+                        "Template \"" + std::string(address) + "\" failed to build");
+        if (root)
+            DestroyObjectNow(*root);
         return {};
     }
-    if (root) FinishConstruction(*root);
+    if (root)
+        FinishConstruction(*root);
     return root;
 }
 
 void GameEngine::Destroy(Object* object, float delaySeconds) {
-    if (!object || !object->IsAlive()) return;
+    if (!object || !object->IsAlive())
+        return;
     pendingDestroys_.push_back({time_.Time() + std::max(0.0f, delaySeconds), Ref<Object>(object)});
 }
 
 void GameEngine::DestroyImmediate(Object* object) {
-    if (!object || !object->IsAlive()) return;
+    if (!object || !object->IsAlive())
+        return;
     if (auto* o = dynamic_cast<GameObject*>(object)) {
         DestroyObjectNow(*o);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -183,22 +211,28 @@ void GameEngine::DestroyImmediate(Object* object) {
 }
 
 void GameEngine::RunPendingDestroys() {
-    if (pendingDestroys_.empty()) return;
+    if (pendingDestroys_.empty())
+        return;
     const double now = time_.Time();
     std::vector<Ref<Object>> due;
     std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
-        if (!p.object) return true;
-        if (p.due > now) return false;
+        if (!p.object)
+            return true;
+        if (p.due > now)
+            return false;
         due.push_back(p.object);
         return true;
     });
-    for (const auto& object : due) DestroyImmediate(object.Get());
+    DestroyBatch batch(*this);
+    for (const auto& object : due)
+        DestroyImmediate(object.Get());
 }
 
 GameObject* GameEngine::FindWithTag(std::string_view tag) {
     GameObject* found = nullptr;
     ForEachObject(false, [&](const GameObject& o) {
-        if (o.CompareTag(tag)) found = const_cast<GameObject*>(&o);
+        if (o.CompareTag(tag))
+            found = const_cast<GameObject*>(&o);
         return found == nullptr;
     });
     return found;
@@ -207,7 +241,8 @@ GameObject* GameEngine::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameEngine::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
     ForEachObject(false, [&](const GameObject& o) {
-        if (o.CompareTag(tag)) found.push_back(const_cast<GameObject*>(&o));
+        if (o.CompareTag(tag))
+            found.push_back(const_cast<GameObject*>(&o));
         return true;
     });
     return found;
@@ -218,7 +253,8 @@ GameObject* GameEngine::Find(std::string_view pathOrName) {
     if (slash == std::string_view::npos) {
         GameObject* found = nullptr;
         ForEachObject(false, [&](const GameObject& o) {
-            if (o.Name() == pathOrName) found = const_cast<GameObject*>(&o);
+            if (o.Name() == pathOrName)
+                found = const_cast<GameObject*>(&o);
             return found == nullptr;
         });
         return found;
@@ -227,9 +263,11 @@ GameObject* GameEngine::Find(std::string_view pathOrName) {
     for (Scene* scene : scenes_->AllScenes()) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
             GameObject& root = scene->RootAt(i);
-            if (root.Name() != rootName || !root.ActiveInHierarchy()) continue;
+            if (root.Name() != rootName || !root.ActiveInHierarchy())
+                continue;
             Transform* t = root.GetTransform().Find(pathOrName.substr(slash + 1));
-            if (t && t->GetGameObject().ActiveInHierarchy()) return &t->GetGameObject();
+            if (t && t->GetGameObject().ActiveInHierarchy())
+                return &t->GetGameObject();
         }
     }
     return nullptr;
@@ -250,13 +288,15 @@ void GameEngine::Broadcast(void (*call)(Component&, bool), bool value) {
     ForEachObject(false, [&](const GameObject& o) {
         for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
             Component& c = o.ComponentAt(i);
-            if (c.IsActiveAndEnabled()) live.emplace_back(c);
+            if (c.IsActiveAndEnabled())
+                live.emplace_back(c);
         }
         return true;
     });
     for (const auto& ref : live) {
         Component* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->IsActiveAndEnabled())
+            continue;
         try {
             call(*c, value);
         } catch (...) {

@@ -92,7 +92,8 @@ public:
     // An object tree built by the template registered under the address; null when there is none
     // (logged). With a position and rotation the root is placed there in world space.
     Ref<GameObject> Instantiate(std::string_view address, GameObject* parent = nullptr);
-    Ref<GameObject> Instantiate(std::string_view address, Vec3 position, float rotation, GameObject* parent = nullptr);
+    Ref<GameObject> Instantiate(std::string_view address, Vec3 position, float rotation,
+                                GameObject* parent = nullptr);
 
     // Destroys a scene object (with its children and components) or a component: at the end of
     // the frame, or once `delaySeconds` of scaled time have passed. It stays usable until then.
@@ -164,11 +165,26 @@ private:
         Ref<Object> object;
     };
 
+    // Collects the destructions made while it lives and detaches them in one sweep at its end.
+    class DestroyBatch {
+    public:
+        explicit DestroyBatch(GameEngine& engine);
+        ~DestroyBatch();
+        DestroyBatch(const DestroyBatch&) = delete;
+        DestroyBatch& operator=(const DestroyBatch&) = delete;
+
+    private:
+        GameEngine& engine_;
+        std::vector<GameObject*> roots_;
+        bool owner_ = false;
+    };
+
     void Register(Object& object);
     void Unregister(Object& object);
     void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
     Ref<GameObject> MakeObject(std::string name, Scene* scene, GameObject* parent, bool constructing);
-    Ref<GameObject> BuildFromTemplate(std::string_view address, GameObject* parent, const Vec3* position, float rotation);
+    Ref<GameObject> BuildFromTemplate(std::string_view address, GameObject* parent, const Vec3* position,
+                                      float rotation);
     void MoveObject(GameObject& object, GameObject* newParent, Scene* newScene, int siblingIndex);
     void FinishConstruction(GameObject& root);
 
@@ -215,11 +231,13 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<GameObject*>* batch_ = nullptr;
     std::uint64_t nextSequence_ = 1;
     bool hasFocus_ = true;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
+    bool inFrame_ = false;
 };
 
 template <class T>
@@ -238,7 +256,8 @@ template <class F>
 void GameEngine::ForEachObject(bool includeInactive, F&& visit) {
     for (Scene* scene : scenes_->AllScenes()) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
-            if (!scene->RootAt(i).Walk(includeInactive, visit)) return;
+            if (!scene->RootAt(i).Walk(includeInactive, visit))
+                return;
         }
     }
 }
@@ -247,7 +266,8 @@ template <class T>
 std::vector<T*> GameEngine::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
     ForEachObject(includeInactive, [&](const GameObject& o) {
-        for (T* t : o.GetComponents<T>()) found.push_back(t);
+        for (T* t : o.GetComponents<T>())
+            found.push_back(t);
         return true;
     });
     return found;

@@ -24,19 +24,22 @@ void HeadlessRunner::Step() {
 }
 
 void HeadlessRunner::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Step();
+    for (int i = 0; i < frames; ++i)
+        Step();
 }
 
 void HeadlessRunner::RunFor(double seconds) {
     const double until = clock_->MonotonicSeconds() + seconds;
     // A small tolerance keeps accumulated rounding from adding a frame.
-    while (clock_->MonotonicSeconds() + 1e-9 < until) Step();
+    while (clock_->MonotonicSeconds() + 1e-9 < until)
+        Step();
 }
 
 bool HeadlessRunner::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
     const double until = clock_->MonotonicSeconds() + maxSeconds;
     while (!condition()) {
-        if (clock_->MonotonicSeconds() >= until) return false;
+        if (clock_->MonotonicSeconds() >= until)
+            return false;
         Step();
     }
     return true;

@@ -12,11 +12,16 @@ namespace Korvane::Engine {
 
 std::string_view LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -31,7 +36,8 @@ std::string ExceptionTypeName(const std::exception& error) {
 }
 
 std::string ExceptionMessage(std::exception_ptr error) {
-    if (!error) return "no error";
+    if (!error)
+        return "no error";
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -44,10 +50,10 @@ std::string ExceptionMessage(std::exception_ptr error) {
 EngineLog::EngineLog(std::shared_ptr<MainThreadQueue> mainThread) : mainThread_(std::move(mainThread)) {}
 
 void EngineLog::Write(LogType type, std::string_view message, std::string_view stackTrace) {
-    if (echo_) {
+    if (echo_.load(std::memory_order_relaxed)) {
         std::lock_guard lock(echoMutex_);
-        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogTypeName(type).size()), LogTypeName(type).data(),
-                     static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogTypeName(type).size()),
+                     LogTypeName(type).data(), static_cast<int>(message.size()), message.data());
     }
     if (!mainThread_ || mainThread_->IsMainThread()) {
         Raise(type, message, stackTrace);
@@ -59,7 +65,8 @@ void EngineLog::Write(LogType type, std::string_view message, std::string_view s
 }
 
 bool EngineLog::Assert(bool condition, std::string_view message) {
-    if (!condition) Write(LogType::Assert, message);
+    if (!condition)
+        Write(LogType::Assert, message);
     return condition;
 }
 
@@ -69,7 +76,8 @@ void EngineLog::Exception(const std::exception& error) {
 }
 
 void EngineLog::Exception(std::exception_ptr error, std::string_view context) {
-    if (!error) return;
+    if (!error)
+        return;
     std::string prefix = context.empty() ? std::string() : std::string(context) + ": ";
     try {
         std::rethrow_exception(error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -34,7 +35,7 @@ public:
     void Exception(const std::exception& error);
     void Exception(std::exception_ptr error, std::string_view context = {});
 
-    void SetEcho(bool echo) { echo_ = echo; }
+    void SetEcho(bool echo) { echo_.store(echo, std::memory_order_relaxed); }
 
     // (message, stack trace, level), main thread only.
     Event<std::string_view, std::string_view, LogType> MessageReceived;
@@ -44,7 +45,7 @@ private:
 
     std::shared_ptr<MainThreadQueue> mainThread_;
     std::mutex echoMutex_;
-    bool echo_ = true;
+    std::atomic<bool> echo_{true};
 };
 
 // The demangled name of the dynamic type of an exception.

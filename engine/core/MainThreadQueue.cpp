@@ -5,16 +5,19 @@ namespace Korvane::Engine {
 MainThreadQueue::MainThreadQueue(std::thread::id mainThread) : mainThread_(mainThread) {}
 
 bool MainThreadQueue::Post(Action action) {
-    if (!action) return false;
+    if (!action)
+        return false;
     std::lock_guard lock(mutex_);
-    if (closed_) return false;
+    if (closed_)
+        return false;
     pending_.push_back(std::move(action));
     hasPending_.store(true, std::memory_order_release);
     return true;
 }
 
 std::size_t MainThreadQueue::Drain() {
-    if (!hasPending_.load(std::memory_order_acquire)) return 0;
+    if (!hasPending_.load(std::memory_order_acquire))
+        return 0;
     batch_.clear();
     {
         std::lock_guard lock(mutex_);
@@ -29,12 +32,14 @@ std::size_t MainThreadQueue::Drain() {
         try {
             action();
         } catch (...) {
-            if (onError_) onError_(std::current_exception());
+            if (onError_)
+                onError_(std::current_exception());
         }
     }
     const std::size_t count = running.size();
     running.clear();
-    if (batch_.empty()) batch_.swap(running);  // keep the capacity for the next frame
+    if (batch_.empty())
+        batch_.swap(running);  // keep the capacity for the next frame
     return count;
 }
 

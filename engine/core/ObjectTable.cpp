@@ -3,7 +3,9 @@
 namespace Korvane::Engine {
 
 namespace {
-std::uint32_t NextGeneration(std::uint32_t g) { return g == UINT32_MAX ? 1u : g + 1u; }
+std::uint32_t NextGeneration(std::uint32_t g) {
+    return g == UINT32_MAX ? 1u : g + 1u;
+}
 }  // namespace
 
 ObjectId ObjectTable::Add(Object* object) {
@@ -22,9 +24,11 @@ ObjectId ObjectTable::Add(Object* object) {
 }
 
 void ObjectTable::Remove(ObjectId id) {
-    if (id.index >= slots_.size()) return;
+    if (id.index >= slots_.size())
+        return;
     Slot& s = slots_[id.index];
-    if (s.generation != id.generation || !s.object) return;
+    if (s.generation != id.generation || !s.object)
+        return;
     s.object = nullptr;
     // The generation moves on now, not when the slot is taken again, so the old id is dead at once.
     s.generation = NextGeneration(s.generation);
@@ -35,7 +39,8 @@ void ObjectTable::Clear() {
     free_.clear();
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
-        if (s.object) s.generation = NextGeneration(s.generation);
+        if (s.object)
+            s.generation = NextGeneration(s.generation);
         s.object = nullptr;
         free_.push_back(i);
     }

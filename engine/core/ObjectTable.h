@@ -26,7 +26,8 @@ public:
     ObjectId Add(Object* object);
     void Remove(ObjectId id);
     Object* Get(ObjectId id) const {
-        if (id.index >= slots_.size()) return nullptr;
+        if (id.index >= slots_.size())
+            return nullptr;
         const Slot& s = slots_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }

@@ -31,11 +31,12 @@ public:
     }
     Ref(T& object) : Ref(&object) {}  // NOLINT
     template <class U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : table_(other.table_), id_(other.id_) {}  // NOLINT
+    requires std::derived_from<U, T> Ref(const Ref<U>& other)
+        : table_(other.table_), id_(other.id_) {}  // NOLINT
 
     T* Get() const {
-        if (!table_) return nullptr;
+        if (!table_)
+            return nullptr;
         Object* o = table_->Get(id_);
         return o ? static_cast<T*>(o) : nullptr;
     }
@@ -62,7 +63,8 @@ private:
 
     T& Require() const {
         T* p = Get();
-        if (!p) throw MissingObjectError("The object behind this handle has been destroyed or was never set.");
+        if (!p)
+            throw MissingObjectError("The object behind this handle has been destroyed or was never set.");
         return *p;
     }
 

@@ -22,8 +22,10 @@ DataFolder::DataFolder(std::optional<std::filesystem::path> root) : root_(std::m
 
 std::optional<std::filesystem::path> DataFolder::DefaultLocation(const char* xdgDataHome, const char* home) {
     // A relative XDG_DATA_HOME is invalid and must be ignored.
-    if (xdgDataHome && *xdgDataHome && xdgDataHome[0] == '/') return std::filesystem::path(xdgDataHome) / "corsalis";
-    if (home && *home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / "corsalis";
+    if (xdgDataHome && *xdgDataHome && xdgDataHome[0] == '/')
+        return std::filesystem::path(xdgDataHome) / "corsalis";
+    if (home && *home && home[0] == '/')
+        return std::filesystem::path(home) / ".local" / "share" / "corsalis";
     return std::nullopt;
 }
 
@@ -45,7 +47,8 @@ std::optional<std::filesystem::path> DataFolder::Resolve(std::string_view relati
 }
 
 bool DataFolder::Prepare(const std::filesystem::path& file) {
-    if (!EnsureDirectory(*root_, kFolderMode, lastError_)) return false;
+    if (!EnsureDirectory(*root_, kFolderMode, lastError_))
+        return false;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {
@@ -57,21 +60,25 @@ bool DataFolder::Prepare(const std::filesystem::path& file) {
 
 std::optional<std::string> DataFolder::ReadText(std::string_view relative) const {
     const auto file = Resolve(relative);
-    if (!file) return std::nullopt;
+    if (!file)
+        return std::nullopt;
     std::string text;
-    if (!ReadFile(*file, text, lastError_, kMaxDataFileBytes)) return std::nullopt;
+    if (!ReadFile(*file, text, lastError_, kMaxDataFileBytes))
+        return std::nullopt;
     return text;
 }
 
 std::optional<std::vector<std::uint8_t>> DataFolder::ReadBytes(std::string_view relative) const {
     auto text = ReadText(relative);
-    if (!text) return std::nullopt;
+    if (!text)
+        return std::nullopt;
     return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 bool DataFolder::WriteText(std::string_view relative, std::string_view text) {
     const auto file = Resolve(relative);
-    if (!file || !Prepare(*file)) return false;
+    if (!file || !Prepare(*file))
+        return false;
     return WriteFileAtomically(*file, text, kFileMode, lastError_);
 }
 
@@ -87,7 +94,8 @@ bool DataFolder::Exists(std::string_view relative) const {
 
 bool DataFolder::Remove(std::string_view relative) {
     const auto file = Resolve(relative);
-    if (!file) return false;
+    if (!file)
+        return false;
     if (::unlink(file->c_str()) != 0 && errno != ENOENT) {
         lastError_ = "Cannot remove \"" + file->string() + "\": " + std::strerror(errno);
         return false;

@@ -20,11 +20,13 @@ namespace Korvane::Engine {
 namespace {
 
 bool IsGuid(std::string_view s) {
-    if (s.size() != 36) return false;
+    if (s.size() != 36)
+        return false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
         if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != '-') return false;
+            if (c != '-')
+                return false;
         } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
             return false;
         }
@@ -34,13 +36,15 @@ bool IsGuid(std::string_view s) {
 
 std::string FirstLine(const std::string& text) {
     std::string line = text.substr(0, text.find('\n'));
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
     return line;
 }
 
 }  // namespace
 
-DeviceInfo::DeviceInfo(const IClock& clock, DataFolder& dataFolder, EngineLog& log, const EngineOptions& options)
+DeviceInfo::DeviceInfo(const IClock& clock, DataFolder& dataFolder, EngineLog& log,
+                       const EngineOptions& options)
     : clock_(clock), dataFolder_(dataFolder), log_(log), refreshRate_(options.refreshRate) {
     std::string raw = options.locale;
     if (raw.empty()) {
@@ -59,14 +63,16 @@ std::string DeviceInfo::NewGuid() {
     std::array<std::uint8_t, 16> bytes{};
     for (std::size_t i = 0; i < bytes.size(); i += 4) {
         const std::uint32_t r = device();
-        for (std::size_t j = 0; j < 4; ++j) bytes[i + j] = static_cast<std::uint8_t>(r >> (8 * j));
+        for (std::size_t j = 0; j < 4; ++j)
+            bytes[i + j] = static_cast<std::uint8_t>(r >> (8 * j));
     }
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4: random
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // the standard variant
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            out.push_back('-');
         out.push_back(kHex[bytes[i] >> 4]);
         out.push_back(kHex[bytes[i] & 0x0F]);
     }
@@ -74,7 +80,8 @@ std::string DeviceInfo::NewGuid() {
 }
 
 const std::string& DeviceInfo::InstallId() {
-    if (!installId_.empty()) return installId_;
+    if (!installId_.empty())
+        return installId_;
     if (dataFolder_.IsAvailable()) {
         if (auto stored = dataFolder_.ReadText(kInstallIdFile)) {
             const std::string id = FirstLine(*stored);
@@ -96,11 +103,14 @@ const std::string& DeviceInfo::InstallId() {
 
 std::string DeviceInfo::NormalizeLocale(std::string_view raw) {
     std::string s(raw.substr(0, raw.find_first_of(".@")));
-    if (s.empty() || s == "C" || s == "POSIX") return "en";
+    if (s.empty() || s == "C" || s == "POSIX")
+        return "en";
     return s;
 }
 
-std::string DeviceInfo::LanguageCode() const { return locale_.substr(0, locale_.find_first_of("_-")); }
+std::string DeviceInfo::LanguageCode() const {
+    return locale_.substr(0, locale_.find_first_of("_-"));
+}
 
 std::string DeviceInfo::RegionCode() const {
     const auto sep = locale_.find_first_of("_-");
@@ -129,23 +139,28 @@ LocalTime DeviceInfo::Now() const {
 std::string DeviceInfo::TimeZoneId() const {
     if (const char* tz = std::getenv("TZ"); tz && *tz) {
         std::string_view v(tz);
-        if (v.front() == ':') v.remove_prefix(1);
+        if (v.front() == ':')
+            v.remove_prefix(1);
         constexpr std::string_view kZoneInfo = "zoneinfo/";
-        if (auto at = v.find(kZoneInfo); at != std::string_view::npos) v.remove_prefix(at + kZoneInfo.size());
-        if (!v.empty()) return std::string(v);
+        if (auto at = v.find(kZoneInfo); at != std::string_view::npos)
+            v.remove_prefix(at + kZoneInfo.size());
+        if (!v.empty())
+            return std::string(v);
     }
     std::string text;
     std::string error;
     if (ReadFile("/etc/timezone", text, error, 4096)) {
         const std::string line = FirstLine(text);
-        if (!line.empty()) return line;
+        if (!line.empty())
+            return line;
     }
     std::error_code ec;
     const std::filesystem::path target = std::filesystem::read_symlink("/etc/localtime", ec);
     if (!ec) {
         const std::string s = target.string();
         constexpr std::string_view kZoneInfo = "zoneinfo/";
-        if (auto at = s.find(kZoneInfo); at != std::string::npos) return s.substr(at + kZoneInfo.size());
+        if (auto at = s.find(kZoneInfo); at != std::string::npos)
+            return s.substr(at + kZoneInfo.size());
     }
     return "UTC";
 }

@@ -12,8 +12,17 @@ namespace Korvane::Engine {
 
 namespace {
 
+std::string Quote(const std::filesystem::path& path) {
+    std::string quoted;
+    quoted.reserve(path.native().size() + 2);
+    quoted += '"';
+    quoted += path.native();
+    quoted += '"';
+    return quoted;
+}
+
 std::string Reason(const std::string& what, const std::filesystem::path& path, int err) {
-    return what + " \"" + path.string() + "\": " + std::strerror(err);
+    return what + " " + Quote(path) + ": " + std::strerror(err);
 }
 
 class FileDescriptor {
@@ -25,7 +34,8 @@ public:
     int Get() const { return fd_; }
     int Close() {
         int result = 0;
-        if (fd_ >= 0) result = ::close(fd_);
+        if (fd_ >= 0)
+            result = ::close(fd_);
         fd_ = -1;
         return result;
     }
@@ -48,11 +58,11 @@ bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& 
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        error = "\"" + path.string() + "\" is not a regular file";
+        error = Quote(path) + " is not a regular file";
         return false;
     }
     if (static_cast<std::size_t>(st.st_size) > maxBytes) {
-        error = "\"" + path.string() + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+        error = Quote(path) + " is larger than " + std::to_string(maxBytes) + " bytes";
         return false;
     }
     std::string data;
@@ -61,13 +71,15 @@ bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& 
     for (;;) {
         const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             error = Reason("Cannot read", path, errno);
             return false;
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
-            error = "\"" + path.string() + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+            error = Quote(path) + " is larger than " + std::to_string(maxBytes) + " bytes";
             return false;
         }
         data.append(buffer, static_cast<std::size_t>(n));
@@ -76,8 +88,8 @@ bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& 
     return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, mode_t mode, std::string& error,
-                         const AtomicWriteHook& afterTemporaryWritten) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, mode_t mode,
+                         std::string& error, const AtomicWriteHook& afterTemporaryWritten) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     // A temporary left by an interrupted save is stale; it never replaced the target.
@@ -98,43 +110,50 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view dat
         return false;
     };
     // The umask can only remove bits; this makes the mode exact.
-    if (::fchmod(fd.Get(), mode) != 0) return fail("Cannot set the mode of", temporary);
+    if (::fchmod(fd.Get(), mode) != 0)
+        return fail("Cannot set the mode of", temporary);
     std::size_t written = 0;
     while (written < data.size()) {
         const ssize_t n = ::write(fd.Get(), data.data() + written, data.size() - written);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return fail("Cannot write", temporary);
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.Get()) != 0) return fail("Cannot flush", temporary);
+    if (::fsync(fd.Get()) != 0)
+        return fail("Cannot flush", temporary);
     if (fd.Close() != 0) {
         const int err = errno;
         ::unlink(temporary.c_str());
         error = Reason("Cannot close", temporary, err);
         return false;
     }
-    if (afterTemporaryWritten) afterTemporaryWritten(temporary);
+    if (afterTemporaryWritten)
+        afterTemporaryWritten(temporary);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(temporary.c_str());
         error = Reason("Cannot replace", path, err);
         return false;
     }
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0) ::fsync(dir.Get());
+    if (dir.Get() >= 0)
+        ::fsync(dir.Get());
     return true;
 }
 
 bool EnsureDirectory(const std::filesystem::path& path, mode_t mode, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return true;
+    if (std::filesystem::is_directory(path, ec))
+        return true;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) {
-            error = "Cannot create \"" + path.parent_path().string() + "\": " + ec.message();
+            error = "Cannot create " + Quote(path.parent_path()) + ": " + ec.message();
             return false;
         }
     }

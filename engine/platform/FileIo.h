@@ -21,8 +21,8 @@ using AtomicWriteHook = std::function<void(const std::filesystem::path& temporar
 // new one, never a mix: the data goes to a temporary file in the same folder, created with
 // `mode` from the start (never readable by others, even briefly), is flushed to disk, and is
 // then renamed over the target; the folder is flushed last so the rename itself survives.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, mode_t mode, std::string& error,
-                         const AtomicWriteHook& afterTemporaryWritten = {});
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, mode_t mode,
+                         std::string& error, const AtomicWriteHook& afterTemporaryWritten = {});
 
 // Creates the folder (and its parents) if needed; the folder itself gets `mode`.
 bool EnsureDirectory(const std::filesystem::path& path, mode_t mode, std::string& error);

@@ -19,19 +19,23 @@ constexpr int kFormatVersion = 1;
 bool FilePreferenceBackend::Load(PreferenceMap& out, std::string& error) {
     out.clear();
     std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return true;  // a first start
+    if (!std::filesystem::exists(file_, ec))
+        return true;  // a first start
     std::string text;
-    if (!ReadFile(file_, text, error, kMaxPreferenceBytes)) return false;
+    if (!ReadFile(file_, text, error, kMaxPreferenceBytes))
+        return false;
     try {
         const nlohmann::json doc = nlohmann::json::parse(text);
         const nlohmann::json& values = doc.at("values");
-        if (!values.is_object()) throw std::runtime_error("\"values\" is not an object");
+        if (!values.is_object())
+            throw std::runtime_error("\"values\" is not an object");
         for (const auto& [key, value] : values.items()) {
             if (value.is_string()) {
                 out[key] = value.get<std::string>();
             } else if (value.is_number_integer()) {
                 const auto n = value.get<std::int64_t>();
-                if (n < INT32_MIN || n > INT32_MAX) throw std::runtime_error("the value of \"" + key + "\" is out of range");
+                if (n < INT32_MIN || n > INT32_MAX)
+                    throw std::runtime_error("the value of \"" + key + "\" is out of range");
                 out[key] = static_cast<int>(n);
             } else if (value.is_number_float()) {
                 out[key] = static_cast<float>(value.get<double>());
@@ -44,8 +48,8 @@ bool FilePreferenceBackend::Load(PreferenceMap& out, std::string& error) {
         std::filesystem::path aside = file_;
         aside += ".corrupt";
         std::filesystem::rename(file_, aside, ec);
-        error = "The preferences file \"" + file_.string() + "\" cannot be read (" + e.what() + "); it was kept as \"" +
-                aside.string() + "\"";
+        error = "The preferences file \"" + file_.string() + "\" cannot be read (" + e.what() +
+                "); it was kept as \"" + aside.string() + "\"";
         return false;
     }
     return true;
@@ -60,22 +64,27 @@ bool FilePreferenceBackend::Save(const PreferenceMap& values, std::string& error
         std::visit([&](const auto& v) { out[key] = v; }, value);
     }
     // The folder is the application's private data folder.
-    if (file_.has_parent_path() && !EnsureDirectory(file_.parent_path(), 0700, error)) return false;
+    if (file_.has_parent_path() && !EnsureDirectory(file_.parent_path(), 0700, error))
+        return false;
     return WriteFileAtomically(file_, doc.dump(), 0600, error, hook_);
 }
 
 Preferences::Preferences(std::unique_ptr<PreferenceBackend> backend, EngineLog& log)
     : backend_(std::move(backend)), log_(log) {
     std::string error;
-    if (!backend_->Load(values_, error)) log_.Error(error);
+    if (!backend_->Load(values_, error))
+        log_.Error(error);
 }
 
-Preferences::~Preferences() { SaveIfChanged(); }
+Preferences::~Preferences() {
+    SaveIfChanged();
+}
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
     if (it != values_.end()) {
-        if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
+        if (const auto* s = std::get_if<std::string>(&it->second))
+            return *s;
     }
     return std::string(defaultValue);
 }
@@ -83,7 +92,8 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
     if (it != values_.end()) {
-        if (const auto* i = std::get_if<int>(&it->second)) return *i;
+        if (const auto* i = std::get_if<int>(&it->second))
+            return *i;
     }
     return defaultValue;
 }
@@ -91,7 +101,8 @@ int Preferences::GetInt(std::string_view key, int defaultValue) const {
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
     auto it = values_.find(key);
     if (it != values_.end()) {
-        if (const auto* f = std::get_if<float>(&it->second)) return *f;
+        if (const auto* f = std::get_if<float>(&it->second))
+            return *f;
     }
     return defaultValue;
 }
@@ -108,7 +119,8 @@ void Preferences::Set(std::string_view key, PreferenceValue value) {
 
 void Preferences::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end()) return;
+    if (it == values_.end())
+        return;
     values_.erase(it);
     changed_ = true;
 }

@@ -6,14 +6,20 @@
 
 namespace Korvane::Engine {
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
 
-const std::string& Component::Name() const { return gameObject_->Name(); }
+const std::string& Component::Name() const {
+    return gameObject_->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (IsAlive() && !destroying_) GetEngine().SyncComponent(*this);
+    if (IsAlive() && !destroying_)
+        GetEngine().SyncComponent(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -28,11 +34,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (IsAlive()) GetEngine().Routines().Stop(handle);
+    if (IsAlive())
+        GetEngine().Routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (IsAlive() && routineCount_ > 0) GetEngine().Routines().StopAllOwnedBy(Id());
+    if (IsAlive() && routineCount_ > 0)
+        GetEngine().Routines().StopAllOwnedBy(Id());
 }
 
 bool Component::IsRoutineRunning(RoutineHandle handle) const {

@@ -44,8 +44,7 @@ public:
     // Adds a component constructed from the arguments. On an active object it is awoken and
     // enabled before this returns.
     template <class T, class... Args>
-        requires std::derived_from<T, Component>
-    T& AddComponent(Args&&... args) {
+    requires std::derived_from<T, Component> T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
         Attach(std::move(owned));
@@ -56,8 +55,10 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (c->destroying_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (c->destroying_)
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }
@@ -65,8 +66,10 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (c->destroying_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (c->destroying_)
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                found.push_back(t);
         }
         return found;
     }
@@ -84,7 +87,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         Walk(includeInactive, [&](const GameObject& o) {
-            for (T* t : o.GetComponents<T>()) found.push_back(t);
+            for (T* t : o.GetComponents<T>())
+                found.push_back(t);
             return true;
         });
         return found;
@@ -93,7 +97,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_) {
-            if (T* t = o->GetComponent<T>()) return t;
+            if (T* t = o->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
@@ -104,10 +109,13 @@ public:
     // Inactive objects (and what lies below them) are skipped unless `includeInactive`.
     template <class F>
     bool Walk(bool includeInactive, F&& visit) const {
-        if (!includeInactive && !activeInHierarchy_) return true;
-        if (!visit(*this)) return false;
+        if (!includeInactive && !activeInHierarchy_)
+            return true;
+        if (!visit(*this))
+            return false;
         for (const auto& child : children_) {
-            if (!child->Walk(includeInactive, visit)) return false;
+            if (!child->Walk(includeInactive, visit))
+                return false;
         }
         return true;
     }

@@ -23,7 +23,8 @@ void Guard(EngineLog& log, Component& c, const char* hook, F&& call) {
 
 void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) CollectTree(root.ChildAt(i), out);
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+        CollectTree(root.ChildAt(i), out);
 }
 
 }  // namespace
@@ -39,7 +40,9 @@ void GameEngine::Unregister(Object& object) {
     object.alive_ = false;
 }
 
-void GameEngine::Bury(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
+void GameEngine::Bury(std::unique_ptr<Object> object) {
+    graveyard_.push_back(std::move(object));
+}
 
 void GameEngine::FreeGraveyard() {
     // Destructors of components may destroy further objects; keep going until none are left.
@@ -50,7 +53,8 @@ void GameEngine::FreeGraveyard() {
     }
 }
 
-Ref<GameObject> GameEngine::MakeObject(std::string name, Scene* scene, GameObject* parent, bool constructing) {
+Ref<GameObject> GameEngine::MakeObject(std::string name, Scene* scene, GameObject* parent,
+                                       bool constructing) {
     if (parent && (!parent->IsAlive() || parent->destroying_)) {
         throw std::logic_error("Creating \"" + name + "\" under an object that is being destroyed");
     }
@@ -64,7 +68,7 @@ Ref<GameObject> GameEngine::MakeObject(std::string name, Scene* scene, GameObjec
         object.scene_ = parent->scene_;
         parent->children_.push_back(std::move(owned));
     } else {
-        Scene& target = scene ? *scene : scenes_->EnsureActiveScene();
+        Scene& target = scene ? *scene : scenes_->SceneForNewObjects();
         object.scene_ = &target;
         target.roots_.push_back(std::move(owned));
     }
@@ -93,8 +97,10 @@ void GameEngine::AttachComponent(GameObject& object, std::unique_ptr<Component> 
 }
 
 bool GameEngine::ComputeActive(const GameObject& o) {
-    if (!o.activeSelf_ || o.constructing_ || o.destroying_) return false;
-    if (o.parent_) return o.parent_->activeInHierarchy_;
+    if (!o.activeSelf_ || o.constructing_ || o.destroying_)
+        return false;
+    if (o.parent_)
+        return o.parent_->activeInHierarchy_;
     return o.scene_ && o.scene_->loaded_;
 }
 
@@ -107,33 +113,40 @@ void GameEngine::RefreshActive(GameObject& root) {
         std::vector<GameObject*>& changed;
         void Visit(GameObject& o, bool force) {
             const bool active = ComputeActive(o);
-            if (active == o.activeInHierarchy_ && !force) return;
+            if (active == o.activeInHierarchy_ && !force)
+                return;
             if (active != o.activeInHierarchy_) {
                 o.activeInHierarchy_ = active;
                 changed.push_back(&o);
             }
-            for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(o.ChildAt(i), false);
+            for (std::size_t i = 0; i < o.ChildCount(); ++i)
+                Visit(o.ChildAt(i), false);
         }
     } walker{changed};
     walker.Visit(root, true);
-    if (changed.empty()) return;
+    if (changed.empty())
+        return;
 
     std::vector<Ref<Component>> components;
     for (GameObject* o : changed) {
-        for (const auto& c : o->components_) components.emplace_back(*c);
+        for (const auto& c : o->components_)
+            components.emplace_back(*c);
     }
     for (const auto& ref : components) {
-        if (Component* c = ref.Get()) SyncComponent(*c);
+        if (Component* c = ref.Get())
+            SyncComponent(*c);
     }
 }
 
 void GameEngine::SyncComponent(Component& c) {
-    if (!c.IsAlive() || c.destroying_) return;
+    if (!c.IsAlive() || c.destroying_)
+        return;
     GameObject& o = *c.gameObject_;
     if (o.activeInHierarchy_ && !c.awoken_) {
         c.awoken_ = true;
         Guard(*log_, c, "Awake", [&] { c.Awake(); });
-        if (!c.IsAlive() || c.destroying_) return;
+        if (!c.IsAlive() || c.destroying_)
+            return;
     }
     const bool shouldLive = o.activeInHierarchy_ && c.enabled_ && c.awoken_;
     if (shouldLive && !c.live_) {
@@ -145,21 +158,25 @@ void GameEngine::SyncComponent(Component& c) {
         Guard(*log_, c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
-        if (c.routineCount_ > 0) routines_->StopAllOwnedBy(c.Id());
+        if (c.routineCount_ > 0)
+            routines_->StopAllOwnedBy(c.Id());
         Guard(*log_, c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
 
 void GameEngine::RunStarts() {
-    if (startQueue_.empty()) return;
+    if (startQueue_.empty())
+        return;
     std::vector<Ref<Component>> queue;
     queue.swap(startQueue_);
     for (const auto& ref : queue) {
         Component* c = ref.Get();
-        if (!c) continue;
+        if (!c)
+            continue;
         c->startQueued_ = false;
         // Disabled before its Start: it is queued again when next enabled.
-        if (c->started_ || !c->live_) continue;
+        if (c->started_ || !c->live_)
+            continue;
         c->started_ = true;
         Guard(*log_, *c, "Start", [&] { c->Start(); });
     }
@@ -167,15 +184,18 @@ void GameEngine::RunStarts() {
 
 void GameEngine::PrepareList(std::vector<UpdateEntry>& list, std::vector<UpdateEntry>& pending, bool late) {
     std::size_t& dead = late ? deadLateUpdates_ : deadUpdates_;
-    if (pending.empty() && dead * 4 <= list.size()) return;
+    if (pending.empty() && dead * 4 <= list.size())
+        return;
     const auto gone = [&](const UpdateEntry& e) {
-        if (objects_->Get(e.id) != e.component) return true;
+        if (objects_->Get(e.id) != e.component)
+            return true;
         return late ? !e.component->wantsLateUpdate_ : !e.component->wantsUpdate_;
     };
     std::erase_if(list, gone);
     std::erase_if(pending, gone);
     dead = 0;
-    if (pending.empty()) return;
+    if (pending.empty())
+        return;
     const auto before = [](const UpdateEntry& a, const UpdateEntry& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     };
@@ -185,7 +205,8 @@ void GameEngine::PrepareList(std::vector<UpdateEntry>& list, std::vector<UpdateE
     } else {
         std::vector<UpdateEntry> merged;
         merged.reserve(list.size() + pending.size());
-        std::merge(list.begin(), list.end(), pending.begin(), pending.end(), std::back_inserter(merged), before);
+        std::merge(list.begin(), list.end(), pending.begin(), pending.end(), std::back_inserter(merged),
+                   before);
         list.swap(merged);
     }
     pending.clear();
@@ -204,21 +225,27 @@ void GameEngine::RunUpdates(bool late) {
             continue;
         }
         Component& c = *e.component;
-        if (!c.live_ || !c.started_) continue;
+        if (!c.live_ || !c.started_)
+            continue;
         if (late) {
-            if (!c.wantsLateUpdate_) continue;
+            if (!c.wantsLateUpdate_)
+                continue;
             Guard(*log_, c, "LateUpdate", [&] { c.LateUpdate(); });
-            if (!c.wantsLateUpdate_) ++dead;
+            if (!c.wantsLateUpdate_)
+                ++dead;
         } else {
-            if (!c.wantsUpdate_) continue;
+            if (!c.wantsUpdate_)
+                continue;
             Guard(*log_, c, "Update", [&] { c.Update(); });
-            if (!c.wantsUpdate_) ++dead;
+            if (!c.wantsUpdate_)
+                ++dead;
         }
     }
 }
 
 void GameEngine::DestroyObjectNow(GameObject& object) {
-    if (!object.IsAlive() || object.destroying_) return;
+    if (!object.IsAlive() || object.destroying_)
+        return;
     std::vector<GameObject*> tree;
     CollectTree(object, tree);
     // Marked first: while the hooks below run, nothing can re-enter this subtree's destruction,
@@ -230,29 +257,41 @@ void GameEngine::DestroyObjectNow(GameObject& object) {
     for (GameObject* o : tree) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (!c.live_) continue;
+            if (!c.live_)
+                continue;
             c.live_ = false;
-            if (c.routineCount_ > 0) routines_->StopAllOwnedBy(c.Id());
+            if (c.routineCount_ > 0)
+                routines_->StopAllOwnedBy(c.Id());
             Guard(*log_, c, "OnDisable", [&] { c.OnDisable(); });
         }
     }
     for (GameObject* o : tree) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (c.destroying_) continue;
+            if (c.destroying_)
+                continue;
             c.destroying_ = true;
-            if (c.awoken_) Guard(*log_, c, "OnDestroy", [&] { c.OnDestroy(); });
+            if (c.awoken_)
+                Guard(*log_, c, "OnDestroy", [&] { c.OnDestroy(); });
         }
     }
     for (GameObject* o : tree) {
         for (const auto& c : o->components_) {
-            if (c->routineCount_ > 0) routines_->StopAllOwnedBy(c->Id());
-            if (c->ownsTasks_) tasks_->StopOwnedBy(c->Id());
-            if (c->IsAlive()) Unregister(*c);
+            if (c->routineCount_ > 0)
+                routines_->StopAllOwnedBy(c->Id());
+            if (c->ownsTasks_)
+                tasks_->StopOwnedBy(c->Id());
+            if (c->IsAlive())
+                Unregister(*c);
         }
         Unregister(*o);
     }
-    // Detach the subtree's root from its owner and keep it until the frame ends.
+    // Detach the subtree's root from its owner and keep it until the frame ends. In a batch the
+    // detaching waits for the batch's end, so that many destructions cost one sweep per list.
+    if (batch_) {
+        batch_->push_back(&object);
+        return;
+    }
     auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
     for (auto it = siblings.begin(); it != siblings.end(); ++it) {
         if (it->get() == &object) {
@@ -265,20 +304,61 @@ void GameEngine::DestroyObjectNow(GameObject& object) {
     }
 }
 
+GameEngine::DestroyBatch::DestroyBatch(GameEngine& engine) : engine_(engine) {
+    if (!engine_.batch_) {
+        engine_.batch_ = &roots_;
+        owner_ = true;
+    }
+}
+
+GameEngine::DestroyBatch::~DestroyBatch() {
+    if (!owner_)
+        return;
+    engine_.batch_ = nullptr;
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    for (GameObject* root : roots_) {
+        if (root->parent_) {
+            // Under a parent that is going too, it goes with the parent.
+            if (!root->parent_->destroying_)
+                lists.push_back(&root->parent_->children_);
+        } else if (root->scene_) {
+            lists.push_back(&root->scene_->roots_);
+        }
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (auto* list : lists) {
+        for (auto& entry : *list) {
+            if (entry->destroying_) {
+                entry->parent_ = nullptr;
+                engine_.Bury(std::move(entry));
+            }
+        }
+        std::erase_if(*list, [](const auto& entry) { return !entry; });
+    }
+}
+
 void GameEngine::DestroyComponentNow(Component& c) {
-    if (!c.IsAlive() || c.destroying_ || c.gameObject_->destroying_) return;
+    if (!c.IsAlive() || c.destroying_ || c.gameObject_->destroying_)
+        return;
     if (c.live_) {
         c.live_ = false;
-        if (c.routineCount_ > 0) routines_->StopAllOwnedBy(c.Id());
+        if (c.routineCount_ > 0)
+            routines_->StopAllOwnedBy(c.Id());
         Guard(*log_, c, "OnDisable", [&] { c.OnDisable(); });
         // The hook may have destroyed the whole object, this component with it.
-        if (!c.IsAlive() || c.destroying_) return;
+        if (!c.IsAlive() || c.destroying_)
+            return;
     }
     c.destroying_ = true;
-    if (c.awoken_) Guard(*log_, c, "OnDestroy", [&] { c.OnDestroy(); });
-    if (!c.IsAlive()) return;
-    if (c.routineCount_ > 0) routines_->StopAllOwnedBy(c.Id());
-    if (c.ownsTasks_) tasks_->StopOwnedBy(c.Id());
+    if (c.awoken_)
+        Guard(*log_, c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (!c.IsAlive())
+        return;
+    if (c.routineCount_ > 0)
+        routines_->StopAllOwnedBy(c.Id());
+    if (c.ownsTasks_)
+        tasks_->StopOwnedBy(c.Id());
     Unregister(c);
     auto& list = c.gameObject_->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -301,7 +381,8 @@ void GameEngine::MoveObject(GameObject& object, GameObject* newParent, Scene* ne
             break;
         }
     }
-    if (!owned) return;
+    if (!owned)
+        return;
     auto& to = newParent ? newParent->children_ : newScene->roots_;
     const auto at = (siblingIndex < 0 || static_cast<std::size_t>(siblingIndex) >= to.size())
                         ? to.end()
@@ -312,18 +393,22 @@ void GameEngine::MoveObject(GameObject& object, GameObject* newParent, Scene* ne
     if (object.scene_ != scene) {
         std::vector<GameObject*> tree;
         CollectTree(object, tree);
-        for (GameObject* o : tree) o->scene_ = scene;
+        for (GameObject* o : tree)
+            o->scene_ = scene;
     }
 }
 
 void GameEngine::DontDestroyOnLoad(GameObject& object) {
-    if (!object.IsAlive() || object.destroying_) return;
+    if (!object.IsAlive() || object.destroying_)
+        return;
     Scene& kept = scenes_->KeptObjectsScene();
     if (object.parent_) {
-        log_->Warning("DontDestroyOnLoad moves \"" + object.Name() + "\" to the root: only root objects are kept");
+        log_->Warning("DontDestroyOnLoad moves \"" + object.Name() +
+                      "\" to the root: only root objects are kept");
         object.GetTransform().SetParent(nullptr, true);
     }
-    if (object.scene_ == &kept) return;
+    if (object.scene_ == &kept)
+        return;
     MoveObject(object, nullptr, &kept, -1);
     RefreshActive(object);
 }

@@ -8,7 +8,8 @@ namespace Korvane::Engine {
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
     roots.reserve(roots_.size());
-    for (const auto& r : roots_) roots.push_back(r.get());
+    for (const auto& r : roots_)
+        roots.push_back(r.get());
     return roots;
 }
 

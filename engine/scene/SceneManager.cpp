@@ -39,14 +39,16 @@ bool SceneManager::IsRegistered(std::string_view name) const {
 
 std::vector<std::string> SceneManager::SceneNames() const {
     std::vector<std::string> names;
-    for (const auto& e : registry_) names.push_back(e.name);
+    for (const auto& e : registry_)
+        names.push_back(e.name);
     return names;
 }
 
 std::vector<std::string> SceneManager::SceneNamesWithLabel(std::string_view label) const {
     std::vector<std::string> names;
     for (const auto& e : registry_) {
-        if (std::find(e.labels.begin(), e.labels.end(), label) != e.labels.end()) names.push_back(e.name);
+        if (std::find(e.labels.begin(), e.labels.end(), label) != e.labels.end())
+            names.push_back(e.name);
     }
     return names;
 }
@@ -74,13 +76,15 @@ SceneLoadHandle SceneManager::UnloadSceneAsync(const Ref<Scene>& scene) {
     auto op = std::make_shared<Detail::SceneOperation>(engine_.MainThreadShared());
     op->kind = Detail::SceneOperation::Kind::Unload;
     op->scene = scene;
-    if (Scene* s = scene.Get()) op->sceneName = s->Name();
+    if (Scene* s = scene.Get())
+        op->sceneName = s->Name();
     pending_.push_back(op);
     return SceneLoadHandle(op);
 }
 
 Scene& SceneManager::EnsureActiveScene() {
-    if (active_) return *active_;
+    if (active_)
+        return *active_;
     loaded_.push_back(MakeScene("Untitled", -1));
     Scene* scene = loaded_.back().get();
     scene->loaded_ = true;
@@ -91,7 +95,8 @@ Scene& SceneManager::EnsureActiveScene() {
 
 bool SceneManager::SetActiveScene(const Ref<Scene>& scene) {
     Scene* s = scene.Get();
-    if (!s || !s->loaded_ || s == kept_.get()) return false;
+    if (!s || !s->loaded_ || s == kept_.get())
+        return false;
     if (s != active_) {
         Scene* old = active_;
         active_ = s;
@@ -102,7 +107,8 @@ bool SceneManager::SetActiveScene(const Ref<Scene>& scene) {
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> scenes;
-    for (const auto& s : loaded_) scenes.push_back(s.get());
+    for (const auto& s : loaded_)
+        scenes.push_back(s.get());
     return scenes;
 }
 
@@ -114,13 +120,15 @@ std::vector<Scene*> SceneManager::AllScenes() const {
 
 Scene* SceneManager::FindLoadedScene(std::string_view name) const {
     for (const auto& s : loaded_) {
-        if (s->Name() == name) return s.get();
+        if (s->Name() == name)
+            return s.get();
     }
     return nullptr;
 }
 
 void SceneManager::Update() {
-    if (pending_.empty()) return;
+    if (pending_.empty())
+        return;
     std::vector<std::shared_ptr<Detail::SceneOperation>> ops;
     ops.swap(pending_);
     for (auto& op : ops) {
@@ -159,10 +167,15 @@ void SceneManager::RunLoad(Detail::SceneOperation& op) {
     op.sceneName = entry->name;
     const SceneBuilder builder = entry->builder;  // a builder may register scenes
     std::unique_ptr<Scene> scene = MakeScene(entry->name, index);
+    Scene* const outerBuild = building_;
+    building_ = scene.get();
     try {
         // Not loaded yet, so everything it builds stays inactive (and unawoken) until below.
-        if (builder) builder(*scene);
+        if (builder)
+            builder(*scene);
+        building_ = outerBuild;
     } catch (...) {
+        building_ = outerBuild;
         const std::string reason = ExceptionMessage(std::current_exception());
         DestroyScene(*scene);
         Finish(op, AsyncStatus::Failed, "Scene \"" + op.sceneName + "\" failed to load: " + reason);
@@ -170,7 +183,8 @@ void SceneManager::RunLoad(Detail::SceneOperation& op) {
     }
 
     if (op.mode == LoadSceneMode::Single) {
-        while (!loaded_.empty()) DestroyScene(*loaded_.front());
+        while (!loaded_.empty())
+            DestroyScene(*loaded_.front());
     }
     Scene* raw = scene.get();
     raw->loaded_ = true;
@@ -181,9 +195,11 @@ void SceneManager::RunLoad(Detail::SceneOperation& op) {
         ActiveSceneChanged.Invoke(old, raw);
     }
     std::vector<Ref<GameObject>> roots;
-    for (GameObject* root : raw->RootObjects()) roots.emplace_back(root);
+    for (GameObject* root : raw->RootObjects())
+        roots.emplace_back(root);
     for (const auto& root : roots) {
-        if (GameObject* o = root.Get()) engine_.RefreshActive(*o);
+        if (GameObject* o = root.Get())
+            engine_.RefreshActive(*o);
     }
     op.scene = Ref<Scene>(raw);
     Finish(op, AsyncStatus::Succeeded);
@@ -204,14 +220,18 @@ void SceneManager::DestroyScene(Scene& scene) {
     // Hooks run while the objects go may create objects in this scene again; those go too.
     for (int pass = 0; pass < 64 && !scene.roots_.empty(); ++pass) {
         std::vector<Ref<GameObject>> roots;
-        for (GameObject* root : scene.RootObjects()) roots.emplace_back(root);
+        for (GameObject* root : scene.RootObjects())
+            roots.emplace_back(root);
+        GameEngine::DestroyBatch batch(engine_);
         for (const auto& root : roots) {
-            if (GameObject* o = root.Get()) engine_.DestroyObjectNow(*o);
+            if (GameObject* o = root.Get())
+                engine_.DestroyObjectNow(*o);
         }
     }
     const bool wasLoaded = scene.loaded_;
     scene.loaded_ = false;
-    if (wasLoaded) SceneUnloaded.Invoke(scene);
+    if (wasLoaded)
+        SceneUnloaded.Invoke(scene);
 
     auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned;
@@ -225,20 +245,26 @@ void SceneManager::DestroyScene(Scene& scene) {
         ActiveSceneChanged.Invoke(&scene, next);
     }
     engine_.Unregister(scene);
-    if (owned) engine_.Bury(std::move(owned));
+    if (owned)
+        engine_.Bury(std::move(owned));
     // A scene that never made it into the list is owned by the caller.
 }
 
 void SceneManager::Shutdown() {
-    for (auto& op : pending_) Finish(*op, AsyncStatus::Failed, "The engine shut down");
+    for (auto& op : pending_)
+        Finish(*op, AsyncStatus::Failed, "The engine shut down");
     pending_.clear();
-    while (!loaded_.empty()) DestroyScene(*loaded_.front());
+    while (!loaded_.empty())
+        DestroyScene(*loaded_.front());
     if (kept_) {
         for (int pass = 0; pass < 64 && !kept_->roots_.empty(); ++pass) {
             std::vector<Ref<GameObject>> roots;
-            for (GameObject* root : kept_->RootObjects()) roots.emplace_back(root);
+            for (GameObject* root : kept_->RootObjects())
+                roots.emplace_back(root);
+            GameEngine::DestroyBatch batch(engine_);
             for (const auto& root : roots) {
-                if (GameObject* o = root.Get()) engine_.DestroyObjectNow(*o);
+                if (GameObject* o = root.Get())
+                    engine_.DestroyObjectNow(*o);
             }
         }
         engine_.Unregister(*kept_);

@@ -44,6 +44,9 @@ public:
     Scene* ActiveScene() const { return active_; }
     // The active scene, made (empty, named "Untitled") when none is loaded.
     Scene& EnsureActiveScene();
+    // Where an object made without a parent or scene goes: the scene being built while a scene
+    // builder runs, else the active scene.
+    Scene& SceneForNewObjects() { return building_ ? *building_ : EnsureActiveScene(); }
     bool SetActiveScene(const Ref<Scene>& scene);
     std::vector<Scene*> LoadedScenes() const;
     // Loaded scenes, then the scene of kept objects.
@@ -79,6 +82,7 @@ private:
     std::vector<std::unique_ptr<Scene>> loaded_;
     std::unique_ptr<Scene> kept_;
     Scene* active_ = nullptr;
+    Scene* building_ = nullptr;
     std::vector<std::shared_ptr<Detail::SceneOperation>> pending_;
 };
 

@@ -18,8 +18,12 @@ using TemplateBuilder = std::function<void(GameObject& root)>;
 // as template assets.
 class TemplateRegistry {
 public:
-    void Register(std::string address, TemplateBuilder builder) { builders_[std::move(address)] = std::move(builder); }
-    bool Contains(std::string_view address) const { return builders_.find(std::string(address)) != builders_.end(); }
+    void Register(std::string address, TemplateBuilder builder) {
+        builders_[std::move(address)] = std::move(builder);
+    }
+    bool Contains(std::string_view address) const {
+        return builders_.find(std::string(address)) != builders_.end();
+    }
     const TemplateBuilder* Find(std::string_view address) const {
         auto it = builders_.find(std::string(address));
         return it == builders_.end() ? nullptr : &it->second;

@@ -6,9 +6,31 @@
 
 namespace Korvane::Engine {
 
+Affine2D Transform::LocalMatrix() const {
+    if (localDirty_) {
+        local_ = Affine2D::FromTRS(localPosition_, localRotation_, localScale_);
+        localDirty_ = false;
+    }
+    return local_;
+}
+
 Affine2D Transform::LocalToWorld() const {
-    const GameObject* parent = owner_.Parent();
-    return parent ? parent->GetTransform().LocalToWorld() * LocalMatrix() : LocalMatrix();
+    const GameObject* parentObject = owner_.Parent();
+    const Transform* parent = parentObject ? &parentObject->GetTransform() : nullptr;
+    Affine2D parentWorld;
+    std::uint64_t parentSerial = 0;
+    if (parent) {
+        parentWorld = parent->LocalToWorld();
+        parentSerial = parent->worldSerial_;
+    }
+    if (cachedVersion_ != version_ || cachedParent_ != parent || cachedParentSerial_ != parentSerial) {
+        world_ = parent ? parentWorld * LocalMatrix() : LocalMatrix();
+        ++worldSerial_;
+        cachedVersion_ = version_;
+        cachedParent_ = parent;
+        cachedParentSerial_ = parentSerial;
+    }
+    return world_;
 }
 
 Vec3 Transform::Position() const {
@@ -33,7 +55,8 @@ void Transform::SetRotation(float worldDegrees) {
 
 Vec3 Transform::LossyScale() const {
     const GameObject* parent = owner_.Parent();
-    if (!parent) return localScale_;
+    if (!parent)
+        return localScale_;
     const Vec3 p = parent->GetTransform().LossyScale();
     return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
@@ -45,22 +68,27 @@ Transform* Transform::Parent() const {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (Transform* p = t->Parent()) t = p;
+    while (Transform* p = t->Parent())
+        t = p;
     return *t;
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject& o = owner_;
-    if (!o.IsAlive() || o.destroying_) return false;
+    if (!o.IsAlive() || o.destroying_)
+        return false;
     GameObject* newParent = parent ? &parent->owner_ : nullptr;
-    if (newParent == o.parent_) return true;
-    if (newParent && (newParent == &o || parent->IsChildOf(*this) || newParent->destroying_)) return false;
+    if (newParent == o.parent_)
+        return true;
+    if (newParent && (newParent == &o || parent->IsChildOf(*this) || newParent->destroying_))
+        return false;
 
     const Vec3 worldPosition = Position();
     const float worldRotation = Rotation();
     const Vec3 worldScale = LossyScale();
     GameEngine& engine = o.GetEngine();
-    Scene* scene = newParent ? newParent->scene_ : (o.scene_ ? o.scene_ : &engine.Scenes().EnsureActiveScene());
+    Scene* scene =
+        newParent ? newParent->scene_ : (o.scene_ ? o.scene_ : &engine.Scenes().EnsureActiveScene());
     engine.MoveObject(o, newParent, scene, -1);
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -74,7 +102,9 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     return true;
 }
 
-std::size_t Transform::ChildCount() const { return owner_.ChildCount(); }
+std::size_t Transform::ChildCount() const {
+    return owner_.ChildCount();
+}
 
 Transform* Transform::GetChild(std::size_t index) const {
     return index < owner_.ChildCount() ? &owner_.ChildAt(index).GetTransform() : nullptr;
@@ -84,14 +114,16 @@ int Transform::GetSiblingIndex() const {
     const GameObject& o = owner_;
     const auto& siblings = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
     for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == &o) return static_cast<int>(i);
+        if (siblings[i].get() == &o)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 void Transform::SetSiblingIndex(int index) {
     GameObject& o = owner_;
-    if (!o.IsAlive()) return;
+    if (!o.IsAlive())
+        return;
     o.GetEngine().MoveObject(o, o.parent_, o.scene_, index);
     Touch();
 }
@@ -109,7 +141,8 @@ Transform* Transform::Find(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         at = next;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
@@ -118,7 +151,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->Parent()) {
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     }
     return false;
 }

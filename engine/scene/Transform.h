@@ -46,7 +46,7 @@ public:
     // The product of the scales from the root down (exact without rotated non-uniform parents).
     Vec3 LossyScale() const;
 
-    Affine2D LocalMatrix() const { return Affine2D::FromTRS(localPosition_, localRotation_, localScale_); }
+    Affine2D LocalMatrix() const;
     Affine2D LocalToWorld() const;
     Affine2D WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
@@ -76,13 +76,26 @@ public:
     std::uint64_t Version() const { return version_; }
 
 private:
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        localDirty_ = true;
+    }
 
     GameObject& owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0.0f;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     std::uint64_t version_ = 0;
+
+    // Caches: the local matrix until the next change, the world matrix until this transform or
+    // its parent's world matrix changes (each recomputation moves worldSerial_ on).
+    mutable Affine2D local_;
+    mutable bool localDirty_ = true;
+    mutable Affine2D world_;
+    mutable std::uint64_t worldSerial_ = 0;
+    mutable const Transform* cachedParent_ = nullptr;
+    mutable std::uint64_t cachedParentSerial_ = UINT64_MAX;
+    mutable std::uint64_t cachedVersion_ = UINT64_MAX;
 };
 
 }  // namespace Korvane::Engine

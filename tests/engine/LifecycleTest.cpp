@@ -186,6 +186,30 @@ TEST_F(EngineTest, DestroyingAParentDestroysTheWholeSubtreeParentFirst) {
     EXPECT_FALSE(grandChild);
 }
 
+TEST_F(EngineTest, ManyEndOfFrameDestructionsLeaveAConsistentHierarchy) {
+    auto root = engine_.CreateObject("Root");
+    std::vector<Ref<GameObject>> children;
+    for (int i = 0; i < 6; ++i)
+        children.push_back(engine_.CreateObject("c" + std::to_string(i), root.Get()));
+    auto grandChild = engine_.CreateObject("g", children[1].Get());
+    auto outsider = engine_.CreateObject("outsider");
+    // c3 takes the outsider with it from its OnDestroy, in the middle of the batch.
+    children[3]->AddComponent<Scripted>(journal_, "OnDestroy",
+                                        [&](Scripted&) { engine_.DestroyImmediate(outsider); });
+    for (int i : {0, 1, 3, 5})
+        engine_.Destroy(children[i]);
+    engine_.Destroy(grandChild);  // also under a parent that goes
+    runner_.Step();
+
+    EXPECT_FALSE(outsider);
+    EXPECT_FALSE(grandChild);
+    ASSERT_EQ(root->ChildCount(), 2u);
+    EXPECT_EQ(root->ChildAt(0).Name(), "c2");
+    EXPECT_EQ(root->ChildAt(1).Name(), "c4");
+    EXPECT_EQ(children[4]->GetTransform().GetSiblingIndex(), 1);
+    runner_.Step();
+}
+
 TEST_F(EngineTest, DelayedDestroyFollowsScaledTime) {
     auto object = engine_.CreateObject("D");
     engine_.Destroy(object, 1.0f);
@@ -226,6 +250,18 @@ TEST_F(EngineTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(errors[0].find("Update of T"), std::string::npos);
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
     EXPECT_NE(std::find(journal_.begin(), journal_.end(), "R.Update"), journal_.end());
+}
+
+TEST_F(EngineTest, AStepFromInsideAFrameIsRefused) {
+    std::vector<std::string> errors;
+    engine_.Log().MessageReceived.Subscribe([&](std::string_view m, std::string_view, LogType t) {
+        if (t == LogType::Error)
+            errors.emplace_back(m);
+    });
+    engine_.CreateObject("S")->AddComponent<Scripted>(journal_, "Update", [&](Scripted&) { engine_.Step(); });
+    runner_.Step();
+    EXPECT_EQ(engine_.Time().FrameCount(), 1);
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(EngineTest, FocusAndPauseReachActiveEnabledComponentsOnly) {

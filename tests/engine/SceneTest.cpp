@@ -108,6 +108,23 @@ TEST_F(SceneTest, ATaskCanAwaitASceneLoad) {
     EXPECT_EQ(failed.Result(), "Scene \"Nowhere\" is not registered");
 }
 
+TEST_F(SceneTest, ObjectsMadeByABuilderWithoutASceneGoToTheSceneBeingBuilt) {
+    engine_.Templates().Register("Assets/Prefabs/Board.prefab", [](GameObject&) {});
+    engine_.Scenes().Register("Helpers", [this](Scene&) {
+        engine_.CreateObject("Loose");
+        engine_.Instantiate("Assets/Prefabs/Board.prefab");
+    });
+    engine_.Scenes().LoadSceneAsync("LoginScene");
+    runner_.Step();
+    engine_.Scenes().LoadSceneAsync("Helpers", LoadSceneMode::Additive);
+    runner_.Step();
+    Scene* helpers = engine_.Scenes().FindLoadedScene("Helpers");
+    ASSERT_NE(helpers, nullptr);
+    EXPECT_EQ(helpers->RootCount(), 2u);
+    EXPECT_EQ(engine_.Find("Board")->GetScene(), helpers);
+    EXPECT_EQ(engine_.Scenes().ActiveScene()->Name(), "LoginScene");
+}
+
 TEST_F(SceneTest, ObjectsMadeBeforeAnyLoadLiveInAnUntitledScene) {
     auto loose = engine_.CreateObject("Loose");
     EXPECT_EQ(loose->GetScene()->Name(), "Untitled");

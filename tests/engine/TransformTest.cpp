@@ -33,6 +33,24 @@ TEST_F(EngineTest, WorldPlacementComposesPositionRotationAndScale) {
     EXPECT_FLOAT_EQ(ct.LocalRotation(), -90.0f);
 }
 
+TEST_F(EngineTest, CachedWorldPlacementFollowsEveryAncestorChange) {
+    auto grand = engine_.CreateObject("G");
+    auto parent = engine_.CreateObject("P", grand.Get());
+    auto child = engine_.CreateObject("C", parent.Get());
+    child->GetTransform().SetLocalPosition({1, 0, 0});
+    ExpectNear(child->GetTransform().Position(), {1, 0, 0});
+    grand->GetTransform().SetLocalPosition({0, 5, 0});
+    ExpectNear(child->GetTransform().Position(), {1, 5, 0});
+    parent->GetTransform().SetLocalRotation(90);
+    ExpectNear(child->GetTransform().Position(), {0, 6, 0});
+    auto other = engine_.CreateObject("O");
+    other->GetTransform().SetLocalPosition({-10, 0, 0});
+    child->GetTransform().SetParent(&other->GetTransform(), false);
+    ExpectNear(child->GetTransform().Position(), {-9, 0, 0});
+    other->GetTransform().SetLocalScale({3, 3, 3});
+    ExpectNear(child->GetTransform().Position(), {-7, 0, 0});
+}
+
 TEST_F(EngineTest, ReparentingKeepsWorldPlacementUnlessAskedNot) {
     auto a = engine_.CreateObject("A");
     a->GetTransform().SetLocalPosition({5, 5, 0});
