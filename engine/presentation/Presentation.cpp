@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameEngine.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Toasts.h"
 #include "engine/presentation/UiTree.h"
@@ -41,6 +42,7 @@ Presentation::Presentation(GameEngine& engine, std::unique_ptr<IRenderer> render
             throw std::logic_error("this engine already has a presentation");
     }
     window_ = dynamic_cast<SdlWindowRenderer*>(renderer_.get());
+    engine.Device().SetRefreshRate(static_cast<float>(renderer_->RefreshRate()));
     tweens_ = std::make_unique<TweenManager>(engine);
     events_ = std::make_unique<EventSystem>(*this);
     audio_ = MakeAudioBackend(options_.audioDevice);
@@ -165,11 +167,19 @@ void Presentation::Render() {
     std::vector<SpriteMask*> masks;
     std::vector<CanvasEntry> worldCanvases, overlay;
     SortedCanvases(*this, worldCanvases, overlay);
+    std::map<const GameObject*, const CanvasEntry*> worldCanvasAt;
+    for (const CanvasEntry& e : worldCanvases)
+        worldCanvasAt[&e.canvas->GetGameObject()] = &e;
     size_t index = 0;
     for (Scene* scene : engine_.Scenes().AllScenes()) {
         for (size_t r = 0; r < scene->RootCount(); ++r) {
             scene->RootAt(r).Walk(false, [&](const GameObject& o) {
                 ++index;
+                // A world-space canvas sorts among the sprites by its layer, order and place in the walk.
+                if (!worldCanvasAt.empty())
+                    if (auto it = worldCanvasAt.find(&o); it != worldCanvasAt.end())
+                        items.push_back(
+                            {it->second->layerRank, it->second->order, index, nullptr, it->second->canvas});
                 for (size_t i = 0; i < o.ComponentCount(); ++i) {
                     Component& c = o.ComponentAt(i);
                     if (!c.IsActiveAndEnabled())
@@ -183,19 +193,6 @@ void Presentation::Render() {
                 return true;
             });
         }
-    }
-    for (const CanvasEntry& e : worldCanvases) {
-        // Index the canvas by its place in the walk so it sorts among the sprites fairly.
-        size_t at = 0, k = 0;
-        for (Scene* scene : engine_.Scenes().AllScenes())
-            for (size_t r = 0; r < scene->RootCount() && !at; ++r)
-                scene->RootAt(r).Walk(false, [&](const GameObject& o) {
-                    ++k;
-                    if (&o == &e.canvas->GetGameObject())
-                        at = k;
-                    return at == 0;
-                });
-        items.push_back({e.layerRank, e.order, at, nullptr, e.canvas});
     }
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.layer != b.layer)
