@@ -22,6 +22,7 @@
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSet.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

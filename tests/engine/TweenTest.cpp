@@ -151,3 +151,42 @@ TEST_F(TweenTest, PropertyTweensOfMaterialsImagesCameraAndAudio) {
 
 }  // namespace
 }  // namespace Korvane::Engine
+
+namespace Korvane::Engine {
+namespace {
+
+class TweenSetTest : public Testing::PresentationTest {};
+
+TEST_F(TweenSetTest, AnObjectsTweensPlayBackwardRestartAndRewind) {
+    auto card = engine.CreateObject("Card");
+    auto& set = card->AddComponent<TweenSet>();
+    set.Add({"Select", [](TweenManager& m, GameObject& o) {
+                 auto t = m.Scale(o.GetTransform(), {1.3f, 1.3f, 1}, 0.3f);
+                 t->SetEase(Ease::Linear);
+                 return t;
+             }});
+    set.Add({"", [](TweenManager& m, GameObject& o) {
+                 return m.LocalMove(o.GetTransform(), {0, 1, 0}, 0.3f);
+             }});
+    runner.RunFor(0.5);
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 1) << "authored tweens wait to be played";
+    set.Play();
+    runner.RunFor(0.5);
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 1.3f);
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalPosition().y, 1);
+    set.PlayBackwards();
+    runner.RunFor(0.5);
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 1);
+    EXPECT_EQ(presentation.Tweens().RestartById("Select"), 1) << "reached by id across the application";
+    runner.RunFor(0.15);
+    EXPECT_NEAR(card->GetTransform().LocalScale().x, 1.15f, 0.03f);
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalPosition().y, 0) << "only the tween with the id";
+    set.Rewind();
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 1);
+    engine.DestroyImmediate(card);
+    runner.Step();
+    EXPECT_EQ(presentation.Tweens().ActiveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Korvane::Engine
