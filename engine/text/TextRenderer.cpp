@@ -37,6 +37,29 @@ struct Layout {
     int width = 0, height = 0;
 };
 
+// Without HarfBuzz SDL2_ttf lays every run out left to right; reversing the characters keeps a
+// right-to-left line in reading order (joining forms need HarfBuzz and are not made here).
+std::string ReverseCharacters(const std::string& text) {
+    std::vector<std::string> chars;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xF0)
+            n = 4;
+        else if (c >= 0xE0)
+            n = 3;
+        else if (c >= 0xC0)
+            n = 2;
+        n = std::min(n, text.size() - i);
+        chars.push_back(text.substr(i, n));
+        i += n;
+    }
+    std::string out;
+    for (auto it = chars.rbegin(); it != chars.rend(); ++it)
+        out += *it;
+    return out;
+}
+
 void Configure(TTF_Font* font, bool rtl) {
     if (!font)
         return;
@@ -129,9 +152,12 @@ Layout MakeLayout(FontLibrary& fonts, const std::string& text, const TextStyle& 
     }
     finish();
     // Segment widths as shaped together (kerning across words), and line widths from them.
+    const bool reverse = style.rightToLeft && !fonts.HasHarfBuzz();
     for (Line& l : layout.lines) {
         l.width = 0;
         for (Segment& seg : l.segments) {
+            if (reverse)
+                seg.text = ReverseCharacters(seg.text);
             seg.width = TextWidth(layout.fonts[seg.run], seg.text);
             l.width += seg.width;
         }

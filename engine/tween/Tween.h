@@ -246,6 +246,8 @@ public:
     TweenPtr MaterialFloat(const MaterialPtr& material, const std::string& name, float to, float duration);
     TweenPtr OrthoSize(Camera& camera, float to, float duration);
     TweenPtr Volume(AudioSource& source, float to, float duration);
+    // A mixer group's own volume (a fade of all music, say); bound to the mixer.
+    TweenPtr GroupVolume(class AudioMixer& mixer, const std::string& group, float to, float duration);
     std::shared_ptr<Sequence> NewSequence();
 
 private:

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene2d/Camera.h"
@@ -198,6 +199,14 @@ TweenPtr TweenManager::OrthoSize(Camera& c, float to, float d) {
 TweenPtr TweenManager::Volume(AudioSource& s, float to, float d) {
     return Bind<float>(
         *this, s, [&s] { return s.Volume(); }, [&s](float v) { s.SetVolume(v); }, to, d);
+}
+
+TweenPtr TweenManager::GroupVolume(AudioMixer& mixer, const std::string& group, float to, float d) {
+    auto tween =
+        std::make_shared<ValueTween<float>>([&mixer, group] { return mixer.Volume(group); },
+                                            [&mixer, group](float v) { mixer.SetVolume(group, v); }, to, d);
+    tween->SetTarget(&mixer);
+    return Add(tween);
 }
 
 std::shared_ptr<Sequence> TweenManager::NewSequence() {

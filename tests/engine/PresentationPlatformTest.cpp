@@ -157,6 +157,9 @@ TEST_F(AudioSourceTest, SourcesPlayPauseStopAndFollowTheirGroup) {
     source.PlayOneShot(Synth::Click());
     runner.RunFor(3);
     EXPECT_TRUE(source.IsPlaying());
+    presentation.Tweens().GroupVolume(presentation.Mixer(), "Master/Music", 0, 1)->SetEase(Ease::Linear);
+    runner.RunFor(0.5);
+    EXPECT_NEAR(silent.Volume(2), 0.125f, 0.02f) << "a group fade reaches the playing voices";
     source.GetGameObject().SetActive(false);
     EXPECT_FALSE(source.IsPlaying()) << "disabling stops it";
 }
