@@ -7,6 +7,23 @@
 namespace Korvane::Engine {
 namespace {
 
+// Plain comparisons and integer rounding: the baseline x86-64 target has no rounding instruction,
+// so std::floor, std::ceil, std::fmin and std::fmax would be library calls in the per-row setup.
+inline float Min(float a, float b) {
+    return a < b ? a : b;
+}
+inline float Max(float a, float b) {
+    return a > b ? a : b;
+}
+inline int FloorToInt(float x) {
+    int i = static_cast<int>(x);
+    return i - (static_cast<float>(i) > x);
+}
+inline int CeilToInt(float x) {
+    int i = static_cast<int>(x);
+    return i + (static_cast<float>(i) < x);
+}
+
 inline uint32_t Div255(uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
@@ -184,34 +201,62 @@ void SpanDefault(Rgba8* __restrict dst, int n, const Rgba8* __restrict tex, int 
         }
         return;
     }
-    const bool rowFixed = dv == 0;
-    const Rgba8* row = tex + static_cast<ptrdiff_t>(std::clamp(static_cast<int>(v), 0, maxV)) * stride;
-    for (int i = 0; i < n; ++i, u += du, v += dv) {
-        int iu = static_cast<int>(u);
+    // 16.16 fixed point: integer steps keep the loop free of float latency chains.
+    const int32_t fu0 = FloorToInt(u * 65536.0f), fdu = static_cast<int32_t>(du * 65536.0f);
+    const int32_t fv0 = FloorToInt(v * 65536.0f), fdv = static_cast<int32_t>(dv * 65536.0f);
+    const bool rowFixed = fdv == 0;
+    const Rgba8* fixedRow = tex + static_cast<ptrdiff_t>(std::clamp(fv0 >> 16, 0, maxV)) * stride;
+    const bool untinted = tr == 256 && tg == 256 && tb == 256 && ta == 256;
+    int32_t fu = fu0, fv = fv0;
+    for (int i = 0; i < n; ++i, fu += fdu, fv += fdv) {
+        int iu = fu >> 16;
         iu = iu < 0 ? 0 : (iu > maxU ? maxU : iu);
         const Rgba8* texel;
         if (rowFixed) {
-            texel = row + iu;
+            texel = fixedRow + iu;
         } else {
-            int iv = static_cast<int>(v);
+            int iv = fv >> 16;
             iv = iv < 0 ? 0 : (iv > maxV ? maxV : iv);
             texel = tex + static_cast<ptrdiff_t>(iv) * stride + iu;
         }
-        const Rgba8 t = *texel;
-        const uint32_t sa = (t.a * ta + 128) >> 8;
-        if (sa == 0)
-            continue;
-        const uint32_t sr = (t.r * tr + 128) >> 8, sg = (t.g * tg + 128) >> 8, sb = (t.b * tb + 128) >> 8;
-        if (sa >= 255) {
-            dst[i] = {static_cast<uint8_t>(sr), static_cast<uint8_t>(sg), static_cast<uint8_t>(sb), 255};
-            continue;
+        uint32_t packed;
+        std::memcpy(&packed, static_cast<const void*>(texel), 4);
+        uint32_t sr, sg, sb, sa;
+        if (untinted) {
+            sa = packed >> 24;
+            if (sa == 255) {  // the common case: an opaque texel of an untinted sprite is copied whole
+                std::memcpy(static_cast<void*>(dst + i), &packed, 4);
+                continue;
+            }
+            if (sa == 0)
+                continue;
+            sr = packed & 255;
+            sg = (packed >> 8) & 255;
+            sb = (packed >> 16) & 255;
+        } else {
+            sa = ((packed >> 24) * ta + 128) >> 8;
+            if (sa == 0)
+                continue;
+            sr = ((packed & 255) * tr + 128) >> 8;
+            sg = (((packed >> 8) & 255) * tg + 128) >> 8;
+            sb = (((packed >> 16) & 255) * tb + 128) >> 8;
+            if (sa >= 255) {
+                const uint32_t out = sr | (sg << 8) | (sb << 16) | 0xff000000u;
+                std::memcpy(static_cast<void*>(dst + i), &out, 4);
+                continue;
+            }
         }
-        const Rgba8 d = dst[i];
+        uint32_t d;
+        std::memcpy(&d, static_cast<const void*>(dst + i), 4);
+        // Red and blue blended side by side in one register, green on its own; x / 255 rounded as
+        // (x + 128 + ((x + 128) >> 8)) >> 8.
         const uint32_t ia = 255 - sa;
-        dst[i] = {static_cast<uint8_t>(Div255(sr * sa + d.r * ia)),
-                  static_cast<uint8_t>(Div255(sg * sa + d.g * ia)),
-                  static_cast<uint8_t>(Div255(sb * sa + d.b * ia)),
-                  static_cast<uint8_t>(sa + Div255(d.a * ia))};
+        uint32_t rb = (sr | (sb << 16)) * sa + (d & 0x00ff00ffu) * ia + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        uint32_t g = sg * sa + ((d >> 8) & 255) * ia + 0x80u;
+        g = ((g + (g >> 8)) >> 8) & 255;
+        const uint32_t out = rb | (g << 8) | ((sa + Div255((d >> 24) * ia)) << 24);
+        std::memcpy(static_cast<void*>(dst + i), &out, 4);
     }
 }
 
@@ -250,18 +295,17 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
     Vec2 corners[4] = {m.Apply({0, 0}), m.Apply({sw, 0}), m.Apply({0, sh}), m.Apply({sw, sh})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& c : corners) {
-        minX = std::fmin(minX, c.x);
-        maxX = std::fmax(maxX, c.x);
-        minY = std::fmin(minY, c.y);
-        maxY = std::fmax(maxY, c.y);
+        minX = Min(minX, c.x);
+        maxX = Max(maxX, c.x);
+        minY = Min(minY, c.y);
+        maxY = Max(maxY, c.y);
     }
     if (!(maxX > minX) || !(maxY > minY) || !std::isfinite(minX + maxX + minY + maxY))
         return;
     const int W = target_->Width(), H = target_->Height();
-    RectI box{static_cast<int>(std::floor(std::fmax(minX, -1.0f))),
-              static_cast<int>(std::floor(std::fmax(minY, -1.0f))), 0, 0};
-    box.w = static_cast<int>(std::ceil(std::fmin(maxX, W + 1.0f))) - box.x;
-    box.h = static_cast<int>(std::ceil(std::fmin(maxY, H + 1.0f))) - box.y;
+    RectI box{FloorToInt(Max(minX, -1.0f)), FloorToInt(Max(minY, -1.0f)), 0, 0};
+    box.w = CeilToInt(Min(maxX, W + 1.0f)) - box.x;
+    box.h = CeilToInt(Min(maxY, H + 1.0f)) - box.y;
     box = box.Intersect({0, 0, W, H}).Intersect(cmd.clip);
     if (box.Empty())
         return;
@@ -296,15 +340,15 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
             float t0 = -base / step, t1 = (limit - base) / step;
             if (t0 > t1)
                 std::swap(t0, t1);
-            lo = std::fmax(lo, t0);
-            hi = std::fmin(hi, t1);
+            lo = Max(lo, t0);
+            hi = Min(hi, t1);
         };
         constrain(u0, du, sw);
         constrain(v0, dv, sh);
         if (empty || !(hi > lo))
             continue;
-        int xs = static_cast<int>(std::ceil(std::fmax(lo - 0.5f, -1e9f)));
-        int xe = static_cast<int>(std::ceil(std::fmin(hi - 0.5f, 1e9f)));
+        int xs = CeilToInt(Max(lo - 0.5f, -1e9f));
+        int xe = CeilToInt(Min(hi - 0.5f, 1e9f));
         xs = std::max(xs, box.x);
         xe = std::min(xe, box.x + box.w);
         if (xe <= xs)
