@@ -72,8 +72,11 @@ AssetManager::AssetManager(GameEngine& engine, std::filesystem::path assetsRoot)
 
 AssetManager::~AssetManager() {
     *self_ = nullptr;
-    for (auto& request : pending_)
+    for (auto& request : pending_) {
+        request->status = AsyncStatus::Failed;
+        request->error = "The engine shut down before the load completed";
         request->done.SetResult();
+    }
 }
 
 void AssetManager::AddProvider(std::unique_ptr<IAssetProvider> provider) {

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace Korvane::Engine {
 
 class RoutineScheduler;
+
+template <class T>
+struct IsRoutineWait : std::false_type {};
 
 // What a suspended routine waits for. Routines are resumed by the frame loop: NextFrame,
 // seconds and predicates after the Update pass, EndOfFrame after rendering.
@@ -42,6 +46,16 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        // Only the frame loop resumes a routine, so it may await only the frame loop's waits.
+        template <class A>
+        A&& await_transform(A&& awaited) noexcept {
+            static_assert(
+                IsRoutineWait<std::remove_cvref_t<A>>::value,
+                "A routine awaits NextFrame, WaitForSeconds, WaitForSecondsRealtime, WaitUntil, EndOfFrame "
+                "or another Routine; wait for a future or a load handle with WaitFor(...)");
+            return std::forward<A>(awaited);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -164,6 +178,19 @@ inline auto Routine::operator co_await() && noexcept {
     };
     return Awaiter{std::exchange(handle_, {}), {}};
 }
+
+template <>
+struct IsRoutineWait<NextFrame> : std::true_type {};
+template <>
+struct IsRoutineWait<WaitForSeconds> : std::true_type {};
+template <>
+struct IsRoutineWait<WaitForSecondsRealtime> : std::true_type {};
+template <>
+struct IsRoutineWait<WaitUntil> : std::true_type {};
+template <>
+struct IsRoutineWait<EndOfFrame> : std::true_type {};
+template <>
+struct IsRoutineWait<Routine> : std::true_type {};
 
 // Names one started routine; a stopped or finished routine's handle tests as not running.
 struct RoutineHandle {

@@ -44,11 +44,17 @@ bool FilePreferenceBackend::Load(PreferenceMap& out, std::string& error) {
             }
         }
     } catch (const std::exception& e) {
+        // A parser message may quote the file's text, and an old file may still hold a
+        // credential: only the position of a syntax error is reported.
+        std::string reason = e.what();
+        if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&e)) {
+            reason = "invalid JSON at byte " + std::to_string(syntax->byte);
+        }
         out.clear();
         std::filesystem::path aside = file_;
         aside += ".corrupt";
         std::filesystem::rename(file_, aside, ec);
-        error = "The preferences file \"" + file_.string() + "\" cannot be read (" + e.what() +
+        error = "The preferences file \"" + file_.string() + "\" cannot be read (" + reason +
                 "); it was kept as \"" + aside.string() + "\"";
         return false;
     }

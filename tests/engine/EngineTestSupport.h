@@ -7,6 +7,13 @@
 
 namespace Korvane::Engine::Testing {
 
+// "c" and 3 give "c3" (built by appending: GCC 12 misreports prefixing a literal at -O3).
+inline std::string Named(const char* prefix, int n) {
+    std::string s(prefix);
+    s += std::to_string(n);
+    return s;
+}
+
 // Writes every hook it receives into a shared journal as "<name>.<Hook>".
 class Recorder : public Component {
 public:

@@ -61,15 +61,15 @@ TEST(EventListeners, ListenersMayUnsubscribeWhileTheEventIsRaised) {
     std::vector<std::string> calls;
     SubscriptionId second = 0;
     event.Subscribe([&](int v) {
-        calls.push_back("a" + std::to_string(v));
+        calls.push_back(Named("a", v));
         event.Unsubscribe(second);
-        event.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
+        event.Subscribe([&](int w) { calls.push_back(Named("late", w)); });
     });
-    second = event.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    second = event.Subscribe([&](int v) { calls.push_back(Named("b", v)); });
     event.Invoke(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1"}));
     {
-        ScopedSubscription<int> scoped(event, [&](int v) { calls.push_back("scoped" + std::to_string(v)); });
+        ScopedSubscription<int> scoped(event, [&](int v) { calls.push_back(Named("scoped", v)); });
         event.Invoke(2);
     }
     event.Invoke(3);

@@ -190,7 +190,7 @@ TEST_F(EngineTest, ManyEndOfFrameDestructionsLeaveAConsistentHierarchy) {
     auto root = engine_.CreateObject("Root");
     std::vector<Ref<GameObject>> children;
     for (int i = 0; i < 6; ++i)
-        children.push_back(engine_.CreateObject("c" + std::to_string(i), root.Get()));
+        children.push_back(engine_.CreateObject(Named("c", i), root.Get()));
     auto grandChild = engine_.CreateObject("g", children[1].Get());
     auto outsider = engine_.CreateObject("outsider");
     // c3 takes the outsider with it from its OnDestroy, in the middle of the batch.

@@ -73,7 +73,8 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndThePreferencesStartEmpty) {
     auto prefs = Open();
     EXPECT_FALSE(prefs->HasKey("USER_ID"));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("cannot be read"), std::string::npos);
+    EXPECT_NE(errors[0].find("cannot be read (invalid JSON at byte"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("USER_ID"), std::string::npos) << "the file's text is not quoted in the log";
     std::filesystem::path aside = File();
     aside += ".corrupt";
     EXPECT_EQ(ReadAll(aside), "{\"version\":1,\"values\":{\"USER_ID\":") << "nothing is lost";
