@@ -145,6 +145,53 @@ TEST_F(UiTest, ScrollViewDragsWithInertiaAndSpringsBack) {
     EXPECT_TRUE(Near(At(f, 80, 10), Color::Black())) << "nothing drawn below the viewport";
 }
 
+TEST_F(UiTest, TwoFingersPressTwoButtonsAtOnce) {
+    int left = 0, right = 0;
+    Box("Left", Canvas0(), {0, 0}, {90, 100}, Color::Red())
+        .GetGameObject()
+        .AddComponent<Button>()
+        .OnClick.Subscribe([&] { ++left; });
+    Box("Right", Canvas0(), {110, 0}, {90, 100}, Color::Blue())
+        .GetGameObject()
+        .AddComponent<Button>()
+        .OnClick.Subscribe([&] { ++right; });
+    Input& in = presentation.GetInput();
+    in.PointerDown(1, Screen(40, 50));
+    in.PointerDown(2, Screen(150, 50));
+    runner.Step();
+    EXPECT_EQ(in.TouchCount(), 2);
+    in.PointerUp(2, Screen(150, 50));
+    runner.Step();
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(left, 0) << "the first finger is still down";
+    in.PointerUp(1, Screen(40, 50));
+    runner.Step();
+    EXPECT_EQ(left, 1);
+}
+
+TEST_F(UiTest, WorldSpaceCanvasSortsAmongSprites) {
+    auto sprite = engine.CreateObject("Sprite");
+    sprite->AddComponent<SpriteRenderer>(Square(60, Color::Red())).SetSortingOrder(2);
+    auto world = engine.CreateObject("WorldCanvas");
+    world->GetTransform().SetLocalScale({0.01f, 0.01f, 1});  // 100 canvas units per world unit
+    auto& rt = world->AddComponent<RectTransform>();
+    rt.SetSizeDelta({40, 40});
+    auto& canvas = world->AddComponent<Canvas>();
+    canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+    canvas.SetSortingOrder(1);
+    auto bar = engine.CreateObject("Bar", world.Get());
+    bar->AddComponent<RectTransform>().Stretch();
+    bar->AddComponent<UiImage>().SetColor(Color::Green());
+    runner.Step();
+    EXPECT_TRUE(Near(WorldPixel(Frame(), 0, 0), Color::Red())) << "order 1 under the sprite's 2";
+    EXPECT_TRUE(Near(WorldPixel(Frame(), 0.35f, 0), Color::Black())) << "beyond the 0.6 wide sprite";
+    canvas.SetSortingOrder(3);
+    runner.Step();
+    EXPECT_TRUE(Near(WorldPixel(Frame(), 0, 0), Color::Green())) << "now over it";
+    EXPECT_TRUE(Near(WorldPixel(Frame(), 0.25f, 0), Color::Red())) << "the canvas is 0.4 units wide";
+    EXPECT_EQ(presentation.Events().RaycastTop(camera->WorldToScreenPoint({0.1f, 0.1f, 0}))->Name(), "Bar");
+}
+
 TEST_F(UiTest, TogglesAndTheirGroup) {
     auto& group = Canvas0().AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
