@@ -79,6 +79,7 @@ public:
     // The camera that world-space drawing and screen-to-world use: the first enabled camera tagged
     // "MainCamera", else the first enabled camera.
     Camera* MainCamera() const;
+    // The window was closed (the engine was then asked to quit).
     bool WindowClosed() const { return windowClosed_; }
 
     // Draws one frame now (the Render hook does this every frame).
