@@ -15,6 +15,10 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};     // normalised, (0, 0) = bottom-left
     float pixelsPerUnit = 100;  // pixels per world unit
     std::string name;
+    // Nine-slice borders in pixels (left, bottom, right, top): the corners keep their size when a
+    // sliced UI image stretches, the edges stretch along one axis.
+    int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
 
     bool Valid() const { return texture && !rect.Empty(); }
     Vec2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }

@@ -54,7 +54,9 @@ private:
     MaterialPtr material_;
 };
 
-enum class ImageType { Simple, Filled };
+// Simple stretches the sprite; Sliced keeps the sprite's nine-slice corners (and with a horizontal
+// or vertical fill shows only that share of the rectangle, for bars); Filled cuts the sprite by its fill.
+enum class ImageType { Simple, Sliced, Filled };
 
 class UiImage : public Graphic {
 public:
@@ -74,6 +76,7 @@ public:
     void Draw(UiDrawContext& context) override;
 
 private:
+    void DrawSliced(UiDrawContext& context);
     SpritePtr sprite_;
     ImageType type_ = ImageType::Simple;
     ImageFill fill_{FillMethod::Horizontal, FillOrigin::Left, 1, true};

@@ -269,3 +269,38 @@ TEST_F(UiTest, LocalizedLabelsFollowTheLanguage) {
 
 }  // namespace
 }  // namespace Korvane::Engine
+
+namespace Korvane::Engine {
+namespace {
+
+class SlicedImageTest : public Testing::PresentationTest {
+protected:
+    Rgba8 At(const Image& f, int x, int y) { return f.At(x, kH - 1 - y); }
+};
+
+TEST_F(SlicedImageTest, CornersKeepTheirSizeAndTheFillShowsAShare) {
+    // A 30 x 30 frame: a 10 pixel red border around a green centre.
+    auto frame = std::make_shared<Sprite>(*RenderSprite(30, 30, [](ShapePainter& p) {
+        p.RoundedRect({0, 0, 30, 30}, 0, {Color::Red()});
+        p.RoundedRect({10, 10, 10, 10}, 0, {Color::Green()});
+    }));
+    frame->borderLeft = frame->borderRight = frame->borderTop = frame->borderBottom = 10;
+    auto& image = UiRect("Bar", Canvas0(), {10, 20}, {180, 60}).AddComponent<UiImage>();
+    image.SetSprite(frame);
+    image.SetType(ImageType::Sliced);
+    runner.Step();
+    Image f = Frame();
+    EXPECT_TRUE(Testing::Near(At(f, 15, 50), Color::Red())) << "left border, 10 wide";
+    EXPECT_TRUE(Testing::Near(At(f, 25, 50), Color::Green())) << "the centre stretches";
+    EXPECT_TRUE(Testing::Near(At(f, 185, 50), Color::Red())) << "right border";
+    EXPECT_TRUE(Testing::Near(At(f, 100, 75), Color::Red())) << "top border";
+    image.SetFillMethod(FillMethod::Horizontal);
+    image.SetFillAmount(0.5f);
+    runner.Step();
+    f = Frame();
+    EXPECT_TRUE(Testing::Near(At(f, 60, 50), Color::Green()));
+    EXPECT_TRUE(Testing::Near(At(f, 130, 50), Color::Black())) << "beyond the filled half";
+}
+
+}  // namespace
+}  // namespace Korvane::Engine
