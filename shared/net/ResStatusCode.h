@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/serialization/Record.h"
+
 namespace Korvane::CxShared {
 
 // Status of a server frame: the second int32 of every server payload. Descriptive only; the
@@ -12,5 +14,7 @@ enum class ResStatusCode : int {
     InvalidPackageType = 441,
     ServerError = 500,
 };
+CX_ENUM(ResStatusCode, Successfull, ClientError, NotFound, HaveNotEnoughResource, InvalidPackageType,
+        ServerError)
 
 }  // namespace Korvane::CxShared

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/serialization/Record.h"
+
 namespace Korvane::CxShared {
 
 // Route numbers of the protocol: the first int32 of every frame payload, in both directions.
@@ -48,5 +50,12 @@ enum class ServerRoutes : int {
     TradeItem = 44,
     GetActiveTournamentLeaderboard = 45,
 };
+CX_ENUM(ServerRoutes, Welcome, EventPacket, TimePacket, GetProfile, Login, Register, StartBattle,
+        ConsumeRewardOLD, DontStartBattle, BattleEnd, ExecuteCommand, CreateWeapon, UpgradeWeapon, UpdateDeck,
+        TutorialCompleted, RecoverBattle, GetLeaderBoard, ValidateBattleResult, Ping, ExecuteCommandBatch,
+        GetOtherPlayersProfile, LinkAccount, Restart, ReplaceId, RecoverHid, UserNotFound,
+        ServerCustomMessage, RateAndComment, BattleEmote, RenameUsername, ClientLog, OpenChest,
+        UnconsumedRewards, DeveloperCommand, HarborEvent, UpdateChat, SendChat, ConsumeReward,
+        HarborUpdateMissionStates, BourseConfig, TradeItem, GetActiveTournamentLeaderboard)
 
 }  // namespace Korvane::CxShared
