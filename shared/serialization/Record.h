@@ -18,7 +18,7 @@
 //   struct RewardEntry {
 //       ::Korvane::CxShared::RewardType RewardType;   // member named like its type: qualify the type
 //       bool IsCurrency() const;
-//       CX_RECORD(RewardEntry, RewardType, CX_GETTER(IsCurrency))  // written under "IsCurrency", skipped on read
+//       CX_RECORD(RewardEntry, RewardType, CX_GETTER(IsCurrency))  // "IsCurrency": written, not read
 //   };
 //   struct Derived : Base { int extra; CX_RECORD_DERIVED(Derived, Base, extra) };  // base members first
 //
@@ -105,24 +105,24 @@ constexpr GetterMember<F> MakeGetter(std::string_view key, F getter) {
 template <class T>
 concept SerializableRecord = requires {
     typename T::CxRecordType;
-    T::CxRecordMemberCount;
+    T::CxRecordMemberCount();
 } && std::is_same_v<typename T::CxRecordType, T>;
 
 // A type derived from a record without declaring its own member list.
 template <class T>
 concept UndeclaredDerivedRecord = requires {
     typename T::CxRecordType;
-    T::CxRecordMemberCount;
+    T::CxRecordMemberCount();
 } && !std::is_same_v<typename T::CxRecordType, T>;
 
 // The number of mapped members of a record, base members included.
 template <SerializableRecord T>
-inline constexpr std::size_t RecordMemberCount = T::CxRecordMemberCount;
+inline constexpr std::size_t RecordMemberCount = T::CxRecordMemberCount();
 
 // The descriptor (FieldMember or GetterMember) of a record's I-th mapped member.
 template <SerializableRecord T, std::size_t I>
 constexpr auto RecordMember() {
-    static_assert(I < T::CxRecordMemberCount);
+    static_assert(I < T::CxRecordMemberCount());
     return T::CxRecordMember(Detail::MemberIndex<I>{});
 }
 
@@ -145,25 +145,24 @@ constexpr auto EnumMembers() {
 
 // Inside a record: its mapped members, in declaration order. Each member gets one static overload
 // CxRecordMember(MemberIndex<position>) returning its descriptor, which keeps compile time linear in the
-// number of members.
+// number of members. Only static member functions are declared, so local classes can be records too.
 #define CX_RECORD(Self, ...)                                                                         \
 public:                                                                                              \
-    using CxRecordType = Self;                                                                       \
-    static constexpr ::std::size_t CxRecordBaseCount = 0;                                            \
-    static constexpr ::std::size_t CxRecordMemberCount = CX_PP_COUNT_EXPR(__VA_ARGS__);              \
+    using CxRecordType [[maybe_unused]] = Self;                                                      \
+    static constexpr ::std::size_t CxRecordMemberCount() { return CX_PP_COUNT_EXPR(__VA_ARGS__); }   \
     static void CxRecordMember(::Korvane::CxShared::Serialization::Detail::NoMember);                \
-    CX_PP_FOR_EACH_INDEXED(CX_DETAIL_MEMBER, Self, __VA_ARGS__)
+    CX_PP_FOR_EACH_INDEXED(CX_DETAIL_MEMBER, (Self, 0), __VA_ARGS__)
 
 // Inside a record derived from the record Base: Base's members first, then its own, in declaration order.
 #define CX_RECORD_DERIVED(Self, Base, ...)                                                           \
 public:                                                                                              \
-    using CxRecordType = Self;                                                                       \
-    static constexpr ::std::size_t CxRecordBaseCount = Base::CxRecordMemberCount;                    \
-    static constexpr ::std::size_t CxRecordMemberCount =                                             \
-        Base::CxRecordMemberCount + (CX_PP_COUNT_EXPR(__VA_ARGS__));                                 \
+    using CxRecordType [[maybe_unused]] = Self;                                                      \
+    static constexpr ::std::size_t CxRecordMemberCount() {                                           \
+        return Base::CxRecordMemberCount() + (CX_PP_COUNT_EXPR(__VA_ARGS__));                        \
+    }                                                                                                \
     using Base::CxRecordMember;                                                                      \
     static void CxRecordMember(::Korvane::CxShared::Serialization::Detail::NoMember);                \
-    CX_PP_FOR_EACH_INDEXED(CX_DETAIL_MEMBER, Self, __VA_ARGS__)
+    CX_PP_FOR_EACH_INDEXED(CX_DETAIL_MEMBER, (Self, Base::CxRecordMemberCount()), __VA_ARGS__)
 
 // At namespace scope, in the enum's namespace: the enum's member names (values come from the enum).
 #define CX_ENUM(Type, ...)                                                                           \
@@ -171,25 +170,30 @@ public:                                                                         
         return ::std::array{CX_PP_FOR_EACH(CX_DETAIL_ENUM_MEMBER, Type, __VA_ARGS__)};               \
     }
 
-#define CX_DETAIL_MEMBER(Self, index, x) \
-    CX_PP_IF(CX_PP_IS_PAREN(x), CX_DETAIL_MEMBER_SPECIAL, CX_DETAIL_MEMBER_PLAIN)(Self, index, x)
-#define CX_DETAIL_MEMBER_SPECIAL(Self, index, x) CX_DETAIL_APPLY(Self, index, CX_PP_EXPAND x)
-#define CX_DETAIL_APPLY(Self, index, ...) CX_DETAIL_APPLY_I(Self, index, __VA_ARGS__)
-#define CX_DETAIL_APPLY_I(Self, index, macro, ...) macro(Self, index, __VA_ARGS__)
-#define CX_DETAIL_MEMBER_DECL(Self, index)                                                           \
+// d is (Self, index of the first own member).
+#define CX_DETAIL_SELF(d) CX_DETAIL_SELF_I d
+#define CX_DETAIL_SELF_I(self, offset) self
+#define CX_DETAIL_OFFSET(d) CX_DETAIL_OFFSET_I d
+#define CX_DETAIL_OFFSET_I(self, offset) offset
+#define CX_DETAIL_MEMBER(d, index, x) \
+    CX_PP_IF(CX_PP_IS_PAREN(x), CX_DETAIL_MEMBER_SPECIAL, CX_DETAIL_MEMBER_PLAIN)(d, index, x)
+#define CX_DETAIL_MEMBER_SPECIAL(d, index, x) CX_DETAIL_APPLY(d, index, CX_PP_EXPAND x)
+#define CX_DETAIL_APPLY(d, index, ...) CX_DETAIL_APPLY_I(d, index, __VA_ARGS__)
+#define CX_DETAIL_APPLY_I(d, index, macro, ...) macro(d, index, __VA_ARGS__)
+#define CX_DETAIL_MEMBER_DECL(d, index)                                                              \
     static constexpr auto CxRecordMember(                                                            \
-        ::Korvane::CxShared::Serialization::Detail::MemberIndex<Self::CxRecordBaseCount + (index)>)
-#define CX_DETAIL_MEMBER_PLAIN(Self, index, member)                                                  \
-    CX_DETAIL_MEMBER_DECL(Self, index) {                                                             \
-        return ::Korvane::CxShared::Serialization::Detail::MakeField(#member, &Self::member);        \
+        ::Korvane::CxShared::Serialization::Detail::MemberIndex<CX_DETAIL_OFFSET(d) + (index)>)
+#define CX_DETAIL_MEMBER_PLAIN(d, index, member)                                                     \
+    CX_DETAIL_MEMBER_DECL(d, index) {                                                                \
+        return ::Korvane::CxShared::Serialization::Detail::MakeField(#member, &CX_DETAIL_SELF(d)::member); \
     }
-#define CX_DETAIL_KEYED_MEMBER(Self, index, member, key)                                             \
-    CX_DETAIL_MEMBER_DECL(Self, index) {                                                             \
-        return ::Korvane::CxShared::Serialization::Detail::MakeField(key, &Self::member);            \
+#define CX_DETAIL_KEYED_MEMBER(d, index, member, key)                                                \
+    CX_DETAIL_MEMBER_DECL(d, index) {                                                                \
+        return ::Korvane::CxShared::Serialization::Detail::MakeField(key, &CX_DETAIL_SELF(d)::member); \
     }
-#define CX_DETAIL_GETTER_MEMBER(Self, index, getter)                                                 \
-    CX_DETAIL_MEMBER_DECL(Self, index) {                                                             \
-        return ::Korvane::CxShared::Serialization::Detail::MakeGetter(#getter, &Self::getter);       \
+#define CX_DETAIL_GETTER_MEMBER(d, index, getter)                                                    \
+    CX_DETAIL_MEMBER_DECL(d, index) {                                                                \
+        return ::Korvane::CxShared::Serialization::Detail::MakeGetter(#getter, &CX_DETAIL_SELF(d)::getter); \
     }
 #define CX_DETAIL_ENUM_MEMBER(Type, name) \
     ::Korvane::CxShared::Serialization::EnumMember<Type> { #name, Type::name }
