@@ -163,7 +163,7 @@ GameParam MakeGameParam() {
         config.id = "arena_" + std::to_string(arena + 1);
         config.length = 300 + arena * 50;
         config.prizes.emplace();
-        for (int prize = 0; prize < 24; ++prize) {
+        for (int prize = 0; prize < 40; ++prize) {
             TrophyRoadPrize road;
             road.Prize =
                 MakePrize(static_cast<RewardType>(prize % 4), std::to_string(36 - prize % 30) + "_4");
@@ -229,7 +229,7 @@ GameParam MakeGameParam() {
     pass.PrizeCooldown = 86400000;
     pass.WithoutCooldownPrizeCount = 3;
     pass.Prizes.emplace();
-    for (int step = 0; step < 60; ++step) {
+    for (int step = 0; step < 100; ++step) {
         BattlePassPrize prize;
         prize.Price = 10 + step;
         prize.Prizes.emplace();
@@ -264,7 +264,7 @@ GameConfig MakeGameConfig() {
     config.gameParam = MakeGameParam();
     StoreConfig& store = config.StoreConfig.emplace();
     store.ShopItem.emplace();
-    for (int i = 0; i < 48; ++i)
+    for (int i = 0; i < 80; ++i)
         store.ShopItem->push_back(MakeShopItem(i));
     store.PiggyBank = PurchaseData{"piggy_bank", 99, 199, 50};
     config.TutorialSteps.emplace().steps.emplace();
@@ -404,7 +404,7 @@ PlayerProfile MakeProfile() {
                                              std::vector<Prize>(10, MakePrize(RewardType::Gem, "50")),
                                              25};
     p.unconsumedRewards.emplace();
-    for (int i = 0; i < 250; ++i)
+    for (int i = 0; i < 500; ++i)
         p.unconsumedRewards->push_back(MakeEntry(i));
     p.dailyDeals.emplace();
     for (int i = 0; i < 6; ++i)
@@ -441,6 +441,10 @@ BENCHMARK(BM_LoginResponseRead)->Unit(benchmark::kMicrosecond);
 void BM_LoginResponseWrite(benchmark::State& state) {
     const std::string& text = LoginText();
     const LoginResponse response = Serializer::FromJson<LoginResponse>(text);
+    if (Serializer::ToJson(response) != text) {
+        state.SkipWithError("the login reply does not read back to the same text");
+        return;
+    }
     for (auto _ : state) {
         std::string written = Serializer::ToJson(response);
         benchmark::DoNotOptimize(written);

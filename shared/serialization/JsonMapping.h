@@ -277,22 +277,19 @@ struct JsonMapping<I> {
 };
 
 namespace Detail {
-// Floats and doubles: number tokens, or the strings "NaN", "Infinity" and "-Infinity". A float is
-// read as the nearest double and then narrowed, as the peers' reference mapping does, so that both
-// sides arrive at the same bits; integer tokens convert directly.
+// Floats and doubles: number tokens (integer or not), or the strings "NaN", "Infinity" and "-Infinity".
+// The decimal text is rounded once, directly to the member's width: reading a float through a double
+// first would round twice and can miss the float whose shortest text was written (7.038531E-26 is one).
 template <class F>
 F ReadFloating(JsonReader& reader, std::string_view typeName) {
     const auto token = reader.Peek();
     if (token == JsonReader::Token::Number) {
         const auto number = reader.ReadNumber();
-        if (number.integral) {
-            long long whole = 0;
-            const auto result = std::from_chars(number.text.data(), number.text.data() + number.text.size(), whole);
-            if (result.ec == std::errc()) {
-                return static_cast<F>(whole);
-            }
+        if constexpr (std::is_same_v<F, float>) {
+            return ParseFloat(number.text);
+        } else {
+            return ParseDouble(number.text);
         }
-        return static_cast<F>(ParseDouble(number.text));
     }
     if (token == JsonReader::Token::String) {
         const size_t offset = reader.Offset();
@@ -381,13 +378,17 @@ struct JsonMapping<JsonText> {
             writer.Raw(value.Text);
         }
     }
+    // The member changes only when the whole value has been read, so a failure never leaves part of a
+    // value behind (which would not be JSON).
     static void Read(JsonReader& reader, JsonText& value) {
-        value.Text.clear();
         if (reader.Peek() == JsonReader::Token::Null) {
             reader.ReadNull();
+            value.Text.clear();
             return;
         }
-        reader.ReadCompact(value.Text);
+        std::string text;
+        reader.ReadCompact(text);
+        value.Text = std::move(text);
     }
 };
 

@@ -264,11 +264,8 @@ void JsonReader::ReadString(std::string& out) {
     if (p_ == end_ || *p_ != '"') {
         FailUnexpected("a string");
     }
-    const char* before = p_;
-    std::string_view value = ScanString(out);
-    if (value.data() == before + 1) {
-        out.assign(value);  // fast path: the text itself
-    }
+    // Decoded aside first, so that a string that fails half way leaves out unchanged.
+    out.assign(ScanString(valueBuffer_));
 }
 
 std::string_view JsonReader::ReadStringView() {

@@ -66,8 +66,11 @@ void AppendShortestImpl(std::string& out, F value) {
 void AppendShortest(std::string& out, float value) { AppendShortestImpl(out, value); }
 void AppendShortest(std::string& out, double value) { AppendShortestImpl(out, value); }
 
-double ParseDouble(std::string_view token) {
-    double value = 0;
+namespace {
+
+template <class F>
+F ParseFloating(std::string_view token) {
+    F value = 0;
     const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
     if (result.ec != std::errc::result_out_of_range) {
         return value;
@@ -103,9 +106,14 @@ double ParseDouble(std::string_view token) {
     }
     const long long magnitude = position;
     const bool overflow = seenSignificant && magnitude + exponent > 0;
-    const double result_value = overflow ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -result_value : result_value;
+    const F magnitudeValue = overflow ? std::numeric_limits<F>::infinity() : F(0);
+    return negative ? -magnitudeValue : magnitudeValue;
 }
+
+}  // namespace
+
+double ParseDouble(std::string_view token) { return ParseFloating<double>(token); }
+float ParseFloat(std::string_view token) { return ParseFloating<float>(token); }
 
 std::optional<double> ParseSpecialDouble(std::string_view text) {
     if (text == "NaN") {

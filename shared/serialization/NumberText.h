@@ -16,9 +16,11 @@ namespace Korvane::CxShared::Serialization::Detail {
 void AppendShortest(std::string& out, float value);
 void AppendShortest(std::string& out, double value);
 
-// The double nearest to a JSON number token (the caller has checked the token's syntax). Tokens beyond
-// the double range give an infinity, tokens below it a zero of the token's sign.
+// The double or float nearest to a JSON number token (the caller has checked the token's syntax),
+// rounded once, straight to the target width. Tokens beyond the range give an infinity, tokens below
+// it a zero of the token's sign.
 double ParseDouble(std::string_view token);
+float ParseFloat(std::string_view token);
 
 // "NaN", "Infinity" or "-Infinity" as the special double, otherwise nothing.
 std::optional<double> ParseSpecialDouble(std::string_view text);

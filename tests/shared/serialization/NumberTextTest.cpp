@@ -73,6 +73,7 @@ TEST(NumberText, FloatsWriteTheShortestFormOfTheirOwnWidth) {
         {-0.0f, "-0.0"},
         {3.4028235e38f, "3.4028235E+38"},
         {1e-45f, "1E-45"},
+        {7.038531e-26f, "7.038531E-26"},  // misread when a float is read through a double
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Serializer::ToJson(c.value), c.text) << c.text;
@@ -99,6 +100,9 @@ TEST(NumberText, FloatingMembersAcceptIntegerAndOutOfRangeTokens) {
     EXPECT_EQ(Serializer::FromJson<double>("1e400"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(Serializer::FromJson<double>("-1e400"), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(Serializer::FromJson<float>("1e39"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Serializer::FromJson<float>("3.4028236e38"), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(SameBits(Serializer::FromJson<float>("-7e-46"), -0.0f));
+    EXPECT_EQ(Serializer::FromJson<float>("16777217"), 16777216.0f);
     EXPECT_TRUE(SameBits(Serializer::FromJson<double>("-1e-400"), -0.0));
     EXPECT_TRUE(SameBits(Serializer::FromJson<double>("0.000e999999"), 0.0));
     EXPECT_EQ(Serializer::FromJson<double>("123456789012345678901234567890"), 1.2345678901234568e29);

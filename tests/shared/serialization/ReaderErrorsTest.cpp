@@ -99,6 +99,19 @@ TEST(ReaderErrors, FailedArrayKeepsItsOldContents) {
     EXPECT_EQ(target.values, (Array<int>{1, 2}));
 }
 
+TEST(ReaderErrors, FailingStringOrRawValueLeavesTheMemberUnchanged) {
+    struct Texts {
+        std::string name = "old";
+        JsonText raw{"[1]"};
+        CX_RECORD(Texts, name, raw)
+    };
+    Texts target;
+    EXPECT_THROW(Serializer::OverwtriteObject(R"({"name":"ab\u00e9\q"})", target), SerializationError);
+    EXPECT_EQ(target.name, "old");
+    EXPECT_THROW(Serializer::OverwtriteObject(R"({"raw":{"a":[1,2})", target), SerializationError);
+    EXPECT_EQ(target.raw.Text, "[1]");
+}
+
 TEST(ReaderErrors, NestingIsBoundedAt512Levels) {
     const auto nested = [](int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); };
     EXPECT_NO_THROW(Serializer::FromJson<JsonText>(nested(512)));

@@ -1,0 +1,120 @@
+// Reads arbitrary bytes into a record with nested lists, arrays, dictionaries, optionals, enums and raw
+// values, by FromJson and by populate. Malformed input must end in a SerializationError and nothing
+// else; whatever was read, or half-populated before a failure, must write JSON that reads back to the
+// same JSON, compact and indented alike.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "shared/serialization/Serializer.h"
+
+namespace Korvane::CxShared::FuzzJsonRecord {
+
+using Serialization::SerializationError;
+using Serialization::Serializer;
+
+enum class Kind : std::uint8_t { None = 0, L = 1, l = 2, Heavy = 200 };
+CX_ENUM(Kind, None, L, l, Heavy)
+
+enum class Level : int { Negative = -1, Free = 0, Gold = 1 };
+CX_ENUM(Level, Negative, Free, Gold)
+
+struct Leaf {
+    std::int32_t count = 0;
+    std::int64_t big = 0;
+    std::uint16_t small = 0;
+    std::int8_t tiny = 0;
+    std::uint64_t huge = 0;
+    float ratio = 0;
+    double stamp = 0;
+    std::string name;
+    Kind kind = Kind::None;
+    Level level = Level::Free;
+    bool flag = false;
+    bool IsHeavy() const { return kind == Kind::Heavy; }
+    CX_RECORD(Leaf, count, big, small, tiny, huge, ratio, stamp, name, kind, level, flag, CX_GETTER(IsHeavy))
+};
+
+struct Branch : Leaf {
+    std::vector<Leaf> children;
+    std::optional<Leaf> spare;
+    CX_RECORD_DERIVED(Branch, Leaf, children, spare)
+};
+
+struct Root {
+    std::vector<Branch> branches;
+    Array<std::vector<Kind>> decks;
+    Dictionary<std::string, Leaf> byName;
+    Dictionary<Kind, std::int32_t> byKind;
+    Dictionary<Level, Array<Leaf>> byLevel;
+    Dictionary<std::int64_t, std::vector<double>> byNumber;
+    std::optional<Branch> maybe;
+    std::optional<std::vector<std::optional<Leaf>>> maybeList;
+    std::optional<Dictionary<std::string, std::optional<std::string>>> maybeMap;
+    DateTime when;
+    std::optional<DateTime> maybeWhen;
+    Guid id;
+    JsonText raw;
+    std::optional<std::string> note;
+    std::vector<bool> bits;
+    std::vector<float> floats;
+    CX_RECORD(Root, branches, decks, byName, byKind, byLevel, byNumber, maybe, maybeList, maybeMap, when,
+              maybeWhen, id, raw, note, bits, floats)
+};
+
+[[noreturn]] void Fail(const char* what, const std::string& a, const std::string& b) {
+    std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, a.c_str(), b.c_str());
+    std::abort();
+}
+
+// Writing must produce JSON that this mapping reads back to the same JSON.
+void CheckRoundTrip(const Root& root) {
+    const std::string json = Serializer::ToJson(root);
+    Root again;
+    try {
+        again = Serializer::FromJson<Root>(json);
+    } catch (const SerializationError& error) {
+        Fail(error.what(), json, "");
+    }
+    const std::string second = Serializer::ToJson(again);
+    if (second != json) {
+        Fail("re-serialized JSON differs", json, second);
+    }
+    const std::string pretty = Serializer::ToJson(root, true);
+    std::string fromPretty;
+    try {
+        fromPretty = Serializer::ToJson(Serializer::FromJson<Root>(pretty));
+    } catch (const SerializationError& error) {
+        Fail(error.what(), pretty, "");
+    }
+    if (fromPretty != json) {
+        Fail("indented JSON reads back differently", json, fromPretty);
+    }
+}
+
+}  // namespace Korvane::CxShared::FuzzJsonRecord
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace Korvane::CxShared::FuzzJsonRecord;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        CheckRoundTrip(Serializer::FromJson<Root>(text));
+    } catch (const SerializationError&) {
+    }
+    // Populate onto a record that already holds values: the members set before a failure stay set and
+    // must still write valid JSON.
+    Root target;
+    target.branches.emplace_back();
+    target.byName["kept"].count = 1;
+    target.maybe.emplace().children.emplace_back();
+    target.note = "before";
+    try {
+        Serializer::OverwtriteObject(text, target);
+    } catch (const SerializationError&) {
+    }
+    CheckRoundTrip(target);
+    return 0;
+}
