@@ -67,7 +67,8 @@ bool FilePreferenceBackend::Save(const PreferenceMap& values, std::string& error
     nlohmann::json& out = doc["values"];
     out = nlohmann::json::object();
     for (const auto& [key, value] : values) {
-        std::visit([&](const auto& v) { out[key] = v; }, value);
+        // The binding is captured through a reference of its own: clang 14 cannot capture it directly.
+        std::visit([&out, &key = key](const auto& v) { out[key] = v; }, value);
     }
     // The folder is the application's private data folder.
     if (file_.has_parent_path() && !EnsureDirectory(file_.parent_path(), 0700, error))

@@ -1,5 +1,6 @@
 #include "shared/commands/DeckCommands.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,9 +42,11 @@ CommandResponse DeckCommand::UpdateDeck(const CommandArgs& args) {
     if (!gameParam.deckConfig) {
         throw RuleError("the configuration has no deck capacity");
     }
-    if (request.deck->size() > static_cast<std::size_t>(std::max(0, gameParam.deckConfig->deckCapacity))) {
-        return Respond(CommandStatusCode::Invalid);
-    }
+    // A stored deck may be longer than the capacity (the tutorial chests append to the first deck)
+    // and the deck editor sends it whole, so a deck keeps its own length; it never grows past both.
+    const std::size_t longest =
+        std::max(static_cast<std::size_t>(std::max(0, gameParam.deckConfig->deckCapacity)), deck->size());
+    if (request.deck->size() > longest) return Respond(CommandStatusCode::Invalid);
     for (WeaponType card : *request.deck) {
         if (card != WeaponType::None && !CommandSupport::OwnsCard(profile, gameParam, card)) {
             return Respond(CommandStatusCode::Invalid);

@@ -8,7 +8,8 @@ namespace Korvane::CxShared {
 
 struct DeckCommand {
     // Content UpdateDeckRequest. Invalid for a deck index outside the decks, a missing card list,
-    // a list longer than the deck capacity, or a card that is not None and not an owned card.
+    // a list longer than both the deck capacity and the deck it replaces, or a card that is not None
+    // and not an owned card.
     static CommandResponse UpdateDeck(const CommandArgs& args);
     // Content int: the deck to select; Invalid outside the decks.
     static CommandResponse UpdateDeckIndex(const CommandArgs& args);

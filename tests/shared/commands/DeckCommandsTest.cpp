@@ -63,6 +63,27 @@ TEST(UpdateDeck, RefusesDecksAndCardsThePlayerDoesNotHave) {
     }
 }
 
+TEST(UpdateDeck, ADeckLengthenedByTheTutorialChestStaysEditable) {
+    CommandWorld world;
+    world.profile.currentTutorialStep = Testing::kStepIntro;
+    ASSERT_EQ(world.Call("ConsumeReward", R"({"RewardType":3})").Status, CommandStatusCode::Succeeded);
+    std::vector<WeaponType> deck = (*world.profile.decks)[0];
+    ASSERT_EQ(deck.size(), 10u);  // the 8 slots and the two tutorial cards
+
+    // The deck editor sends its copy whole, not cut to the capacity.
+    deck[2] = WeaponType::FastFreeze;
+    PlayerProfile expected = world.profile;
+    (*expected.decks)[0] = deck;
+    EXPECT_EQ(world.Call("UpdateDeck", DeckContent(0, deck)).Status, CommandStatusCode::Succeeded);
+    EXPECT_EQ(Json(world.profile), Json(expected));
+
+    // It does not grow past its own length, and the other decks not past the capacity.
+    deck.push_back(WeaponType::None);
+    ExpectRefused(world, "UpdateDeck", DeckContent(0, deck), CommandStatusCode::Invalid);
+    ExpectRefused(world, "UpdateDeck", DeckContent(1, std::vector<WeaponType>(9, WeaponType::None)),
+                  CommandStatusCode::Invalid);
+}
+
 TEST(UpdateDeckIndex, SelectsAnExistingDeck) {
     CommandWorld world;
     PlayerProfile expected = world.profile;

@@ -1,0 +1,155 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/presentation/Presentation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Korvane::Engine {
+
+RectTransform* Graphic::Rect() const {
+    return GetComponent<RectTransform>();
+}
+
+void Graphic::DrawQuad(UiDrawContext& context, const Image* texture, RectI source, const ImageFill& fill,
+                       Color tint) {
+    RectTransform* rt = Rect();
+    if (!rt || source.Empty())
+        return;
+    RectF r = rt->Rect();
+    if (r.w <= 0 || r.h <= 0)
+        return;
+    DrawCommand cmd;
+    cmd.texture = texture;
+    cmd.source = source;
+    Affine2 quad{r.w / source.w, 0, 0, -r.h / source.h, r.x, r.y + r.h};
+    cmd.transform = context.localToScreen * quad;
+    cmd.tint = tint * stateTint_;
+    cmd.tint.a *= context.alpha;
+    cmd.material = material_.get();
+    cmd.clip = context.clip;
+    cmd.fill = fill;
+    cmd.time = context.time;
+    context.out.Draw(cmd);
+}
+
+void UiImage::DrawSliced(UiDrawContext& context) {
+    RectTransform* rt = Rect();
+    if (!rt)
+        return;
+    RectF r = rt->Rect();
+    if (r.w <= 0 || r.h <= 0)
+        return;
+    const Sprite& s = *sprite_;
+    // Border sizes in canvas units: a sprite of 100 pixels per unit maps one pixel to one unit.
+    float k = 100.0f / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f);
+    float L = s.borderLeft * k, R = s.borderRight * k, B = s.borderBottom * k, T = s.borderTop * k;
+    if (L + R > r.w && L + R > 0) {
+        float f = r.w / (L + R);
+        L *= f;
+        R *= f;
+    }
+    if (B + T > r.h && B + T > 0) {
+        float f = r.h / (B + T);
+        B *= f;
+        T *= f;
+    }
+    const float xs[4] = {r.x, r.x + L, r.x + r.w - R, r.x + r.w};
+    const float ys[4] = {r.y, r.y + B, r.y + r.h - T, r.y + r.h};
+    const int sw = s.rect.w, sh = s.rect.h;
+    const int us[4] = {0, s.borderLeft, sw - s.borderRight, sw};
+    const int vs[4] = {sh, sh - s.borderBottom, s.borderTop, 0};  // texture rows run downward
+    UiDrawContext ctx = context;
+    if (fill_.method == FillMethod::Horizontal || fill_.method == FillMethod::Vertical) {
+        // The fill shows a share of the rectangle; the slices keep their shape inside it.
+        RectF shown = r;
+        if (fill_.method == FillMethod::Horizontal) {
+            shown.w = r.w * fill_.amount;
+            if (fill_.origin == FillOrigin::Right)
+                shown.x = r.x + r.w - shown.w;
+        } else {
+            shown.h = r.h * fill_.amount;
+            if (fill_.origin == FillOrigin::Top)
+                shown.y = r.y + r.h - shown.h;
+        }
+        if (shown.w <= 0 || shown.h <= 0)
+            return;
+        const Affine2& m = context.localToScreen;
+        Vec2 c[4] = {m.Apply({shown.x, shown.y}), m.Apply({shown.x + shown.w, shown.y}),
+                     m.Apply({shown.x, shown.y + shown.h}), m.Apply({shown.x + shown.w, shown.y + shown.h})};
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (Vec2 v : c) {
+            x0 = std::min(x0, v.x);
+            x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y);
+            y1 = std::max(y1, v.y);
+        }
+        int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+        ctx.clip = ctx.clip.Intersect(
+            {ix0, iy0, static_cast<int>(std::lround(x1)) - ix0, static_cast<int>(std::lround(y1)) - iy0});
+        if (ctx.clip.Empty())
+            return;
+    }
+    Color tint = GetColor() * StateTint();
+    tint.a *= context.alpha;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            float qw = xs[i + 1] - xs[i], qh = ys[j + 1] - ys[j];
+            int su = us[i], sv = vs[j + 1], sW = us[i + 1] - us[i], sH = vs[j] - vs[j + 1];
+            if (qw <= 0 || qh <= 0 || sW <= 0 || sH <= 0)
+                continue;
+            DrawCommand cmd;
+            cmd.texture = s.texture.get();
+            cmd.source = {s.rect.x + su, s.rect.y + sv, sW, sH};
+            cmd.transform = ctx.localToScreen * Affine2{qw / sW, 0, 0, -qh / sH, xs[i], ys[j + 1]};
+            cmd.tint = tint;
+            cmd.material = GetMaterial().get();
+            cmd.clip = ctx.clip;
+            cmd.time = ctx.time;
+            ctx.out.Draw(cmd);
+        }
+    }
+}
+
+void UiImage::Draw(UiDrawContext& context) {
+    if (type_ == ImageType::Sliced && sprite_ && sprite_->Valid()) {
+        DrawSliced(context);
+        return;
+    }
+    ImageFill fill = type_ == ImageType::Filled ? fill_ : ImageFill{};
+    if (sprite_ && sprite_->Valid())
+        DrawQuad(context, sprite_->texture.get(), sprite_->rect, fill, GetColor());
+    else
+        DrawQuad(context, nullptr, {0, 0, 64, 64}, fill, GetColor());
+}
+
+void UiText::Draw(UiDrawContext& context) {
+    RectTransform* rt = Rect();
+    Presentation* p = context.presentation;
+    if (!rt || !p || text_.empty())
+        return;
+    RectF r = rt->Rect();
+    const Affine2& m = context.localToScreen;
+    float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    int w = static_cast<int>(std::lround(r.w * sx)), h = static_cast<int>(std::lround(r.h * sy));
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192)
+        return;
+    TextStyle style = style_;
+    style.size = std::max(1, static_cast<int>(std::lround(style_.size * sy)));
+    style.color = GetColor().WithAlpha(1);
+    if (followDirection_ && p->Texts().IsRightToLeft())
+        style.rightToLeft = true;
+    if (cached_.Empty() || text_ != cachedText_ || !(style == cachedStyle_) || w != cachedW_ ||
+        h != cachedH_) {
+        cached_ = p->Text().Render(text_, style, w, h);
+        cachedText_ = text_;
+        cachedStyle_ = style;
+        cachedW_ = w;
+        cachedH_ = h;
+    }
+    DrawQuad(context, &cached_, {0, 0, w, h}, {}, Color::White().WithAlpha(GetColor().a));
+}
+
+}  // namespace Korvane::Engine

@@ -1,0 +1,176 @@
+#include "PresentationTestSupport.h"
+
+namespace Korvane::Engine {
+namespace {
+
+using Testing::Near;
+using Testing::PresentationTest;
+
+class SceneRenderTest : public PresentationTest {};
+
+TEST_F(SceneRenderTest, CameraMapsScreenAndWorldBothWays) {
+    camera->GetTransform().SetPosition({2, 1, -10});
+    Vec3 w = camera->ScreenToWorldPoint({150, 25});  // right of and above the centre (100, 50)
+    EXPECT_NEAR(w.x, 2.5f, 1e-4f);
+    EXPECT_NEAR(w.y, 1.25f, 1e-4f);
+    Vec2 s = camera->WorldToScreenPoint({2.5f, 1.25f, 0});
+    EXPECT_NEAR(s.x, 150, 1e-3f);
+    EXPECT_NEAR(s.y, 25, 1e-3f);
+    camera->SetOrthographicSize(1);  // zoomed out: 50 pixels per unit
+    EXPECT_NEAR(camera->ScreenToWorldPoint({150, 25}).x, 3, 1e-4f);
+}
+
+TEST_F(SceneRenderTest, CameraShakeMovesTheViewThenSettles) {
+    auto& shake = camera->GetGameObject().AddComponent<CameraShake>();
+    shake.Shake(ShakeIntensity::Normal);
+    runner.Step();
+    Vec2 offset = camera->ShakeOffset();
+    EXPECT_GT(std::fabs(offset.x) + std::fabs(offset.y), 0);
+    EXPECT_LE(std::fabs(offset.x), 0.15f);
+    runner.RunFor(0.5);
+    EXPECT_FALSE(shake.IsShaking());
+    EXPECT_EQ(camera->ShakeOffset(), (Vec2{0, 0}));
+    auto second = engine.CreateObject("Other");
+    second->AddComponent<CameraShake>();
+    runner.Step();
+    EXPECT_EQ(engine.FindObjectsOfType<CameraShake>().size(), 1u) << "a second shake removes itself";
+}
+
+TEST_F(SceneRenderTest, FlipTintAndMasks) {
+    // A sprite half red (left) half blue (right), flipped, shows blue on the left.
+    auto halves = RenderSprite(40, 20, [](ShapePainter& p) {
+        p.RoundedRect({0, 0, 20, 20}, 0, {Color::Red()});
+        p.RoundedRect({20, 0, 20, 20}, 0, {Color::Blue()});
+    });
+    auto o = engine.CreateObject("Halves");
+    auto& sr = o->AddComponent<SpriteRenderer>(halves);
+    sr.SetFlipX(true);
+    sr.SetColor({1, 1, 1, 1});
+    runner.Step();
+    EXPECT_TRUE(Near(WorldPixel(Frame(), -0.1f, 0), Color::Blue()));
+    EXPECT_TRUE(Near(WorldPixel(Frame(), 0.1f, 0), Color::Red()));
+
+    // A mask over the right half of the view: a sprite visible inside shows only there.
+    auto maskObject = engine.CreateObject("Mask");
+    maskObject->GetTransform().SetPosition({0.5f, 0, 0});
+    maskObject->AddComponent<SpriteMask>(Square(100, Color::White()));
+    auto inside = engine.CreateObject("Inside");
+    auto& in = inside->AddComponent<SpriteRenderer>(Square(200, Color::Green()));
+    in.SetMaskInteraction(MaskInteraction::VisibleInsideMask);
+    in.SetSortingOrder(5);
+    runner.Step();
+    Image f = Frame();
+    EXPECT_TRUE(Near(WorldPixel(f, 0.5f, 0.3f), Color::Green()));
+    EXPECT_TRUE(Near(WorldPixel(f, -0.5f, 0.3f), Color::Black()));
+    in.SetMaskInteraction(MaskInteraction::VisibleOutsideMask);
+    runner.Step();
+    f = Frame();
+    EXPECT_TRUE(Near(WorldPixel(f, 0.5f, 0.3f), Color::Black()));
+    EXPECT_TRUE(Near(WorldPixel(f, -0.5f, 0.3f), Color::Green()));
+}
+
+TEST_F(SceneRenderTest, MaterialsAreSharedUntilCopied) {
+    auto grey = Material::Make(MaterialKind::GreyScale);
+    auto a = engine.CreateObject("A");
+    a->GetTransform().SetPosition({-0.5f, 0, 0});
+    a->AddComponent<SpriteRenderer>(Square(20, Color::Red())).SetMaterial(grey);
+    auto b = engine.CreateObject("B");
+    b->GetTransform().SetPosition({0.5f, 0, 0});
+    auto& bs = b->AddComponent<SpriteRenderer>(Square(20, Color::Red()));
+    bs.SetMaterial(grey->Clone());
+    bs.GetMaterial()->SetFloat("_Amount", 0);  // the copy only
+    runner.Step();
+    Image f = Frame();
+    Rgba8 pa = WorldPixel(f, -0.5f, 0), pb = WorldPixel(f, 0.5f, 0);
+    EXPECT_EQ(pa.r, pa.g) << "grey";
+    EXPECT_TRUE(Near(pb, Color::Red())) << "the copy was switched off";
+}
+
+TEST_F(SceneRenderTest, LineRendererDrawsItsSegments) {
+    auto o = engine.CreateObject("Beam");
+    auto& line = o->AddComponent<LineRenderer>();
+    line.SetPositions({{-0.8f, 0, 0}, {0.8f, 0, 0}, {0.8f, 0.4f, 0}});
+    line.SetWidth(0.1f, 0.1f);
+    line.SetColors(Color::Red(), Color::Red());
+    runner.Step();
+    Image f = Frame();
+    EXPECT_TRUE(Near(WorldPixel(f, 0, 0), Color::Red()));
+    EXPECT_TRUE(Near(WorldPixel(f, 0.8f, 0.3f), Color::Red())) << "second segment";
+    EXPECT_TRUE(Near(WorldPixel(f, 0, 0.2f), Color::Black()));
+}
+
+TEST_F(SceneRenderTest, ParticlesCanBeReadMovedAndCleared) {
+    auto o = engine.CreateObject("Rain");
+    auto& ps = o->AddComponent<ParticleSystem>();
+    ps.Main().startSpeed = 0;
+    ps.Main().startLifetime = 5;
+    ps.Main().startSize = 0.2f;
+    ps.Main().endColor = Color::White();
+    ps.Emit(1);
+    auto particles = ps.GetParticles();
+    ASSERT_EQ(particles.size(), 1u);
+    particles[0].position = {0.5f, 0.2f, 0};
+    particles[0].velocity = {-1, 0, 0};  // steered, as a rain rocket is
+    ps.SetParticles(particles);
+    runner.RunFor(0.5);
+    EXPECT_NEAR(ps.GetParticles()[0].position.x, 0.0f, 0.03f);
+    EXPECT_TRUE(Near(WorldPixel(Frame(), ps.GetParticles()[0].position.x, 0.2f), Color::White(), 20));
+    ps.Stop(true);
+    EXPECT_EQ(ps.ParticleCount(), 0u);
+    ps.Main().looping = true;
+    ps.Main().rateOverTime = 10;
+    ps.Main().duration = 1;
+    ps.Play();
+    runner.RunFor(2.0);
+    EXPECT_NEAR(static_cast<double>(ps.ParticleCount()), 20, 2) << "ten a second, each living five";
+    ps.Stop();
+    runner.RunFor(1.0);
+    EXPECT_FALSE(ps.IsPlaying());
+    EXPECT_GT(ps.ParticleCount(), 0u) << "stopping lets living particles play out";
+}
+
+TEST_F(SceneRenderTest, RenderScaleLowersTheInternalResolution) {
+    auto o = engine.CreateObject("Block");
+    o->AddComponent<SpriteRenderer>(Square(40, Color::Green()));
+    presentation.SetRenderScale(0.5f);
+    runner.Step();
+    auto& out = static_cast<OffscreenRenderer&>(presentation.Renderer());
+    EXPECT_EQ(out.Surface().Width(), kW / 2);
+    Image f = Frame();
+    EXPECT_EQ(f.Width(), kW) << "read back at output size";
+    EXPECT_TRUE(Near(WorldPixel(f, 0, 0), Color::Green()));
+    EXPECT_TRUE(Near(WorldPixel(f, 0.4f, 0), Color::Black()));
+}
+
+TEST_F(SceneRenderTest, TheSameFrameWhateverTheRasterThreads) {
+    for (int i = 0; i < 50; ++i) {
+        auto s = engine.CreateObject("S" + std::to_string(i));
+        s->GetTransform().SetPosition({-0.9f + 0.036f * i, -0.4f + 0.016f * i, 0});
+        s->GetTransform().SetLocalRotation(i * 7.0f);
+        s->AddComponent<SpriteRenderer>(Square(30, {i / 50.0f, 0.5f, 1, 0.6f})).SetSortingOrder(i % 3);
+    }
+    runner.Step();
+    Image many = Frame();
+    HeadlessRunner other;
+    Presentation single(other.Engine(), std::make_unique<OffscreenRenderer>(kW, kH, 1));
+    // The same scene in a second engine, rasterised on one thread.
+    auto cam = other.Engine().CreateObject("Main Camera");
+    cam->AddComponent<Camera>().SetOrthographicSize(0.5f);
+    cam->GetComponent<Camera>()->SetBackgroundColor(Color::Black());
+    for (int i = 0; i < 50; ++i) {
+        auto s = other.Engine().CreateObject("S" + std::to_string(i));
+        s->GetTransform().SetPosition({-0.9f + 0.036f * i, -0.4f + 0.016f * i, 0});
+        s->GetTransform().SetLocalRotation(i * 7.0f);
+        s->AddComponent<SpriteRenderer>(Square(30, {i / 50.0f, 0.5f, 1, 0.6f})).SetSortingOrder(i % 3);
+    }
+    other.Step();
+    Image one = single.Renderer().ReadPixels();
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            differing += !(many.At(x, y) == one.At(x, y));
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace Korvane::Engine
