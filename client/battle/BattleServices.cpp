@@ -14,6 +14,11 @@ std::int32_t SystemWallClock::ClockSeed() {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks) & 0x7fffffffu);
 }
 
+const ITerms& NullTerms() {
+    static const ITerms nullTerms;
+    return nullTerms;
+}
+
 BattleServices BattleServices::Resolved() const {
     static IView nullView;
     static IBoard nullBoard;
@@ -30,6 +35,7 @@ BattleServices BattleServices::Resolved() const {
     if (s.host == nullptr) s.host = &nullHost;
     if (s.log == nullptr) s.log = &nullLog;
     if (s.clock == nullptr) s.clock = &systemClock;
+    if (s.terms == nullptr) s.terms = &NullTerms();
     return s;
 }
 

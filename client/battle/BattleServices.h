@@ -1,8 +1,8 @@
 #pragma once
 // What the battle model calls outside itself: the presentation facade, the battle scene
 // controller, the cached battle record, the scene switch, analytics, the tutorial, daily tasks,
-// the log and the clocks. Each is a narrow interface with a null implementation, so the model
-// runs headless; the real facade and board implement these later. Nothing the model calls here
+// the log, the clocks and the translation of terms. Each is a narrow interface with a null
+// implementation, so the model runs headless; the real facade and board implement these later. Nothing the model calls here
 // returns a value the simulation depends on, except the clocks and the board's three gate flags.
 
 #include <cstdint>
@@ -147,6 +147,18 @@ public:
     virtual void Write(LogLevel, std::string_view /*section*/, std::string_view /*message*/) {}
 };
 
+// Translation of localization terms and the current language, for the texts the model builds
+// (card stats). The null implementation answers the term itself and English.
+class ITerms {
+public:
+    virtual ~ITerms() = default;
+    virtual std::string Translate(std::string_view term) const { return std::string(term); }
+    virtual std::string LanguageCode() const { return "en"; }
+};
+
+// The shared null translation, for texts made outside any battle state.
+const ITerms& NullTerms();
+
 // The wall clock (ms since 1970) and the seeds of the clock-seeded generators (offline bot,
 // offline activation). Injected so a headless run is repeatable.
 class IWallClock {
@@ -172,6 +184,7 @@ struct BattleServices {
     IBattleHost* host = nullptr;
     IBattleLog* log = nullptr;
     IWallClock* clock = nullptr;
+    const ITerms* terms = nullptr;
 
     // The same set with every null member replaced by the shared null implementation.
     BattleServices Resolved() const;

@@ -151,6 +151,7 @@ inline BattleState& State() { return BattleState::Current(); }
 inline IView& Views() { return *BattleState::Current().services.view; }
 inline IBoard& BoardServices() { return *BattleState::Current().services.board; }
 inline const GameParam& Param() { return BattleState::Current().param; }
+inline const ITerms& Terms() { return *BattleState::Current().services.terms; }
 void LogBattle(LogLevel level, std::string_view section, std::string_view message);
 
 }  // namespace Korvane::CxClient

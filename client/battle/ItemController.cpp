@@ -72,6 +72,8 @@ void ItemController::updateState(TickRandom&, double, Ship&, Ship&) {}
 
 void ItemController::addExplodeEvent(const BattleEvent&, Ship&, ItemController&) {}
 
+ItemInfoStatList ItemController::GetItemDisplayStats(int) const { return {}; }
+
 bool ItemController::isHealthy() const { return static_cast<double>(health) >= 0.01; }
 
 float ItemController::getChargeTime() const { return config->chargeTime * 1000.0f; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/battle/BattleEvent.h"
+#include "client/battle/display/ItemInfoStat.h"
 #include "shared/battle/StateHasher.h"
 #include "shared/model/config/ItemConfig.h"
 #include "shared/model/config/Point.h"
@@ -47,6 +48,9 @@ public:
     virtual void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip);
     virtual void addExplodeEvent(const BattleEvent& shootEvent, Ship& otherShip,
                                  ItemController& target);
+    // The card's stats as shown at level + levelOffset, in the kind's order; none for the base
+    // item and an empty slot.
+    virtual ItemInfoStatList GetItemDisplayStats(int levelOffset) const;
     virtual bool isHealthy() const;
     virtual float getChargeTime() const;
     virtual float getAddChargeTime() const;

@@ -36,6 +36,7 @@ protected:
 class Booster : public SystemBC {
 public:
     using SystemBC::SystemBC;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 };
 
@@ -43,6 +44,7 @@ public:
 class BubbleShield : public SystemBC {
 public:
     using SystemBC::SystemBC;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
     void takeDamage(float value) override;
     bool canDefendAt(int targetWId) const { return health != 0 && targetWId == selectedTargetWId; }
@@ -52,6 +54,7 @@ public:
 class Healer : public SystemBC {
 public:
     using SystemBC::SystemBC;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 };
 
@@ -59,6 +62,7 @@ public:
 class Repair : public SystemBC {
 public:
     using SystemBC::SystemBC;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 
     void AppendState(CxShared::StateHasher& h) const override {
@@ -72,6 +76,7 @@ public:
 class Tesla : public SystemBC {
 public:
     using SystemBC::SystemBC;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
     void activate() override;
 };

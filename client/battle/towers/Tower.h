@@ -28,6 +28,9 @@ public:
     void AppendState(CxShared::StateHasher& h) const override;
     bool isTowerHealthy() const { return isHealthy(); }
     bool isCoolTimeOver(double currentTimestamp) const;
+    // The stat rows every tower kind shows: full health at level + levelOffset, and range.
+    std::unique_ptr<ItemInfoStatPair> GetHealthStat(int levelOffset) const;
+    std::unique_ptr<ItemInfoStatPair> GetRangeStat() const;
 
     float MeasureTo(const Pirate& unit) const;
     bool IsAhead(const Pirate& unit) const;

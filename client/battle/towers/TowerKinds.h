@@ -9,16 +9,19 @@ namespace Korvane::CxClient {
 class MachinegunTower : public Tower {
 public:
     using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
 };
 
 class SniperTower : public Tower {
 public:
     using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
 };
 
 class BaseTower : public Tower {
 public:
     using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void AppendState(CxShared::StateHasher& h) const override {
         Tower::AppendState(h);
         h.Add(_angerRatio).Add(_previousHealth);
@@ -31,6 +34,7 @@ public:
 class RagegunTower : public Tower {
 public:
     using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     float getChargeTime() const override;
 };
 
@@ -38,6 +42,7 @@ public:
 class AntiAirTower : public Tower {
 public:
     using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 };
 
@@ -45,6 +50,7 @@ public:
 class BazookaTower : public Tower {
 public:
     using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 };
 
@@ -52,6 +58,7 @@ public:
 class FreezeTower : public Tower {
 public:
     using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
     void OnDestroy() override;
     void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
@@ -71,6 +78,7 @@ private:
 class LaserTower : public Tower {
 public:
     using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     static constexpr float MinDamageMultiplier = 0.1f;
     static constexpr float MaxDamageMultiplier = 2.0f;
     void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
@@ -86,6 +94,7 @@ public:
 class FlameTower : public Tower {
 public:
     using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
     void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 
@@ -101,6 +110,7 @@ public:
 class ShellTower : public Tower {
 public:
     using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void takeDamage(float value) override;
     void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 

@@ -15,27 +15,32 @@ public:
 class Cannon : public Weapon {
 public:
     using Weapon::Weapon;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
 };
 
 class FastFreeze : public Weapon {
 public:
     using Weapon::Weapon;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
 };
 
 class Gatling : public Weapon {
 public:
     using Weapon::Weapon;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
 };
 
 class LaserGun : public Weapon {
 public:
     using Weapon::Weapon;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
 };
 
 // Drains the enemy systems that serve its target while its salvo is under way.
 class Parasite : public Weapon {
 public:
     using Weapon::Weapon;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 };
 
@@ -43,6 +48,7 @@ public:
 class RainRocket : public Weapon {
 public:
     using Weapon::Weapon;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void addExplodeEvent(const BattleEvent& shootEvent, Ship& otherShip, ItemController& target) override;
 };
 
@@ -50,6 +56,7 @@ public:
 class RocketLauncher : public Weapon {
 public:
     using Weapon::Weapon;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     static constexpr float SideDamageMultiplier = 0.3f;
     void addExplodeEvent(const BattleEvent& shootEvent, Ship& otherShip, ItemController& target) override;
 };
