@@ -1,8 +1,11 @@
-# cx_add_library(NAME DIR [DEPS ...]): a static library from every .cpp under DIR.
-# Headers are included by their path from the repository root ("shared/...").
+# cx_add_library(NAME DIR [DEPS ...]): a static library from every .cpp under DIR; no target
+# while DIR holds no source yet. Headers are included by their path from the repository root.
 function(cx_add_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
