@@ -1,8 +1,12 @@
-# cx_add_library(NAME DIR [DEPS ...]): a static library from every .cpp under DIR; no target
-# while DIR holds no source yet. Headers are included by their path from the repository root.
+# cx_add_library(NAME DIR [DEPS ...] [EXCLUDE SUBDIR ...]): a static library from every .cpp under
+# DIR but those of the excluded subdirectories; no target while there is no source yet. Headers
+# are included by their path from the repository root.
 function(cx_add_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/${sub}/")
+  endforeach()
   if(NOT srcs)
     return()
   endif()
