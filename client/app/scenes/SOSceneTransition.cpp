@@ -107,12 +107,12 @@ Engine::Task<void> SOSceneTransition::SwitchSceneAsync(SceneName target, bool sh
     Engine::Future<void> done = load.Completion();
     if (loadSync) {
         co_await done;
-        OnLoadedHandler(load);
+        OnLoadedHandler(load, target);
     } else {
-        engine.Spawn([](SOSceneTransition& self, Engine::SceneLoadHandle handle) -> Engine::Task<void> {
+        engine.Spawn([](SOSceneTransition& self, Engine::SceneLoadHandle handle, SceneName scene) -> Engine::Task<void> {
             co_await handle;
-            self.OnLoadedHandler(handle);
-        }(*this, load));
+            self.OnLoadedHandler(handle, scene);
+        }(*this, load, target));
     }
 }
 
@@ -132,16 +132,16 @@ Engine::Task<void> SOSceneTransition::Unload(bool wait) {
         co_await done;
 }
 
-void SOSceneTransition::OnLoadedHandler(const Engine::SceneLoadHandle& handle) {
+// The scene is named by the target of the switch: its location only contains the member's name.
+void SOSceneTransition::OnLoadedHandler(const Engine::SceneLoadHandle& handle, SceneName target) {
     if (IUIElementContainer* elements = ElementManager()) {
         if (IWaitingOverlay* overlay = elements->GetWaitingOverlay(true, false))
             overlay->Close(false);
     }
-    const std::optional<SceneName> loaded = ParseSceneName(handle.SceneName());
-    const std::string name = loaded ? CxShared::EnumText(*loaded) : handle.SceneName();
+    const std::string name = CxShared::EnumText(target);
     if (handle.Status() == Engine::AsyncStatus::Succeeded) {
         Log::Print("On Scene Loaded " + name, kSection);
-        OnLoaded.Invoke(loaded.value_or(SceneName::Invalid));
+        OnLoaded.Invoke(target);
         isInTransition_ = false;
         FullScreenLoading::Complete(EngineRef());
     } else {

@@ -56,7 +56,7 @@ private:
     Engine::GameEngine& EngineRef();
     Engine::Task<void> RestartGameAsync();
     Engine::Task<void> Unload(bool wait);
-    void OnLoadedHandler(const Engine::SceneLoadHandle& handle);
+    void OnLoadedHandler(const Engine::SceneLoadHandle& handle, SceneName target);
     void OnUnloadedHandler(const Engine::SceneLoadHandle& handle);
     static IUIElementContainer* ElementManager();
     float RandomProgress();
