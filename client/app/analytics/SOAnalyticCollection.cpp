@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/app/analytics/SOAnalyticActivation.h"
+#include "client/app/analytics/SOAnalyticAttribution.h"
 #include "client/app/analytics/SOAnalyticDesignEvents.h"
 #include "client/app/analytics/SOAnalyticInstallStats.h"
 #include "client/app/analytics/SOAnalyticLoginEvent.h"
@@ -30,6 +31,7 @@ const std::map<std::string, Finder, std::less<>>& AdapterKinds() {
         {std::string(SOAnalyticActivation::kAssetType), FinderOf<SOAnalyticActivation>()},
         {std::string(SOAnalyticLoginEvent::kAssetType), FinderOf<SOAnalyticLoginEvent>()},
         {std::string(SOAnalyticInstallStats::kAssetType), FinderOf<SOAnalyticInstallStats>()},
+        {std::string(SOAnalyticAttribution::kAssetType), FinderOf<SOAnalyticAttribution>()},
     };
     return kinds;
 }
