@@ -76,8 +76,13 @@ Engine::Future<void> SOSceneTransition::SwitchScene(SceneName target, bool showO
 
 Engine::Task<void> SOSceneTransition::SwitchSceneAsync(SceneName target, bool showOverlay, bool loadSync) {
     Engine::GameEngine& engine = EngineRef();
-    if (isInTransition_)
+    if (isInTransition_ || switching_)
         co_return;
+    switching_ = true;
+    struct SwitchEnd {
+        bool& flag;
+        ~SwitchEnd() { flag = false; }
+    } end{switching_};
     FullScreenLoading::SetProgress(engine, RandomProgress());
     if (IUIElementContainer* elements = ElementManager()) {
         if (IWaitingOverlay* overlay = elements->GetWaitingOverlay(true, false))
