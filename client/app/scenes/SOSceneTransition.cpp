@@ -1,6 +1,7 @@
 #include "client/app/scenes/SOSceneTransition.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
