@@ -4,7 +4,7 @@
 #include "client/app/analytics/SOAnalyticAttribution.h"
 #include "client/app/analytics/SOAnalyticCollection.h"
 #include "client/app/graphics/AnalyticsFPS.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HeadlessAppTest.h"
 
 namespace Korvane::CxClient::Testing {
 namespace {
@@ -31,7 +31,7 @@ struct Backends {
     SOAnalyticCollection collection_;
 };
 
-class AnalyticsFPSTest : public Backends, public AppTest {};
+class AnalyticsFPSTest : public Backends, public HeadlessAppTest {};
 
 TEST_F(AnalyticsFPSTest, TheFrameRateIsReportedWithTheSceneOncePerInterval) {
     collection_.SetAnalyticsList({&recorder_});

@@ -2,7 +2,7 @@
 
 #include "client/app/graphics/DisplaySettings.h"
 #include "engine/PresentationLayer.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HeadlessAppTest.h"
 
 namespace Korvane::CxClient::Testing {
 namespace {

@@ -2,13 +2,13 @@
 
 #include "client/app/graphics/FPSCounter.h"
 #include "client/app/graphics/GraphicController.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HeadlessAppTest.h"
 #include "tests/app/DisplayStub.h"
 
 namespace Korvane::CxClient::Testing {
 namespace {
 
-class GraphicControllerTest : public AppTest {
+class GraphicControllerTest : public HeadlessAppTest {
 protected:
     GraphicControllerTest() {
         Engine::Ref<Engine::GameObject> root = engine_.CreateObject("GameController");

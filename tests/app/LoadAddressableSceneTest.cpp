@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "client/app/scenes/LoadAddressableScene.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HeadlessAppTest.h"
 
 namespace Korvane::CxClient::Testing {
 namespace {
 
-class LoadAddressableSceneTest : public AppTest {
+class LoadAddressableSceneTest : public HeadlessAppTest {
 protected:
     void BootWith(std::vector<std::string> priority) {
         engine_.Scenes().Register("Boot", [priority](Engine::Scene& scene) {

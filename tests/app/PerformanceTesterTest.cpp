@@ -22,7 +22,7 @@ struct BenchmarkLinks {
 
 // The root object with the benchmark (fifth service in the game), a service after it and the
 // graphics controller (eighth), on a device of a given frame rate.
-class PerformanceTesterTest : public BenchmarkLinks, public AppTest {
+class PerformanceTesterTest : public BenchmarkLinks, public HeadlessAppTest {
 protected:
     PerformanceTesterTest() {
         GameController::ResetInitializeState();

@@ -12,7 +12,7 @@ struct TransitionLinks {
     ClientLogRecorder log_;
 };
 
-class SOSceneTransitionTest : public TransitionLinks, public AppTest {
+class SOSceneTransitionTest : public TransitionLinks, public HeadlessAppTest {
 protected:
     SOSceneTransitionTest() {
         GameController::ResetInitializeState();

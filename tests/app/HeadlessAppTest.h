@@ -9,10 +9,10 @@
 
 namespace Korvane::CxClient::Testing {
 
-// A headless engine on virtual time, with every line of the engine's log kept.
-class AppTest : public ::testing::Test {
+// A headless engine on virtual time, with every line of the engine's log kept with its level.
+class HeadlessAppTest : public ::testing::Test {
 protected:
-    AppTest() {
+    HeadlessAppTest() {
         engine_.Log().MessageReceived.Subscribe([this](std::string_view message, std::string_view, Engine::LogType type) {
             engineLog_.push_back({type, std::string(message)});
         });
