@@ -1,7 +1,5 @@
 #include "NetTestSupport.h"
 
-#include <poll.h>
-
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -78,7 +76,9 @@ TestCertificate::~TestCertificate() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-ServerConnection::ServerConnection(asio::ip::tcp::socket socket, asio::ssl::context* tls) : socket_(std::move(socket)) {
+ServerConnection::ServerConnection(asio::ip::tcp::socket accepted, asio::ssl::context* tls) : socket_(io_) {
+    const auto protocol = accepted.local_endpoint().protocol();
+    socket_.assign(protocol, accepted.release());
     if (tls != nullptr) {
         tls_ = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket&>>(socket_, *tls);
         tls_->handshake(asio::ssl::stream_base::server);  // throws when the client refuses us
@@ -96,15 +96,28 @@ void ServerConnection::Send(const Bytes& bytes) {
 }
 
 std::size_t ServerConnection::ReadSome(std::uint8_t* data, std::size_t size, asio::error_code& error) {
-    const bool buffered = tls_ && SSL_pending(tls_->native_handle()) > 0;
-    if (!buffered) {
-        pollfd fd{socket_.native_handle(), POLLIN, 0};
-        if (::poll(&fd, 1, kGuardMilliseconds) <= 0) {
-            error = asio::error::timed_out;
-            return 0;
-        }
+    bool done = false;
+    std::size_t got = 0;
+    auto handler = [&](const asio::error_code& e, std::size_t n) {
+        error = e;
+        got = n;
+        done = true;
+    };
+    if (tls_) {
+        tls_->async_read_some(asio::buffer(data, size), handler);
+    } else {
+        socket_.async_read_some(asio::buffer(data, size), handler);
     }
-    return tls_ ? tls_->read_some(asio::buffer(data, size), error) : socket_.read_some(asio::buffer(data, size), error);
+    io_.restart();
+    io_.run_for(std::chrono::milliseconds(kGuardMilliseconds));
+    if (!done) {
+        socket_.cancel();
+        io_.restart();
+        io_.run();
+        error = asio::error::timed_out;
+        return 0;
+    }
+    return got;
 }
 
 bool ServerConnection::ReadExactly(std::uint8_t* data, std::size_t size) {

@@ -45,7 +45,9 @@ private:
 // after a few seconds (the socket's receive time-out), so a fault fails the test instead of hanging.
 class ServerConnection {
 public:
-    ServerConnection(asio::ip::tcp::socket socket, asio::ssl::context* tls);
+    // Takes the accepted socket over onto an I/O context of its own, so that every read can be
+    // bounded by running that context for a while.
+    ServerConnection(asio::ip::tcp::socket accepted, asio::ssl::context* tls);
     ~ServerConnection();
 
     // Writes the bytes as they are (whole frames, parts of frames, anything).
@@ -62,6 +64,7 @@ private:
     std::size_t ReadSome(std::uint8_t* data, std::size_t size, asio::error_code& error);
     bool ReadExactly(std::uint8_t* data, std::size_t size);
 
+    asio::io_context io_;
     asio::ip::tcp::socket socket_;
     std::unique_ptr<asio::ssl::stream<asio::ip::tcp::socket&>> tls_;
     bool ok_ = true;
