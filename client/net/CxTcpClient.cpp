@@ -70,11 +70,12 @@ void CxTcpClient::ConnectCallback(const asio::error_code& error) {
                          : SSL_set1_host(ssl, host.c_str());
         if (ok == 1 && !literal) ok = SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 ? 1 : 0;
         if (ok != 1) throw std::runtime_error("Could not set the expected host name " + host);
+        // The stream keeps the callback, so it must not own the client (a cycle); it only runs
+        // during the hand-shake, whose completion handler keeps the client alive.
+        tlsStream_->set_verify_callback([this](bool preverified, asio::ssl::verify_context& context) {
+            return Stream_ValidateServerCertificate(preverified, context);
+        });
         auto self = shared_from_this();
-        tlsStream_->set_verify_callback(
-            [self](bool preverified, asio::ssl::verify_context& context) {
-                return self->Stream_ValidateServerCertificate(preverified, context);
-            });
         tlsStream_->async_handshake(asio::ssl::stream_base::client,
                                     [self](const asio::error_code& e) { self->Stream_OnAuthenticated(e); });
     } catch (const std::exception& e) {

@@ -95,7 +95,9 @@ protected:
     }
 
     void TearDown() override {
+        // The clients go before the I/O context: a socket must not outlive its context.
         for (auto& c : clients) c->Disconnect();
+        clients.clear();
         io.reset();
     }
 
