@@ -2,6 +2,7 @@
 
 #include "client/app/Logging.h"
 #include "client/net/AsioTimerFactory.h"
+#include "client/net/BattleNetLink.h"
 #include "client/net/CredentialMask.h"
 #include "client/net/NetIo.h"
 #include "client/net/ThreadManager.h"
@@ -23,6 +24,11 @@ std::string RouteName(ServerRoutes route) {
 INetSession& NullSession() {
     static INetSession session;
     return session;
+}
+
+INetBattle& ModelBattle() {
+    static BattleNetLink battle;
+    return battle;
 }
 
 INetAnalytics& NullAnalytics() {
@@ -89,6 +95,11 @@ void NetCtrl::SetResponseHandlers(std::shared_ptr<IResponseHandlers> handlers) {
 INetSession& NetCtrl::Session() {
     if (instance != nullptr && instance->services_.session) return *instance->services_.session;
     return NullSession();
+}
+
+INetBattle& NetCtrl::Battle() {
+    if (instance != nullptr && instance->services_.battle) return *instance->services_.battle;
+    return ModelBattle();
 }
 
 INetAnalytics& NetCtrl::Analytics() {

@@ -70,7 +70,7 @@ TEST_F(PingTest, TimeoutLengthFollowsWhereThePlayerIs) {
     };
     auto server = Start();
     for (const Case c : {Case{true, true, 5000}, Case{true, false, 5000}, Case{false, true, 15000}, Case{false, false, 6000}}) {
-        session->inBattle = c.inBattle;
+        battle->inBattle = c.inBattle;
         session->loginPage = c.loginPage;
         NetCtrl::StartTimeoutTimer_Ping();
         EXPECT_EQ(timers->Last()->milliseconds, c.expected);
@@ -80,7 +80,7 @@ TEST_F(PingTest, TimeoutLengthFollowsWhereThePlayerIs) {
 // In a battle (or the menus) a lost answer leads to a reconnect with the overlay shown; the first
 // answered ping of the new connection hides it.
 TEST_F(PingTest, LostAnswerInBattleRecoversWithTheOverlay) {
-    session->inBattle = true;
+    battle->inBattle = true;
     auto server = Start();
     ExpectPing(*server, 6.0);
     auto first = net->tcp;
