@@ -1,10 +1,12 @@
 #include "client/net/NetCtrl.h"
 
+#include "client/app/Command.h"
 #include "client/app/Logging.h"
 #include "client/net/AsioTimerFactory.h"
 #include "client/net/BattleNetLink.h"
 #include "client/net/CredentialMask.h"
 #include "client/net/NetIo.h"
+#include "client/net/NetReqHandler.h"
 #include "client/net/ThreadManager.h"
 #include "engine/scene/GameObject.h"
 #include "shared/serialization/JsonMapping.h"
@@ -62,6 +64,7 @@ void NetCtrl::Awake() {
         return;
     }
     instance = this;
+    Command::SetReportSink(&NetReqHandler::CommandReports());
     io_ = std::make_unique<NetIo>();
     timers_ = services_.timers ? services_.timers : std::make_shared<AsioTimerFactory>(io_->Context());
 }
@@ -74,6 +77,7 @@ void NetCtrl::OnDestroy() {
         _timeoutTimer_Ping.reset();
     }
     if (instance == this) instance = nullptr;
+    if (Command::ReportSink() == &NetReqHandler::CommandReports()) Command::SetReportSink(nullptr);
     tcp.reset();
     timers_.reset();
     io_.reset();

@@ -2,6 +2,23 @@
 
 namespace Korvane::CxClient {
 
+namespace {
+
+class CommandReportSender final : public ICommandReportSink {
+public:
+    void SendExecuteCommand(const CxShared::CommandResult& report) override { NetReqHandler::SendExecuteCommand(report); }
+    void SendExecuteCommandBatch(const CxShared::CommandResultBatch& reports) override {
+        NetReqHandler::SendExecuteCommandBatch(reports);
+    }
+};
+
+}  // namespace
+
+ICommandReportSink& NetReqHandler::CommandReports() {
+    static CommandReportSender sender;
+    return sender;
+}
+
 void NetReqHandler::sendEventRequestToServer(BattleEvent e) {
     INetBattle& battle = NetCtrl::Battle();
     if (battle.IsOfflineBattle()) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "client/app/CommandReportSink.h"
 #include "client/battle/BattleEvent.h"
 #include "client/net/NetCtrl.h"
 #include "shared/commands/CommandResult.h"
@@ -35,6 +36,10 @@ public:
     static void sendRenameRequestToServer(const std::string& username);
     static void sendRenameRequestToServer(const CxShared::RenameUsername& request);
     static void sendRegisterRequestToServer(const std::string& username, const std::string& deviceId);
+
+    // The command runner's reports go out through these senders; the live connection object
+    // installs it as the runner's report sink.
+    static ICommandReportSink& CommandReports();
 };
 
 }  // namespace Korvane::CxClient

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/app/Command.h"
+#include "client/app/cache/KCache.h"
 #include "client/battle/BattleState.h"
 #include "client/battle/EventHandler.h"
 #include "client/battle/GeneralConfig.h"
@@ -99,6 +101,33 @@ TEST_F(NetReqHandlerTest, BattleOrdersOnlineAndOffline) {
     EXPECT_EQ(req->ContentRaw(), "{\"eid\":7,\"t\":16,\"o\":0,\"gid\":2,\"tm\":99.0,\"v\":1.5,\"tid\":300}");
     EXPECT_EQ(EventHandler::EventListCount(), 1);
     EXPECT_EQ(NetCtrl::Battle().InBattle(), true);
+}
+
+// The command runner reports through the connection while it lives: a command run on the cached
+// record reaches the server as its report on the command route, a batch on the batch route.
+TEST_F(NetReqHandlerTest, CommandRunnerReportsThroughTheConnection) {
+    ASSERT_EQ(Command::ReportSink(), &NetReqHandler::CommandReports());
+    const auto response = Command::Execute("UpdateBio", std::string("hello"));
+    EXPECT_EQ(response.Status, CxShared::CommandStatusCode::Succeeded);
+    auto req = server->ReadRequest();
+    ASSERT_TRUE(req.has_value());
+    EXPECT_EQ(req->PacketType, ServerRoutes::ExecuteCommand);
+    const auto report = Serializer::FromJson<CxShared::CommandResult>(req->ContentRaw());
+    EXPECT_EQ(report.Name, "UpdateBio");
+    EXPECT_EQ(report.ClientStatus, CxShared::CommandStatusCode::Succeeded);
+
+    CommandBatch batch;
+    batch.Add("UpdateBio", std::string("one")).Add("UpdateAvatar", std::string("two"));
+    Command::ExecuteBatch(batch);
+    auto batchReq = server->ReadRequest();
+    ASSERT_TRUE(batchReq.has_value());
+    EXPECT_EQ(batchReq->PacketType, ServerRoutes::ExecuteCommandBatch);
+    const auto reports = Serializer::FromJson<CxShared::CommandResultBatch>(batchReq->ContentRaw());
+    ASSERT_TRUE(reports.ResultBatch.has_value());
+    EXPECT_EQ(reports.ResultBatch->size(), 2u);
+
+    runner.Engine().DestroyImmediate(net);  // the connection goes: so does the sink
+    EXPECT_EQ(Command::ReportSink(), nullptr);
 }
 
 }  // namespace
