@@ -130,5 +130,21 @@ TEST_F(NetReqHandlerTest, CommandRunnerReportsThroughTheConnection) {
     EXPECT_EQ(Command::ReportSink(), nullptr);
 }
 
+// Screens set the blocking request's state by assigning a new record; an assignment equal to the
+// current state still tells the listeners (the main menu closes its overlay on it).
+TEST_F(NetReqHandlerTest, NetworkStateAssignmentsAlwaysNotify) {
+    using Network::NetworkState;
+    using Network::NetworkStateData;
+    auto& state = Utility::Cache::KCache::NetworkState();
+    int changes = 0;
+    const auto id = state.OnChanged.Subscribe([&] { ++changes; });
+    state.SetValue(std::make_shared<NetworkStateData>(NetworkState::WaitingForResponse, "AfterBattlePanel : Leave"));
+    state.SetValue(std::make_shared<NetworkStateData>(NetworkState::WaitingForResponse, "AfterBattlePanel : Leave"));
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(state.Value()->State, NetworkState::WaitingForResponse);
+    state.OnChanged.Unsubscribe(id);
+    state.SetValue(std::make_shared<NetworkStateData>(NetworkState::NoRequest, "test : reset"));
+}
+
 }  // namespace
 }  // namespace Korvane::CxClient
