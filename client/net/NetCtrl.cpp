@@ -72,7 +72,8 @@ void NetCtrl::Awake() {
 void NetCtrl::OnDestroy() {
     if (duplicate_) return;
     if (tcp) tcp->Disconnect();
-    if (_timeoutTimer_Ping) {
+    // The time-out belongs to the live connection object; a newer one keeps its own.
+    if (_timeoutTimer_Ping && (instance == this || instance == nullptr)) {
         _timeoutTimer_Ping->Stop();
         _timeoutTimer_Ping.reset();
     }
@@ -130,6 +131,7 @@ void NetCtrl::Shutdown() {
 }
 
 void NetCtrl::ConnectToServer() {
+    if (!io_) return;  // a duplicate that is destroying itself
     InitializeClientData();
     // The hooks run on the I/O thread and only hand work to the main thread.
     CxTcpClient::Hooks hooks;
