@@ -32,6 +32,8 @@ struct CommandCall {
     static std::string ContentJson(const T& content) {
         if constexpr (std::is_null_pointer_v<T>)
             return "null";
+        else if constexpr (std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, std::string>)
+            return CxShared::Serialization::Serializer::ToJson(std::string(std::string_view(content)));
         else
             return CxShared::Serialization::Serializer::ToJson(content);
     }

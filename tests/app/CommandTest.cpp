@@ -80,9 +80,12 @@ TEST_F(CommandTest, AFailureByTheRulesIsReportedLikeASuccess) {
     profile_->coin = 0;
     // A card the new player owns and can upgrade but for the coins.
     std::optional<CxShared::WeaponType> found;
-    for (const auto& item : *profile_->items) {
-        if (Command::ExecuteCmd("UpgradeCard", item.weaponType).Status == CommandStatusCode::HaveNotEnoughResources) {
-            found = item.weaponType;
+    std::vector<CxShared::WeaponType> owned;  // a failed command puts the record back: no references into it
+    for (const auto& item : *profile_->items)
+        owned.push_back(item.weaponType);
+    for (const CxShared::WeaponType type : owned) {
+        if (Command::ExecuteCmd("UpgradeCard", type).Status == CommandStatusCode::HaveNotEnoughResources) {
+            found = type;
             break;
         }
     }
@@ -120,7 +123,7 @@ TEST_F(CommandTest, ExecuteReturnsTheHandlersResponseWithItsContent) {
 }
 
 TEST_F(CommandTest, ExecuteCmdRunsWithoutLogOrReport) {
-    EXPECT_EQ(Command::ExecuteCmd("UpdateAvatar", std::string("a7")).Status, CommandStatusCode::Succeeded);
+    EXPECT_EQ(Command::ExecuteCmd("UpdateAvatar", "a7").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(profile_->avatarId, "a7");
     EXPECT_TRUE(logLines_.empty());
     EXPECT_TRUE(sink_.single.empty());
