@@ -2,6 +2,7 @@
 
 #include "client/app/Command.h"
 #include "client/app/Logging.h"
+#include "client/app/logstore/LogStoring.h"
 #include "client/net/AsioTimerFactory.h"
 #include "client/net/BattleNetLink.h"
 #include "client/net/CredentialMask.h"
@@ -65,6 +66,7 @@ void NetCtrl::Awake() {
     }
     instance = this;
     Command::SetReportSink(&NetReqHandler::CommandReports());
+    LoginScene::LogStoring::SetUploadSink(&NetReqHandler::ClientLogs());
     io_ = std::make_unique<NetIo>();
     timers_ = services_.timers ? services_.timers : std::make_shared<AsioTimerFactory>(io_->Context());
 }
@@ -79,6 +81,7 @@ void NetCtrl::OnDestroy() {
     }
     if (instance == this) instance = nullptr;
     if (Command::ReportSink() == &NetReqHandler::CommandReports()) Command::SetReportSink(nullptr);
+    LoginScene::LogStoring::SetUploadSink(nullptr);
     tcp.reset();
     timers_.reset();
     io_.reset();

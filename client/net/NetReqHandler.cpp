@@ -12,7 +12,19 @@ public:
     }
 };
 
+class ClientLogSender final : public IClientLogSink {
+public:
+    void SendClientLog(const CxShared::Log& log) override {
+        NetReqHandler::sendRequestToServer(log, ServerRoutes::ClientLog, true);
+    }
+};
+
 }  // namespace
+
+IClientLogSink& NetReqHandler::ClientLogs() {
+    static ClientLogSender sender;
+    return sender;
+}
 
 ICommandReportSink& NetReqHandler::CommandReports() {
     static CommandReportSender sender;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/app/CommandReportSink.h"
+#include "client/app/logstore/ClientLogSink.h"
 #include "client/battle/BattleEvent.h"
 #include "client/net/NetCtrl.h"
 #include "shared/commands/CommandResult.h"
@@ -40,6 +41,8 @@ public:
     // The command runner's reports go out through these senders; the live connection object
     // installs it as the runner's report sink.
     static ICommandReportSink& CommandReports();
+    // The stored client log's uploads (ClientLog route); installed the same way.
+    static IClientLogSink& ClientLogs();
 };
 
 }  // namespace Korvane::CxClient

@@ -130,6 +130,27 @@ TEST_F(NetReqHandlerTest, CommandRunnerReportsThroughTheConnection) {
     EXPECT_EQ(Command::ReportSink(), nullptr);
 }
 
+// The stored client log's upload goes out on its route; the log line shows only its size (the body
+// is the log itself and carries the player record).
+TEST_F(NetReqHandlerTest, ClientLogUploadIsSentWholeAndLoggedBySize) {
+    CxShared::Log upload;
+    upload.summaryLog = "summary";
+    upload.fullLog = std::string(5000, 'f');
+    upload.sessionNumber = 4;
+    upload.profile = CxShared::PlayerProfile{};
+    upload.profile->linkedAccounts = std::vector<CxShared::LinkedAccount>{CxShared::LinkedAccount{}};
+    upload.profile->linkedAccounts->at(0).idToken = "id-token-in-profile";
+    NetReqHandler::ClientLogs().SendClientLog(upload);
+    auto req = server->ReadRequest();
+    ASSERT_TRUE(req.has_value());
+    EXPECT_EQ(req->PacketType, ServerRoutes::ClientLog);
+    const std::string body = Serializer::ToJson(upload);
+    EXPECT_EQ(req->ContentRaw(), body);
+    EXPECT_TRUE(Logged("[KLOG Log][NetCtrl] SEND: ClientLog<client log, " + std::to_string(body.size()) + " bytes>"));
+    EXPECT_FALSE(Logged("id-token-in-profile"));
+    EXPECT_FALSE(Logged("summary"));
+}
+
 // Screens set the blocking request's state by assigning a new record; an assignment equal to the
 // current state still tells the listeners (the main menu closes its overlay on it).
 TEST_F(NetReqHandlerTest, NetworkStateAssignmentsAlwaysNotify) {
