@@ -134,6 +134,26 @@ TEST_F(PingTest, ExpiryAfterTheAnswerDoesNothing) {
     ExpectPing(*server, 1.0);  // the cadence goes on
 }
 
+// A stream the server closes is not reported by the connection itself: nothing is published and no
+// recovery starts until the ping finds the link dead.
+TEST_F(PingTest, ClosedStreamIsFoundByThePing) {
+    std::vector<std::string> published;
+    Published(published);
+    auto server = Start();
+    server->Close();
+    runner.Step(10);
+    EXPECT_TRUE(published.empty());
+    EXPECT_FALSE(NetCtrl::NetworkRecovery);
+    runner.RunFor(6.1);  // the ping goes out (its write may fail, which starts recovery at once)
+    if (!NetCtrl::NetworkRecovery) {
+        ManualTimers::Fire(timers->Last());
+        runner.Step();
+    }
+    EXPECT_TRUE(NetCtrl::NetworkRecovery);
+    EXPECT_TRUE(published.empty());
+    EXPECT_NE(ConnectionReady(), nullptr);
+}
+
 TEST_F(PingTest, SwitchedOffTimeoutOnlyLogs) {
     session->settings.ServerResTimeoutEnabled = false;
     std::vector<std::string> published;
