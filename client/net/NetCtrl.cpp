@@ -74,14 +74,16 @@ void NetCtrl::Awake() {
 void NetCtrl::OnDestroy() {
     if (duplicate_) return;
     if (tcp) tcp->Disconnect();
-    // The time-out belongs to the live connection object; a newer one keeps its own.
-    if (_timeoutTimer_Ping && (instance == this || instance == nullptr)) {
-        _timeoutTimer_Ping->Stop();
-        _timeoutTimer_Ping.reset();
+    // The time-out and the sinks belong to the live connection object; a newer one keeps its own.
+    if (instance == this || instance == nullptr) {
+        if (_timeoutTimer_Ping) {
+            _timeoutTimer_Ping->Stop();
+            _timeoutTimer_Ping.reset();
+        }
+        if (Command::ReportSink() == &NetReqHandler::CommandReports()) Command::SetReportSink(nullptr);
+        LoginScene::LogStoring::SetUploadSink(nullptr);
+        instance = nullptr;
     }
-    if (instance == this) instance = nullptr;
-    if (Command::ReportSink() == &NetReqHandler::CommandReports()) Command::SetReportSink(nullptr);
-    LoginScene::LogStoring::SetUploadSink(nullptr);
     tcp.reset();
     timers_.reset();
     io_.reset();
@@ -145,8 +147,10 @@ void NetCtrl::ConnectToServer() {
             DispatchFrame(payload, c.get());
         });
     };
-    hooks.authenticationFailed = [](CxTcpClient::Self) {
-        ThreadManager::ExecuteOnMainThread([] {
+    hooks.authenticationFailed = [](CxTcpClient::Self weak) {
+        ThreadManager::ExecuteOnMainThread([weak = std::move(weak)] {
+            auto c = weak.lock();
+            if (!c || c->IsClosed() || instance == nullptr || instance->tcp != c) return;
             Log::Error("We have a problem in client SSL authentication process", "NetCtrl");
             EventPublisherNetworkState().Notify(&kCxTcpClientSender, NetworkMessage::RetryLogin, EmptyEventArgs{});
             EventPublisherNetworkState().Notify(&kCxTcpClientSender, NetworkMessage::Disconnected, EmptyEventArgs{});
