@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/app/Singletons.h"
 #include "client/app/analytics/AnalyticsClients.h"
 #include "client/app/analytics/SOAnalytic.h"
 #include "engine/assets/DataAsset.h"
@@ -21,7 +22,7 @@ namespace Korvane::CxClient {
 // The one way game code reports an analytics fact: SendEvent(record) from any thread. The record
 // is offered, on the main thread at the next drain of the main-thread queue, to every adapter of
 // AnalyticsList in list order; each runs the handler it declares for the record's type, if any.
-class SOAnalyticCollection : public Engine::DataAsset {
+class SOAnalyticCollection : public SOSingleton<SOAnalyticCollection> {
 public:
     static constexpr std::string_view kAssetType = "SOAnalyticCollection";
 
