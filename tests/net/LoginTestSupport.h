@@ -15,6 +15,7 @@
 #include "client/app/UIElementContainer.h"
 #include "client/app/cache/KCache.h"
 #include "client/net/config/RemoteTextSource.h"
+#include "client/net/linking/AccountRequests.h"
 #include "engine/Engine.h"
 
 namespace Korvane::CxClient::Testing {
@@ -55,6 +56,14 @@ public:
     }
     std::vector<bool> forced;
     std::function<void(bool, const std::string&)> callback;
+};
+
+class RecordedRequests final : public IAccountRequests {
+public:
+    void SendRecoverUser(const CxShared::RecoverUser& r) override { recoveries.push_back(r); }
+    void SendLinkAccount(const CxShared::LinkAccountRequestDTO& r) override { links.push_back(r); }
+    std::vector<CxShared::RecoverUser> recoveries;
+    std::vector<CxShared::LinkAccountRequestDTO> links;
 };
 
 class LoginSceneTest : public ::testing::Test {
