@@ -1,24 +1,24 @@
 #include "client/net/linking/AccountRequests.h"
 
-#include "client/app/Logging.h"
+#include "client/net/NetReqHandler.h"
 
 namespace Korvane::CxClient {
 
 namespace {
 
-// Until the connection's senders are given: nothing can be sent, and the attempt is logged.
-class UnconnectedAccountRequests final : public IAccountRequests {
+// Through the connection's request senders.
+class NetAccountRequests final : public IAccountRequests {
 public:
-    void SendRecoverUser(const CxShared::RecoverUser&) override {
-        Utility::Log::Error(std::string("No connection to send the account recovery on"), "AccountRequests");
+    void SendRecoverUser(const CxShared::RecoverUser& request) override {
+        NetReqHandler::SendRecoverUserRequestToServer(request);
     }
-    void SendLinkAccount(const CxShared::LinkAccountRequestDTO&) override {
-        Utility::Log::Error(std::string("No connection to send the account link on"), "AccountRequests");
+    void SendLinkAccount(const CxShared::LinkAccountRequestDTO& request) override {
+        NetReqHandler::sendRequestToServer(request, CxShared::ServerRoutes::LinkAccount);
     }
 };
 
 std::shared_ptr<IAccountRequests>& Current() {
-    static std::shared_ptr<IAccountRequests> requests = std::make_shared<UnconnectedAccountRequests>();
+    static std::shared_ptr<IAccountRequests> requests = std::make_shared<NetAccountRequests>();
     return requests;
 }
 
@@ -29,7 +29,7 @@ IAccountRequests& AccountRequests() {
 }
 
 void SetAccountRequests(std::shared_ptr<IAccountRequests> requests) {
-    Current() = requests ? std::move(requests) : std::make_shared<UnconnectedAccountRequests>();
+    Current() = requests ? std::move(requests) : std::make_shared<NetAccountRequests>();
 }
 
 }  // namespace Korvane::CxClient

@@ -1,7 +1,7 @@
 #pragma once
 // The two requests of account recovery and account linking, as the login scene and the settings
-// rows send them. NetAccountRequests sends them through the connection's request senders; tests
-// give their own.
+// rows send them. By default they go out through the connection's request senders (NetReqHandler);
+// tests give their own.
 
 #include <memory>
 
