@@ -311,3 +311,20 @@ TEST_F(LoginPageGetConfigTest, ANewerTextChangeStartsARefreshThatTheLoginDoesNot
 
 }  // namespace
 }  // namespace Korvane::CxClient::LoginScene
+
+namespace Korvane::CxClient::LoginScene {
+namespace {
+
+TEST_F(LoginPageGetConfigTest, WithoutGivenSettingsTheShippedSettingsAssetIsUsed) {
+    LoginPageGetConfig& loader = MakeLoader(1);
+    loader.clientConfig = nullptr;
+    Cache(Config("1.0", "1.0", 0));
+    loader.SetDownloadLimits({200ms, 4096});
+    ASSERT_TRUE(Run(loader).IsDone());
+    ASSERT_NE(loader.clientConfig, nullptr);
+    EXPECT_EQ(loader.clientConfig->Name(), "ClientConfig");
+    EXPECT_EQ(loader.clientConfig->FileServerPort, 7351);
+}
+
+}  // namespace
+}  // namespace Korvane::CxClient::LoginScene

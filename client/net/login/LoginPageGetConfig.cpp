@@ -13,6 +13,7 @@
 #include "client/net/config/ApplicationVersion.h"
 #include "client/net/config/SOClientConfig.h"
 #include "client/net/config/UpdateCheck.h"
+#include "engine/assets/DataAssetStore.h"
 #include "engine/core/GameEngine.h"
 #include "engine/platform/SystemServices.h"
 #include "shared/serialization/Serializer.h"
@@ -93,6 +94,8 @@ Engine::Task<std::optional<PreGameConfig>> LoginPageGetConfig::Download() {
 
 Engine::Task<void> LoginPageGetConfig::Run() {
     const std::shared_ptr<bool> alive = alive_;
+    if (!clientConfig)
+        clientConfig = GetEngine().DataAssets().Get<SOClientConfig>(SOClientConfig::kDefaultName);
     std::optional<PreGameConfig> downloaded = co_await Download();
     const PreGameConfig cached = CachedConfig();
     const PreGameConfig config = downloaded ? *downloaded : cached;

@@ -33,7 +33,8 @@ public:
     static constexpr const char* kForceUpdateTerm = "UI/UIE_Update_Force";
     static constexpr const char* kOptionalUpdateTerm = "UI/UIE_Update_Optional";
 
-    // The network settings (set by the scene that places the loader).
+    // The network settings (set by the scene that places the loader; unset, the settings asset
+    // SOClientConfig::kDefaultName is used).
     SOClientConfig* clientConfig = nullptr;
 
     Engine::Task<void> Run() override;
