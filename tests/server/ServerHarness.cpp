@@ -77,6 +77,7 @@ void ServerHarness::Stop() {
 
 TestClient::TestClient(std::uint16_t port) : socket_(io_) {
     socket_.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+    socket_.set_option(asio::ip::tcp::no_delay(true));
 }
 
 std::int32_t TestClient::ReadWelcome() {

@@ -1,0 +1,129 @@
+// Command reports: the server runs the named command on its own copy of the record and answers
+// with its own status; commands it must not take from a client, unknown names and malformed
+// contents are refused without changing the record.
+
+#include <gtest/gtest.h>
+
+#include "shared/commands/CommandContents.h"
+#include "shared/commands/CommandResult.h"
+#include "shared/net/records/RewardRecords.h"
+#include "tests/server/ServerHarness.h"
+
+namespace Korvane::CxServer::Testing {
+namespace {
+
+using namespace CxShared;
+
+CommandResult Report(const std::string& name, const std::string& content, CommandStatusCode client) {
+    CommandResult report;
+    report.Name = name;
+    report.ClientStatus = client;
+    report.JsonContent = content;
+    return report;
+}
+
+class CommandTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    ServerHarness server{FastOptions(folder.Path())};
+    TestClient client{server.Port()};
+
+    void SetUp() override { client.RegisterAndLogin(); }
+
+    CommandResult Run(const CommandResult& report) {
+        client.SendRecord(ServerRoutes::ExecuteCommand, report);
+        return client.ExpectRecord<CommandResult>(ServerRoutes::ExecuteCommand);
+    }
+};
+
+TEST_F(CommandTest, AReportIsRunOnTheServersRecordAndAnsweredWithItsStatus) {
+    const CommandResult answer = Run(Report("UpdateDeckIndex", "2", CommandStatusCode::Succeeded));
+    EXPECT_EQ(answer.Name, "UpdateDeckIndex");
+    EXPECT_EQ(answer.ClientStatus, CommandStatusCode::Succeeded);
+    EXPECT_EQ(answer.ServerStatus, CommandStatusCode::Succeeded);
+    EXPECT_EQ(answer.JsonContent, "2");
+    EXPECT_EQ(client.Profile().selectedDeck, 2);
+
+    // The server's own verdict, even when the client claims success.
+    const CommandResult refused = Run(Report("UpdateDeckIndex", "9", CommandStatusCode::Succeeded));
+    EXPECT_EQ(refused.ServerStatus, CommandStatusCode::Invalid);
+    EXPECT_FALSE(refused.IsValid());
+    EXPECT_EQ(client.Profile().selectedDeck, 2);
+}
+
+TEST_F(CommandTest, ServerOnlyUnknownAndMalformedReportsChangeNothing) {
+    PackageTypeDTO package;
+    package.PackageType = "coin_pack_3";
+    const PlayerProfile before = client.Profile();
+    struct Case {
+        const char* what;
+        CommandResult report;
+    };
+    const std::vector<Case> cases{
+        {"a free shop package", Report("AddRewardToProfile", Serialization::Serializer::ToJson(package),
+                                       CommandStatusCode::Succeeded)},
+        {"no such command", Report("GiveMeGems", "1000", CommandStatusCode::Succeeded)},
+        {"content of the wrong type", Report("UpdateDeckIndex", "\"two\"", CommandStatusCode::Succeeded)},
+        {"content that is no JSON", Report("UpdateBio", "{{{", CommandStatusCode::Succeeded)},
+        {"no content where a record is needed", Report("UpdateDeck", "null", CommandStatusCode::Succeeded)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.report).ServerStatus, CommandStatusCode::InvalidArgs) << c.what;
+    }
+    const PlayerProfile after = client.Profile();
+    EXPECT_EQ(Serialization::Serializer::ToJson(after), Serialization::Serializer::ToJson(before));
+}
+
+TEST_F(CommandTest, ABatchIsAnsweredInOrderWithEveryStatus) {
+    CommandResultBatch batch;
+    batch.ResultBatch = std::vector<CommandResult>{
+        Report("UpdateBio", "\"ahoy\"", CommandStatusCode::Succeeded),
+        Report("UpdateDeckIndex", "7", CommandStatusCode::Invalid),
+        Report("UpdateAvatar", "\"Avatar_2\"", CommandStatusCode::Succeeded),
+    };
+    client.SendRecord(ServerRoutes::ExecuteCommandBatch, batch);
+    const auto answer = client.ExpectRecord<CommandResultBatch>(ServerRoutes::ExecuteCommandBatch);
+    ASSERT_TRUE(answer.ResultBatch);
+    ASSERT_EQ(answer.ResultBatch->size(), 3u);
+    EXPECT_EQ((*answer.ResultBatch)[0].ServerStatus, CommandStatusCode::Succeeded);
+    EXPECT_EQ((*answer.ResultBatch)[1].ServerStatus, CommandStatusCode::Invalid);
+    EXPECT_EQ((*answer.ResultBatch)[2].ServerStatus, CommandStatusCode::Succeeded);
+    EXPECT_TRUE((*answer.ResultBatch)[1].IsValid());
+    const PlayerProfile profile = client.Profile();
+    EXPECT_EQ(profile.bio, "ahoy");
+    EXPECT_EQ(profile.avatarId, "Avatar_2");
+}
+
+TEST_F(CommandTest, AChestInASlotOpensForKeysWithTheSharedRoll) {
+    std::string hid = *client.Profile().hid;
+    server.OnServer([&](GameServer& game) { (*game.Accounts().FindByHid(hid)->profile->chests)[1].chestType = ChestType::Bronze; });
+    const PlayerProfile before = client.Profile();
+
+    GiveRewardsRequest request;
+    request.Reason = RewardReason::Chest;
+    GiveRewardChestData data;
+    data.Type = ChestType::Giant;  // the request names a richer chest than the slot holds
+    data.Id = 1;
+    request.AddData(data);
+    client.SendRecord(ServerRoutes::OpenChest, request);
+    const auto opened = client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest);
+    EXPECT_EQ(opened.status, ResponseCode::Successfull);
+    EXPECT_EQ(opened.chestType, ChestType::Bronze);
+    ASSERT_TRUE(opened.rewards && opened.profile);
+    EXPECT_FALSE(opened.rewards->empty());
+    EXPECT_EQ((*opened.profile->chests)[1].chestType, ChestType::None);
+    EXPECT_LT(opened.profile->keys, before.keys);
+    EXPECT_EQ(Serialization::Serializer::ToJson(opened.profile->unconsumedRewards),
+              Serialization::Serializer::ToJson(before.unconsumedRewards));
+    EXPECT_EQ(Serialization::Serializer::ToJson(client.Profile()), Serialization::Serializer::ToJson(*opened.profile));
+
+    // The slot is empty now: nothing to open, nothing paid.
+    client.SendRecord(ServerRoutes::OpenChest, request);
+    const auto again = client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest);
+    EXPECT_EQ(again.status, ResponseCode::Failed);
+    EXPECT_EQ(again.profile->keys, opened.profile->keys);
+    EXPECT_EQ(again.profile->coin, opened.profile->coin);
+}
+
+}  // namespace
+}  // namespace Korvane::CxServer::Testing
