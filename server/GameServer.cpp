@@ -47,12 +47,15 @@ const GameServer::Route* GameServer::FindRoute(ServerRoutes route) {
         Route{R::UnconsumedRewards, true, &GameServer::OnUnconsumedRewards},
         Route{R::ConsumeReward, true, &GameServer::OnConsumeReward},
         Route{R::HarborUpdateMissionStates, true, &GameServer::OnHarborMissions},
+        Route{R::BourseConfig, true, &GameServer::OnMarketPrices},
         Route{R::StartBattle, true, &GameServer::OnStartBattle},
         Route{R::DontStartBattle, true, &GameServer::OnDontStartBattle},
         Route{R::BattleEnd, true, &GameServer::OnBattleEnd},
         Route{R::EventPacket, true, &GameServer::OnBattleEvent},
         Route{R::BattleEmote, true, &GameServer::OnBattleEmote},
         Route{R::ValidateBattleResult, true, &GameServer::OnValidation},
+        Route{R::SendChat, true, &GameServer::OnSendChat},
+        Route{R::UpdateChat, true, &GameServer::OnUpdateChat},
     };
     for (const Route& entry : kRoutes) {
         if (entry.route == route) return &entry;

@@ -104,6 +104,7 @@ private:
     void OnUnconsumedRewards(Connection&, const CxShared::PacketReq&);
     void OnConsumeReward(Connection&, const CxShared::PacketReq&);
     void OnHarborMissions(Connection&, const CxShared::PacketReq&);
+    void OnMarketPrices(Connection&, const CxShared::PacketReq&);
     // Battles (BattleRoutes.cpp).
     void OnStartBattle(Connection&, const CxShared::PacketReq&);
     void OnDontStartBattle(Connection&, const CxShared::PacketReq&);
@@ -111,6 +112,8 @@ private:
     void OnBattleEvent(Connection&, const CxShared::PacketReq&);
     void OnBattleEmote(Connection&, const CxShared::PacketReq&);
     void OnValidation(Connection&, const CxShared::PacketReq&);
+    void OnSendChat(Connection&, const CxShared::PacketReq&);
+    void OnUpdateChat(Connection&, const CxShared::PacketReq&);
 
     asio::io_context& io_;
     ServerOptions options_;

@@ -6,6 +6,7 @@
 
 #include "server/ServerLog.h"
 #include "shared/net/Frames.h"
+#include "shared/net/records/ChatRecords.h"
 #include "shared/serialization/Serializer.h"
 
 namespace Korvane::CxServer {
@@ -21,6 +22,7 @@ using Serialization::Serializer;
 constexpr std::int32_t kMaxDeckIndex = 64;
 constexpr std::int32_t kMaxTargetCode = 1000;
 constexpr int kMaxOrdersPerPlayer = 2000;
+constexpr std::size_t kMaxChatLines = 200;
 
 BattleResult Opposite(BattleResult result) {
     switch (result) {
@@ -154,6 +156,25 @@ void BattleRoom::Emote(const std::string& userId, const std::string& body) {
                             BuildResponseFrame(ServerRoutes::BattleEmote, ResStatusCode::Successfull, body, 0));
         }
     }
+}
+
+void BattleRoom::PostChat(const std::string& userId, const std::string& name, const std::string& text) {
+    if (done_ || !Find(userId) || chat_.size() >= kMaxChatLines) return;
+    UpdateChatResponse line;
+    line.t = text;
+    line.n = name;
+    line.i = static_cast<int>(chat_.size()) + 1;  // from 1: a client that holds nothing asks after 0
+    chat_.push_back(BuildResponseFrame(ServerRoutes::UpdateChat, ResStatusCode::Successfull, Serializer::ToJson(line), 0));
+    for (const Player& player : players_) {
+        if (player.clientId != 0) host_.SendFrame(player.clientId, chat_.back());
+    }
+}
+
+void BattleRoom::SendChatAfter(const std::string& userId, int index) {
+    const Player* player = Find(userId);
+    if (!player || player->clientId == 0) return;
+    const std::size_t from = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(chat_.size())));
+    for (std::size_t i = from; i < chat_.size(); ++i) host_.SendFrame(player->clientId, chat_[i]);
 }
 
 void BattleRoom::Report(const std::string& userId, const BattleEndRequest& report) {

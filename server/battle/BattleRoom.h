@@ -46,6 +46,10 @@ public:
     void Order(const std::string& userId, CxClient::BattleEvent order);
     // A player's emote body, relayed to the other player.
     void Emote(const std::string& userId, const std::string& body);
+    // Battle chat: a player posts a line (sent to every player of the room under the poster's
+    // name), or asks for the lines after the index it holds.
+    void PostChat(const std::string& userId, const std::string& name, const std::string& text);
+    void SendChatAfter(const std::string& userId, int index);
     // A player's battle-end report; settles when the room has what it needs.
     void Report(const std::string& userId, const CxShared::BattleEndRequest& report);
     // A player's connection closed, or a new one takes over (resending from `fromIndex`, clamped).
@@ -91,6 +95,7 @@ private:
     std::int32_t nextEventId_ = 1;
     bool reportTimerRunning_ = false;
     int orders_ = 0;
+    std::vector<std::vector<std::uint8_t>> chat_;  // the lines as frames; line i is at i - 1
     bool done_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
 #include "shared/net/records/BattleRecords.h"
+#include "shared/net/records/ChatRecords.h"
+#include "shared/text/Utf8.h"
 
 namespace Korvane::CxServer {
 
@@ -12,6 +14,7 @@ using namespace CxShared;
 namespace {
 
 constexpr std::size_t kMaxEmoteBytes = 64;
+constexpr std::size_t kMaxChatBytes = 200;
 
 }  // namespace
 
@@ -51,6 +54,23 @@ void GameServer::OnValidation(Connection& connection, const PacketReq& frame) {
     // only noted.
     const auto answer = frame.GetContent<BattleValidationResponse>();
     ServerLog::Info("Connection {}: validation answer {}", connection.ClientId(), static_cast<int>(answer.battleResult));
+}
+
+void GameServer::OnSendChat(Connection& connection, const PacketReq& frame) {
+    const auto request = frame.GetContent<SendChatLineRequest>();
+    const std::string text = request.t.value_or("");
+    if (text.empty() || text.size() > kMaxChatBytes || !Utf8::IsValid(text)) return;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) return;
+    }
+    BattleRoom* room = battles_.RoomOf(connection.userId);
+    if (!room) return;
+    room->PostChat(connection.userId, AccountOf(connection).profile->username.value_or(""), text);
+}
+
+void GameServer::OnUpdateChat(Connection& connection, const PacketReq& frame) {
+    const auto request = frame.GetContent<UpdateChatRequest>();
+    if (BattleRoom* room = battles_.RoomOf(connection.userId)) room->SendChatAfter(connection.userId, request.i);
 }
 
 }  // namespace Korvane::CxServer

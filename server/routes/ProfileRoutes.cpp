@@ -250,4 +250,22 @@ void GameServer::OnHarborMissions(Connection& connection, const PacketReq&) {
     ReplyRecord(connection, ServerRoutes::HarborUpdateMissionStates, response);
 }
 
+void GameServer::OnMarketPrices(Connection& connection, const PacketReq&) {
+    // The market's price list: every raw material of the factory configuration, priced at its value.
+    BourseConfigResponse response;
+    response.status = ResponseCode::Successfull;
+    BourseConfigDTO& config = response.bourseConfig.emplace();
+    config.prices.emplace();
+    if (content_.param.factoryConfig && content_.param.factoryConfig->partConfig) {
+        for (const PartConfig& part : *content_.param.factoryConfig->partConfig) {
+            if (part.g1 != PartType::AddItem) continue;
+            PartConfig price = part;
+            price.aG1 = part.v;
+            config.prices->push_back(price);
+            config.BaseOverallPrice += part.v;
+        }
+    }
+    ReplyRecord(connection, ServerRoutes::BourseConfig, response);
+}
+
 }  // namespace Korvane::CxServer

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/BattleEvent.h"
+#include "shared/net/records/ChatRecords.h"
 #include "tests/server/ServerHarness.h"
 
 namespace Korvane::CxServer::Testing {
@@ -288,6 +289,33 @@ TEST_F(PlayerBattleTest, ALoneReportStandsWhenTheOtherPlayerNeverReports) {
     const PlayerProfile bart = b.Profile();
     EXPECT_EQ(bart.trophy, 30);
     EXPECT_EQ(bart.battlePassData->Crown, 3);  // the crowns the reporter lost
+}
+
+TEST_F(PlayerBattleTest, ChatLinesReachBothPlayersAndArePolledByIndex) {
+    SendChatLineRequest line;
+    line.t = "ahoy";
+    a.SendRecord(ServerRoutes::SendChat, line);
+    line.t = std::string("bad\x01line");
+    b.SendRecord(ServerRoutes::SendChat, line);
+    line.t = "ho";
+    b.SendRecord(ServerRoutes::SendChat, line);
+    for (TestClient* client : {&a, &b}) {
+        const auto first = client->ExpectRecord<UpdateChatResponse>(ServerRoutes::UpdateChat);
+        EXPECT_EQ(first.t, "ahoy");
+        EXPECT_EQ(first.n, "Anne");
+        EXPECT_EQ(first.i, 1);
+        const auto second = client->ExpectRecord<UpdateChatResponse>(ServerRoutes::UpdateChat);
+        EXPECT_EQ(second.t, "ho");
+        EXPECT_EQ(second.n, "Bart");
+        EXPECT_EQ(second.i, 2);
+    }
+    UpdateChatRequest poll;
+    poll.i = 1;
+    a.SendRecord(ServerRoutes::UpdateChat, poll);
+    EXPECT_EQ(a.ExpectRecord<UpdateChatResponse>(ServerRoutes::UpdateChat).i, 2);
+    poll.i = 2;
+    a.SendRecord(ServerRoutes::UpdateChat, poll);
+    a.RoundTrip();  // nothing newer than line 2
 }
 
 class MatchWaitTest : public BattleTest {

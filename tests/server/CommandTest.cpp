@@ -6,6 +6,7 @@
 
 #include "shared/commands/CommandContents.h"
 #include "shared/commands/CommandResult.h"
+#include "shared/net/records/HarborRecords.h"
 #include "shared/net/records/RewardRecords.h"
 #include "tests/server/ServerHarness.h"
 
@@ -123,6 +124,53 @@ TEST_F(CommandTest, AChestInASlotOpensForKeysWithTheSharedRoll) {
     EXPECT_EQ(again.status, ResponseCode::Failed);
     EXPECT_EQ(again.profile->keys, opened.profile->keys);
     EXPECT_EQ(again.profile->coin, opened.profile->coin);
+}
+
+TEST_F(CommandTest, TheMarketListsRawMaterialsAtTheirValue) {
+    client.SendRecord(ServerRoutes::BourseConfig, BourseConfigResponse{});
+    const auto market = client.ExpectRecord<BourseConfigResponse>(ServerRoutes::BourseConfig);
+    EXPECT_EQ(market.status, ResponseCode::Successfull);
+    ASSERT_TRUE(market.bourseConfig && market.bourseConfig->prices);
+    EXPECT_FALSE(market.bourseConfig->prices->empty());
+    int total = 0;
+    for (const PartConfig& price : *market.bourseConfig->prices) {
+        EXPECT_EQ(price.g1, PartType::AddItem);
+        EXPECT_EQ(price.aG1, price.v);
+        total += price.v;
+    }
+    EXPECT_EQ(market.bourseConfig->BaseOverallPrice, total);
+}
+
+TEST_F(CommandTest, HarborMissionsAndUnconsumedRewardsAreReadFromTheRecord) {
+    client.SendRecord(ServerRoutes::HarborUpdateMissionStates, HarborUpdateMissionStatesRequest{});
+    const auto missions = client.ExpectRecord<HarborUpdateMissionStatesResponse>(ServerRoutes::HarborUpdateMissionStates);
+    ASSERT_TRUE(missions.harborShipMissions);
+    EXPECT_EQ(missions.harborShipMissions->size(), SourceContent().newPlayer.factoryStatus->harborMissions->size());
+
+    const std::string hid = *client.Profile().hid;
+    server.OnServer([&](GameServer& game) {
+        RewardEntry coins;
+        coins.Reason = RewardReason::TrophyRoad;
+        coins.RewardType = RewardType::Coin;
+        coins.Amount = 25;
+        game.Accounts().FindByHid(hid)->profile->unconsumedRewards->push_back(coins);
+    });
+    client.SendRecord(ServerRoutes::UnconsumedRewards, EmptyRequest{});
+    const auto listed = client.ExpectRecord<UnconsumedRewards>(ServerRoutes::UnconsumedRewards);
+    ASSERT_TRUE(listed.rewards);
+    ASSERT_EQ(listed.rewards->size(), 1u);
+    EXPECT_EQ(listed.rewards->at(0).Prize->Type, RewardType::Coin);
+    EXPECT_EQ(listed.rewards->at(0).Prize->Value, "25");
+
+    const int before = client.Profile().coin;
+    client.SendRecord(ServerRoutes::ConsumeReward, listed.rewards->at(0));
+    const auto consumed = client.ExpectRecord<GiveRewardsResponse>(ServerRoutes::ConsumeReward);
+    EXPECT_EQ(consumed.status, ResponseCode::Successfull);
+    ASSERT_TRUE(consumed.profile);
+    EXPECT_EQ(consumed.profile->coin, before + 25);
+    EXPECT_TRUE(consumed.profile->unconsumedRewards->empty());
+    client.SendRecord(ServerRoutes::ConsumeReward, listed.rewards->at(0));
+    EXPECT_EQ(client.ExpectRecord<GiveRewardsResponse>(ServerRoutes::ConsumeReward).status, ResponseCode::Failed);
 }
 
 }  // namespace
