@@ -77,11 +77,10 @@ Account& AccountStore::Add(Account account) {
         userIdByHid_.contains(*account.profile->hid)) {
         throw std::invalid_argument("a new account needs a new, well-formed hid");
     }
+    if (!Save(account)) throw std::runtime_error("the new account could not be saved");
     const std::string userId = *account.userId;
     userIdByHid_[*account.profile->hid] = userId;
-    Account& added = *(accounts_[userId] = std::make_unique<Account>(std::move(account)));
-    Save(added);
-    return added;
+    return *(accounts_[userId] = std::make_unique<Account>(std::move(account)));
 }
 
 bool AccountStore::Save(const Account& account) {

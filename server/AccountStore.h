@@ -35,7 +35,8 @@ public:
     Account* FindByHid(std::string_view hid);
     const std::map<std::string, std::unique_ptr<Account>, std::less<>>& All() const { return accounts_; }
 
-    // Adds a new account and writes it. The user id must be new and well formed.
+    // Writes a new account and adds it; throws when it cannot be written (nothing is added then).
+    // The user id and the hid must be new and well formed.
     Account& Add(Account account);
 
     // Writes the account's file; false (logged) when the disk refuses, the old file then stays.

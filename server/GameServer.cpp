@@ -21,7 +21,8 @@ GameServer::GameServer(asio::io_context& io, ServerOptions options, GameContent 
       content_(std::move(content)),
       accounts_(options_.dataDir),
       battles_(io, options_, *this),
-      acceptor_(io) {}
+      acceptor_(io),
+      acceptRetry_(io) {}
 
 GameServer::~GameServer() { Stop(); }
 
@@ -79,6 +80,7 @@ void GameServer::Stop() {
     stopping_ = true;
     std::error_code ec;
     acceptor_.close(ec);
+    acceptRetry_.cancel();
     battles_.StopAll();
     // Closing calls back into OnClosed, which edits the map: close a copy.
     const auto connections = connections_;
@@ -91,8 +93,15 @@ void GameServer::Accept() {
     acceptor_.async_accept([this](std::error_code ec, asio::ip::tcp::socket socket) {
         if (stopping_) return;
         if (ec) {
+            // Out of descriptors or a similar passing trouble: try again a little later.
             ServerLog::Info("Accept failed: {}", ec.message());
-        } else {
+            acceptRetry_.expires_after(std::chrono::milliseconds(100));
+            acceptRetry_.async_wait([this](std::error_code waitError) {
+                if (!waitError && !stopping_ && acceptor_.is_open()) Accept();
+            });
+            return;
+        }
+        {
             const std::int32_t clientId = nextClientId_++;
             Connection::Handlers handlers{
                 [this](Connection& connection, PacketReq& frame) { OnFrame(connection, frame); },
@@ -187,6 +196,8 @@ void GameServer::Bind(Connection& connection, const std::string& userId) {
             other->second->userId.clear();  // its close must not unbind the new connection
             other->second->Close("the account logged in on another connection");
         }
+        // A running battle stops sending to the old connection; a recovery login attaches the new one.
+        battles_.Disconnected(userId);
     }
     connection.userId = userId;
     clientByUser_[userId] = connection.ClientId();

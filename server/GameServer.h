@@ -121,6 +121,7 @@ private:
     AccountStore accounts_;
     BattleService battles_;
     asio::ip::tcp::acceptor acceptor_;
+    asio::steady_timer acceptRetry_;
     std::uint16_t port_ = 0;
     std::int32_t nextClientId_ = 1;
     std::map<std::int32_t, std::shared_ptr<Connection>> connections_;

@@ -59,5 +59,21 @@ TEST(Persistence, AccountsAndTheirChangesSurviveARestart) {
     });
 }
 
+TEST(Persistence, ARegistrationThatCannotBeSavedHandsOutNoIdentity) {
+    TempFolder folder;
+    ServerHarness server(FastOptions(folder.Path()));
+    TestClient client(server.Port());
+    client.ReadWelcome();
+    // The folder is gone and a file stands in its place: no account file can be written.
+    std::filesystem::remove_all(folder.Path() / "accounts");
+    std::ofstream(folder.Path() / "accounts") << "in the way";
+    RegisterRequest request;
+    request.username = "Nobody";
+    request.deviceId = "device-1";
+    client.SendRecord(ServerRoutes::Register, request);
+    client.RoundTrip();  // no register answer came before the ping's
+    server.OnServer([](GameServer& game) { EXPECT_TRUE(game.Accounts().All().empty()); });
+}
+
 }  // namespace
 }  // namespace Korvane::CxServer::Testing
