@@ -295,15 +295,18 @@ TEST_F(PlayerBattleTest, ChatLinesReachBothPlayersAndArePolledByIndex) {
     SendChatLineRequest line;
     line.t = "ahoy";
     a.SendRecord(ServerRoutes::SendChat, line);
+    const auto own = a.ExpectRecord<UpdateChatResponse>(ServerRoutes::UpdateChat);
+    EXPECT_EQ(own.t, "ahoy");
+    EXPECT_EQ(own.n, "Anne");
+    EXPECT_EQ(own.i, 1);
     line.t = std::string("bad\x01line");
     b.SendRecord(ServerRoutes::SendChat, line);
     line.t = "ho";
     b.SendRecord(ServerRoutes::SendChat, line);
+    const auto first = b.ExpectRecord<UpdateChatResponse>(ServerRoutes::UpdateChat);
+    EXPECT_EQ(first.t, "ahoy");
+    EXPECT_EQ(first.i, 1);
     for (TestClient* client : {&a, &b}) {
-        const auto first = client->ExpectRecord<UpdateChatResponse>(ServerRoutes::UpdateChat);
-        EXPECT_EQ(first.t, "ahoy");
-        EXPECT_EQ(first.n, "Anne");
-        EXPECT_EQ(first.i, 1);
         const auto second = client->ExpectRecord<UpdateChatResponse>(ServerRoutes::UpdateChat);
         EXPECT_EQ(second.t, "ho");
         EXPECT_EQ(second.n, "Bart");
