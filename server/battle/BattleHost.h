@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/net/records/BattleRecords.h"
 
@@ -19,6 +20,8 @@ public:
     virtual void SendFrame(std::int32_t clientId, std::vector<std::uint8_t> frame) = 0;
     // The record as the battle shows it (the requested deck selected), or nothing for an unknown user.
     virtual std::optional<CxShared::PlayerProfile> BattleProfile(const std::string& userId, int deckId) = 0;
+    // The configuration tree battles are played with.
+    virtual const CxShared::GameParam& Param() const = 0;
     // The built-in opponent's record.
     virtual CxShared::PlayerProfile BotProfile() = 0;
     // Applies the result to the player's record, saves it, and returns the reply.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "server/ServerLog.h"
+#include "server/battle/BattleReferee.h"
 #include "shared/net/Frames.h"
 #include "shared/net/records/ChatRecords.h"
 #include "shared/serialization/Serializer.h"
@@ -76,10 +77,13 @@ StartBattleResponse BattleRoom::StartFor(const Player& player, bool recovery) {
 }
 
 void BattleRoom::Begin() {
-    for (const Player& player : players_) {
+    for (Player& player : players_) {
+        const StartBattleResponse start = StartFor(player, false);
+        player.startOurs = start.yourProfile;
+        player.startTheirs = start.theirProfile;
         if (player.clientId == 0) continue;
         host_.SendFrame(player.clientId, BuildResponseFrame(ServerRoutes::StartBattle, ResStatusCode::Successfull,
-                                                            Serializer::ToJson(StartFor(player, false)), 0));
+                                                            Serializer::ToJson(start), 0));
     }
     ServerLog::Info("Battle {} started: mode {}, {} player(s){}", id_, static_cast<int>(mode_), players_.size(),
                     ticked_ ? ", ticked" : ", offline against the bot");
@@ -199,7 +203,7 @@ void BattleRoom::SettleWhenReady() {
                 Settle({a, b});
             } else {
                 ServerLog::Info("Battle {}: the players disagree on the result", id_);
-                Settle({BattleResult::Desynch, BattleResult::Desynch});
+                Decide();
             }
         }
         return;
@@ -209,21 +213,44 @@ void BattleRoom::SettleWhenReady() {
     reportTimerRunning_ = true;
     reportTimer_.expires_after(options_.secondReportWait);
     reportTimer_.async_wait([weak = weak_from_this()](std::error_code ec) {
-        auto self = weak.lock();
-        if (!self || ec || self->done_) return;
-        std::vector<BattleResult> results;
-        const Player* reporter = nullptr;
-        for (const Player& player : self->players_) {
-            if (player.report) reporter = &player;
-        }
-        for (const Player& player : self->players_) {
-            results.push_back(player.report ? player.report->result : Opposite(reporter->report->result));
-        }
-        self->Settle(results);
+        if (auto self = weak.lock(); self && !ec && !self->done_) self->Decide();
     });
 }
 
-void BattleRoom::Settle(const std::vector<BattleResult>& results) {
+void BattleRoom::Decide() {
+    std::vector<RefereeView> views;
+    for (const Player& player : players_) {
+        views.push_back(RefereeView{player.startOurs.value_or(PlayerProfile{}),
+                                    player.startTheirs.value_or(PlayerProfile{}), &player.packets});
+    }
+    if (const auto verdict = BattleReferee::Judge(host_.Param(), mode_, views)) {
+        std::vector<BattleResult> results;
+        std::vector<Crowns> crowns;
+        for (const RefereeOutcome& outcome : *verdict) {
+            results.push_back(outcome.result);
+            crowns.push_back({outcome.gainedCrowns, outcome.lostCrowns});
+        }
+        ServerLog::Info("Battle {}: settled by the server's replay", id_);
+        Settle(results, &crowns);
+        return;
+    }
+    const Player* reporter = nullptr;
+    for (const Player& player : players_) {
+        if (player.report) reporter = &player;
+    }
+    const bool bothReported = std::all_of(players_.begin(), players_.end(), [](const Player& p) { return p.report.has_value(); });
+    std::vector<BattleResult> results;
+    for (const Player& player : players_) {
+        if (bothReported) {
+            results.push_back(BattleResult::Desynch);  // they disagree and the replay cannot tell
+        } else {
+            results.push_back(player.report ? player.report->result : Opposite(reporter->report->result));
+        }
+    }
+    Settle(results);
+}
+
+void BattleRoom::Settle(const std::vector<BattleResult>& results, const std::vector<Crowns>* crowns) {
     done_ = true;
     tickTimer_.cancel();
     reportTimer_.cancel();
@@ -232,7 +259,10 @@ void BattleRoom::Settle(const std::vector<BattleResult>& results) {
         Player& player = players_[i];
         int gained = 0;
         int lost = 0;
-        if (player.report) {
+        if (crowns) {
+            gained = (*crowns)[i].gained;
+            lost = (*crowns)[i].lost;
+        } else if (player.report) {
             gained = player.report->gainedCrowns;
             lost = player.report->lostCrowns;
         } else if (players_.size() == 2 && players_[1 - i].report) {

@@ -30,6 +30,8 @@ public:
         int deckId = 0;
         std::vector<std::vector<std::uint8_t>> packets;  // every event and tick frame sent, in order
         std::optional<CxShared::BattleEndRequest> report;
+        // The two records of the start reply, for replaying the battle from this player's side.
+        std::optional<CxShared::PlayerProfile> startOurs, startTheirs;
     };
 
     // Called once when the room has settled every player; the owner then forgets the room.
@@ -75,7 +77,13 @@ private:
     void Tick();
     void Deliver(Player& player, std::vector<std::uint8_t> frame);
     void SettleWhenReady();
-    void Settle(const std::vector<CxShared::BattleResult>& results);
+    // Two players who disagree, or one who never reported: the referee's replay decides when it can.
+    void Decide();
+    struct Crowns {
+        int gained = 0;
+        int lost = 0;
+    };
+    void Settle(const std::vector<CxShared::BattleResult>& results, const std::vector<Crowns>* crowns = nullptr);
     CxShared::StartBattleResponse StartFor(const Player& player, bool recovery);
 
     asio::io_context& io_;

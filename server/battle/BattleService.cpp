@@ -11,6 +11,18 @@ namespace Korvane::CxServer {
 
 using namespace CxShared;
 
+namespace {
+
+BattleRoom::Player Seat(const std::string& userId, std::int32_t clientId, int deckId) {
+    BattleRoom::Player player;
+    player.userId = userId;
+    player.clientId = clientId;
+    player.deckId = deckId;
+    return player;
+}
+
+}  // namespace
+
 BattleService::BattleService(asio::io_context& io, const ServerOptions& options, BattleHost& host)
     : io_(io), options_(options), host_(host) {}
 
@@ -44,7 +56,7 @@ void BattleService::Open(GameMode mode, bool ticked, std::vector<BattleRoom::Pla
 }
 
 void BattleService::StartAgainstBot(const std::string& userId, std::int32_t clientId, int deckId) {
-    Open(GameMode::PVE, false, {BattleRoom::Player{userId, clientId, deckId, {}, {}}});
+    Open(GameMode::PVE, false, {Seat(userId, clientId, deckId)});
 }
 
 void BattleService::RequestBattle(const std::string& userId, std::int32_t clientId, const StartBattleRequest& request) {
@@ -60,7 +72,7 @@ void BattleService::RequestBattle(const std::string& userId, std::int32_t client
     CancelRequest(userId);
 
     if (BattleRewardRules::IsTutorial(request.mode)) {
-        Open(request.mode, true, {BattleRoom::Player{userId, clientId, request.deckId, {}, {}}});
+        Open(request.mode, true, {Seat(userId, clientId, request.deckId)});
         return;
     }
     const bool wantsRival = (request.mode == GameMode::PVP || request.mode == GameMode::Tournament) &&
@@ -71,10 +83,10 @@ void BattleService::RequestBattle(const std::string& userId, std::int32_t client
     }
     for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
         if (it->second.mode != request.mode) continue;
-        BattleRoom::Player first{it->first, it->second.clientId, it->second.deckId, {}, {}};
+        BattleRoom::Player first = Seat(it->first, it->second.clientId, it->second.deckId);
         it->second.timer->cancel();
         waiting_.erase(it);
-        Open(request.mode, true, {std::move(first), BattleRoom::Player{userId, clientId, request.deckId, {}, {}}});
+        Open(request.mode, true, {std::move(first), Seat(userId, clientId, request.deckId)});
         return;
     }
     Waiting& wait = waiting_[userId];

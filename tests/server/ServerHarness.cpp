@@ -43,8 +43,8 @@ ServerOptions FastOptions(const std::filesystem::path& dataDir) {
     return options;
 }
 
-ServerHarness::ServerHarness(ServerOptions options) {
-    server_ = std::make_unique<GameServer>(io_, std::move(options), SourceContent());
+ServerHarness::ServerHarness(ServerOptions options, const GameContent& content) {
+    server_ = std::make_unique<GameServer>(io_, std::move(options), content);
     server_->Start();
     port_ = server_->Port();
     thread_ = std::thread([this] { io_.run(); });

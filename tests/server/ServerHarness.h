@@ -48,7 +48,7 @@ ServerOptions FastOptions(const std::filesystem::path& dataDir);
 
 class ServerHarness {
 public:
-    explicit ServerHarness(ServerOptions options);
+    explicit ServerHarness(ServerOptions options, const GameContent& content = SourceContent());
     ~ServerHarness();
 
     std::uint16_t Port() const { return port_; }
