@@ -56,6 +56,7 @@ const GameServer::Route* GameServer::FindRoute(ServerRoutes route) {
         Route{R::BattleEmote, true, &GameServer::OnBattleEmote},
         Route{R::ValidateBattleResult, true, &GameServer::OnValidation},
         Route{R::SendChat, true, &GameServer::OnSendChat},
+        Route{R::HarborEvent, true, &GameServer::OnHarborEvent},
         Route{R::UpdateChat, true, &GameServer::OnUpdateChat},
     };
     for (const Route& entry : kRoutes) {
@@ -127,6 +128,8 @@ void GameServer::OnFrame(Connection& connection, PacketReq& frame) {
     }
     const Route* route = FindRoute(frame.PacketType);
     if (!route) {
+        // Only routes the client has no handler for come here, so this reply is never read as
+        // another route's record.
         ServerLog::Info("Connection {}: no route {}", connection.ClientId(), static_cast<int>(frame.PacketType));
         ErrorResponse error;
         error.errorMessage = "unknown route";

@@ -106,6 +106,7 @@ private:
     void OnConsumeReward(Connection&, const CxShared::PacketReq&);
     void OnHarborMissions(Connection&, const CxShared::PacketReq&);
     void OnMarketPrices(Connection&, const CxShared::PacketReq&);
+    void OnHarborEvent(Connection&, const CxShared::PacketReq&);
     // Battles (BattleRoutes.cpp).
     void OnStartBattle(Connection&, const CxShared::PacketReq&);
     void OnDontStartBattle(Connection&, const CxShared::PacketReq&);

@@ -250,6 +250,14 @@ void GameServer::OnHarborMissions(Connection& connection, const PacketReq&) {
     ReplyRecord(connection, ServerRoutes::HarborUpdateMissionStates, response);
 }
 
+void GameServer::OnHarborEvent(Connection& connection, const PacketReq& frame) {
+    // The events of a harbor mission are not played by this server. The client handles any
+    // answer on this route as a mission event, so none is sent.
+    const auto request = frame.GetContent<HarborEventRequest>();
+    ServerLog::Info("Connection {}: harbor event {} of ship {} not served", connection.ClientId(), request.index,
+                    static_cast<int>(request.shipType));
+}
+
 void GameServer::OnMarketPrices(Connection& connection, const PacketReq&) {
     // The market's price list: every raw material of the factory configuration, priced at its value.
     BourseConfigResponse response;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "shared/net/Frames.h"
+#include "shared/net/records/HarborRecords.h"
 #include "shared/net/records/LoginRecords.h"
 #include "tests/server/ServerHarness.h"
 
@@ -77,6 +78,9 @@ TEST_F(HostileInputTest, UnknownRoutesAndUnreadableBodiesAreAnsweredOrIgnoredBut
         EXPECT_EQ(reply.StatusCode, ResStatusCode::NotFound) << route;
         EXPECT_EQ(reply.GetContent<ErrorResponse>().errorMessage, "unknown route");
     }
+    // A route the client handles but this server does not serve gets no answer at all.
+    HarborEventRequest harbor;
+    client.SendRecord(ServerRoutes::HarborEvent, harbor);
     // Bodies that do not read as their route's record get no answer.
     client.Send(ServerRoutes::ExecuteCommand, "not json");
     client.Send(ServerRoutes::Login, "[1,2,3]");
