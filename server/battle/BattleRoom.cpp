@@ -113,14 +113,14 @@ void BattleRoom::Tick() {
         Deliver(player, frame);
     }
     ticksAlone_ = anyoneConnected ? 0 : ticksAlone_ + 1;
-    if (ticksAlone_ >= options_.abandonTicks) {
-        ServerLog::Info("Battle {} abandoned: no player connected", id_);
-        Settle(std::vector<BattleResult>(players_.size(), BattleResult::Desynch));
-        return;
-    }
-    if (ticks_ >= options_.maxBattleTicks) {
-        ServerLog::Info("Battle {} ran out of time without a result", id_);
-        Settle(std::vector<BattleResult>(players_.size(), BattleResult::Desynch));
+    if (ticksAlone_ >= options_.abandonTicks || ticks_ >= options_.maxBattleTicks) {
+        ServerLog::Info("Battle {} {}", id_, ticksAlone_ >= options_.abandonTicks ? "abandoned: no player connected"
+                                                                              : "ran out of time without a result");
+        if (players_.size() == 2) {
+            Decide();  // the packets may still tell who won
+        } else {
+            Settle(std::vector<BattleResult>(players_.size(), BattleResult::Desynch));
+        }
         return;
     }
     ScheduleTick();
@@ -241,8 +241,8 @@ void BattleRoom::Decide() {
     const bool bothReported = std::all_of(players_.begin(), players_.end(), [](const Player& p) { return p.report.has_value(); });
     std::vector<BattleResult> results;
     for (const Player& player : players_) {
-        if (bothReported) {
-            results.push_back(BattleResult::Desynch);  // they disagree and the replay cannot tell
+        if (bothReported || !reporter) {
+            results.push_back(BattleResult::Desynch);  // no report to go by, or two that disagree
         } else {
             results.push_back(player.report ? player.report->result : Opposite(reporter->report->result));
         }

@@ -77,7 +77,8 @@ private:
     void Tick();
     void Deliver(Player& player, std::vector<std::uint8_t> frame);
     void SettleWhenReady();
-    // Two players who disagree, or one who never reported: the referee's replay decides when it can.
+    // Two players who disagree, one who never reported, or a battle left without a result: the
+    // referee's replay decides when it can.
     void Decide();
     struct Crowns {
         int gained = 0;

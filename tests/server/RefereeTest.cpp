@@ -105,5 +105,43 @@ TEST(RefereeOverTheWire, PlayersWhoBothClaimTheWinAreSettledByTheReplay) {
     EXPECT_LE(anne.battlePassData->Crown + bart.battlePassData->Crown, 2);
 }
 
+TEST(RefereeOverTheWire, ABattleBothPlayersLeaveIsStillSettledByTheReplay) {
+    TempFolder folder;
+    ServerOptions options = FastOptions(folder.Path());
+    options.matchWait = 10s;
+    options.tickInterval = 1ms;
+    options.abandonTicks = 400;  // past the end of the short battle
+    GameContent content = SourceContent();
+    content.param = ShortBattle();
+    ServerHarness server(options, content);
+    Identity anne, bart;
+    {
+        TestClient a(server.Port());
+        TestClient b(server.Port());
+        anne = a.RegisterAndLogin("Anne", "dev-a");
+        bart = b.RegisterAndLogin("Bart", "dev-b");
+        StartBattleRequest request;
+        request.mode = GameMode::PVP;
+        a.SendRecord(ServerRoutes::StartBattle, request);
+        b.SendRecord(ServerRoutes::StartBattle, request);
+        a.Expect(ServerRoutes::StartBattle);
+        b.Expect(ServerRoutes::StartBattle);
+    }  // both connections close at once
+    // The room ticks on alone until it gives up, then settles from the packets.
+    TestClient watcher(server.Port());
+    watcher.ReadWelcome();
+    int trophies = -1;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (trophies != 30 && std::chrono::steady_clock::now() < deadline) {
+        watcher.RoundTrip();  // lets the server run; no fixed sleep
+        server.OnServer([&](GameServer& game) {
+            trophies = game.Accounts().FindByUserId(anne.userId)->profile->trophy +
+                       game.Accounts().FindByUserId(bart.userId)->profile->trophy;
+            if (game.Battles().RoomCount() != 0) trophies = -1;
+        });
+    }
+    EXPECT_EQ(trophies, 30);
+}
+
 }  // namespace
 }  // namespace Korvane::CxServer::Testing
