@@ -65,6 +65,18 @@ const GameServer::Route* GameServer::FindRoute(ServerRoutes route) {
     return nullptr;
 }
 
+bool GameServer::ClientHandles(ServerRoutes route) {
+    using R = ServerRoutes;
+    static constexpr std::array kHandled{
+        R::Welcome, R::EventPacket, R::TimePacket, R::GetProfile, R::Login, R::Register, R::StartBattle,
+        R::DontStartBattle, R::BattleEnd, R::ExecuteCommand, R::GetLeaderBoard, R::ValidateBattleResult, R::Ping,
+        R::ExecuteCommandBatch, R::GetOtherPlayersProfile, R::Restart, R::ReplaceId, R::UserNotFound,
+        R::ServerCustomMessage, R::OpenChest, R::UnconsumedRewards, R::HarborEvent, R::UpdateChat, R::ConsumeReward,
+        R::HarborUpdateMissionStates, R::BourseConfig,
+    };
+    return std::find(kHandled.begin(), kHandled.end(), route) != kHandled.end();
+}
+
 void GameServer::Start() {
     const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(options_.host), options_.port);
     acceptor_.open(endpoint.protocol());
@@ -102,21 +114,19 @@ void GameServer::Accept() {
             });
             return;
         }
-        {
-            const std::int32_t clientId = nextClientId_++;
-            Connection::Handlers handlers{
-                [this](Connection& connection, PacketReq& frame) { OnFrame(connection, frame); },
-                [this](Connection& connection) { OnClosed(connection); },
-            };
-            auto connection = std::make_shared<Connection>(std::move(socket), clientId, options_.maxFrameBytes,
-                                                           options_.maxQueuedWriteBytes, std::move(handlers));
-            connections_[clientId] = connection;
-            ServerLog::Info("Connection {} from {}", clientId, connection->Peer());
-            // The greeting: the client takes its id from the frame's trailing id.
-            connection->Send(BuildResponseFrame(ServerRoutes::Welcome, ResStatusCode::Successfull,
-                                                content_.welcomeJson, clientId));
-            connection->Start();
-        }
+        const std::int32_t clientId = nextClientId_++;
+        Connection::Handlers handlers{
+            [this](Connection& connection, PacketReq& frame) { OnFrame(connection, frame); },
+            [this](Connection& connection) { OnClosed(connection); },
+        };
+        auto connection = std::make_shared<Connection>(std::move(socket), clientId, options_.maxFrameBytes,
+                                                       options_.maxQueuedWriteBytes, std::move(handlers));
+        connections_[clientId] = connection;
+        ServerLog::Info("Connection {} from {}", clientId, connection->Peer());
+        // The greeting: the client takes its id from the frame's trailing id.
+        connection->Send(BuildResponseFrame(ServerRoutes::Welcome, ResStatusCode::Successfull,
+                                            content_.welcomeJson, clientId));
+        connection->Start();
         if (acceptor_.is_open()) Accept();
     });
 }
@@ -127,9 +137,13 @@ void GameServer::OnFrame(Connection& connection, PacketReq& frame) {
         return;
     }
     const Route* route = FindRoute(frame.PacketType);
+    if (!route && ClientHandles(frame.PacketType)) {
+        // A route only the server sends (the greeting, ticks, restart, ...): any answer on it would
+        // be taken by the client as the real thing.
+        ServerLog::Info("Connection {}: {} from a client dropped", connection.ClientId(), EnumText(frame.PacketType));
+        return;
+    }
     if (!route) {
-        // Only routes the client has no handler for come here, so this reply is never read as
-        // another route's record.
         ServerLog::Info("Connection {}: no route {}", connection.ClientId(), static_cast<int>(frame.PacketType));
         ErrorResponse error;
         error.errorMessage = "unknown route";

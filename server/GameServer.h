@@ -67,6 +67,8 @@ private:
         Handler handler;
     };
     static const Route* FindRoute(CxShared::ServerRoutes route);
+    // Whether the client has a handler for frames of this route.
+    static bool ClientHandles(CxShared::ServerRoutes route);
 
     void Accept();
     void OnFrame(Connection& connection, CxShared::PacketReq& frame);

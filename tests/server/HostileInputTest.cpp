@@ -78,6 +78,11 @@ TEST_F(HostileInputTest, UnknownRoutesAndUnreadableBodiesAreAnsweredOrIgnoredBut
         EXPECT_EQ(reply.StatusCode, ResStatusCode::NotFound) << route;
         EXPECT_EQ(reply.GetContent<ErrorResponse>().errorMessage, "unknown route");
     }
+    // Routes only the server sends: an answer would restart the client or start a second login.
+    for (ServerRoutes serverOnly : {ServerRoutes::Welcome, ServerRoutes::TimePacket, ServerRoutes::Restart,
+                                    ServerRoutes::ReplaceId, ServerRoutes::UserNotFound, ServerRoutes::ServerCustomMessage}) {
+        client.Send(serverOnly, "{}");
+    }
     // A route the client handles but this server does not serve gets no answer at all.
     HarborEventRequest harbor;
     client.SendRecord(ServerRoutes::HarborEvent, harbor);
