@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->assetsDir.empty()) options->assetsDir = GameContent::DefaultAssetsDir();
+    // A client that goes away in the middle of a reply must not stop the server.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         GameContent content = GameContent::Load(options->assetsDir);
         std::optional<FileServer> files;
