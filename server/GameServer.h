@@ -25,6 +25,8 @@
 
 namespace Korvane::CxShared {
 struct CommandResult;
+struct RewardEntry;
+struct UnconsumedReward;
 }
 
 namespace Korvane::CxServer {
@@ -55,6 +57,9 @@ public:
     CxShared::BattleEndResponse Settle(const std::string& userId, CxShared::GameMode mode,
                                        CxShared::BattleResult result, int gainedCrowns, int lostCrowns,
                                        bool againstBot) override;
+
+    // An entry of the record's unconsumed rewards as the client lists it (its package is the reason).
+    static CxShared::UnconsumedReward AsUnconsumed(const CxShared::RewardEntry& entry);
 
     // A record as other players may see it: linked accounts keep only their kind.
     static CxShared::PlayerProfile PublicProfile(CxShared::PlayerProfile profile);

@@ -1,9 +1,9 @@
 #include "server/battle/BattleRewards.h"
 
 #include <algorithm>
+#include <string>
 
 #include "shared/rules/GameParamEx.h"
-#include "shared/rules/PlayerProfileEx.h"
 #include "shared/rules/RuleError.h"
 
 namespace Korvane::CxServer {
@@ -76,7 +76,15 @@ BattleEndResponse BattleRewardRules::Apply(PlayerProfile& profile, const GamePar
             profile.winLoseDifference += 1;
             profile.trophy += kTrophiesForWin;
             profile.maxTrophy = std::max(profile.maxTrophy, profile.trophy);
-            PlayerProfileEx::AddCoin(profile, coins, {"Battle", "Win"});
+            // The coins wait among the unconsumed rewards until the player claims them.
+            if (coins > 0) {
+                Prize prize;
+                prize.Type = RewardType::Coin;
+                prize.Value = std::to_string(coins);
+                if (!profile.unconsumedRewards) profile.unconsumedRewards.emplace();
+                profile.unconsumedRewards->push_back(
+                    GameParamEx::Translate(prize, RewardReason::Battle, GameParamEx::CalculateArena(param, profile.trophy)));
+            }
             response.trophyReward = kTrophiesForWin;
             response.coinReward = coins;
             response.chestReward = GiveChest(profile, ChestType::Bronze);

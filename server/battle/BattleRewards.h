@@ -1,6 +1,7 @@
 #pragma once
-// What a finished battle gives the player: statistics, trophies, coins and a chest slot, settled
-// on the server's copy of the record. The client learns them from the battle-end reply.
+// What a finished battle gives the player: statistics, trophies and crowns at once, a chest in a
+// free slot, and the coins as an unconsumed reward the player claims. Settled on the server's copy
+// of the record; the client learns them from the battle-end reply.
 
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"

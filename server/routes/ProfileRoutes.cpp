@@ -12,6 +12,7 @@
 #include "shared/net/records/HarborRecords.h"
 #include "shared/net/records/ProfileRecords.h"
 #include "shared/net/records/RewardRecords.h"
+#include "shared/rules/EnumText.h"
 #include "shared/rules/GameParamEx.h"
 #include "shared/rules/RewardTools.h"
 #include "shared/rules/UtcNow.h"
@@ -194,11 +195,7 @@ void GameServer::OnUnconsumedRewards(Connection& connection, const PacketReq&) {
     UnconsumedRewards response;
     response.rewards.emplace();
     for (const RewardEntry& entry : profile.unconsumedRewards.value_or(std::vector<RewardEntry>{})) {
-        UnconsumedReward reward;
-        reward.Reason = entry.Reason;
-        reward.GivenTime = entry.GivenTime;
-        reward.Prize = GameParamEx::TranslateToPrize(entry);
-        response.rewards->push_back(std::move(reward));
+        response.rewards->push_back(AsUnconsumed(entry));
     }
     ReplyRecord(connection, ServerRoutes::UnconsumedRewards, response);
 }
@@ -207,37 +204,74 @@ void GameServer::OnConsumeReward(Connection& connection, const PacketReq& frame)
     const auto request = frame.GetContent<UnconsumedReward>();
     Account& account = AccountOf(connection);
     PlayerProfile& profile = *account.profile;
-    GiveRewardsResponse response;
-    response.status = ResponseCode::Failed;
-    response.request.Reason = request.Reason;
-    if (request.Prize) {
-        RewardDTO consume;
-        consume.RewardType = request.Prize->Type;
-        CommandArgs args(Serialization::Serializer::ToJson(consume));
-        args.Profile = &profile;
-        args.StoreConfig = &content_.store;
-        args.GameParam = &content_.param;
-        args.TutorialSteps = &content_.steps;
-        try {
-            const CommandResponse consumed = CommandExecutionMap::GetCommand("ConsumeReward").Run(args);
-            if (consumed.Status == CommandStatusCode::Succeeded) {
-                response.status = ResponseCode::Successfull;
-                response.rewards.emplace();
-                const RewardEntry* entry = consumed.ContentAs<RewardEntry>();
-                if (const auto* chest = consumed.ContentAs<HybridCommandResult>()) entry = &chest->Reward;
-                if (entry) {
-                    UnconsumedReward given = request;
-                    given.Prize = GameParamEx::TranslateToPrize(*entry);
-                    response.rewards->push_back(std::move(given));
-                }
+    const bool chest = request.Prize && request.Prize->Type == RewardType::Chest;
+
+    // The entry the player tapped: same reason, package and prize. It is moved in front of the
+    // others so that the shared consume command, which takes the oldest of a type, takes it.
+    std::optional<CommandResponse> consumed;
+    auto& entries = profile.unconsumedRewards;
+    if (request.Prize && entries) {
+        const auto match = std::find_if(entries->begin(), entries->end(), [&](const RewardEntry& entry) {
+            const UnconsumedReward listed = AsUnconsumed(entry);
+            return listed.Reason == request.Reason && listed.PackageType == request.PackageType &&
+                   listed.Prize->Type == request.Prize->Type && listed.Prize->Value == request.Prize->Value;
+        });
+        if (match != entries->end()) {
+            const PlayerProfile before = profile;
+            std::rotate(entries->begin(), match, match + 1);
+            RewardDTO content;
+            content.RewardType = request.Prize->Type;
+            CommandArgs args(Serialization::Serializer::ToJson(content));
+            args.Profile = &profile;
+            args.StoreConfig = &content_.store;
+            args.GameParam = &content_.param;
+            args.TutorialSteps = &content_.steps;
+            try {
+                consumed = CommandExecutionMap::GetCommand("ConsumeReward").Run(args);
+            } catch (const std::exception& error) {
+                ServerLog::Info("Connection {}: reward not consumed: {}", connection.ClientId(), error.what());
+            }
+            if (!consumed || consumed->Status != CommandStatusCode::Succeeded) {
+                consumed.reset();
+                profile = before;
+            } else {
                 accounts_.Save(account);
             }
-        } catch (const std::exception& error) {
-            ServerLog::Info("Connection {}: reward not consumed: {}", connection.ClientId(), error.what());
         }
     }
+
+    if (chest) {
+        // A chest is opened at once and answered as an opened chest.
+        GiveRewardsResponseOLD opened;
+        opened.status = ResponseCode::Failed;
+        opened.chestType = ChestType::None;
+        if (consumed) {
+            if (const auto* result = consumed->ContentAs<HybridCommandResult>()) {
+                opened.status = ResponseCode::Successfull;
+                opened.rewards = result->ChestRewardList;
+                opened.chestType = result->Reward.ChestType;
+            }
+        }
+        opened.profile = profile;
+        ReplyRecord(connection, ServerRoutes::OpenChest, opened);
+        return;
+    }
+    GiveRewardsResponse response;
+    response.status = consumed ? ResponseCode::Successfull : ResponseCode::Failed;
+    response.request.Reason = request.Reason;
+    response.rewards.emplace();
+    if (consumed) response.rewards->push_back(request);
     response.profile = profile;
     ReplyRecord(connection, ServerRoutes::ConsumeReward, response);
+}
+
+UnconsumedReward GameServer::AsUnconsumed(const RewardEntry& entry) {
+    UnconsumedReward reward;
+    reward.Reason = entry.Reason;
+    reward.GivenTime = entry.GivenTime;
+    reward.PackageType = EnumText(entry.Reason);  // rewards are grouped by why they were given
+    reward.Prize = GameParamEx::TranslateToPrize(entry);
+    return reward;
 }
 
 void GameServer::OnHarborMissions(Connection& connection, const PacketReq&) {

@@ -111,7 +111,10 @@ TEST_F(BattleTest, ABattleAgainstTheBotIsPlayedOfflineAndRewardedOnce) {
     EXPECT_EQ(end.chestReward, ChestType::Bronze);
     const PlayerProfile after = client.Profile();
     EXPECT_EQ(after.trophy, before.trophy + 30);
-    EXPECT_EQ(after.coin, before.coin + end.coinReward);
+    // The coins wait as an unconsumed battle reward.
+    EXPECT_EQ(after.coin, before.coin);
+    ASSERT_EQ(after.unconsumedRewards->size(), 1u);
+    EXPECT_EQ(after.unconsumedRewards->at(0).Amount, end.coinReward);
     EXPECT_EQ(after.numBattles, before.numBattles + 1);
     EXPECT_EQ(after.numBotBattles, before.numBotBattles + 1);
     EXPECT_EQ(after.selectedDeck, before.selectedDeck);  // the battle's deck is not a deck change

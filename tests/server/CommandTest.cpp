@@ -141,36 +141,79 @@ TEST_F(CommandTest, TheMarketListsRawMaterialsAtTheirValue) {
     EXPECT_EQ(market.bourseConfig->BaseOverallPrice, total);
 }
 
-TEST_F(CommandTest, HarborMissionsAndUnconsumedRewardsAreReadFromTheRecord) {
+TEST_F(CommandTest, HarborMissionsAreReadFromTheRecord) {
     client.SendRecord(ServerRoutes::HarborUpdateMissionStates, HarborUpdateMissionStatesRequest{});
     const auto missions = client.ExpectRecord<HarborUpdateMissionStatesResponse>(ServerRoutes::HarborUpdateMissionStates);
     ASSERT_TRUE(missions.harborShipMissions);
     EXPECT_EQ(missions.harborShipMissions->size(), SourceContent().newPlayer.factoryStatus->harborMissions->size());
+}
 
+TEST_F(CommandTest, TheTappedUnconsumedRewardIsTheOneConsumed) {
     const std::string hid = *client.Profile().hid;
     server.OnServer([&](GameServer& game) {
-        RewardEntry coins;
-        coins.Reason = RewardReason::TrophyRoad;
-        coins.RewardType = RewardType::Coin;
-        coins.Amount = 25;
-        game.Accounts().FindByHid(hid)->profile->unconsumedRewards->push_back(coins);
+        auto& rewards = *game.Accounts().FindByHid(hid)->profile->unconsumedRewards;
+        for (auto [reason, amount] : {std::pair{RewardReason::TrophyRoad, 25}, std::pair{RewardReason::Battle, 40}}) {
+            RewardEntry coins;
+            coins.Reason = reason;
+            coins.RewardType = RewardType::Coin;
+            coins.Amount = amount;
+            rewards.push_back(coins);
+        }
     });
     client.SendRecord(ServerRoutes::UnconsumedRewards, EmptyRequest{});
     const auto listed = client.ExpectRecord<UnconsumedRewards>(ServerRoutes::UnconsumedRewards);
     ASSERT_TRUE(listed.rewards);
-    ASSERT_EQ(listed.rewards->size(), 1u);
+    ASSERT_EQ(listed.rewards->size(), 2u);
+    EXPECT_EQ(listed.rewards->at(0).PackageType, "TrophyRoad");
     EXPECT_EQ(listed.rewards->at(0).Prize->Type, RewardType::Coin);
     EXPECT_EQ(listed.rewards->at(0).Prize->Value, "25");
+    EXPECT_EQ(listed.rewards->at(1).PackageType, "Battle");
 
+    // The newer of the two coin rewards: not the oldest of its type.
+    const UnconsumedReward tapped = listed.rewards->at(1);
     const int before = client.Profile().coin;
-    client.SendRecord(ServerRoutes::ConsumeReward, listed.rewards->at(0));
+    client.SendRecord(ServerRoutes::ConsumeReward, tapped);
     const auto consumed = client.ExpectRecord<GiveRewardsResponse>(ServerRoutes::ConsumeReward);
     EXPECT_EQ(consumed.status, ResponseCode::Successfull);
-    ASSERT_TRUE(consumed.profile);
-    EXPECT_EQ(consumed.profile->coin, before + 25);
-    EXPECT_TRUE(consumed.profile->unconsumedRewards->empty());
+    ASSERT_TRUE(consumed.rewards && consumed.profile);
+    ASSERT_EQ(consumed.rewards->size(), 1u);
+    // The client recognises its item by reason, package and prize text.
+    EXPECT_EQ(consumed.rewards->at(0).PackageType, tapped.PackageType);
+    EXPECT_EQ(consumed.rewards->at(0).Prize->Value, tapped.Prize->Value);
+    EXPECT_EQ(consumed.profile->coin, before + 40);
+    ASSERT_EQ(consumed.profile->unconsumedRewards->size(), 1u);
+    EXPECT_EQ(consumed.profile->unconsumedRewards->at(0).Amount, 25);
+
+    // Claimed once only.
+    client.SendRecord(ServerRoutes::ConsumeReward, tapped);
+    const auto again = client.ExpectRecord<GiveRewardsResponse>(ServerRoutes::ConsumeReward);
+    EXPECT_EQ(again.status, ResponseCode::Failed);
+    EXPECT_EQ(again.profile->coin, before + 40);
+}
+
+TEST_F(CommandTest, AClaimedChestRewardIsAnsweredAsAnOpenedChest) {
+    const std::string hid = *client.Profile().hid;
+    server.OnServer([&](GameServer& game) {
+        RewardEntry chest;
+        chest.Reason = RewardReason::Battle;
+        chest.RewardType = RewardType::Chest;
+        chest.ChestType = ChestType::Giant;
+        chest.Amount = 1;
+        game.Accounts().FindByHid(hid)->profile->unconsumedRewards->push_back(chest);
+    });
+    client.SendRecord(ServerRoutes::UnconsumedRewards, EmptyRequest{});
+    const auto listed = client.ExpectRecord<UnconsumedRewards>(ServerRoutes::UnconsumedRewards);
+    ASSERT_EQ(listed.rewards->size(), 1u);
+    EXPECT_EQ(listed.rewards->at(0).Prize->Type, RewardType::Chest);
     client.SendRecord(ServerRoutes::ConsumeReward, listed.rewards->at(0));
-    EXPECT_EQ(client.ExpectRecord<GiveRewardsResponse>(ServerRoutes::ConsumeReward).status, ResponseCode::Failed);
+    const auto opened = client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest);
+    EXPECT_EQ(opened.status, ResponseCode::Successfull);
+    EXPECT_EQ(opened.chestType, ChestType::Giant);
+    ASSERT_TRUE(opened.rewards && opened.profile);
+    EXPECT_FALSE(opened.rewards->empty());
+    EXPECT_TRUE(opened.profile->unconsumedRewards->empty());
+    client.SendRecord(ServerRoutes::ConsumeReward, listed.rewards->at(0));
+    EXPECT_EQ(client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status, ResponseCode::Failed);
 }
 
 }  // namespace

@@ -112,7 +112,13 @@ TEST_F(BattleRewardsTest, AWinPaysTrophiesCoinsAndABronzeChest) {
     EXPECT_EQ(response.trophyReward, BattleRewardRules::kTrophiesForWin);
     EXPECT_EQ(response.coinReward, expectedCoins);
     EXPECT_EQ(response.chestReward, ChestType::Bronze);
-    EXPECT_EQ(player.coin, coinsBefore + expectedCoins);
+    // The coins are an unconsumed battle reward until claimed.
+    EXPECT_EQ(player.coin, coinsBefore);
+    ASSERT_EQ(player.unconsumedRewards->size(), 1u);
+    const RewardEntry& coins = player.unconsumedRewards->front();
+    EXPECT_EQ(coins.Reason, RewardReason::Battle);
+    EXPECT_EQ(coins.RewardType, RewardType::Coin);
+    EXPECT_EQ(coins.Amount, expectedCoins);
     EXPECT_EQ(player.trophy, BattleRewardRules::kTrophiesForWin);
     EXPECT_EQ(player.maxTrophy, player.trophy);
     EXPECT_EQ((*player.chests)[0].chestType, ChestType::Bronze);
