@@ -1,0 +1,107 @@
+#include "client/app/utility/ImageCodec.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace Korvane::Utility {
+
+using Engine::Image;
+using Engine::Rgba8;
+
+namespace {
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// A PNG's declared size, read from its header before anything is allocated for the pixels.
+bool PngTooLarge(std::string_view bytes) {
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), signature, 8) != 0)
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::uint32_t w = BigEndian32(p + 16), h = BigEndian32(p + 20);
+    return w > ImageCodec::kMaxSide || h > ImageCodec::kMaxSide;
+}
+
+}  // namespace
+
+std::optional<Image> ImageCodec::Decode(std::string_view bytes, std::string& error) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        error = "no image data";
+        return std::nullopt;
+    }
+    if (PngTooLarge(bytes)) {
+        error = "the image is larger than " + std::to_string(kMaxSide) + " pixels on a side";
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) {
+        error = IMG_GetError();
+        return std::nullopt;
+    }
+    if (loaded->w > kMaxSide || loaded->h > kMaxSide || loaded->w <= 0 || loaded->h <= 0) {
+        SDL_FreeSurface(loaded);
+        error = "the image size is out of range";
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    Image image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.Row(y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+std::optional<std::string> ImageCodec::EncodePng(const Image& image, std::string& error) {
+    if (image.Empty()) {
+        error = "empty image";
+        return std::nullopt;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.Data()), image.Width(),
+                                                              image.Height(), 32, image.Width() * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    // Room for the worst case: raw pixels, a filter byte per row, and zlib and chunk overhead.
+    const std::size_t raw = static_cast<std::size_t>(image.Width()) * image.Height() * 4 + image.Height();
+    std::vector<char> buffer(raw + raw / 100 + 65536);
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    if (!rw) {
+        SDL_FreeSurface(surface);
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    const int rc = IMG_SavePNG_RW(surface, rw, 0);
+    const Sint64 written = SDL_RWtell(rw);
+    SDL_RWclose(rw);
+    SDL_FreeSurface(surface);
+    if (rc != 0 || written <= 0) {
+        error = IMG_GetError();
+        if (error.empty())
+            error = "the PNG encoding failed";
+        return std::nullopt;
+    }
+    return std::string(buffer.data(), static_cast<std::size_t>(written));
+}
+
+}  // namespace Korvane::Utility

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Image.h"
+
+namespace Korvane::Utility {
+
+// Image bytes from the network or the disk cache. Both are safe to call on a worker thread.
+class ImageCodec {
+public:
+    // Largest side accepted; a PNG that declares more is refused before it is decoded.
+    static constexpr int kMaxSide = 8192;
+
+    // Any format SDL2_image reads; nothing (with a reason) for bytes that are no image.
+    static std::optional<Engine::Image> Decode(std::string_view bytes, std::string& error);
+    // The PNG encoding of the image; nothing (with a reason) when it fails.
+    static std::optional<std::string> EncodePng(const Engine::Image& image, std::string& error);
+};
+
+}  // namespace Korvane::Utility
