@@ -6,12 +6,11 @@
 #include <fstream>
 #include <thread>
 
-#include <httplib.h>
-
 #include "client/app/Logging.h"
 #include "client/app/utility/ImageCodec.h"
 #include "client/app/utility/Utilities.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/LocalImageServer.h"
 
 namespace Korvane::Utility {
 namespace {
@@ -33,29 +32,8 @@ protected:
         return o;
     }
     void SetUp() override {
-        Image picture(300, 150, Rgba8{10, 200, 30, 255});
-        std::string error;
-        png_ = *ImageCodec::EncodePng(picture, error);
-        server_.Get(R"(/cdn/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
-            ++hits_;
-            const std::string name = request.matches[1];
-            if (name == "img/a.png" || name == "img/b.png" || name == "offers/deep/c.png")
-                response.set_content(png_, "image/png");
-            else if (name == "big.png")
-                response.set_content(std::string(Utilities::kMaxDownloadBytes + 1, 'x'), "image/png");
-            else if (name == "text.png")
-                response.set_content("not an image", "image/png");
-            else
-                response.status = 404;
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // A stop before the listening starts would be lost and the thread would never end.
-        for (int i = 0; i < 5000 && !server_.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(server_.is_running());
-        cache_.param.cdnBaseUrl = "http://127.0.0.1:" + std::to_string(port_) + "/cdn/";
+        ASSERT_TRUE(server_.Running());
+        cache_.param.cdnBaseUrl = server_.BaseUrl();
         logged_ = runner_.Engine().Log().MessageReceived.Subscribe(
             [this](std::string_view m, std::string_view, LogType) { lines_.emplace_back(m); });
         // Log-level lines of the client log reach only its own event.
@@ -63,9 +41,6 @@ protected:
             [this](const std::string& m, const std::string&, LogLevel) { lines_.push_back(m); });
     }
     void TearDown() override {
-        server_.stop();
-        if (thread_.joinable())
-            thread_.join();
         runner_.Engine().Log().MessageReceived.Unsubscribe(logged_);
         Log::OnLogReceived.Unsubscribe(clientLogged_);
         std::filesystem::remove_all(folder_);
@@ -94,11 +69,8 @@ protected:
     std::filesystem::path folder_;
     HeadlessRunner runner_;
     CxClient::Testing::FakeCache cache_;
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<int> hits_{0};
-    std::string png_;
+    Testing::LocalImageServer server_;
+    std::atomic<int>& hits_ = server_.hits;
     std::vector<std::string> lines_;
     SubscriptionId logged_ = 0;
     SubscriptionId clientLogged_ = 0;
@@ -144,7 +116,7 @@ TEST_F(ImageDownloadTest, FailuresReportFalseAndLogTheUrl) {
     auto [sprite, ok] = Download("missing.png");
     EXPECT_FALSE(ok);
     EXPECT_FALSE(sprite);
-    EXPECT_TRUE(Logged("Downloading Image from url http://127.0.0.1:" + std::to_string(port_) +
+    EXPECT_TRUE(Logged("Downloading Image from url http://127.0.0.1:" + std::to_string(server_.port) +
                        "/cdn/missing.png failed"));
     EXPECT_FALSE(Download("big.png").second) << "a body over the limit";
     EXPECT_FALSE(Download("text.png").second) << "bytes that are no image";
