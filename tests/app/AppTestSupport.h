@@ -1,64 +1,74 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "client/app/data/CachedGameData.h"
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/app/cache/KCache.h"
 #include "engine/Engine.h"
-#include "shared/model/config/GameParam.h"
-#include "shared/model/profile/PlayerProfile.h"
-#include "shared/serialization/Serializer.h"
 
 namespace Korvane::CxClient::Testing {
 
-// A headless engine over a scratch assets folder of its own.
-class ScratchAssetsTest : public ::testing::Test {
-protected:
-    ScratchAssetsTest()
-        : root_(std::filesystem::temp_directory_path() /
-                ("cx-app-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          runner_(Options()) {}
-    ~ScratchAssetsTest() override { std::filesystem::remove_all(root_); }
+inline std::filesystem::path SourceDir() {
+    const char* dir = std::getenv("CX_SOURCE_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::path(CX_SOURCE_DIR);
+}
 
-    Engine::EngineOptions Options() {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        Engine::EngineOptions o = Engine::HeadlessRunner::DefaultOptions();
-        o.assetsRoot = root_;
-        return o;
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::create_directories((root_ / relative).parent_path());
-        std::ofstream(root_ / relative) << text;
-    }
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
-    std::filesystem::path root_;
-    Engine::HeadlessRunner runner_;
-    Engine::GameEngine& engine_ = runner_.Engine();
+inline void WriteText(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path() /
+                ("cx-app-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
-// A cached player record and configuration tree, installed while it lives.
-class FakeCache final : public ICachedGameData {
-public:
-    FakeCache() {
-        param = CxShared::Serialization::Serializer::FromJson<CxShared::GameParam>(
-            R"({"arenaConfig": [{"id": "Arena_1", "length": 400}, {"id": "Arena_2", "length": 500},
-                {"id": "Arena_3", "length": 600}, {"id": "Arena_4", "length": 700},
-                {"id": "Arena_5", "length": 800}]})");
-        CachedGameData::Install(this);
+// An engine with in-memory preferences; the client cache starts empty with it, as at a process
+// start, and is dropped again at the end. Collects what reaches the engine's log.
+class AppTest : public ::testing::Test {
+protected:
+    explicit AppTest(Engine::EngineOptions options = Engine::HeadlessRunner::DefaultOptions())
+        : runner_(std::move(options)) {
+        Utility::Cache::KCache::Rebuild();
+        engine_.Log().MessageReceived.Subscribe(
+            [this](std::string_view message, std::string_view, Engine::LogType) { engineLog_.emplace_back(message); });
     }
-    ~FakeCache() override { CachedGameData::Install(nullptr); }
-    const CxShared::PlayerProfile* OwnProfile() const override { return withProfile ? &profile : nullptr; }
-    const CxShared::GameParam* Param() const override { return &param; }
+    ~AppTest() override { Utility::Cache::KCache::Rebuild(); }
 
-    CxShared::GameParam param;
-    CxShared::PlayerProfile profile;
-    bool withProfile = true;
+    Engine::MemoryPreferenceBackend& SavedPrefs() {
+        return static_cast<Engine::MemoryPreferenceBackend&>(engine_.Prefs().Backend());
+    }
+
+    std::vector<std::string> engineLog_;
+    Engine::HeadlessRunner runner_;
+    Engine::GameEngine& engine_ = runner_.Engine();
 };
 
 }  // namespace Korvane::CxClient::Testing

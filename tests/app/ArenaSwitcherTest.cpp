@@ -2,7 +2,7 @@
 
 #include "client/app/data/ArenaSwitcher.h"
 #include "engine/scene2d/SpriteRenderer.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HelperTestSupport.h"
 
 namespace Korvane::CxClient {
 namespace {

@@ -9,7 +9,7 @@
 #include "client/app/Logging.h"
 #include "client/app/utility/ImageCodec.h"
 #include "client/app/utility/Utilities.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HelperTestSupport.h"
 #include "tests/app/LocalImageServer.h"
 
 namespace Korvane::Utility {

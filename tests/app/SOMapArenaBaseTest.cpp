@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/data/SOMapArenaBase.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HelperTestSupport.h"
 
 namespace Korvane::CxClient {
 namespace {
@@ -29,7 +29,10 @@ TEST_F(SOMapArenaBaseTest, IndexesAndIdsPastTheTableTakeTheLastArena) {
 }
 
 TEST_F(SOMapArenaBaseTest, TheCurrentArenaIsThePlayersOrElseTheSelectedOne) {
-    EXPECT_EQ(map_->CurrentArena().address, "a2") << "nothing cached: the selected arena";
+    {
+        Testing::NothingCached nothing;
+        EXPECT_EQ(map_->CurrentArena().address, "a2") << "nothing cached: the selected arena";
+    }
     Testing::FakeCache cache;
     cache.profile.trophy = 950;  // 400 + 500 <= 950 < 400 + 500 + 600: the third arena
     EXPECT_EQ(map_->CurrentArena().address, "a3");

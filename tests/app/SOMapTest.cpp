@@ -2,7 +2,7 @@
 
 #include "client/app/data/SOMapSpritePrize.h"
 #include "client/app/data/SOMaps.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HelperTestSupport.h"
 
 namespace Korvane::CxClient {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/data/SOPrimitiveType.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HelperTestSupport.h"
 
 namespace Korvane::Engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "client/app/data/SOString.h"
 #include "engine/localization/Localization.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HelperTestSupport.h"
 
 namespace Korvane::Engine {
 namespace {

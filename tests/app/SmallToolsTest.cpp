@@ -8,7 +8,7 @@
 #include "client/app/tools/Loading.h"
 #include "client/app/tools/SimpleFloatingMessage.h"
 #include "engine/PresentationLayer.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HelperTestSupport.h"
 #include "tests/app/LocalImageServer.h"
 
 namespace Korvane::CxClient::Tools {

@@ -6,7 +6,7 @@
 #include "client/app/utility/TimerUntilMidnight.h"
 #include "client/app/utility/Utilities.h"
 #include "engine/localization/Localization.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HelperTestSupport.h"
 
 namespace Korvane::Utility {
 namespace {
@@ -63,7 +63,10 @@ TEST(UtilitiesTest, PriceAndAmountTexts) {
 }
 
 TEST(UtilitiesTest, ArenaNameKeysComeFromTheCachedTree) {
-    EXPECT_THROW(Utilities::GetArenaNameLocalizationKey(0), std::out_of_range) << "nothing cached";
+    {
+        CxClient::Testing::NothingCached nothing;
+        EXPECT_THROW(Utilities::GetArenaNameLocalizationKey(0), std::out_of_range) << "nothing cached";
+    }
     CxClient::Testing::FakeCache cache;
     EXPECT_EQ(Utilities::GetArenaNameLocalizationKey(0), "Arena/Arena_Name_Arena_1");
     EXPECT_EQ(Utilities::GetArenaNameLocalizationKey(4), "Arena/Arena_Name_Arena_5");

@@ -1,5 +1,6 @@
 #include "client/app/data/CachedGameData.h"
 
+#include "client/app/cache/KCache.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/rules/GameParamEx.h"
@@ -7,13 +8,18 @@
 namespace Korvane::CxClient {
 
 namespace {
-class NothingCached final : public ICachedGameData {
+// The client data cache's own record and tree, read only once the cache exists.
+class ClientCache final : public ICachedGameData {
 public:
-    const CxShared::PlayerProfile* OwnProfile() const override { return nullptr; }
-    const CxShared::GameParam* Param() const override { return nullptr; }
+    const CxShared::PlayerProfile* OwnProfile() const override {
+        return Utility::Cache::KCache::Built() ? Utility::Cache::KCache::OurProfile().Value().get() : nullptr;
+    }
+    const CxShared::GameParam* Param() const override {
+        return Utility::Cache::KCache::Built() ? Utility::Cache::KCache::GameParam().Value().get() : nullptr;
+    }
 };
-const NothingCached kNothing;
-const ICachedGameData* installed = &kNothing;
+const ClientCache kClientCache;
+const ICachedGameData* installed = &kClientCache;
 }  // namespace
 
 const ICachedGameData& CachedGameData::Get() {
@@ -21,7 +27,7 @@ const ICachedGameData& CachedGameData::Get() {
 }
 
 void CachedGameData::Install(const ICachedGameData* view) {
-    installed = view ? view : &kNothing;
+    installed = view ? view : &kClientCache;
 }
 
 std::optional<int> CachedGameData::PlayerArenaIndex() {

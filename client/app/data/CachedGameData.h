@@ -10,8 +10,8 @@ struct GameParam;
 namespace Korvane::CxClient {
 
 // What the presentation helpers read of the client data cache: the own player record and the
-// configuration tree, each absent while nothing is cached. The cache installs its view with
-// Install; until then (and in tests that install none) nothing is cached.
+// configuration tree, each absent while nothing is cached. By default the view reads KCache once
+// it has been built (it is never built from here); Install puts another view in its place.
 class ICachedGameData {
 public:
     virtual ~ICachedGameData() = default;
@@ -22,7 +22,7 @@ public:
 class CachedGameData {
 public:
     static const ICachedGameData& Get();
-    // Installs the view (null: the empty one); the caller keeps it alive while installed.
+    // Installs the view (null: back to KCache); the caller keeps it alive while installed.
     static void Install(const ICachedGameData* view);
 
     // The player's arena index (GameParamEx::CalculateArena over the cached tree and the cached
