@@ -104,4 +104,8 @@ std::optional<std::string> ImageCodec::EncodePng(const Image& image, std::string
     return std::string(buffer.data(), static_cast<std::size_t>(written));
 }
 
+void ImageCodec::ReleaseThreadState() {
+    SDL_TLSCleanup();
+}
+
 }  // namespace Korvane::Utility

@@ -18,6 +18,9 @@ public:
     static std::optional<Engine::Image> Decode(std::string_view bytes, std::string& error);
     // The PNG encoding of the image; nothing (with a reason) when it fails.
     static std::optional<std::string> EncodePng(const Engine::Image& image, std::string& error);
+    // Frees what SDL keeps for the calling thread (its error text); for worker threads, which SDL
+    // did not make and so never cleans up, after their image work.
+    static void ReleaseThreadState();
 };
 
 }  // namespace Korvane::Utility

@@ -57,9 +57,11 @@ struct Decoded {
     std::string error;
 };
 
+// Both run on a worker thread.
 Decoded ReadCached(const std::string& path) {
     std::string error;
     std::optional<Image> image = Utilities::LoadImageFromDisk(path, &error);
+    ImageCodec::ReleaseThreadState();
     return Decoded{image ? std::make_shared<Image>(std::move(*image)) : nullptr, error};
 }
 
@@ -69,6 +71,7 @@ Decoded Fetch(const std::string& source) {
         return Decoded{nullptr, response.error};
     std::string error;
     std::optional<Image> image = ImageCodec::Decode(response.body, error);
+    ImageCodec::ReleaseThreadState();
     return Decoded{image ? std::make_shared<Image>(std::move(*image)) : nullptr, error};
 }
 
