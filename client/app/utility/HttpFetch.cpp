@@ -33,7 +33,7 @@ HttpFetchResult HttpGet(const std::string& url, std::size_t maxBytes, int timeou
     client.set_read_timeout(timeoutSeconds, 0);
     client.set_write_timeout(timeoutSeconds, 0);
     client.enable_server_certificate_verification(true);
-    client.set_follow_location(false);
+    client.set_follow_location(true);  // a CDN may move files; every hop is checked the same way
     bool tooLarge = false;
     httplib::Result response = client.Get(
         path.c_str(), httplib::Headers{},

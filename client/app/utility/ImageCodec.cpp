@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -18,14 +19,44 @@ std::uint32_t BigEndian32(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-// A PNG's declared size, read from its header before anything is allocated for the pixels.
-bool PngTooLarge(std::string_view bytes) {
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || std::memcmp(bytes.data(), signature, 8) != 0)
-        return false;
+// The size a PNG or JPEG declares, read from its header before anything is allocated for the
+// pixels; nothing for other formats or a header that cannot be read.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> DeclaredSize(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::uint32_t w = BigEndian32(p + 16), h = BigEndian32(p + 20);
-    return w > ImageCodec::kMaxSide || h > ImageCodec::kMaxSide;
+    const std::size_t n = bytes.size();
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n >= 24 && std::memcmp(p, png, 8) == 0 && std::memcmp(p + 12, "IHDR", 4) == 0)
+        return std::pair{BigEndian32(p + 16), BigEndian32(p + 20)};
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8)
+        return std::nullopt;
+    // JPEG: walk the marker segments to the first start-of-frame.
+    std::size_t i = 2;
+    while (i + 4 <= n) {
+        if (p[i] != 0xFF)
+            return std::nullopt;
+        const unsigned char marker = p[i + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2;
+            continue;
+        }
+        const std::size_t length = (std::size_t(p[i + 2]) << 8) | p[i + 3];
+        if (length < 2)
+            return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (i + 9 > n)
+                return std::nullopt;
+            const std::uint32_t h = (std::uint32_t(p[i + 5]) << 8) | p[i + 6];
+            const std::uint32_t w = (std::uint32_t(p[i + 7]) << 8) | p[i + 8];
+            return std::pair{w, h};
+        }
+        i += 2 + length;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -35,7 +66,13 @@ std::optional<Image> ImageCodec::Decode(std::string_view bytes, std::string& err
         error = "no image data";
         return std::nullopt;
     }
-    if (PngTooLarge(bytes)) {
+    // Only PNG and JPEG, whose headers tell the size before the pixels are allocated.
+    const auto size = DeclaredSize(bytes);
+    if (!size) {
+        error = "not a PNG or JPEG image";
+        return std::nullopt;
+    }
+    if (size->first == 0 || size->second == 0 || size->first > kMaxSide || size->second > kMaxSide) {
         error = "the image is larger than " + std::to_string(kMaxSide) + " pixels on a side";
         return std::nullopt;
     }
