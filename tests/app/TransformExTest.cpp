@@ -2,6 +2,7 @@
 
 #include "client/app/utility/TransformEx.h"
 #include "engine/Engine.h"
+#include "engine/scene2d/SpriteRenderer.h"
 
 namespace Korvane::Utility {
 namespace {
@@ -58,6 +59,20 @@ TEST(TransformExTest, HideAllChildrenAndResetPsr) {
     EXPECT_EQ(a->GetTransform().LocalPosition(), (Vec3{0, 0, 0}));
     EXPECT_EQ(a->GetTransform().LocalRotation(), 0);
     EXPECT_EQ(a->GetTransform().LocalScale(), (Vec3{1, 1, 1}));
+}
+
+TEST(TransformExTest, AComponentBelowIsFoundButNeverTheOwnOne) {
+    HeadlessRunner runner;
+    auto parent = runner.Engine().CreateObject("Panel");
+    parent->AddComponent<SpriteRenderer>();
+    auto hidden = runner.Engine().CreateObject("Hidden", parent.Get());
+    hidden->AddComponent<SpriteRenderer>();
+    hidden->SetActive(false);
+    auto row = runner.Engine().CreateObject("Row", parent.Get());
+    auto icon = runner.Engine().CreateObject("Icon", row.Get());
+    auto& wanted = icon->AddComponent<SpriteRenderer>();
+    EXPECT_EQ(TransformEx::GetComponentInChildrenIgnoreParent<SpriteRenderer>(parent->GetTransform()), &wanted);
+    EXPECT_EQ(TransformEx::GetComponentInChildrenIgnoreParent<SpriteRenderer>(icon->GetTransform()), nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-
-namespace Korvane::Engine {
-class GameObject;
-}
 
 namespace Korvane::Utility {
 
@@ -20,6 +17,16 @@ public:
     static void DestroyAllChildren(Engine::GameObject& target);
     // Local position zero, rotation zero, scale one.
     static void ResetPSR(Engine::Transform& transform);
+    // The first T among the active objects below `transform` (depth first), not on its own object.
+    template <class T>
+    static T* GetComponentInChildrenIgnoreParent(const Engine::Transform& transform) {
+        const Engine::GameObject& self = transform.GetGameObject();
+        for (std::size_t i = 0; i < self.ChildCount(); ++i) {
+            if (T* found = self.ChildAt(i).GetComponentInChildren<T>())
+                return found;
+        }
+        return nullptr;
+    }
 
     // The named component becomes `newValue`, or grows by it with `add`; copies and in place.
     static Engine::Vec3 ChangeX(Engine::Vec3 v, float newValue, bool add = false) {
