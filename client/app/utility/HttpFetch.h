@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace Korvane::Utility {
+
+// One HTTP(S) GET of a whole body of at most `maxBytes`; https validates the server certificate.
+// Blocking: call it from a worker thread.
+struct HttpFetchResult {
+    bool ok = false;
+    int status = 0;
+    std::string body;
+    std::string error;
+};
+HttpFetchResult HttpGet(const std::string& url, std::size_t maxBytes, int timeoutSeconds = 15);
+
+}  // namespace Korvane::Utility
