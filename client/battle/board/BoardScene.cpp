@@ -11,11 +11,55 @@ namespace {
 
 constexpr int kWeaponTypes = 40;
 
+using Engine::AnimatorController;
+using Engine::AnimatorControllerPtr;
+using Engine::AnimatorParameterType;
+
+// A controller with one state per trigger, entered from any state when the trigger is set.
+AnimatorControllerPtr TriggerStates(std::vector<std::string> triggers, std::string rest) {
+    auto c = std::make_shared<AnimatorController>();
+    Engine::AnimatorLayer layer;
+    layer.name = "Base Layer";
+    layer.states.push_back({rest, nullptr, 1});
+    for (const auto& t : triggers) {
+        c->parameters.push_back({t, AnimatorParameterType::Trigger, 0});
+        layer.states.push_back({t, nullptr, 1});
+        layer.transitions.push_back({"", t, t, -1, "", true});
+    }
+    c->layers.push_back(std::move(layer));
+    return c;
+}
+
+// Layer 0 the intact core, layers 1 to 3 the damage phases, weighted in as they come.
+AnimatorControllerPtr CoreDestruction() {
+    auto c = std::make_shared<AnimatorController>();
+    for (int i = 0; i < 4; ++i) {
+        Engine::AnimatorLayer layer;
+        layer.name = i == 0 ? "Base Layer" : "Phase" + std::to_string(i);
+        layer.defaultWeight = i == 0 ? 1.0f : 0.0f;
+        layer.states.push_back({i == 0 ? "Intact" : "Damaged", nullptr, 1});
+        c->layers.push_back(std::move(layer));
+    }
+    return c;
+}
+
+AnimatorControllerPtr Entrance() {
+    auto c = std::make_shared<AnimatorController>();
+    for (int i = 0; i < 2; ++i) {
+        Engine::AnimatorLayer layer;
+        layer.name = "Layer" + std::to_string(i);
+        layer.states.push_back({"Idle", nullptr, 1});
+        layer.states.push_back({"Base Layer.Entrance", nullptr, 1});
+        c->layers.push_back(std::move(layer));
+    }
+    return c;
+}
+
 Ref<GameObject> Make(Engine::GameEngine& engine, const std::string& name, GameObject& parent,
-                     Engine::Vec3 at = {}, bool animated = false) {
+                     Engine::Vec3 at = {}, AnimatorControllerPtr controller = nullptr) {
     Ref<GameObject> o = engine.CreateObject(name, &parent);
     o->GetTransform().SetLocalPosition(at);
-    if (animated) o->AddComponent<Engine::Animator>();
+    if (controller) o->AddComponent<Engine::Animator>().SetController(std::move(controller));
     return o;
 }
 
@@ -43,7 +87,8 @@ BoardSide MakeSide(Engine::GameEngine& engine, GameObject& root, const CxShared:
             at = At(owner, (*slots->towers)[static_cast<std::size_t>(i)]);
         }
         s.towerSockets[static_cast<std::size_t>(i)] =
-            Make(engine, side + "TowerSocket" + std::to_string(i), *s.ship, at, true);
+            Make(engine, side + "TowerSocket" + std::to_string(i), *s.ship, at,
+                 TriggerStates({"Open", "Target"}, "Empty"));
         s.particleSockets[static_cast<std::size_t>(i)] =
             Make(engine, side + "ParticleSocket" + std::to_string(i), *s.ship);
     }
@@ -53,11 +98,11 @@ BoardSide MakeSide(Engine::GameEngine& engine, GameObject& root, const CxShared:
     for (int i = 0; i < weapons; ++i) {
         s.weaponSockets.push_back(Make(engine, side + "WeaponSocket" + std::to_string(i), *s.ship,
                                        At(owner, (*slots->weaponsAndSystems)[static_cast<std::size_t>(i)]),
-                                       true));
+                                       TriggerStates({"Open", "Close"}, "Closed")));
     }
     s.topSocket = Make(engine, side + "TopSocket", *s.ship);
     s.bottomSocket = Make(engine, side + "BottomSocket", *s.ship);
-    s.coreDestruction = Make(engine, side + "CoreDestruction", *s.ship, {}, true);
+    s.coreDestruction = Make(engine, side + "CoreDestruction", *s.ship, {}, CoreDestruction());
     s.healthBar = Make(engine, side + "HealthBar", root);
     for (int type = 0; type < kWeaponTypes; ++type) {
         const std::string address =
@@ -86,8 +131,9 @@ BoardScene BuildDefaultBoardScene(Engine::GameEngine& engine, GameObject& root,
             scene.mapArenaEnv[*arena.id] = address;
         }
     }
-    scene.battleground = Make(engine, "Battleground", root, {}, true);
-    scene.timerAnimator = Make(engine, "TieBrakerCountdown", root, {}, true);
+    scene.battleground = Make(engine, "Battleground", root, {}, Entrance());
+    scene.timerAnimator = Make(engine, "TieBrakerCountdown", root, {},
+                               TriggerStates({"Last10Seconds", "TimesUp"}, "Hidden"));
     scene.objectsToActive[0] = Make(engine, "TimePace2X", root);
     scene.objectsToActive[1] = Make(engine, "TieBraker", root);
     scene.objectsToActive[0]->SetActive(false);
