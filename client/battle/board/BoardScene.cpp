@@ -106,7 +106,7 @@ BoardSide MakeSide(Engine::GameEngine& engine, GameObject& root, const CxShared:
     s.healthBar = Make(engine, side + "HealthBar", root);
     for (int type = 0; type < kWeaponTypes; ++type) {
         const std::string address =
-            "Assets/Prefabs/Battle/" + side + "/Item_" + std::to_string(type) + ".prefab";
+            "Assets/Prefabs/Battle/" + side + "/" + side + "_Item_" + std::to_string(type) + ".prefab";
         RegisterEmpty(engine, address);
         s.weaponTypes.push_back(address);
     }
