@@ -31,7 +31,9 @@ const PlayerProfile& DefaultProfile(Owner owner) {
     return owner == Owner::theirs ? theirs : ours;
 }
 
-BoardFixture::BoardFixture(CxShared::GameMode mode, PlayerProfile own, GameParam gameParam)
+BoardFixture::BoardFixture(CxShared::GameMode mode, PlayerProfile own, GameParam gameParam,
+                           ITutorial* modelTutorial, IBoardTutorial* boardTutorial,
+                           IBoardTutorialUi* tutorialUi)
     : param(std::move(gameParam)) {
     auto cam = engine.CreateObject("Battle Camera");
     cam->SetTag("MainCamera");
@@ -45,6 +47,7 @@ BoardFixture::BoardFixture(CxShared::GameMode mode, PlayerProfile own, GameParam
     services.cache = &cache;
     services.clock = &clock;
     services.log = &log;
+    services.tutorial = modelTutorial;
     state = std::make_unique<BattleState>(param, services);
     scope = std::make_unique<BattleScope>(*state);
     CxShared::StartBattleResponse start;
@@ -63,6 +66,8 @@ BoardFixture::BoardFixture(CxShared::GameMode mode, PlayerProfile own, GameParam
     links.presentation = &shown;
     links.network = &network;
     links.host = &host;
+    links.tutorial = boardTutorial;
+    links.tutorialUi = tutorialUi;
     board_->Configure(std::move(scene), links);
     boardObject->AddComponent<BattleTickDriver>();
     boardObject->SetActive(true);

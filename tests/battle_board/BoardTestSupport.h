@@ -109,7 +109,8 @@ class BoardFixture : public ::testing::Test {
 protected:
     explicit BoardFixture(CxShared::GameMode mode = CxShared::GameMode::PVE,
                           PlayerProfile own = DefaultProfile(Owner::ours),
-                          GameParam gameParam = DefaultGameParam());
+                          GameParam gameParam = DefaultGameParam(), ITutorial* modelTutorial = nullptr,
+                          IBoardTutorial* boardTutorial = nullptr, IBoardTutorialUi* tutorialUi = nullptr);
     ~BoardFixture() override;
 
     Board& board() { return *board_; }

@@ -321,6 +321,13 @@ void Board::KillAllPiratesNTowers(Owner loser) {
     }
 }
 
+void Board::OnDisable() {
+    if (subscribedTo_ != nullptr) {
+        subscribedTo_->UnsubscribeFromAll(TutorialStepBus::ActionToAll::Bind<&Board::CheckTutorialSteps>(this));
+        subscribedTo_ = nullptr;
+    }
+}
+
 void Board::OnDestroy() {
     if (!registered_) return;
     if (Registered().Get() == this) Registered() = {};

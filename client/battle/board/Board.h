@@ -6,6 +6,7 @@
 // through BoardRelay (its IBoard); the model's state is the current BattleState.
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "client/battle/OfflineBot.h"
 #include "client/battle/board/BoardLinks.h"
 #include "client/battle/board/BoardScene.h"
+#include "client/battle/board/TutorialSubscription.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
@@ -109,6 +111,11 @@ public:
     void UpdateMana(int mana, int previousCardItemId);
     void EnqueueItem(int deckIndex) { bot.EnqueueItem(deckIndex); }
 
+    // Scripted tutorial battles: the handler of every announced tutorial step.
+    void CheckTutorialSteps(KSystem::Events::EventSender sender, const std::string& stepKey,
+                            const CxShared::TutorialStep& step);
+    void MoveToNextStepOfTutorial() { links_.tutorial->MoveNext(this); }
+
     // State (see the fields' comments in the board's documentation).
     BattleResult BattleState = BattleResult::InGame;
     float VersusDelay = 2;
@@ -131,6 +138,15 @@ public:
     int arenaIndex = 0;
     std::string clockText;
     OfflineBot bot{Owner::theirs};
+    // Which hand socket, ship item slot or tower socket a tutorial action points at.
+    std::map<SubscriptionName, int> _stepKey2ItemIdMapper{
+        {SubscriptionName::A_Tower_Deployment, 3},         {SubscriptionName::A_Tower_TargetSelection, 1},
+        {SubscriptionName::A_Unit_Deployment, 0},          {SubscriptionName::A_Unit_TargetSelection, 0},
+        {SubscriptionName::A_Weapon_Click, 1},             {SubscriptionName::A_Weapon_Target_Click, 3},
+        {SubscriptionName::A_Unit_Deployment2, 6},         {SubscriptionName::A_System_Click, 1},
+        {SubscriptionName::A_System_Target_Click, 3},      {SubscriptionName::A_Battle3_Tower_Deployment, 4},
+        {SubscriptionName::A_Battle3_Tower_TargetSelection, 1}};
+    int randomIndex = 3;
     // Name of the board object in the network state's actor text.
     std::string actorName = "Board";
 
@@ -138,6 +154,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -169,11 +186,26 @@ private:
     Engine::Routine InitCardsView(int updateCard, int previousCard);
     Engine::Routine MoveCardIn(Ref<GameObject> card, int position);
 
+    // Scripted tutorial battles.
+    void ShowStepDialog(const CxShared::TutorialStep& step, std::function<void()> onClick);
+    void IntroClickRule();
+    void AddScriptedOrder(int gid, int tid, double tm);
+    void SetTutorialObjectActive(int index, bool active);
+    Vector2 SlotPosition(Owner owner, int slot) const;
+    Engine::Routine WaitThenAdvance(float seconds);
+    Engine::Routine RemindUnitDeployement(float additionalWaiting);
+    Engine::Routine Battle1Intro(CxShared::TutorialStep step);
+    Engine::Routine Battle1IntroPart2();
+    Engine::Routine Battle2Intro(CxShared::TutorialStep step);
+    Engine::Routine Battle3Intro(CxShared::TutorialStep step);
+    Engine::Routine Battle3DeployTower(CxShared::TutorialStep step);
+
     BoardScene scene_;
     BoardLinks links_ = BoardLinks{}.Resolved();
     // Scene objects of the placed items, per side and item index.
     std::vector<Ref<GameObject>> itemObjects_[2];
     bool registered_ = false;
+    TutorialStepBus* subscribedTo_ = nullptr;
 };
 
 }  // namespace Korvane::CxClient

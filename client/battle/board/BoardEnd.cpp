@@ -38,7 +38,11 @@ int Board::CrownCount(float hull) { return Ship::GetHealthPhase(hull); }
 Engine::Routine Board::InputUnlock() {
     co_await Engine::WaitForSeconds{7.0f};
     _battleStarted() = true;
-    links_.tutorial->MoveNext();
+    if (TutorialStepBus* bus = links_.tutorial->StepBus()) {
+        bus->SubscribeToAll(TutorialStepBus::ActionToAll::Bind<&Board::CheckTutorialSteps>(this), 0);
+        subscribedTo_ = bus;
+    }
+    links_.tutorial->MoveNext(this);
     _gameStartTime = WallNow();
     links_.host->FirstBattlesStart(State().ownProfile.numBattles);
     co_await Engine::WaitForSeconds{3.0f};
@@ -174,7 +178,7 @@ Engine::Routine Board::ForceConclude(float w) {
     co_await Engine::WaitForSeconds{w};
     const ITutorial& tutorial = *State().services.tutorial;
     if (tutorial.IsInTutorial() && tutorial.CurrentStepKey() == "W_Fight_End") {
-        links_.tutorial->MoveNext();
+        links_.tutorial->MoveNext(this);
         links_.host->UpdateTutorialStepCommand(links_.tutorial->CurrentStepIndex());
     }
     const auto& response = GeneralConfig::latestBattleResponse();

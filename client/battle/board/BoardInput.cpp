@@ -8,6 +8,7 @@
 #include "client/battle/board/Board.h"
 #include "engine/PresentationLayer.h"
 #include "engine/tween/Ease.h"
+#include "shared/rules/PlayerProfileEx.h"
 
 namespace Korvane::CxClient {
 
@@ -179,8 +180,20 @@ void Board::itemClicked(float i, float j) {
 bool Board::isSelectable(int itemIndexInDeck, Owner owner) const {
     if (owner != Owner::ours || !_battleStarted()) return false;
     const ITutorial& tutorial = *State().services.tutorial;
-    if (tutorial.IsInTutorial() && tutorial.CurrentStepType() == CxShared::StepType::Dialog) {
-        return false;
+    if (tutorial.IsInTutorial()) {
+        const CxShared::StepType type = tutorial.CurrentStepType();
+        if (type == CxShared::StepType::ActionClick || type == CxShared::StepType::ActionSwipe) {
+            const SubscriptionName key = CastToSubsName(tutorial.CurrentStepKey());
+            int index = itemIndexInDeck;
+            if (static_cast<int>(key) > 6) {
+                const int count = static_cast<int>(CxShared::PlayerProfileEx::GetDeck(State().ownProfile).size());
+                index = count - 1 - index;
+            }
+            const auto mapped = _stepKey2ItemIdMapper.find(key);
+            if (mapped != _stepKey2ItemIdMapper.end()) return index == mapped->second;
+        } else if (type == CxShared::StepType::Dialog) {
+            return false;
+        }
     }
     return anticipatedMana >= GetItemConfig(itemIndexInDeck).mana;
 }

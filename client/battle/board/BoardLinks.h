@@ -5,14 +5,18 @@
 // switch, music and commands. Each is a narrow interface with a null implementation; the real
 // screens and services implement them.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "client/battle/BattleServices.h"
 #include "client/battle/BattleEvent.h"
+#include "client/app/EventController.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "shared/model/config/ItemConfig.h"
+#include "shared/model/config/TutorialStep.h"
 #include "shared/model/profile/Item.h"
 #include "shared/net/records/BattleRecords.h"
 
@@ -85,15 +89,51 @@ public:
     virtual void SetWaitingForResponse(const std::string& /*actor*/) {}
 };
 
+using TutorialStepBus = KSystem::Events::EventController<std::string, CxShared::TutorialStep>;
+
 // The tutorial step machine beyond what the model reads.
 class IBoardTutorial {
 public:
     virtual ~IBoardTutorial() = default;
-    virtual std::string NextStepKey() const { return {}; }
+    virtual std::optional<CxShared::TutorialStep> CurrentStep() const { return std::nullopt; }
+    virtual std::optional<CxShared::TutorialStep> NextStep() const { return std::nullopt; }
+    std::string NextStepKey() const {
+        const auto next = NextStep();
+        return next ? next->stepKey.value_or("") : std::string();
+    }
     virtual int CurrentStepIndex() const { return 0; }
     // The current step has a stepPos other than None.
-    virtual bool CurrentStepHasPos() const { return false; }
-    virtual void MoveNext() {}
+    bool CurrentStepHasPos() const {
+        const auto step = CurrentStep();
+        return step && step->stepPos != CxShared::DialogCrewPos::None;
+    }
+    virtual void MoveNext(const void* /*sender*/) {}
+    // The bus on which finished steps are announced; none without a step machine.
+    virtual TutorialStepBus* StepBus() { return nullptr; }
+};
+
+// The tutorial's elements: the crew dialog, the toast, the drag hint and the tap pointer.
+class IBoardTutorialUi {
+public:
+    virtual ~IBoardTutorialUi() = default;
+    // The crew's speech (a localization term) in a pose; a tap on its overlay runs onClick.
+    virtual void ShowCrewDialog(const std::string& /*term*/, CxShared::DialogCrewPos,
+                                std::function<void()> /*onClick*/) {}
+    virtual void CloseCrewDialog() {}
+    virtual void ShowToast(const std::string& /*term*/, float /*seconds*/, std::function<void()> onFaded) {
+        if (onFaded) onFaded();
+    }
+    virtual void ShowDragHint(Vector2 /*from*/, Vector2 /*to*/, std::function<void()> /*onBeginDrag*/) {}
+    virtual void CloseDragHint() {}
+    virtual bool DragHintShowing() const { return false; }
+    // The tap hand over target with a mask hole of size; a tap on it runs onTap.
+    virtual void PointTo(Engine::GameObject& /*target*/, float /*size*/, bool /*maskTheRest*/,
+                         std::function<void()> /*onTap*/) {}
+    virtual void ClosePointer() {}
+    virtual bool PointerShowing() const { return false; }
+    // Sorting layers of the enemy base picture and of a ship view slot's sprites.
+    virtual void SetEnemyBaseLayer(const std::string&) {}
+    virtual void SetSlotSpritesLayer(Owner, int /*slot*/, const std::string&) {}
 };
 
 // Analytics, scene switch, commands and badge caches.
@@ -114,6 +154,7 @@ struct BoardLinks {
     IBoardPresentation* presentation = nullptr;
     IBoardNetwork* network = nullptr;
     IBoardTutorial* tutorial = nullptr;
+    IBoardTutorialUi* tutorialUi = nullptr;
     IBoardHost* host = nullptr;
 
     // The same set with every null member replaced by a shared null implementation.

@@ -165,6 +165,10 @@ BoardScene BuildDefaultBoardScene(Engine::GameEngine& engine, GameObject& root,
     }
     scene.afterBattlePanel = Make(engine, "AfterBattle", root);
     scene.afterBattlePanel->SetActive(false);
+    for (int i = 0; i < 12; ++i) {
+        scene.TutorialObjecstToActive.push_back(Make(engine, "TutorialObject" + std::to_string(i), root));
+        scene.TutorialObjecstToActive.back()->SetActive(false);
+    }
     return scene;
 }
 

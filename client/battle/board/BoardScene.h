@@ -56,6 +56,8 @@ struct BoardScene {
     std::array<Ref<GameObject>, 3> towerTargetHighlights;
 
     Ref<GameObject> afterBattlePanel;
+    // Tutorial overlays switched by the steps.
+    std::vector<Ref<GameObject>> TutorialObjecstToActive;
 };
 
 // A plain battle scene under root: every role above as an empty object placed where the rules
