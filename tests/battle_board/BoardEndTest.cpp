@@ -52,6 +52,10 @@ TEST_F(BoardEndTest, DoublePaceBadgeOnceAndThePaceFollowsTheSegment) {
     EXPECT_FLOAT_EQ(board().TimePace, 3);
     board().updateTimer(211000, 99);  // no such segment: nothing changes
     EXPECT_FLOAT_EQ(board().TimePace, 3);
+    (*param.timePace)[3].multiplier = "fast";  // not a number: the pace in force stays
+    board().updateTimer(212000, 3);
+    EXPECT_FLOAT_EQ(board().TimePace, 3);
+    EXPECT_EQ(shown.clock, "00:00");
 }
 
 TEST_F(BoardEndTest, OfflineEndRequestOnTheNextFrameWithCrownsOfBothHulls) {

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "client/battle/BoardModel.h"
+#include "client/battle/NetCtrlBattle.h"
 #include "shared/rules/GameParamEx.h"
 #include "shared/rules/PlayerProfileEx.h"
 #include "tests/battle_board/BoardTestSupport.h"
@@ -110,6 +111,33 @@ TEST_F(BoardHandSplitTest, ShuffledHandOfFourAndTheOtherFourQueued) {
     std::set<int> all(board().CardsInHand.begin(), board().CardsInHand.end());
     all.insert(board().CardsInQueue.begin(), board().CardsInQueue.end());
     EXPECT_EQ(all, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(BoardSetUpTest, ASecondBoardIsDestroyedAndTheBoardsEndStopsTheBattle) {
+    auto second = engine.CreateObject("Second Board");
+    second->AddComponent<Board>();
+    runner.Step();
+    EXPECT_FALSE(second) << "one board per scene";
+    ASSERT_NE(Board::instance(), nullptr);
+    EXPECT_EQ(Board::instance(), &board());
+
+    ASSERT_TRUE(runner.RunUntil([&] { return state->events.ticksRun > 0; }, 25.0));
+    BattleEvent e;
+    e.t = EventType::AddMana;
+    e.o = Owner::ours;
+    e.tm = 1e15;
+    EventHandler::addEvent(e);
+    const int clears = view.clearViews;
+    engine.DestroyImmediate(&board().GetGameObject());
+    EXPECT_EQ(Board::instance(), nullptr);
+    EXPECT_EQ(view.clearViews, clears + 1);
+    EXPECT_EQ(EventHandler::EventListCount(), 0);
+    EXPECT_FALSE(BoardRelay::Shared().Exists());
+    EXPECT_FALSE(Board::_battleStarted());
+    const auto ticks = state->events.ticksRun;
+    runner.RunFor(2.0);
+    NetCtrlBattle::Update();
+    EXPECT_EQ(state->events.ticksRun, ticks) << "no board, no ticks";
 }
 
 TEST(BoardShuffleTest, OneGeneratorForTheProcessSoHandsDiffer) {
