@@ -54,6 +54,15 @@ struct RecordingTutorialUi : IBoardTutorialUi {
         pointer = true;
     }
     void ClosePointer() override { pointer = false; }
+    void ShowDragHint(Vector2 from, Vector2 to, std::function<void()>) override {
+        hints.push_back({from, to});
+        hint = true;
+    }
+    void CloseDragHint() override { hint = false; }
+    bool DragHintShowing() const override { return hint; }
+    struct Hint { Vector2 from, to; };
+    std::vector<Hint> hints;
+    bool hint = false;
     bool PointerShowing() const override { return pointer; }
     std::vector<std::string> dialogs;
     std::function<void()> dialogClick, tap;
@@ -200,6 +209,33 @@ TEST_F(BoardTutorialClickTest, PointerTapActsLikeATouchAndOnlyTheMappedCardIsSel
     EXPECT_FALSE(board().FreezeTime);
     EXPECT_EQ(tutorial.index, 3);
     EXPECT_FALSE(ui.pointer) << "a click step of no known key is ignored";
+}
+
+class BoardTutorialSwipeTest : public BoardTutorialTest {
+protected:
+    BoardTutorialSwipeTest()
+        : BoardTutorialTest({Step(StepType::None, "Start"),
+                             Step(StepType::ActionSwipe, "A_Unit_Deployment", DialogCrewPos::Notice),
+                             Step(StepType::Waiting, "W_Sec_1", DialogCrewPos::None),
+                             Step(StepType::None, "End")}) {}
+};
+
+TEST_F(BoardTutorialSwipeTest, SwipeStepLoopsAHintUpFromTheMappedSlotAndTogglesItsOverlay) {
+    Unlock();
+    EXPECT_TRUE(board().Scene().TutorialObjecstToActive[4]->ActiveSelf());
+    ASSERT_EQ(ui.hints.size(), 1u);
+    const auto base = board().ItemObject(Owner::ours, 0)->GetTransform().Position();
+    EXPECT_FLOAT_EQ(ui.hints[0].from.x, base.x);
+    EXPECT_FLOAT_EQ(ui.hints[0].from.y, base.y);
+    EXPECT_FLOAT_EQ(ui.hints[0].to.y, base.y + 2);
+    EXPECT_TRUE(board().FreezeTime);
+    EXPECT_TRUE(board().FreezeInput());
+    // The next announced step closes the hint first.
+    tutorial.MoveNext(nullptr);
+    EXPECT_FALSE(ui.hint);
+    // Slots 3, 4 and 6 hold no ready non-tower items: the reminder shows nothing.
+    runner.RunFor(3.0);
+    EXPECT_EQ(ui.hints.size(), 1u);
 }
 
 }  // namespace
