@@ -90,11 +90,16 @@ TEST_F(BoardInputTest, TowerCardThenFreeSocketGivesOneOrderAndTheModelPlacesIt) 
 }
 
 TEST_F(BoardInputTest, EnemyTowerUsesThePlayersTable) {
+    engine.Templates().Register("Assets/Prefabs/Battle/Ally/Ally_Item_12.prefab", [](GameObject& root) {
+        root.AddComponent<Engine::SpriteRenderer>();
+    });
     const int index = PlaceTower(Owner::theirs, WeaponType(12), 2);
     GameObject* object = board().ItemObject(Owner::theirs, index);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->Name(), "Ally_Item_12");
     EXPECT_EQ(object->GetTransform().Parent(), &board().Scene().enemy.towerSockets[2]->GetTransform());
+    EXPECT_EQ(object->GetComponent<Engine::SpriteRenderer>()->GetMaskInteraction(),
+              Engine::MaskInteraction::VisibleInsideMask);
 }
 
 TEST_F(BoardInputTest, CampCardOrdersByASecondTouchOrOnTheUnitTarget) {

@@ -8,6 +8,7 @@
 #include "client/battle/NetCtrlBattle.h"
 #include "client/battle/OrderCard.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene2d/SpriteRenderer.h"
 #include "shared/rules/GameParamEx.h"
 #include "shared/rules/PlayerProfileEx.h"
 
@@ -260,6 +261,12 @@ void Board::OnItemInstantiated(Owner owner, int index, const ItemController& ite
     } else {
         animated = socketAt(towers, item.posIndex);
         if (animated) object = Spawn(address, animated.Get(), {}, false);
+    }
+    if (animated && object) {
+        // A socketed item rises out of its socket: drawn only inside the socket's mask.
+        for (auto* sprite : object->GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+            sprite->SetMaskInteraction(Engine::MaskInteraction::VisibleInsideMask);
+        }
     }
     if (Engine::Animator* a = AnimatorOf(animated)) a->SetTrigger("Open");
     auto& objects = itemObjects_[Side(owner)];
