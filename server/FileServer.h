@@ -1,0 +1,35 @@
+#pragma once
+// The HTTP file port: serves the downloadable general configuration as "/GeneralConfig.json" and
+// nothing else. It runs on its own thread (the HTTP library's) and only reads the text it was
+// given at start, so it shares nothing with the game thread.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace Korvane::CxServer {
+
+class FileServer {
+public:
+    FileServer(std::string host, std::uint16_t port, std::string generalConfigJson);
+    ~FileServer();
+
+    // Binds (throws std::runtime_error when it cannot) and starts serving on its thread.
+    void Start();
+    void Stop();
+    std::uint16_t Port() const { return port_; }
+
+private:
+    std::string host_;
+    std::uint16_t port_;
+    std::string generalConfigJson_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+};
+
+}  // namespace Korvane::CxServer

@@ -1,0 +1,38 @@
+#pragma once
+// The authored content the server plays with, read once at start from the assets folder: the
+// configuration bundle of the login reply, the new player's record, the bot's record and the
+// downloadable general configuration.
+
+#include <filesystem>
+#include <string>
+
+#include "shared/model/config/GameParam.h"
+#include "shared/model/config/TutorialStep.h"
+#include "shared/model/profile/PlayerProfile.h"
+#include "shared/model/shop/OffersConfig.h"
+#include "shared/model/shop/StoreConfig.h"
+
+namespace Korvane::CxServer {
+
+struct GameContent {
+    CxShared::GameParam param;
+    CxShared::StoreConfig store;
+    CxShared::TutorialSteps steps;
+    CxShared::OffersConfig offers;
+    CxShared::PlayerProfile newPlayer;  // every new account starts from a copy
+    CxShared::PlayerProfile bot;        // the built-in opponent and tutorial enemy
+    std::string gameConfigJson;         // the login reply's GameConfig, compact JSON, made once
+    std::string generalConfigJson;      // served on the file port as GeneralConfig.json
+    std::string welcomeJson;            // the Welcome body: the versions of the general configuration
+
+    // Throws std::runtime_error naming the file that is missing or does not read.
+    static GameContent Load(const std::filesystem::path& assetsDir);
+
+    // The source tree's assets folder, for a server started without --assets.
+    static std::filesystem::path DefaultAssetsDir();
+};
+
+// Where the downloadable general configuration lives below the assets folder.
+inline constexpr const char* kGeneralConfigAsset = "ServerDefaultValues/GeneralConfig.json";
+
+}  // namespace Korvane::CxServer

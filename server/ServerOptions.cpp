@@ -1,0 +1,80 @@
+#include "server/ServerOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace Korvane::CxServer {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out, T low, T high) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std::string& error) {
+    ServerOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--no-file-port") {
+            options.serveFiles = false;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = name.starts_with("--") ? "missing value after " + name : "unknown argument " + name;
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        bool ok = true;
+        if (name == "--host") {
+            ok = !value.empty();
+            options.host = value;
+        } else if (name == "--port") {
+            ok = ParseNumber<std::uint16_t>(value, options.port, 0, 65535);
+        } else if (name == "--file-port") {
+            ok = ParseNumber<std::uint16_t>(value, options.filePort, 0, 65535);
+        } else if (name == "--data-dir") {
+            ok = !value.empty();
+            options.dataDir = value;
+        } else if (name == "--assets") {
+            ok = !value.empty();
+            options.assetsDir = value;
+        } else if (name == "--tick-ms") {
+            int ms = 0;
+            ok = ParseNumber(value, ms, 1, 10000);
+            options.tickInterval = std::chrono::milliseconds(ms);
+        } else if (name == "--match-wait-ms") {
+            int ms = 0;
+            ok = ParseNumber(value, ms, 0, 600000);
+            options.matchWait = std::chrono::milliseconds(ms);
+        } else {
+            error = "unknown option " + name;
+            return std::nullopt;
+        }
+        if (!ok) {
+            error = "bad value for " + name + ": " + value;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string OptionsUsage() {
+    return "usage: corsalis_server [options]\n"
+           "  --host ADDRESS       address to listen on (default 127.0.0.1)\n"
+           "  --port N             game connection port (default 7350; 0 picks a free one)\n"
+           "  --file-port N        HTTP port serving GeneralConfig.json (default 7351)\n"
+           "  --no-file-port       do not serve files\n"
+           "  --data-dir DIR       where player records are kept (default ./corsalis-server-data)\n"
+           "  --assets DIR         the authored content (default: the source tree's assets/)\n"
+           "  --tick-ms N          wall time between battle ticks (default 120)\n"
+           "  --match-wait-ms N    how long a battle request waits for a second player before the\n"
+           "                       bot takes the other side (default 3000; 0: always the bot)\n";
+}
+
+}  // namespace Korvane::CxServer

@@ -1,0 +1,44 @@
+#pragma once
+// The server's settings, from the command line.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace Korvane::CxServer {
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";  // loopback only unless asked otherwise
+    std::uint16_t port = 7350;       // the game connection; 0 picks a free port
+    std::uint16_t filePort = 7351;   // the HTTP file port; 0 picks a free port
+    bool serveFiles = true;
+    std::filesystem::path dataDir = "corsalis-server-data";
+    std::filesystem::path assetsDir;  // empty: the source tree's assets/
+
+    // Limits on what one connection may make the server hold.
+    std::size_t maxFrameBytes = 4 * 1024 * 1024;          // one frame's payload
+    std::size_t maxQueuedWriteBytes = 64 * 1024 * 1024;   // replies not yet taken by the client
+    int maxRegistrationsPerConnection = 3;
+
+    // Battles.
+    std::chrono::milliseconds tickInterval{120};         // wall time between ticks
+    double tickStepMs = 120;                              // battle time between ticks
+    std::chrono::milliseconds battleStartDelay{7000};    // the client's versus panel before input opens
+    std::chrono::milliseconds matchWait{3000};           // a lone PVP request waits this long for a rival
+    std::chrono::milliseconds secondReportWait{8000};    // after one player's battle end, for the other's
+    int maxBattleTicks = 5000;                            // about ten minutes of battle time
+    int abandonTicks = 250;                               // ticks with no player connected end a battle
+};
+
+// Parses --host, --port, --file-port, --no-file-port, --data-dir, --assets, --tick-ms,
+// --match-wait-ms. Returns nothing and sets `error` for an unknown option or a bad value.
+std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std::string& error);
+
+// The usage text for --help.
+std::string OptionsUsage();
+
+}  // namespace Korvane::CxServer

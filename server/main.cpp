@@ -1,0 +1,62 @@
+// corsalis_server: the loopback game server. Runs until SIGINT or SIGTERM.
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <asio.hpp>
+
+#include "server/FileServer.h"
+#include "server/GameContent.h"
+#include "server/GameServer.h"
+#include "server/ServerLog.h"
+#include "server/ServerOptions.h"
+
+using namespace Korvane::CxServer;
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(OptionsUsage().c_str(), stdout);
+            return 0;
+        }
+    }
+    std::string error;
+    std::optional<ServerOptions> options = ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), OptionsUsage().c_str());
+        return 2;
+    }
+    if (options->assetsDir.empty()) options->assetsDir = GameContent::DefaultAssetsDir();
+    // A client that goes away in the middle of a reply must not stop the server.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        GameContent content = GameContent::Load(options->assetsDir);
+        std::optional<FileServer> files;
+        if (options->serveFiles) {
+            files.emplace(options->host, options->filePort, content.generalConfigJson);
+            files->Start();
+        }
+        asio::io_context io;
+        GameServer server(io, *options, std::move(content));
+        server.Start();
+        asio::signal_set signals(io, SIGINT, SIGTERM);
+        signals.async_wait([&](std::error_code ec, int signal) {
+            if (ec) return;
+            ServerLog::Info("Signal {}: stopping", signal);
+            server.Stop();
+            io.stop();
+        });
+        io.run();
+        if (files) files->Stop();
+        ServerLog::Info("Stopped");
+        return 0;
+    } catch (const std::exception& failure) {
+        ServerLog::Info("The server cannot run: {}", failure.what());
+        return 1;
+    }
+}

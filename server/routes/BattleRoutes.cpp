@@ -1,0 +1,76 @@
+// Routes of battles: start and cancel, orders and emotes, the end report and validation answers.
+
+#include "client/battle/BattleEvent.h"
+#include "server/GameServer.h"
+#include "server/ServerLog.h"
+#include "shared/net/records/BattleRecords.h"
+#include "shared/net/records/ChatRecords.h"
+#include "shared/text/Utf8.h"
+
+namespace Korvane::CxServer {
+
+using namespace CxShared;
+
+namespace {
+
+constexpr std::size_t kMaxEmoteBytes = 64;
+constexpr std::size_t kMaxChatBytes = 200;
+
+}  // namespace
+
+void GameServer::OnStartBattle(Connection& connection, const PacketReq& frame) {
+    const auto request = frame.GetContent<StartBattleRequest>();
+    battles_.RequestBattle(connection.userId, connection.ClientId(), request);
+}
+
+void GameServer::OnDontStartBattle(Connection& connection, const PacketReq&) {
+    battles_.CancelRequest(connection.userId);
+    ReplyRecord(connection, ServerRoutes::DontStartBattle, DontStartBattleResponse{});
+}
+
+void GameServer::OnBattleEnd(Connection& connection, const PacketReq& frame) {
+    const auto request = frame.GetContent<BattleEndRequest>();
+    if (battles_.Report(connection.userId, request)) return;  // the room answers when it has settled
+    // No battle of this player is running: nothing to reward.
+    ServerLog::Info("Connection {}: battle end without a battle", connection.ClientId());
+    BattleEndResponse response;
+    response.battleResult = BattleResult::Desynch;
+    response.chestReward = ChestType::None;
+    ReplyRecord(connection, ServerRoutes::BattleEnd, response, ResStatusCode::ClientError);
+}
+
+void GameServer::OnBattleEvent(Connection& connection, const PacketReq& frame) {
+    battles_.Order(connection.userId, frame.GetContent<CxClient::BattleEvent>());
+}
+
+void GameServer::OnBattleEmote(Connection& connection, const PacketReq& frame) {
+    const auto emote = frame.GetContent<BattleEmote>();
+    if (!emote.emoteCode || emote.emoteCode->empty() || emote.emoteCode->size() > kMaxEmoteBytes) return;
+    battles_.Emote(connection.userId, Serialization::Serializer::ToJson(emote));
+}
+
+void GameServer::OnValidation(Connection& connection, const PacketReq& frame) {
+    // The server settles battles from the end reports and asks for no validation; an answer is
+    // only noted.
+    const auto answer = frame.GetContent<BattleValidationResponse>();
+    ServerLog::Info("Connection {}: validation answer {}", connection.ClientId(), static_cast<int>(answer.battleResult));
+}
+
+void GameServer::OnSendChat(Connection& connection, const PacketReq& frame) {
+    const auto request = frame.GetContent<SendChatLineRequest>();
+    const std::string text = request.t.value_or("");
+    if (text.empty() || text.size() > kMaxChatBytes || !Utf8::IsValid(text)) return;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) return;
+    }
+    BattleRoom* room = battles_.RoomOf(connection.userId);
+    if (!room) return;
+    room->PostChat(connection.userId, AccountOf(connection).profile->username.value_or(""), text);
+}
+
+void GameServer::OnUpdateChat(Connection& connection, const PacketReq& frame) {
+    const auto request = frame.GetContent<UpdateChatRequest>();
+    if (BattleRoom* room = battles_.RoomOf(connection.userId)) room->SendChatAfter(connection.userId, request.i);
+}
+
+}  // namespace Korvane::CxServer

@@ -1,0 +1,313 @@
+// Routes that read the record or change it by the shared rules: profiles, the leaderboard, the
+// command reports, chests and unconsumed rewards, harbor missions.
+
+#include <algorithm>
+
+#include "server/GameServer.h"
+#include "server/ServerLog.h"
+#include "shared/commands/CommandArgs.h"
+#include "shared/commands/CommandContents.h"
+#include "shared/commands/CommandExecutionMap.h"
+#include "shared/commands/CommandResult.h"
+#include "shared/net/records/HarborRecords.h"
+#include "shared/net/records/ProfileRecords.h"
+#include "shared/net/records/RewardRecords.h"
+#include "shared/rules/EnumText.h"
+#include "shared/rules/GameParamEx.h"
+#include "shared/rules/RewardTools.h"
+#include "shared/rules/UtcNow.h"
+
+namespace Korvane::CxServer {
+
+using namespace CxShared;
+
+namespace {
+
+constexpr std::size_t kLeaderboardLength = 100;
+constexpr std::size_t kMaxBatchCommands = 64;
+
+std::string TrimHash(std::string_view text) {
+    constexpr std::string_view kStrip = " \t\r\n#";
+    const std::size_t first = text.find_first_not_of(kStrip);
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(kStrip) - first + 1));
+}
+
+LeaderboardItem LineOf(const PlayerProfile& profile) {
+    return LeaderboardItem(profile.username.value_or(""), profile.hid.value_or(""), profile.trophy, profile.xp);
+}
+
+}  // namespace
+
+void GameServer::OnGetProfile(Connection& connection, const PacketReq&) {
+    GetProfileResponse response;
+    response.status = ResponseCode::Successfull;
+    response.playerProfile = AccountOf(connection).profile;
+    response.request = ServerRoutes::GetProfile;
+    ReplyRecord(connection, ServerRoutes::GetProfile, response);
+}
+
+void GameServer::OnGetOtherProfile(Connection& connection, const PacketReq& frame) {
+    const auto request = frame.GetContent<GetOtherPlayerProfileRequest>();
+    GetProfileResponse response;
+    response.request = ServerRoutes::GetOtherPlayersProfile;
+    const Account* other = accounts_.FindByHid(TrimHash(request.hid.value_or("")));
+    if (!other) {
+        response.status = ResponseCode::Failed;
+        ReplyRecord(connection, ServerRoutes::GetOtherPlayersProfile, response, ResStatusCode::NotFound);
+        return;
+    }
+    response.status = ResponseCode::Successfull;
+    response.playerProfile = PublicProfile(*other->profile);
+    ReplyRecord(connection, ServerRoutes::GetOtherPlayersProfile, response);
+}
+
+void GameServer::OnLeaderboard(Connection& connection, const PacketReq& frame) {
+    std::vector<const PlayerProfile*> players;
+    for (const auto& [userId, account] : accounts_.All()) players.push_back(&*account->profile);
+    std::sort(players.begin(), players.end(), [](const PlayerProfile* a, const PlayerProfile* b) {
+        if (a->trophy != b->trophy) return a->trophy > b->trophy;
+        if (a->xp != b->xp) return a->xp > b->xp;
+        return a->hid < b->hid;
+    });
+    const PlayerProfile& own = *AccountOf(connection).profile;
+    GetLeaderboardResponse response;
+    response.status = ResponseCode::Successfull;
+    response.LeaderboardItems.emplace();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        LeaderboardItem line = LineOf(*players[i]);
+        line.rank = static_cast<int>(i) + 1;
+        if (players[i] == &own) response.CurrentPlayerPosition = line;
+        if (i < kLeaderboardLength) response.LeaderboardItems->push_back(std::move(line));
+    }
+    ReplyRecord(connection, frame.PacketType, response);
+}
+
+void GameServer::RunReported(Account& account, CommandResult& report) {
+    const std::string name = report.Name.value_or("");
+    const CommandEntry* entry = CommandExecutionMap::FindCommand(name);
+    if (!entry || !entry->AcceptedFromClient) {
+        ServerLog::Info("Command {} refused: {}", name.substr(0, 64), entry ? "server-side only" : "no such command");
+        report.ServerStatus = CommandStatusCode::InvalidArgs;
+        return;
+    }
+    CommandArgs args(report.JsonContent.value_or("null"));
+    args.Profile = &*account.profile;
+    args.StoreConfig = &content_.store;
+    args.GameParam = &content_.param;
+    args.TutorialSteps = &content_.steps;
+    try {
+        report.ServerStatus = entry->Run(args).Status;  // a failed run leaves the record as it was
+    } catch (const std::exception& error) {
+        ServerLog::Info("Command {} failed on the server: {}", name, error.what());
+        report.ServerStatus = CommandStatusCode::InvalidArgs;
+    }
+    if (!report.IsValid()) {
+        ServerLog::Info("Command {}: client status {}, server status {}", name, static_cast<int>(report.ClientStatus),
+                        static_cast<int>(report.ServerStatus));
+    }
+}
+
+void GameServer::OnExecuteCommand(Connection& connection, const PacketReq& frame) {
+    auto report = frame.GetContent<CommandResult>();
+    Account& account = AccountOf(connection);
+    RunReported(account, report);
+    if (report.ServerStatus == CommandStatusCode::Succeeded) accounts_.Save(account);
+    ReplyRecord(connection, ServerRoutes::ExecuteCommand, report);
+}
+
+void GameServer::OnExecuteCommandBatch(Connection& connection, const PacketReq& frame) {
+    auto batch = frame.GetContent<CommandResultBatch>();
+    if (batch.ResultBatch && batch.ResultBatch->size() > kMaxBatchCommands) {
+        ServerLog::Info("Connection {}: batch of {} commands refused", connection.ClientId(), batch.ResultBatch->size());
+        return;
+    }
+    Account& account = AccountOf(connection);
+    bool changed = false;
+    if (batch.ResultBatch) {
+        for (CommandResult& report : *batch.ResultBatch) {
+            RunReported(account, report);
+            changed = changed || report.ServerStatus == CommandStatusCode::Succeeded;
+        }
+    }
+    if (changed) accounts_.Save(account);
+    ReplyRecord(connection, ServerRoutes::ExecuteCommandBatch, batch);
+}
+
+void GameServer::OnOpenChest(Connection& connection, const PacketReq& frame) {
+    const auto request = frame.GetContent<GiveRewardsRequest>();
+    Account& account = AccountOf(connection);
+    PlayerProfile& profile = *account.profile;
+    GiveRewardsResponseOLD response;
+    response.status = ResponseCode::Failed;
+    response.chestType = ChestType::None;
+
+    const std::optional<GiveRewardChestData> chest = request.Translate<GiveRewardChestData>();
+    if (chest) {
+        // A slot chest is the one in the slot, whatever kind the request names.
+        ChestType type = chest->Type;
+        if (RewardTools::IsMenuChest(type)) {
+            const bool inSlots = profile.chests && chest->Id >= 0 && chest->Id < static_cast<int>(profile.chests->size());
+            type = inSlots ? (*profile.chests)[static_cast<std::size_t>(chest->Id)].chestType : ChestType::None;
+        }
+        const PlayerProfile before = profile;
+        try {
+            if (type != ChestType::None && RewardTools::SinkPrice(request, profile, content_.param, content_.store)) {
+                // The paid chest is rolled and credited by the shared consume command, with the
+                // seed both sides know.
+                RewardEntry entry;
+                entry.Reason = RewardReason::Chest;
+                entry.RewardType = RewardType::Chest;
+                entry.ChestType = type;
+                entry.Amount = 1;
+                entry.GivenTime = UtcNow();
+                if (!profile.unconsumedRewards) profile.unconsumedRewards.emplace();
+                profile.unconsumedRewards->insert(profile.unconsumedRewards->begin(), entry);
+                RewardDTO consume;
+                consume.RewardType = RewardType::Chest;
+                CommandArgs args(Serialization::Serializer::ToJson(consume));
+                args.Profile = &profile;
+                args.StoreConfig = &content_.store;
+                args.GameParam = &content_.param;
+                args.TutorialSteps = &content_.steps;
+                const CommandResponse opened = CommandExecutionMap::GetCommand("ConsumeReward").Run(args);
+                if (const auto* result = opened.ContentAs<HybridCommandResult>();
+                    opened.Status == CommandStatusCode::Succeeded && result) {
+                    response.status = ResponseCode::Successfull;
+                    response.rewards = result->ChestRewardList;
+                    response.chestType = type;
+                }
+            }
+        } catch (const std::exception& error) {
+            ServerLog::Info("Connection {}: chest not opened: {}", connection.ClientId(), error.what());
+        }
+        if (response.status != ResponseCode::Successfull) profile = before;
+    }
+    if (response.status == ResponseCode::Successfull) accounts_.Save(account);
+    response.profile = profile;
+    ReplyRecord(connection, ServerRoutes::OpenChest, response,
+                response.status == ResponseCode::Successfull ? ResStatusCode::Successfull
+                                                             : ResStatusCode::HaveNotEnoughResource);
+}
+
+void GameServer::OnUnconsumedRewards(Connection& connection, const PacketReq&) {
+    const PlayerProfile& profile = *AccountOf(connection).profile;
+    UnconsumedRewards response;
+    response.rewards.emplace();
+    for (const RewardEntry& entry : profile.unconsumedRewards.value_or(std::vector<RewardEntry>{})) {
+        response.rewards->push_back(AsUnconsumed(entry));
+    }
+    ReplyRecord(connection, ServerRoutes::UnconsumedRewards, response);
+}
+
+void GameServer::OnConsumeReward(Connection& connection, const PacketReq& frame) {
+    const auto request = frame.GetContent<UnconsumedReward>();
+    Account& account = AccountOf(connection);
+    PlayerProfile& profile = *account.profile;
+    const bool chest = request.Prize && request.Prize->Type == RewardType::Chest;
+
+    // The entry the player tapped: same reason, package and prize. It is moved in front of the
+    // others so that the shared consume command, which takes the oldest of a type, takes it.
+    std::optional<CommandResponse> consumed;
+    auto& entries = profile.unconsumedRewards;
+    if (request.Prize && entries) {
+        const auto match = std::find_if(entries->begin(), entries->end(), [&](const RewardEntry& entry) {
+            const UnconsumedReward listed = AsUnconsumed(entry);
+            return listed.Reason == request.Reason && listed.PackageType == request.PackageType &&
+                   listed.Prize->Type == request.Prize->Type && listed.Prize->Value == request.Prize->Value;
+        });
+        if (match != entries->end()) {
+            const PlayerProfile before = profile;
+            std::rotate(entries->begin(), match, match + 1);
+            RewardDTO content;
+            content.RewardType = request.Prize->Type;
+            CommandArgs args(Serialization::Serializer::ToJson(content));
+            args.Profile = &profile;
+            args.StoreConfig = &content_.store;
+            args.GameParam = &content_.param;
+            args.TutorialSteps = &content_.steps;
+            try {
+                consumed = CommandExecutionMap::GetCommand("ConsumeReward").Run(args);
+            } catch (const std::exception& error) {
+                ServerLog::Info("Connection {}: reward not consumed: {}", connection.ClientId(), error.what());
+            }
+            if (!consumed || consumed->Status != CommandStatusCode::Succeeded) {
+                consumed.reset();
+                profile = before;
+            } else {
+                accounts_.Save(account);
+            }
+        }
+    }
+
+    if (chest) {
+        // A chest is opened at once and answered as an opened chest.
+        GiveRewardsResponseOLD opened;
+        opened.status = ResponseCode::Failed;
+        opened.chestType = ChestType::None;
+        if (consumed) {
+            if (const auto* result = consumed->ContentAs<HybridCommandResult>()) {
+                opened.status = ResponseCode::Successfull;
+                opened.rewards = result->ChestRewardList;
+                opened.chestType = result->Reward.ChestType;
+            }
+        }
+        opened.profile = profile;
+        ReplyRecord(connection, ServerRoutes::OpenChest, opened);
+        return;
+    }
+    GiveRewardsResponse response;
+    response.status = consumed ? ResponseCode::Successfull : ResponseCode::Failed;
+    response.request.Reason = request.Reason;
+    response.rewards.emplace();
+    if (consumed) response.rewards->push_back(request);
+    response.profile = profile;
+    ReplyRecord(connection, ServerRoutes::ConsumeReward, response);
+}
+
+UnconsumedReward GameServer::AsUnconsumed(const RewardEntry& entry) {
+    UnconsumedReward reward;
+    reward.Reason = entry.Reason;
+    reward.GivenTime = entry.GivenTime;
+    reward.PackageType = EnumText(entry.Reason);  // rewards are grouped by why they were given
+    reward.Prize = GameParamEx::TranslateToPrize(entry);
+    return reward;
+}
+
+void GameServer::OnHarborMissions(Connection& connection, const PacketReq&) {
+    const PlayerProfile& profile = *AccountOf(connection).profile;
+    HarborUpdateMissionStatesResponse response;
+    response.harborShipMissions.emplace();
+    if (profile.factoryStatus && profile.factoryStatus->harborMissions) {
+        response.harborShipMissions = profile.factoryStatus->harborMissions;
+    }
+    ReplyRecord(connection, ServerRoutes::HarborUpdateMissionStates, response);
+}
+
+void GameServer::OnHarborEvent(Connection& connection, const PacketReq& frame) {
+    // The events of a harbor mission are not played by this server. The client handles any
+    // answer on this route as a mission event, so none is sent.
+    const auto request = frame.GetContent<HarborEventRequest>();
+    ServerLog::Info("Connection {}: harbor event {} of ship {} not served", connection.ClientId(), request.index,
+                    static_cast<int>(request.shipType));
+}
+
+void GameServer::OnMarketPrices(Connection& connection, const PacketReq&) {
+    // The market's price list: every raw material of the factory configuration, priced at its value.
+    BourseConfigResponse response;
+    response.status = ResponseCode::Successfull;
+    BourseConfigDTO& config = response.bourseConfig.emplace();
+    config.prices.emplace();
+    if (content_.param.factoryConfig && content_.param.factoryConfig->partConfig) {
+        for (const PartConfig& part : *content_.param.factoryConfig->partConfig) {
+            if (part.g1 != PartType::AddItem) continue;
+            PartConfig price = part;
+            price.aG1 = part.v;
+            config.prices->push_back(price);
+            config.BaseOverallPrice += part.v;
+        }
+    }
+    ReplyRecord(connection, ServerRoutes::BourseConfig, response);
+}
+
+}  // namespace Korvane::CxServer

@@ -1,0 +1,368 @@
+// Battles over the wire: against the bot (the client plays it offline), ticked tutorial battles
+// with relayed orders and recovery, and ticked battles between two players.
+
+#include <gtest/gtest.h>
+
+#include "client/battle/BattleEvent.h"
+#include "shared/net/records/ChatRecords.h"
+#include "tests/server/ServerHarness.h"
+
+namespace Korvane::CxServer::Testing {
+namespace {
+
+using namespace CxShared;
+using CxClient::BattleEvent;
+using CxClient::EventType;
+
+StartBattleRequest Request(GameMode mode, int deckId = 0) {
+    StartBattleRequest request;
+    request.mode = mode;
+    request.deckId = deckId;
+    return request;
+}
+
+BattleEndRequest End(BattleResult result, int gained, int lost) {
+    BattleEndRequest request;
+    request.result = result;
+    request.gameMode = GameMode::PVP;  // what an online client always sends
+    request.gainedCrowns = gained;
+    request.lostCrowns = lost;
+    return request;
+}
+
+BattleEvent CardOrder(int deckIndex, int target) {
+    BattleEvent order;
+    order.t = EventType::OrderAction;
+    order.o = Owner::ours;
+    order.gid = deckIndex;
+    order.tid = target;
+    order.tm = 0;
+    return order;
+}
+
+// The battle packets a client received (ticks and events), in stream order.
+struct BattleStream {
+    std::vector<PacketRes> packets;
+    double LastTick() const {
+        for (auto it = packets.rbegin(); it != packets.rend(); ++it) {
+            if (it->PacketType == ServerRoutes::TimePacket) return it->Time;
+        }
+        return 0;
+    }
+};
+
+// Reads battle packets until `count` ticks have come.
+void ReadTicks(TestClient& client, BattleStream& stream, int count) {
+    int ticks = 0;
+    while (ticks < count) {
+        std::optional<PacketRes> frame = client.Next();
+        ASSERT_TRUE(frame) << "no tick";
+        ASSERT_TRUE(frame->PacketType == ServerRoutes::TimePacket || frame->PacketType == ServerRoutes::EventPacket)
+            << static_cast<int>(frame->PacketType);
+        if (frame->PacketType == ServerRoutes::TimePacket) ++ticks;
+        stream.packets.push_back(*frame);
+    }
+}
+
+// Reads battle packets until the next event; the ticks before it go into the stream.
+BattleEvent ReadEvent(TestClient& client, BattleStream& stream) {
+    for (;;) {
+        std::optional<PacketRes> frame = client.Next();
+        if (!frame) throw std::runtime_error("no event");
+        stream.packets.push_back(*frame);
+        if (frame->PacketType == ServerRoutes::EventPacket) return frame->GetContent<BattleEvent>();
+        if (frame->PacketType != ServerRoutes::TimePacket) throw std::runtime_error("not a battle packet");
+    }
+}
+
+class BattleTest : public ::testing::Test {
+protected:
+    explicit BattleTest(std::chrono::milliseconds matchWait = 0ms) : options(FastOptions(folder.Path())) {
+        options.matchWait = matchWait;
+        server = std::make_unique<ServerHarness>(options);
+    }
+    TempFolder folder;
+    ServerOptions options;
+    std::unique_ptr<ServerHarness> server;
+};
+
+TEST_F(BattleTest, ABattleAgainstTheBotIsPlayedOfflineAndRewardedOnce) {
+    TestClient client(server->Port());
+    client.RegisterAndLogin();
+    const PlayerProfile before = client.Profile();
+    client.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP, 1));
+    const auto start = client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
+    EXPECT_EQ(start.status, ResponseCode::Successfull);
+    EXPECT_EQ(start.mode, GameMode::PVE);  // the client runs it offline
+    EXPECT_FALSE(start.inRecoveryMode);
+    ASSERT_TRUE(start.yourProfile && start.theirProfile);
+    EXPECT_EQ(start.yourProfile->hid, before.hid);
+    EXPECT_EQ(start.yourProfile->selectedDeck, 1);
+    EXPECT_EQ(start.theirProfile->username, SourceContent().bot.username);
+    EXPECT_EQ(start.theirProfile->decks, SourceContent().bot.decks);
+
+    client.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 1));
+    const PacketRes endFrame = client.Expect(ServerRoutes::BattleEnd);
+    EXPECT_TRUE(client.skipped.empty()) << "an offline battle gets no ticks";
+    const auto end = endFrame.GetContent<BattleEndResponse>();
+    EXPECT_EQ(end.battleResult, BattleResult::Win);
+    EXPECT_EQ(end.trophyReward, 30);
+    EXPECT_GT(end.coinReward, 0);
+    EXPECT_EQ(end.chestReward, ChestType::Bronze);
+    const PlayerProfile after = client.Profile();
+    EXPECT_EQ(after.trophy, before.trophy + 30);
+    // The coins wait as an unconsumed battle reward.
+    EXPECT_EQ(after.coin, before.coin);
+    ASSERT_EQ(after.unconsumedRewards->size(), 1u);
+    EXPECT_EQ(after.unconsumedRewards->at(0).Amount, end.coinReward);
+    EXPECT_EQ(after.numBattles, before.numBattles + 1);
+    EXPECT_EQ(after.numBotBattles, before.numBotBattles + 1);
+    EXPECT_EQ(after.selectedDeck, before.selectedDeck);  // the battle's deck is not a deck change
+
+    // A second report of the same battle is not rewarded again.
+    client.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 1));
+    const PacketRes again = client.Expect(ServerRoutes::BattleEnd);
+    EXPECT_EQ(again.StatusCode, ResStatusCode::ClientError);
+    EXPECT_EQ(again.GetContent<BattleEndResponse>().battleResult, BattleResult::Desynch);
+    EXPECT_EQ(client.Profile().trophy, after.trophy);
+}
+
+TEST_F(BattleTest, ATutorialBattleIsTickedAndRelaysOrdersDueAtTheLastTick) {
+    TestClient client(server->Port());
+    client.RegisterAndLogin();
+    client.SendRecord(ServerRoutes::StartBattle, Request(GameMode::Tutorial_1));
+    const auto start = client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
+    EXPECT_EQ(start.mode, GameMode::Tutorial_1);
+
+    BattleStream stream;
+    ReadTicks(client, stream, 3);
+    for (std::size_t i = 0; i < stream.packets.size(); ++i) {
+        EXPECT_DOUBLE_EQ(stream.packets[i].Time, 120.0 * static_cast<double>(i + 1));
+    }
+    // Orders a client may not give are not relayed; the next event is the valid one.
+    BattleEvent shot = CardOrder(0, 0);
+    shot.t = EventType::Shoot;
+    client.SendRecord(ServerRoutes::EventPacket, shot);
+    client.SendRecord(ServerRoutes::EventPacket, CardOrder(-1, 200));
+    client.SendRecord(ServerRoutes::EventPacket, CardOrder(2, 5000));
+    client.SendRecord(ServerRoutes::EventPacket, CardOrder(3, 300));
+    const BattleEvent relayed = ReadEvent(client, stream);
+    EXPECT_EQ(relayed.t, EventType::OrderAction);
+    EXPECT_EQ(relayed.gid, 3);
+    EXPECT_EQ(relayed.tid, 300);
+    EXPECT_EQ(relayed.o, Owner::ours);
+    // Due at the last tick before it in the stream, so it runs at the next one.
+    EXPECT_DOUBLE_EQ(relayed.tm, stream.LastTick());
+    ReadTicks(client, stream, 1);
+    EXPECT_GT(stream.LastTick(), relayed.tm);
+
+    client.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));
+    const auto end = client.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd);
+    EXPECT_EQ(end.battleResult, BattleResult::Win);
+    EXPECT_EQ(end.chestReward, ChestType::Tutorial);
+    EXPECT_EQ(end.trophyReward, 0);
+    client.RoundTrip();
+    server->OnServer([](GameServer& game) { EXPECT_EQ(game.Battles().RoomCount(), 0u); });
+}
+
+TEST_F(BattleTest, ARecoveryLoginGetsTheBattlePacketsAgainFromItsCount) {
+    TestClient first(server->Port());
+    const Identity identity = first.RegisterAndLogin();
+    first.SendRecord(ServerRoutes::StartBattle, Request(GameMode::Tutorial_2));
+    first.Expect(ServerRoutes::StartBattle);
+    BattleStream seen;
+    ReadTicks(first, seen, 2);
+    first.SendRecord(ServerRoutes::EventPacket, CardOrder(1, 200));
+    ReadEvent(first, seen);
+    ReadTicks(first, seen, 2);
+    ASSERT_GE(seen.packets.size(), 5u);
+
+    TestClient second(server->Port());
+    second.ReadWelcome();
+    const PacketRes login = second.Login(identity, true, 2);
+    EXPECT_EQ(login.GetContent<LoginResponse>().status, ResponseCode::RecoverBattle);
+    EXPECT_TRUE(first.ClosedByServer());  // the new connection takes the account over
+    // Packet 2 onwards, byte for byte as the first connection got them, then the battle goes on.
+    for (std::size_t i = 2; i < seen.packets.size(); ++i) {
+        std::optional<PacketRes> again = second.Next();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->PacketType, seen.packets[i].PacketType) << i;
+        EXPECT_EQ(again->Time, seen.packets[i].Time) << i;
+        EXPECT_EQ(again->GetRaw(), seen.packets[i].GetRaw()) << i;
+    }
+    BattleStream more;
+    ReadTicks(second, more, 1);
+    EXPECT_GT(more.LastTick(), seen.LastTick());
+
+    // Asking for a battle while this one runs puts the player back into it from the start.
+    second.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP));
+    const auto rejoin = second.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
+    EXPECT_TRUE(rejoin.inRecoveryMode);
+    EXPECT_EQ(rejoin.mode, GameMode::Tutorial_2);
+    std::optional<PacketRes> firstAgain = second.Next();
+    ASSERT_TRUE(firstAgain);
+    EXPECT_EQ(firstAgain->PacketType, ServerRoutes::TimePacket);
+    EXPECT_DOUBLE_EQ(firstAgain->Time, 120.0);
+}
+
+TEST_F(BattleTest, ARecoveryLoginOutsideABattleIsAnOrdinaryLogin) {
+    TestClient first(server->Port());
+    const Identity identity = first.RegisterAndLogin();
+    TestClient second(server->Port());
+    second.ReadWelcome();
+    const auto login = second.Login(identity, true, -1).GetContent<LoginResponse>();
+    EXPECT_EQ(login.status, ResponseCode::Successfull);
+    EXPECT_TRUE(login.playerProfile);
+}
+
+class PlayerBattleTest : public BattleTest {
+protected:
+    PlayerBattleTest() : BattleTest(10s) {}
+
+    void SetUp() override {
+        a.RegisterAndLogin("Anne", "dev-a");
+        b.RegisterAndLogin("Bart", "dev-b");
+        hidA = *a.Profile().hid;
+        hidB = *b.Profile().hid;
+        a.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP));
+        b.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP, 2));
+        startA = a.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
+        startB = b.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
+    }
+
+    TestClient a{server->Port()};
+    TestClient b{server->Port()};
+    std::string hidA, hidB;
+    StartBattleResponse startA, startB;
+};
+
+TEST_F(PlayerBattleTest, TwoWaitingPlayersMeetAndSeeEachOthersOrdersAsTheirs) {
+    EXPECT_EQ(startA.mode, GameMode::PVP);
+    EXPECT_EQ(startB.mode, GameMode::PVP);
+    EXPECT_EQ(startA.yourProfile->hid, hidA);
+    EXPECT_EQ(startA.theirProfile->hid, hidB);
+    EXPECT_EQ(startA.theirProfile->selectedDeck, 2);
+    EXPECT_EQ(startB.theirProfile->hid, hidA);
+
+    BattleStream streamA, streamB;
+    ReadTicks(a, streamA, 2);
+    a.SendRecord(ServerRoutes::EventPacket, CardOrder(4, 400));
+    const BattleEvent mine = ReadEvent(a, streamA);
+    const BattleEvent theirs = ReadEvent(b, streamB);
+    EXPECT_EQ(mine.o, Owner::ours);
+    EXPECT_EQ(theirs.o, Owner::theirs);
+    EXPECT_EQ(mine.gid, theirs.gid);
+    EXPECT_EQ(mine.tid, theirs.tid);
+    EXPECT_EQ(mine.eid, theirs.eid);
+    EXPECT_DOUBLE_EQ(mine.tm, theirs.tm);
+    EXPECT_DOUBLE_EQ(theirs.tm, streamB.LastTick());
+
+    BattleEmote emote;
+    emote.emoteCode = "Laugh";
+    a.SendRecord(ServerRoutes::BattleEmote, emote);
+    EXPECT_EQ(b.ExpectRecord<BattleEmote>(ServerRoutes::BattleEmote).emoteCode, "Laugh");
+
+    a.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 2, 0));
+    b.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Lose, 0, 2));
+    const auto endA = a.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd);
+    const auto endB = b.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd);
+    EXPECT_EQ(endA.battleResult, BattleResult::Win);
+    EXPECT_EQ(endB.battleResult, BattleResult::Lose);
+    EXPECT_EQ(a.Profile().trophy, 30);
+    const PlayerProfile bart = b.Profile();
+    EXPECT_EQ(bart.trophy, 0);
+    EXPECT_EQ(bart.numBotBattles, 0);
+    EXPECT_EQ(bart.battlePassData->TotalLostCrowns, 2);
+}
+
+TEST_F(PlayerBattleTest, PlayersWhoDisagreeAreBothDesynchronised) {
+    a.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));
+    b.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));
+    EXPECT_EQ(a.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Desynch);
+    EXPECT_EQ(b.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Desynch);
+    EXPECT_EQ(a.Profile().trophy, 0);
+    EXPECT_EQ(b.Profile().numDesynchs, 1);
+}
+
+TEST_F(PlayerBattleTest, ALoneReportStandsWhenTheOtherPlayerNeverReports) {
+    a.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Lose, 1, 3));
+    // The server waits a while for the second report, then settles both.
+    EXPECT_EQ(b.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Win);
+    EXPECT_EQ(a.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Lose);
+    const PlayerProfile bart = b.Profile();
+    EXPECT_EQ(bart.trophy, 30);
+    EXPECT_EQ(bart.battlePassData->Crown, 3);  // the crowns the reporter lost
+}
+
+TEST_F(PlayerBattleTest, ChatLinesReachBothPlayersAndArePolledByIndex) {
+    SendChatLineRequest line;
+    line.t = "ahoy";
+    a.SendRecord(ServerRoutes::SendChat, line);
+    const auto own = a.ExpectRecord<UpdateChatResponse>(ServerRoutes::UpdateChat);
+    EXPECT_EQ(own.t, "ahoy");
+    EXPECT_EQ(own.n, "Anne");
+    EXPECT_EQ(own.i, 1);
+    line.t = std::string("bad\x01line");
+    b.SendRecord(ServerRoutes::SendChat, line);
+    line.t = "ho";
+    b.SendRecord(ServerRoutes::SendChat, line);
+    const auto first = b.ExpectRecord<UpdateChatResponse>(ServerRoutes::UpdateChat);
+    EXPECT_EQ(first.t, "ahoy");
+    EXPECT_EQ(first.i, 1);
+    for (TestClient* client : {&a, &b}) {
+        const auto second = client->ExpectRecord<UpdateChatResponse>(ServerRoutes::UpdateChat);
+        EXPECT_EQ(second.t, "ho");
+        EXPECT_EQ(second.n, "Bart");
+        EXPECT_EQ(second.i, 2);
+    }
+    UpdateChatRequest poll;
+    poll.i = 1;
+    a.SendRecord(ServerRoutes::UpdateChat, poll);
+    EXPECT_EQ(a.ExpectRecord<UpdateChatResponse>(ServerRoutes::UpdateChat).i, 2);
+    poll.i = 2;
+    a.SendRecord(ServerRoutes::UpdateChat, poll);
+    a.RoundTrip();  // nothing newer than line 2
+}
+
+class MatchWaitTest : public BattleTest {
+protected:
+    MatchWaitTest() : BattleTest(30ms) {}
+};
+
+TEST_F(MatchWaitTest, ALonePlayerGetsTheBotAfterTheWait) {
+    TestClient client(server->Port());
+    client.RegisterAndLogin();
+    client.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP));
+    EXPECT_EQ(client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle).mode, GameMode::PVE);
+}
+
+class LongWaitTest : public BattleTest {
+protected:
+    LongWaitTest() : BattleTest(60s) {}
+};
+
+TEST_F(LongWaitTest, APlayerWhoLeavesTheWaitIsNotMatched) {
+    TestClient a(server->Port());
+    const Identity anne = a.RegisterAndLogin("Anne", "dev-a");
+    a.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP));
+    a.SendRecord(ServerRoutes::DontStartBattle, DontStartBattleRequest{});
+    a.Expect(ServerRoutes::DontStartBattle);
+
+    TestClient b(server->Port());
+    const Identity bart = b.RegisterAndLogin("Bart", "dev-b");
+    b.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP));
+    b.RoundTrip();
+    server->OnServer([&](GameServer& game) {
+        EXPECT_FALSE(game.Battles().IsWaiting(anne.userId));
+        EXPECT_TRUE(game.Battles().IsWaiting(bart.userId));
+        EXPECT_EQ(game.Battles().RoomCount(), 0u);
+    });
+    // A closed connection leaves the wait too.
+    b.SendRaw(std::vector<std::uint8_t>{0, 0, 0, 0});
+    EXPECT_TRUE(b.ClosedByServer());
+    a.RoundTrip();
+    server->OnServer([&](GameServer& game) { EXPECT_FALSE(game.Battles().IsWaiting(bart.userId)); });
+}
+
+}  // namespace
+}  // namespace Korvane::CxServer::Testing

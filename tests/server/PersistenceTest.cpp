@@ -1,0 +1,79 @@
+// Records kept across a restart of the server, written whole or not at all.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "shared/commands/CommandResult.h"
+#include "tests/server/ServerHarness.h"
+
+namespace Korvane::CxServer::Testing {
+namespace {
+
+using namespace CxShared;
+
+TEST(Persistence, AccountsAndTheirChangesSurviveARestart) {
+    TempFolder folder;
+    Identity identity;
+    std::string hid;
+    {
+        ServerHarness server(FastOptions(folder.Path()));
+        TestClient client(server.Port());
+        identity = client.RegisterAndLogin("Keeper");
+        hid = *client.Profile().hid;
+        CommandResult report;
+        report.Name = "UpdateBio";
+        report.ClientStatus = CommandStatusCode::Succeeded;
+        report.JsonContent = "\"kept\"";
+        client.SendRecord(ServerRoutes::ExecuteCommand, report);
+        EXPECT_EQ(client.ExpectRecord<CommandResult>(ServerRoutes::ExecuteCommand).ServerStatus,
+                  CommandStatusCode::Succeeded);
+    }
+    // Every account is one whole file named after its user id; no temporary file is left.
+    const std::filesystem::path accounts = folder.Path() / "accounts";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(accounts)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, (std::vector<std::string>{identity.userId + ".json"}));
+    {
+        std::ifstream file(accounts / (identity.userId + ".json"));
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find(identity.sessionId), std::string::npos) << "the session id is stored only as a digest";
+    }
+    // A damaged file and a stray file beside it do not stop the server.
+    {
+        std::ofstream(accounts / "0123456789abcdef0123456789abcdef.json") << "{\"userId\": \"0123";
+        std::ofstream(accounts / "notes.json") << "{}";
+    }
+
+    ServerHarness restarted(FastOptions(folder.Path()));
+    TestClient client(restarted.Port());
+    client.ReadWelcome();
+    const auto login = client.Login(identity).GetContent<LoginResponse>();
+    ASSERT_EQ(login.status, ResponseCode::Successfull);
+    EXPECT_EQ(login.playerProfile->bio, "kept");
+    EXPECT_EQ(login.playerProfile->username, "Keeper");
+    EXPECT_EQ(login.playerProfile->hid, hid);
+    restarted.OnServer([&](GameServer& game) {
+        EXPECT_EQ(game.Accounts().All().size(), 1u);
+        EXPECT_TRUE(game.Accounts().FindByHid(hid));
+    });
+}
+
+TEST(Persistence, ARegistrationThatCannotBeSavedHandsOutNoIdentity) {
+    TempFolder folder;
+    ServerHarness server(FastOptions(folder.Path()));
+    TestClient client(server.Port());
+    client.ReadWelcome();
+    // The folder is gone and a file stands in its place: no account file can be written.
+    std::filesystem::remove_all(folder.Path() / "accounts");
+    std::ofstream(folder.Path() / "accounts") << "in the way";
+    RegisterRequest request;
+    request.username = "Nobody";
+    request.deviceId = "device-1";
+    client.SendRecord(ServerRoutes::Register, request);
+    client.RoundTrip();  // no register answer came before the ping's
+    server.OnServer([](GameServer& game) { EXPECT_TRUE(game.Accounts().All().empty()); });
+}
+
+}  // namespace
+}  // namespace Korvane::CxServer::Testing
