@@ -24,7 +24,8 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: a null handle
     Ref(T* object) {        // NOLINT: handles are taken from objects freely
-        if (object && object->IsAlive()) {
+        // Asked of the Object itself: a component may have an IsAlive of its own meaning.
+        if (object && static_cast<const Object*>(object)->IsAlive()) {
             table_ = object->Table();
             id_ = object->Id();
         }

@@ -275,6 +275,8 @@ TEST_F(PresentationSceneTest, SteppingTheClockMovesTheTweenAndTheAnimators) {
     EXPECT_TRUE(Near(World(f, 1.0f, 1.0f), kYellow)) << "the trigger moved the flip-book to Idle";
     EXPECT_NEAR(mover->GetTransform().Position().x, 1.0f, 1e-5f) << "tween completed and stays";
     EXPECT_EQ(burst->GetComponent<ParticleSystem>()->ParticleCount(), 0u) << "particles died";
+    EXPECT_TRUE(Ref<ParticleSystem>(burst->GetComponent<ParticleSystem>()))
+        << "a handle to a particle system with no particles left still names it";
     EXPECT_EQ(presentation.Tweens().ActiveCount(), 0u);
 
     // Scrubbing the turret: three quarters round points the barrel down.
