@@ -94,7 +94,7 @@ bool CxTcpClient::Stream_ValidateServerCertificate(bool preverified, asio::ssl::
 void CxTcpClient::Stream_OnAuthenticated(const asio::error_code& error) {
     if (IsClosed()) return;
     if (error) {
-        if (hooks_.authenticationFailed) hooks_.authenticationFailed();
+        if (hooks_.authenticationFailed) hooks_.authenticationFailed(weak_from_this());
         return;  // no read is started
     }
     streamReady_.store(true, std::memory_order_release);
@@ -118,7 +118,7 @@ void CxTcpClient::ReceiveCallback(const asio::error_code& error, std::size_t byt
         if (error) throw asio::system_error(error);
         const auto result = receivedData.HandleData(std::span(receiveBuffer.data(), bytes),
                                                     [this](FrameAssembler::Payload payload) {
-                                                        if (hooks_.frameReceived) hooks_.frameReceived(std::move(payload));
+                                                        if (hooks_.frameReceived) hooks_.frameReceived(weak_from_this(), std::move(payload));
                                                     });
         if (result == FrameAssembler::Result::Oversized) {
             throw std::length_error("A frame longer than " + std::to_string(FrameAssembler::kMaxFrameBytes) +
@@ -186,7 +186,7 @@ void CxTcpClient::WriteCallback(const asio::error_code& error) {
         }
     }
     if (error) {
-        if (hooks_.writeFailed) hooks_.writeFailed(error.message());
+        if (hooks_.writeFailed) hooks_.writeFailed(weak_from_this(), error.message());
         return;
     }
     if (more) StartWrite();

@@ -35,13 +35,15 @@ class CxTcpClient : public std::enable_shared_from_this<CxTcpClient> {
 public:
     static constexpr std::size_t dataBufferSize = 4096;
 
-    // Called on the I/O thread; each must only hand work to the main thread.
+    // Called on the I/O thread with the client that reports; each must only hand work to the main
+    // thread, and hold the client no longer than that work needs it.
+    using Self = std::weak_ptr<CxTcpClient>;
     struct Hooks {
-        std::function<void(FrameAssembler::Payload)> frameReceived;
+        std::function<void(Self, FrameAssembler::Payload)> frameReceived;
         // The TLS hand-shake failed (refused certificate, wrong host name, protocol error).
-        std::function<void()> authenticationFailed;
+        std::function<void(Self)> authenticationFailed;
         // A write failed after it had started.
-        std::function<void(const std::string&)> writeFailed;
+        std::function<void(Self, const std::string&)> writeFailed;
     };
 
     CxTcpClient(asio::io_context& io, Engine::EngineLog& log, NetClientSettings settings, Hooks hooks);

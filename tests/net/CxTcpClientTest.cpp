@@ -52,17 +52,17 @@ class CxTcpClientTest : public ::testing::Test {
 protected:
     std::shared_ptr<CxTcpClient> MakeClient(NetClientSettings settings) {
         CxTcpClient::Hooks hooks;
-        hooks.frameReceived = [this](Bytes payload) {
+        hooks.frameReceived = [this](CxTcpClient::Self, Bytes payload) {
             std::lock_guard lock(seen.mutex);
             seen.frames.push_back(std::move(payload));
             seen.cv.notify_all();
         };
-        hooks.authenticationFailed = [this] {
+        hooks.authenticationFailed = [this](CxTcpClient::Self) {
             std::lock_guard lock(seen.mutex);
             ++seen.authenticationFailures;
             seen.cv.notify_all();
         };
-        hooks.writeFailed = [this](const std::string& e) {
+        hooks.writeFailed = [this](CxTcpClient::Self, const std::string& e) {
             std::lock_guard lock(seen.mutex);
             seen.writeFailures.push_back(e);
             seen.cv.notify_all();

@@ -1,0 +1,18 @@
+#pragma once
+// The logged copy of an outgoing body never shows a credential: the session id of a login, and the
+// provider token, authorisation code and id token of an account link, are replaced by a fixed mask.
+// The frame itself is sent unchanged.
+
+#include <string>
+#include <string_view>
+
+#include "shared/net/ServerRoutes.h"
+
+namespace Korvane::CxClient {
+
+inline constexpr std::string_view kCredentialMask = "***";
+
+// The body as it may be logged. A login or link body that does not parse is withheld whole.
+std::string MaskCredentials(CxShared::ServerRoutes route, std::string_view body);
+
+}  // namespace Korvane::CxClient
