@@ -1,0 +1,30 @@
+#include "client/net/handlers/ClientBattle.h"
+
+#include "client/app/cache/KCache.h"
+#include "shared/model/config/GameParam.h"
+
+namespace Korvane::CxClient {
+
+using Utility::Cache::KCache;
+
+BattleState* ClientBattle::Prepare(const BattleServices& services) {
+    BattleState* current = BattleState::TryCurrent();
+    if (current != nullptr && current != state_.get()) return current;
+    std::shared_ptr<const GameParam> cached = KCache::GameParam().Value();
+    if (!cached) return current;
+    if (current != nullptr && cached == param_) return current;
+    // The state keeps a reference to its tree: hold the tree as long as the state.
+    Reset();
+    param_ = std::move(cached);
+    state_ = std::make_unique<BattleState>(*param_, services);
+    scope_ = std::make_unique<BattleScope>(*state_);
+    return state_.get();
+}
+
+void ClientBattle::Reset() {
+    scope_.reset();
+    state_.reset();
+    param_.reset();
+}
+
+}  // namespace Korvane::CxClient
