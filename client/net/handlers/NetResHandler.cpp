@@ -48,11 +48,13 @@ constexpr std::string_view kSection = "NetResHandler";
 
 std::string RouteName(ServerRoutes route) { return std::string(Serialization::Detail::EnumName(route)); }
 
-// The frame's body as the route's record; nullopt (logged) when it is missing or malformed.
+// The frame's body as the route's record; nullopt (logged) when it is missing, malformed or null.
 template <class T>
 std::optional<T> Parse(const PacketRes& res) {
     try {
-        return res.GetContent<T>();
+        std::optional<T> record = res.GetContent<std::optional<T>>();
+        if (!record) Log::Error("The body of " + RouteName(res.PacketType) + " is null", kSection);
+        return record;
     } catch (const std::exception& e) {
         Log::Error("The body of " + RouteName(res.PacketType) + " could not be read: " + e.what(), kSection);
     }
