@@ -85,6 +85,15 @@ void Log::Print(const std::vector<std::pair<std::string, std::string>>& pairs, s
                 section, color);
 }
 
+void Log::Print(const CxShared::Dictionary<std::string, std::string>& dict, std::string_view prefixMessage,
+                std::string_view section, Color color) {
+    for (const auto& [key, value] : dict)
+        BaseLog(LogLevel::Log,
+                std::string_view(std::string(prefixMessage) + "Key: " + Bracketize(key) + ", Value: " +
+                                 Bracketize(value)),
+                section, color);
+}
+
 void Log::Components(LogLevel level, const char* const* names, const float* values, std::size_t count,
                      std::string_view additionalMessage, std::string_view objectNames, std::string_view section,
                      bool oneLine, Color color) {

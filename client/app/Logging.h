@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "shared/Dictionary.h"
 
 namespace Korvane::Engine {
 class GameObject;
@@ -119,6 +120,8 @@ public:
     static void Print(const std::map<std::string, std::string>& dict, std::string_view prefixMessage,
                       std::string_view section, Color color = Color::White);
     static void Print(const std::vector<std::pair<std::string, std::string>>& pairs, std::string_view prefixMessage,
+                      std::string_view section, Color color = Color::White);
+    static void Print(const CxShared::Dictionary<std::string, std::string>& dict, std::string_view prefixMessage,
                       std::string_view section, Color color = Color::White);
 
     // Coordinates. oneLine: "[additional] [names] -> X: x | Y: y | Z: z"; otherwise a header line

@@ -180,8 +180,10 @@ public:
     }
 
     ~SingletonDataAsset() override {
-        if (__ == static_cast<T*>(this))
+        if (registered_ == this) {  // compared as the base: the T part is already gone here
             __ = nullptr;
+            registered_ = nullptr;
+        }
     }
 
 protected:
@@ -189,6 +191,7 @@ protected:
         T* self = static_cast<T*>(this);
         if (!__) {
             __ = self;
+            registered_ = this;
         } else if (__ != self) {
             if (auto* engine = Korvane::Engine::GameEngine::Current())
                 engine->Log().Error("Two version of " + Name() + " exists in this project");
@@ -196,6 +199,9 @@ protected:
     }
 
     inline static T* __ = nullptr;
+
+private:
+    inline static const SingletonDataAsset* registered_ = nullptr;
 };
 
 namespace Korvane::CxClient {
@@ -212,6 +218,7 @@ public:
         std::vector<T*> results = engine.DataAssets().FindAll<T>();
         if (results.size() == 1) {
             _instance = results.front();
+            registered_ = _instance;
             return _instance;
         }
         const std::string name = Utility::Singleton::Detail::FullTypeName(typeid(T));
@@ -223,12 +230,17 @@ public:
     }
 
     ~SOSingleton() override {
-        if (_instance == static_cast<T*>(this))
+        if (registered_ == this) {  // compared as the base: the T part is already gone here
             _instance = nullptr;
+            registered_ = nullptr;
+        }
     }
 
 protected:
     inline static T* _instance = nullptr;
+
+private:
+    inline static const SOSingleton* registered_ = nullptr;
 };
 
 }  // namespace Korvane::CxClient

@@ -16,6 +16,9 @@ void Mask(std::optional<std::string>& value) {
 }  // namespace
 
 std::string MaskCredentials(CxShared::ServerRoutes route, std::string_view body) {
+    if (route == CxShared::ServerRoutes::ClientLog) {
+        return "<client log, " + std::to_string(body.size()) + " bytes>";
+    }
     try {
         if (route == CxShared::ServerRoutes::Login) {
             auto login = Serializer::FromJson<CxShared::LoginRequest>(body);

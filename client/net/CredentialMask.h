@@ -1,6 +1,8 @@
 #pragma once
 // The logged copy of an outgoing body never shows a credential: the session id of a login, and the
 // provider token, authorisation code and id token of an account link, are replaced by a fixed mask.
+// A client log upload is logged by its size only: its body is the log itself (logging it would
+// feed every upload into the next one) and carries the player record with its linked accounts.
 // The frame itself is sent unchanged.
 
 #include <string>

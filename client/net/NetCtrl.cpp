@@ -1,9 +1,13 @@
 #include "client/net/NetCtrl.h"
 
+#include "client/app/Command.h"
 #include "client/app/Logging.h"
+#include "client/app/logstore/LogStoring.h"
 #include "client/net/AsioTimerFactory.h"
+#include "client/net/BattleNetLink.h"
 #include "client/net/CredentialMask.h"
 #include "client/net/NetIo.h"
+#include "client/net/NetReqHandler.h"
 #include "client/net/ThreadManager.h"
 #include "engine/scene/GameObject.h"
 #include "shared/serialization/JsonMapping.h"
@@ -23,6 +27,11 @@ std::string RouteName(ServerRoutes route) {
 INetSession& NullSession() {
     static INetSession session;
     return session;
+}
+
+INetBattle& ModelBattle() {
+    static BattleNetLink battle;
+    return battle;
 }
 
 INetAnalytics& NullAnalytics() {
@@ -56,6 +65,8 @@ void NetCtrl::Awake() {
         return;
     }
     instance = this;
+    Command::SetReportSink(&NetReqHandler::CommandReports());
+    LoginScene::LogStoring::SetUploadSink(&NetReqHandler::ClientLogs());
     io_ = std::make_unique<NetIo>();
     timers_ = services_.timers ? services_.timers : std::make_shared<AsioTimerFactory>(io_->Context());
 }
@@ -63,11 +74,16 @@ void NetCtrl::Awake() {
 void NetCtrl::OnDestroy() {
     if (duplicate_) return;
     if (tcp) tcp->Disconnect();
-    if (_timeoutTimer_Ping) {
-        _timeoutTimer_Ping->Stop();
-        _timeoutTimer_Ping.reset();
+    // The time-out and the sinks belong to the live connection object; a newer one keeps its own.
+    if (instance == this || instance == nullptr) {
+        if (_timeoutTimer_Ping) {
+            _timeoutTimer_Ping->Stop();
+            _timeoutTimer_Ping.reset();
+        }
+        if (Command::ReportSink() == &NetReqHandler::CommandReports()) Command::SetReportSink(nullptr);
+        LoginScene::LogStoring::SetUploadSink(nullptr);
+        instance = nullptr;
     }
-    if (instance == this) instance = nullptr;
     tcp.reset();
     timers_.reset();
     io_.reset();
@@ -89,6 +105,11 @@ void NetCtrl::SetResponseHandlers(std::shared_ptr<IResponseHandlers> handlers) {
 INetSession& NetCtrl::Session() {
     if (instance != nullptr && instance->services_.session) return *instance->services_.session;
     return NullSession();
+}
+
+INetBattle& NetCtrl::Battle() {
+    if (instance != nullptr && instance->services_.battle) return *instance->services_.battle;
+    return ModelBattle();
 }
 
 INetAnalytics& NetCtrl::Analytics() {
@@ -115,6 +136,7 @@ void NetCtrl::Shutdown() {
 }
 
 void NetCtrl::ConnectToServer() {
+    if (!io_) return;  // a duplicate that is destroying itself
     InitializeClientData();
     // The hooks run on the I/O thread and only hand work to the main thread.
     CxTcpClient::Hooks hooks;
@@ -125,8 +147,10 @@ void NetCtrl::ConnectToServer() {
             DispatchFrame(payload, c.get());
         });
     };
-    hooks.authenticationFailed = [](CxTcpClient::Self) {
-        ThreadManager::ExecuteOnMainThread([] {
+    hooks.authenticationFailed = [](CxTcpClient::Self weak) {
+        ThreadManager::ExecuteOnMainThread([weak = std::move(weak)] {
+            auto c = weak.lock();
+            if (!c || c->IsClosed() || instance == nullptr || instance->tcp != c) return;
             Log::Error("We have a problem in client SSL authentication process", "NetCtrl");
             EventPublisherNetworkState().Notify(&kCxTcpClientSender, NetworkMessage::RetryLogin, EmptyEventArgs{});
             EventPublisherNetworkState().Notify(&kCxTcpClientSender, NetworkMessage::Disconnected, EmptyEventArgs{});

@@ -56,6 +56,9 @@ public:
     // Set by the root object before Run.
     void SetServices(NetServices services);
     static void SetResponseHandlers(std::shared_ptr<IResponseHandlers> handlers);
+    // The running battle as the live connection object was given it (the battle model's own state
+    // without one).
+    static INetBattle& Battle();
 
     // The client id from the server's Welcome; written into every outgoing frame.
     std::int32_t myId = 0;

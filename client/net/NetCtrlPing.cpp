@@ -12,7 +12,7 @@ namespace Korvane::CxClient {
 using Utility::Log;
 
 double NetCtrl::PingTimeoutMilliseconds() {
-    if (Session().InBattle()) return 5000;
+    if (Battle().InBattle()) return 5000;
     if (Session().LoginPageExists()) return 15000;
     return 6000;
 }
@@ -59,7 +59,7 @@ void NetCtrl::OnPingTimeout(std::uint64_t timer) {
     // Answered, or re-armed by a newer ping, before this action ran.
     if (timer != armedPingTimer_ || !_timeoutTimer_Ping) return;
     StopTimeoutTimer_Ping(false);
-    if (Session().InBattle() || !Session().LoginPageExists()) {
+    if (Battle().InBattle() || !Session().LoginPageExists()) {
         TryNetworkRecovery();
         return;
     }

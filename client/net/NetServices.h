@@ -24,20 +24,28 @@ struct NetClientSettings {
     std::string TrustedCertificatesFile;
 };
 
-// The session as the connection sees it.
+// The root object's settings and the screens' state, as the connection sees them.
 class INetSession {
 public:
     virtual ~INetSession() = default;
     virtual NetClientSettings ClientConfig() const { return {}; }
-    // A battle is running (the battle model's inBattle flag).
+    // The login page exists (it chooses the time-out and what a time-out does).
+    virtual bool LoginPageExists() const { return false; }
+};
+
+// The running battle, as the connection and the senders see it. BattleNetLink reads the battle
+// model itself.
+class INetBattle {
+public:
+    virtual ~INetBattle() = default;
+    // A battle is running (the event queue's inBattle flag).
     virtual bool InBattle() const { return false; }
     // The running battle is played offline (against the built-in bot).
     virtual bool IsOfflineBattle() const { return false; }
-    // Adds an order of the local player to the offline battle's event queue, stamped with the
-    // battle clock's current time.
-    virtual void AddOfflineBattleEvent(const BattleEvent&) {}
-    // The login page exists (it chooses the time-out and what a time-out does).
-    virtual bool LoginPageExists() const { return false; }
+    // The battle clock's current time in milliseconds.
+    virtual double CurrentTime() const { return 0; }
+    // Appends an event to the offline battle's local event queue.
+    virtual void AddEvent(const BattleEvent&) {}
 };
 
 // Ping statistics for analytics.
@@ -65,6 +73,8 @@ public:
 
 struct NetServices {
     std::shared_ptr<INetSession> session;
+    // Null: the battle model's own state (BattleNetLink).
+    std::shared_ptr<INetBattle> battle;
     std::shared_ptr<INetAnalytics> analytics;
     // Null: timers on the connection's own thread.
     std::shared_ptr<ITimerFactory> timers;

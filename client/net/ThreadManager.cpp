@@ -36,6 +36,8 @@ void ThreadManager::ExecuteOnMainThread(Action action) {
     });
 }
 
+Engine::Task<void> ThreadManager::Run() { co_return; }
+
 void ThreadManager::Shutdown() { generation_.fetch_add(1, std::memory_order_acq_rel); }
 
 }  // namespace Korvane::CxClient

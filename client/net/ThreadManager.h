@@ -36,8 +36,8 @@ public:
     static void Bind(Korvane::Engine::GameEngine& engine);
     static void Unbind(const Korvane::Engine::GameEngine& engine);
 
-    // Service: nothing to start.
-    void Run() {}
+    // Service: nothing to start; completes at once.
+    Engine::Task<void> Run();
     // Service: actions handed over before this call never run.
     void Shutdown();
 

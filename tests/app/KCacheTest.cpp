@@ -254,3 +254,22 @@ TEST_F(KCacheDefaultsTest, ADefaultOfNullIsStoredButLeavesTheEntryEmpty) {
 
 }  // namespace
 }  // namespace Korvane::Utility::Cache
+
+namespace Korvane::Utility::Cache {
+namespace {
+
+TEST(KCacheLifetime, AChangeAfterTheEngineIsGoneIsNotStoredAndDoesNotFail) {
+    KCache::Rebuild();
+    {
+        Engine::HeadlessRunner runner;
+        ASSERT_TRUE(KCache::OurProfile().Filled());
+    }
+    int raised = 0;
+    KCache::OurProfile().OnChanged.Subscribe([&] { ++raised; });
+    EXPECT_NO_THROW(KCache::OurProfile().SetValue(nullptr));
+    EXPECT_EQ(raised, 1);
+    KCache::Rebuild();
+}
+
+}  // namespace
+}  // namespace Korvane::Utility::Cache

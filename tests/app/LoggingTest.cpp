@@ -115,6 +115,14 @@ TEST_F(LogTest, PairsAreBracketedInOrder) {
                                                  "[KLOG Log][S] D Key: [k1], Value: "}));
 }
 
+TEST_F(LogTest, DictionariesAreLoggedInTheirEnumerationOrder) {
+    CxShared::Dictionary<std::string, std::string> dict;
+    dict.Add("b", "2");
+    dict.Add("a", "1");
+    Log::Print(dict, "", "S");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"[KLOG Log][S] Key: [b], Value: [2]", "[KLOG Log][S] Key: [a], Value: [1]"}));
+}
+
 TEST_F(LogTest, CoordinateForms) {
     Log::Print(Engine::Vec3{1.5f, -2.0f, 0.25f}, "pos", "Ship", "S", true);
     Log::Print(Engine::Vec2{3.0f, 4.0f}, "", "", "S", false);  // the header is a single space: dropped

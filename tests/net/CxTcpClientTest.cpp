@@ -245,7 +245,9 @@ TEST_F(CxTcpClientTest, TlsRefusesAWrongHostOrAnUntrustedCertificate) {
         const char* logged;
     };
     for (const Case c : {Case{"game.example.org", true, "Certificate error: hostname mismatch"},
-                         Case{"localhost", false, "Certificate error: self-signed certificate"}}) {
+                         Case{"localhost", false, "Certificate error: self-signed certificate"},
+                         // No host name set: the address connected to must be in the certificate.
+                         Case{"", true, "Certificate error: IP address mismatch"}}) {
         TestCertificate certificate("localhost");
         LoopbackServer server(&certificate);
         NetClientSettings settings = Plain(server);

@@ -17,16 +17,15 @@ namespace Korvane::CxClient::Testing {
 
 struct TestSession : INetSession {
     NetClientSettings settings;
-    bool inBattle = false;
-    bool offline = false;
     bool loginPage = false;
-    std::vector<BattleEvent> offlineEvents;
 
     NetClientSettings ClientConfig() const override { return settings; }
-    bool InBattle() const override { return inBattle; }
-    bool IsOfflineBattle() const override { return offline; }
-    void AddOfflineBattleEvent(const BattleEvent& e) override { offlineEvents.push_back(e); }
     bool LoginPageExists() const override { return loginPage; }
+};
+
+struct TestBattle : INetBattle {
+    bool inBattle = false;
+    bool InBattle() const override { return inBattle; }
 };
 
 struct TestAnalytics : INetAnalytics {
@@ -89,7 +88,7 @@ public:
         root->AddComponent<ThreadManager>();
         auto connection = engine.CreateObject("NetCtrl");
         net = &connection->AddComponent<NetCtrl>();
-        net->SetServices({session, analytics, timers});
+        net->SetServices({session, battle, analytics, timers});
         Utility::Log::OnLogReceived.Subscribe(
             [this](const std::string& line, const std::string&, Utility::LogLevel) { lines.push_back(line); });
         engine.Log().MessageReceived.Subscribe(
@@ -130,6 +129,7 @@ public:
     // Declared after the server, so the engine (and the connection's thread) goes first.
     Engine::HeadlessRunner runner;
     std::shared_ptr<TestSession> session = std::make_shared<TestSession>();
+    std::shared_ptr<TestBattle> battle = std::make_shared<TestBattle>();
     std::shared_ptr<TestAnalytics> analytics = std::make_shared<TestAnalytics>();
     std::shared_ptr<ManualTimers> timers = std::make_shared<ManualTimers>();
     Engine::Ref<Engine::GameObject> root;

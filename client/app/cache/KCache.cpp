@@ -41,9 +41,13 @@ Engine::GameEngine& RunningEngine() {
 }  // namespace
 
 void StorePreference(std::string_view key, std::string_view value) {
-    Engine::Preferences& prefs = RunningEngine().Prefs();
-    prefs.SetString(key, value);
-    prefs.Save();
+    Engine::GameEngine* engine = Engine::GameEngine::Current();
+    if (!engine) {  // a change after the engine is gone: nowhere to keep it
+        Log::Error(std::string(key) + " is not stored: no engine is running", "CacheObject");
+        return;
+    }
+    engine->Prefs().SetString(key, value);
+    engine->Prefs().Save();
 }
 
 bool HasPreference(std::string_view key) { return RunningEngine().Prefs().HasKey(key); }
