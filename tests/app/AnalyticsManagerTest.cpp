@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/analytics/AnalyticsManager.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HeadlessAppTest.h"
 
 namespace Korvane::CxClient::Testing {
 namespace {
@@ -21,7 +21,7 @@ private:
     std::vector<std::string>& journal_;
 };
 
-class AnalyticsManagerTest : public AppTest {
+class AnalyticsManagerTest : public HeadlessAppTest {
 protected:
     void Start() {
         Engine::Future<void> run = engine_.Spawn(manager_.Run());

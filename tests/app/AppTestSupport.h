@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,18 +51,14 @@ private:
 };
 
 // An engine with in-memory preferences; the client cache starts empty with it, as at a process
-// start, and is dropped again at the end. Collects what reaches the engine's log: the texts in
-// engineLog_, their levels alongside for EngineLines.
+// start, and is dropped again at the end. Collects what reaches the engine's log.
 class AppTest : public ::testing::Test {
 protected:
     explicit AppTest(Engine::EngineOptions options = Engine::HeadlessRunner::DefaultOptions())
         : runner_(std::move(options)) {
         Utility::Cache::KCache::Rebuild();
         engine_.Log().MessageReceived.Subscribe(
-            [this](std::string_view message, std::string_view, Engine::LogType type) {
-                engineLog_.emplace_back(message);
-                engineLogTypes_.push_back(type);
-            });
+            [this](std::string_view message, std::string_view, Engine::LogType) { engineLog_.emplace_back(message); });
     }
     ~AppTest() override { Utility::Cache::KCache::Rebuild(); }
 
@@ -70,19 +66,7 @@ protected:
         return static_cast<Engine::MemoryPreferenceBackend&>(engine_.Prefs().Backend());
     }
 
-    // The texts of the engine log's lines of one level (since engineLog_ was last cleared).
-    std::vector<std::string> EngineLines(Engine::LogType type) const {
-        std::vector<std::string> lines;
-        const std::size_t offset = engineLogTypes_.size() - engineLog_.size();
-        for (std::size_t i = 0; i < engineLog_.size(); ++i) {
-            if (engineLogTypes_[offset + i] == type)
-                lines.push_back(engineLog_[i]);
-        }
-        return lines;
-    }
-
     std::vector<std::string> engineLog_;
-    std::vector<Engine::LogType> engineLogTypes_;
     Engine::HeadlessRunner runner_;
     Engine::GameEngine& engine_ = runner_.Engine();
 };

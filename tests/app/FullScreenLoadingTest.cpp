@@ -2,12 +2,12 @@
 
 #include "client/app/scenes/FullScreenLoading.h"
 #include "engine/ui/Graphic.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HeadlessAppTest.h"
 
 namespace Korvane::CxClient::Testing {
 namespace {
 
-class FullScreenLoadingTest : public AppTest {
+class FullScreenLoadingTest : public HeadlessAppTest {
 protected:
     FullScreenLoadingTest() {
         engine_.Templates().Register(std::string(FullScreenLoading::kTemplate), [](Engine::GameObject& root) {

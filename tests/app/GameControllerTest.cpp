@@ -19,7 +19,7 @@ struct GameControllerLinksFixture {
     ClientLogRecorder log_;
 };
 
-class GameControllerTest : public GameControllerLinksFixture, public AppTest {
+class GameControllerTest : public GameControllerLinksFixture, public HeadlessAppTest {
 protected:
     GameControllerTest() {
         GameController::ResetInitializeState();

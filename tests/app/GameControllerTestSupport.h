@@ -9,7 +9,7 @@
 #include "client/app/GameController.h"
 #include "client/app/Logging.h"
 #include "client/app/UIElementContainer.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HeadlessAppTest.h"
 
 namespace Korvane::CxClient::Testing {
 

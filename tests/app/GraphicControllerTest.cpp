@@ -2,33 +2,13 @@
 
 #include "client/app/graphics/FPSCounter.h"
 #include "client/app/graphics/GraphicController.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HeadlessAppTest.h"
+#include "tests/app/DisplayStub.h"
 
 namespace Korvane::CxClient::Testing {
 namespace {
 
-// A display that records what is asked of it.
-class DisplayStub final : public IDisplaySettings {
-public:
-    ScreenResolution CurrentResolution() const override { return current; }
-    void SetResolution(int width, int height, FullScreenMode mode, int refreshRate) override {
-        set.push_back({width, height, refreshRate});
-        modes.push_back(mode);
-        current = {width, height, refreshRate};
-    }
-    void SetVSync(bool on) override { vsync = on; }
-    void SetTargetFrameRate(int fps) override { targetFrameRate = fps; }
-    void SetRenderScale(float scale) override { renderScales.push_back(scale); }
-
-    ScreenResolution current{1920, 1080, 60};
-    std::vector<ScreenResolution> set;
-    std::vector<FullScreenMode> modes;
-    bool vsync = true;
-    int targetFrameRate = 0;
-    std::vector<float> renderScales;
-};
-
-class GraphicControllerTest : public AppTest {
+class GraphicControllerTest : public HeadlessAppTest {
 protected:
     GraphicControllerTest() {
         Engine::Ref<Engine::GameObject> root = engine_.CreateObject("GameController");
@@ -123,6 +103,16 @@ TEST_F(GraphicControllerTest, AFrameRateBetween45And55ResetsTheOutOfRangeTime) {
     runner_.SetFrameSeconds(1.0 / 40);
     runner_.Step(60);
     EXPECT_FALSE(display_.renderScales.empty());
+}
+
+TEST_F(GraphicControllerTest, NothingIsScaledBeforeTheMeterHasMeasured) {
+    counter_->updateInterval = 0.5f;  // read at its first frame
+    graphics_->decreaseScale = true;
+    RunAt(60, 0.45);
+    EXPECT_TRUE(display_.renderScales.empty()) << "the meter's 0 before its first interval is no low frame rate";
+    RunAt(60, 5.0);
+    EXPECT_TRUE(display_.renderScales.empty());
+    EXPECT_EQ(graphics_->CurrentScale(), 1.0f);
 }
 
 TEST_F(GraphicControllerTest, OnlyScalesFromTheFloorTo099AreApplied) {

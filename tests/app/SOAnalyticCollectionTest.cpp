@@ -8,7 +8,7 @@
 #include "client/app/analytics/SOAnalyticDesignEvents.h"
 #include "client/app/analytics/SOAnalyticInstallStats.h"
 #include "client/app/analytics/SOAnalyticLoginEvent.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HeadlessAppTest.h"
 #include "tests/engine/TempFolder.h"
 
 namespace Korvane::CxClient::Testing {
@@ -45,7 +45,7 @@ private:
     std::vector<std::string>& journal_;
 };
 
-class SOAnalyticCollectionTest : public AppTest {
+class SOAnalyticCollectionTest : public HeadlessAppTest {
 protected:
     void Activate(std::vector<SOAnalytic*> adapters) {
         collection_.SetAnalyticsList(std::move(adapters));

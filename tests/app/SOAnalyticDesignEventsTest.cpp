@@ -2,7 +2,7 @@
 
 #include "client/app/analytics/SOAnalyticCollection.h"
 #include "client/app/analytics/SOAnalyticDesignEvents.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HeadlessAppTest.h"
 
 namespace Korvane::CxClient::Testing {
 namespace {
@@ -12,7 +12,7 @@ using Event = IAnalyticEvent;
 using CxShared::BattleResult;
 using CxShared::GameMode;
 
-class SOAnalyticDesignEventsTest : public AppTest {
+class SOAnalyticDesignEventsTest : public HeadlessAppTest {
 protected:
     SOAnalyticDesignEventsTest() {
         collection_.SetAnalyticsList({&adapter_});

@@ -12,7 +12,7 @@ struct TransitionLinks {
     ClientLogRecorder log_;
 };
 
-class SOSceneTransitionTest : public TransitionLinks, public AppTest {
+class SOSceneTransitionTest : public TransitionLinks, public HeadlessAppTest {
 protected:
     SOSceneTransitionTest() {
         GameController::ResetInitializeState();
@@ -110,6 +110,30 @@ TEST_F(SOSceneTransitionTest, ASwitchWhileAnotherRunsIsIgnored) {
     ASSERT_NE(engine_.Scenes().ActiveScene(), nullptr);
     EXPECT_EQ(engine_.Scenes().ActiveScene()->Name(), "Scenes/MenuScene");
     EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "built Scenes/BattleScene"), 0);
+}
+
+TEST_F(SOSceneTransitionTest, ASwitchWaitingForItsUnloadCountsAsRunning) {
+    Boot();
+    ASSERT_TRUE(Switch(SceneName::MenuScene).HasSucceeded());
+    journal_.clear();
+    Engine::Future<void> first = transition_->SwitchScene(SceneName::BattleScene, false, true);
+    Engine::Future<void> second = transition_->SwitchScene(SceneName::LoginScene, false, true);
+    runner_.Step(4);
+    EXPECT_TRUE(first.HasSucceeded());
+    EXPECT_TRUE(second.HasSucceeded());
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "built Scenes/LoginScene"), 0)
+        << "the second switch is ignored, not run into the first";
+    EXPECT_EQ(engine_.Scenes().ActiveScene()->Name(), "Scenes/BattleScene");
+    journal_.clear();
+    ASSERT_TRUE(Switch(SceneName::LoginScene).HasSucceeded());
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "built Scenes/LoginScene"), 1) << "and the next one runs";
+}
+
+TEST_F(SOSceneTransitionTest, AFailedPickDoesNotBlockLaterSwitches) {
+    Boot();
+    ASSERT_TRUE(Switch(SceneName::RewardScene).HasFailed());
+    ASSERT_TRUE(Switch(SceneName::MenuScene).HasSucceeded());
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "built Scenes/MenuScene"), 1);
 }
 
 TEST_F(SOSceneTransitionTest, ATargetContainedInTwoLocationsPicksTheFirst) {

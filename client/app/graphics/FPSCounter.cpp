@@ -16,6 +16,7 @@ void FPSCounter::Update() {
     ++frames_;
     if (timeLeft_ <= 0.0f) {
         fps_ = accum_ / static_cast<float>(frames_);
+        measured_ = true;
         timeLeft_ = updateInterval;
         accum_ = 0;
         frames_ = 0;

@@ -11,6 +11,8 @@ public:
     float updateInterval = 0.5f;
 
     float FPS() const { return fps_; }
+    // Whether an interval has ended; before that FPS() reads 0, which is no measurement.
+    bool HasMeasured() const { return measured_; }
 
 protected:
     void Start() override { timeLeft_ = updateInterval; }
@@ -21,6 +23,7 @@ private:
     int frames_ = 0;
     float timeLeft_ = 0;
     float fps_ = 0;
+    bool measured_ = false;
 };
 
 }  // namespace Korvane::CxClient::Tools

@@ -27,8 +27,12 @@ void GraphicController::Shutdown() {
 
 void GraphicController::Update() {
     const Tools::FPSCounter* counter = fpsCounter.Get();
-    if (!counter)
+    // Before its first interval has ended the meter reads 0; taking that for a low frame rate
+    // would lower the scale on every start, also on the fastest device.
+    if (!counter || !counter->HasMeasured()) {
+        criticalFpsTimer_ = 0.0f;
         return;
+    }
     const float fps = counter->FPS();
     const float dt = GetEngine().Time().DeltaTime();
     if (decreaseScale && fps < 45.0f) {

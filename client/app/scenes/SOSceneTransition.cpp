@@ -1,6 +1,7 @@
 #include "client/app/scenes/SOSceneTransition.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -76,8 +77,13 @@ Engine::Future<void> SOSceneTransition::SwitchScene(SceneName target, bool showO
 
 Engine::Task<void> SOSceneTransition::SwitchSceneAsync(SceneName target, bool showOverlay, bool loadSync) {
     Engine::GameEngine& engine = EngineRef();
-    if (isInTransition_)
+    if (isInTransition_ || switching_)
         co_return;
+    switching_ = true;
+    struct SwitchEnd {
+        bool& flag;
+        ~SwitchEnd() { flag = false; }
+    } end{switching_};
     FullScreenLoading::SetProgress(engine, RandomProgress());
     if (IUIElementContainer* elements = ElementManager()) {
         if (IWaitingOverlay* overlay = elements->GetWaitingOverlay(true, false))

@@ -65,6 +65,8 @@ private:
     Engine::SceneLoadHandle loadOp_;
     std::string sceneAddressableLable_;
     bool isInTransition_ = false;
+    // From the first step of a switch to its end: a switch waiting for its unload is running too.
+    bool switching_ = false;
     std::vector<std::string> locations_;
     std::mt19937 random_{std::random_device{}()};
 };
