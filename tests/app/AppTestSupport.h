@@ -57,8 +57,10 @@ protected:
     explicit AppTest(Engine::EngineOptions options = Engine::HeadlessRunner::DefaultOptions())
         : runner_(std::move(options)) {
         Utility::Cache::KCache::Rebuild();
-        engine_.Log().MessageReceived.Subscribe(
-            [this](std::string_view message, std::string_view, Engine::LogType) { engineLog_.emplace_back(message); });
+        engine_.Log().MessageReceived.Subscribe([this](std::string_view message, std::string_view, Engine::LogType type) {
+            engineLog_.emplace_back(message);
+            engineLogTypes_.push_back(type);
+        });
     }
     ~AppTest() override { Utility::Cache::KCache::Rebuild(); }
 
@@ -66,7 +68,19 @@ protected:
         return static_cast<Engine::MemoryPreferenceBackend&>(engine_.Prefs().Backend());
     }
 
+    // The texts of the engine log's lines of one level (since engineLog_ was last cleared).
+    std::vector<std::string> EngineLines(Engine::LogType type) const {
+        std::vector<std::string> lines;
+        const std::size_t first = engineLogTypes_.size() - engineLog_.size();
+        for (std::size_t i = 0; i < engineLog_.size(); ++i) {
+            if (engineLogTypes_[first + i] == type)
+                lines.push_back(engineLog_[i]);
+        }
+        return lines;
+    }
+
     std::vector<std::string> engineLog_;
+    std::vector<Engine::LogType> engineLogTypes_;  // the level of every line ever logged, oldest first
     Engine::HeadlessRunner runner_;
     Engine::GameEngine& engine_ = runner_.Engine();
 };

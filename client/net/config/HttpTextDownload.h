@@ -30,13 +30,15 @@ struct HttpTextLimits {
 class HttpTextDownload {
 public:
     HttpTextDownload(std::string host, int port, std::string path, HttpTextLimits limits = {});
-    // Stops the request if it is still running and waits for its thread.
+    // Stops the request if it is still running and waits for its thread (a thread that cannot be
+    // stopped, one still resolving the host name, is let go after a second to end on its own).
     ~HttpTextDownload();
     HttpTextDownload(const HttpTextDownload&) = delete;
     HttpTextDownload& operator=(const HttpTextDownload&) = delete;
 
     // Main thread, once per frame: true once the result is ready. Past the time-out it stops the
-    // request (a server that trickles its headers is cut off here).
+    // request (a server that trickles its headers is cut off here); a second later at the most it
+    // reports the time-out whatever the thread is doing.
     bool Poll();
     // The result, once Poll() has returned true.
     const HttpTextResult& Result() const { return result_; }
@@ -45,8 +47,6 @@ private:
     struct Shared;
 
     std::shared_ptr<Shared> shared_;
-    HttpTextLimits limits_;
-    std::chrono::steady_clock::time_point deadline_;
     HttpTextResult result_;
     bool taken_ = false;
     std::thread worker_;
