@@ -24,6 +24,7 @@
 #include "shared/net/Frames.h"
 #include "shared/net/Packet.h"
 #include "shared/net/PacketContent.h"
+#include "shared/net/records/LoginRecords.h"
 #include "shared/serialization/Serializer.h"
 
 namespace Korvane::CxClient::Testing {
@@ -79,6 +80,12 @@ struct FakeConnection : INetConnectionLink {
     void StopTimeoutTimer_Ping(bool next) override { pingStops.push_back(next); }
     void TryNetworkRecovery() override { ++recoveries; }
     void SendString(std::string_view body, ServerRoutes route) override { sent.push_back({route, std::string(body)}); }
+    void SendRegister(const std::string& username, const std::string& deviceId) override {
+        CxShared::RegisterRequest request;
+        request.username = username;
+        request.deviceId = deviceId;
+        sent.push_back({ServerRoutes::Register, Serializer::ToJson(request)});
+    }
 
     template <class T>
     T SentRecord(std::size_t i) const {

@@ -5,6 +5,7 @@
 #include "client/app/UIElementContainer.h"
 #include "client/app/scenes/SOSceneTransition.h"
 #include "client/net/NetCtrl.h"
+#include "client/net/NetReqHandler.h"
 
 namespace Korvane::CxClient {
 
@@ -19,6 +20,10 @@ void NetCtrlLink::StopTimeoutTimer_Ping(bool sendNextPing) { NetCtrl::StopTimeou
 void NetCtrlLink::TryNetworkRecovery() { NetCtrl::TryNetworkRecovery(); }
 
 void NetCtrlLink::SendString(std::string_view body, CxShared::ServerRoutes route) { NetCtrl::SendString(body, route); }
+
+void NetCtrlLink::SendRegister(const std::string& username, const std::string& deviceId) {
+    NetReqHandler::sendRegisterRequestToServer(username, deviceId);
+}
 
 void DefaultAppHost::SwitchScene(SceneName target) {
     SOSceneTransition* transition = SOSceneTransition::Instance();

@@ -34,8 +34,10 @@ public:
     virtual bool NetworkRecovery() const = 0;
     virtual void StopTimeoutTimer_Ping(bool sendNextPing) = 0;
     virtual void TryNetworkRecovery() = 0;
-    // One request frame with a JSON body (or the ping's plain text).
+    // One request frame with a JSON body.
     virtual void SendString(std::string_view body, CxShared::ServerRoutes route) = 0;
+    // The register request {username, deviceId}.
+    virtual void SendRegister(const std::string& username, const std::string& deviceId) = 0;
 };
 
 // The live NetCtrl.
@@ -46,6 +48,7 @@ public:
     void StopTimeoutTimer_Ping(bool sendNextPing) override;
     void TryNetworkRecovery() override;
     void SendString(std::string_view body, CxShared::ServerRoutes route) override;
+    void SendRegister(const std::string& username, const std::string& deviceId) override;
 };
 
 // The root object, the scene switch and the text dialogs.

@@ -92,10 +92,7 @@ void LoginPage::sendLoginOrRegister() {
 void LoginPage::SendRegisterReq_OnClick() {
     const std::string name = environment_->LanguageCode() == "fa" ? std::string(kPersianDefaultName)
                                                                    : environment_->Translate("UI/UIE_You");
-    CxShared::RegisterRequest request;
-    request.username = name;
-    request.deviceId = GetEngine().Device().InstallId();
-    connection_->SendString(Serialization::Serializer::ToJson(request), ServerRoutes::Register);
+    connection_->SendRegister(name, GetEngine().Device().InstallId());
 }
 
 void LoginPage::performRegister(const CxShared::RegisterResponse& r) {
