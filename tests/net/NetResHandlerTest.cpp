@@ -8,6 +8,7 @@
 #include "client/battle/BoardModel.h"
 #include "client/battle/EventHandler.h"
 #include "client/net/NetCtrl.h"
+#include "client/net/handlers/ClientBattleServices.h"
 #include "client/net/handlers/NetResHandlerRoutes.h"
 #include "client/net/login/SessionIdentity.h"
 #include "ResponseTestSupport.h"
@@ -333,6 +334,26 @@ TEST_F(NetResHandlerTest, BattleStartEventsAndTicksReachTheBattleModel) {
     EXPECT_EQ(battle.events.eventList[0].event.tm, 500);
     EXPECT_EQ(battle.general.timestampQ, (std::deque<double>{120, 240}));
     EXPECT_EQ(battle.general.qCount, 2);
+}
+
+TEST_F(NetResHandlerTest, TheClientsBattleStartCachesTheMatchAndBothProfiles) {
+    ResponseServices services = NetResHandler::Services();
+    services.battle = ClientBattleServices();
+    NetResHandler::SetServices(services);
+    KCache::Battle().Value()->MatchMakeStartTime = 1;
+    int enemyChanges = 0, ownChanges = 0, order = 0, enemyAt = 0, ownAt = 0;
+    KCache::EnemyProfile().OnChanged.Subscribe([&] { ++enemyChanges; enemyAt = ++order; });
+    KCache::OurProfile().OnChanged.Subscribe([&] { ++ownChanges; ownAt = ++order; });
+
+    StartBattle(CxShared::GameMode::Tournament);
+
+    EXPECT_EQ(KCache::EnemyProfile().Value()->hid, "them");
+    EXPECT_EQ(KCache::OurProfile().Value()->hid, "me");
+    EXPECT_EQ(enemyChanges, 1);
+    EXPECT_EQ(ownChanges, 2);  // the login, then the battle start
+    EXPECT_LT(enemyAt, ownAt);
+    EXPECT_TRUE(KCache::Battle().Value()->MatchFound);
+    EXPECT_EQ(KCache::Battle().Value()->LastGameMode, CxShared::GameMode::Tournament);
 }
 
 TEST_F(NetResHandlerTest, BattleFramesWithoutABattleAreLoggedAndDropped) {
