@@ -4,12 +4,12 @@
 #include <variant>
 #include <vector>
 
+#include "ResponseTestSupport.h"
 #include "client/app/GameController.h"
 #include "client/net/NetCtrl.h"
 #include "client/net/login/SessionIdentity.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ProtectedStore.h"
-#include "ResponseTestSupport.h"
 #include "shared/model/GameConfig.h"
 #include "shared/net/records/BattleRecords.h"
 #include "shared/net/records/LoginRecords.h"
@@ -80,7 +80,10 @@ protected:
         Engine::GameObject* root = engine_.CreateObject("GameController").Get();
         root->AddComponent<GameController>(GameServiceList{});
         ASSERT_TRUE(runner_.RunUntil(
-            [] { return GameController::GameInitializeState() == GameController::InitializeState::Completed; }, 5));
+            [] {
+                return GameController::GameInitializeState() == GameController::InitializeState::Completed;
+            },
+            5));
     }
     void Welcome() { NetResHandler::WelcomeReceived(Frame(ServerRoutes::Welcome, "{}", 77)); }
     // Everything the preferences would write to storage, as text.
@@ -90,7 +93,8 @@ protected:
         auto& backend = static_cast<Engine::MemoryPreferenceBackend&>(engine_.Prefs().Backend());
         for (const auto& [key, value] : backend.Saved()) {
             all += key + "=";
-            if (const auto* text = std::get_if<std::string>(&value)) all += *text;
+            if (const auto* text = std::get_if<std::string>(&value))
+                all += *text;
             all += "\n";
         }
         return all;
@@ -253,7 +257,8 @@ TEST_F(LoginPageTest, AFailedLoginLeavesThePageWaiting) {
     Welcome();
     runner_.Step(2);
     NetResHandler::LoginResponseReceived(Frame(ServerRoutes::Login, LoginAnswer(ResponseCode::Failed)));
-    NetResHandler::LoginResponseReceived(Frame(ServerRoutes::Login, LoginAnswer(ResponseCode::RecoverBattle)));
+    NetResHandler::LoginResponseReceived(
+        Frame(ServerRoutes::Login, LoginAnswer(ResponseCode::RecoverBattle)));
     runner_.RunFor(2.0);
     EXPECT_FALSE(LoginPage::Instance()->ResponseRecieved());
     EXPECT_TRUE(host_->switches.empty());
@@ -262,7 +267,8 @@ TEST_F(LoginPageTest, AFailedLoginLeavesThePageWaiting) {
 TEST_F(LoginPageTest, ARegisterAnswerWithoutAnIdentityStoresNothingAndSendsNothing) {
     SessionIdentity::Of(engine_).Store("u-7", "sess-7");
     MakePage();
-    for (const char* body : {R"({"status":1})", R"({"status":0,"userId":"u-9"})", R"({"status":0,"userId":"","sessionId":"x"})"}) {
+    for (const char* body : {R"({"status":1})", R"({"status":0,"userId":"u-9"})",
+                             R"({"status":0,"userId":"","sessionId":"x"})"}) {
         NetResHandler::RegisterResponseReceived(Frame(ServerRoutes::Register, body));
     }
     EXPECT_TRUE(connection_->sent.empty());

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "ResponseTestSupport.h"
 #include "client/battle/BoardModel.h"
 #include "client/battle/EventHandler.h"
 #include "client/net/NetCtrl.h"
 #include "client/net/handlers/ClientBattleServices.h"
 #include "client/net/handlers/NetResHandlerRoutes.h"
 #include "client/net/login/SessionIdentity.h"
-#include "ResponseTestSupport.h"
 #include "shared/commands/CommandResult.h"
 #include "shared/model/GameConfig.h"
 #include "shared/net/records/BattleRecords.h"
@@ -73,7 +73,8 @@ protected:
         NetResHandler::LoginResponseReceived(
             Frame(ServerRoutes::Login, LoginBody(ResponseCode::Successfull, ServerProfile("me", 5))));
         NetResHandler::StartBattleResponse(Frame(ServerRoutes::StartBattle, StartBattleBody(mode)));
-        ASSERT_TRUE(ClientBattle::Current() != nullptr && ClientBattle::Current()->events.inBattle) << AllLines();
+        ASSERT_TRUE(ClientBattle::Current() != nullptr && ClientBattle::Current()->events.inBattle)
+            << AllLines();
     }
 };
 
@@ -83,12 +84,13 @@ TEST_F(NetResHandlerTest, ASuccessfulLoginCachesTheServersObjectsAndMirrorsTheUn
     const GameParam shipped = Shipped<GameParam>("GameParam");
     const std::vector<CxShared::Point>& ours = *shipped.pirateRoutePointsOurs;
     ASSERT_FALSE(ours.empty());
-    const std::size_t theirsBefore = shipped.pirateRoutePointsTheirs ? shipped.pirateRoutePointsTheirs->size() : 0;
+    const std::size_t theirsBefore =
+        shipped.pirateRoutePointsTheirs ? shipped.pirateRoutePointsTheirs->size() : 0;
     int changes = 0;
     KCache::GameParam().OnChanged.Subscribe([&] { ++changes; });
 
-    NetResHandler::LoginResponseReceived(Frame(ServerRoutes::Login, LoginBody(ResponseCode::Successfull,
-                                                                               ServerProfile("server-hid", 777))));
+    NetResHandler::LoginResponseReceived(
+        Frame(ServerRoutes::Login, LoginBody(ResponseCode::Successfull, ServerProfile("server-hid", 777))));
 
     EXPECT_EQ(KCache::OurProfile().Value()->hid, "server-hid");
     EXPECT_EQ(KCache::OurProfile().Value()->coin, 777);
@@ -223,17 +225,28 @@ INSTANTIATE_TEST_SUITE_P(
                     &NetResHandler::StartBattleResponse,
                     "StartBattle",
                     {R"({"status":0})", R"({"status":0,"yourProfile":{}})"}},
-        HostileCase{ServerRoutes::BattleEnd, &NetResHandler::BattleEndResponse, "BattleEnd",
+        HostileCase{ServerRoutes::BattleEnd,
+                    &NetResHandler::BattleEndResponse,
+                    "BattleEnd",
                     {R"({"battleResult":"x"})"}},
-        HostileCase{ServerRoutes::EventPacket, &NetResHandler::EventReceived, "EventPacket", {R"({"eid":"x"})"}},
+        HostileCase{
+            ServerRoutes::EventPacket, &NetResHandler::EventReceived, "EventPacket", {R"({"eid":"x"})"}},
         HostileCase{ServerRoutes::OpenChest, &NetResHandler::OpenChest, "OpenChest", {R"({"status":0})"}},
-        HostileCase{ServerRoutes::ConsumeReward, &NetResHandler::ConsumeRewardReceived, "ConsumeReward",
+        HostileCase{ServerRoutes::ConsumeReward,
+                    &NetResHandler::ConsumeRewardReceived,
+                    "ConsumeReward",
                     {R"({"status":0,"rewards":[]})"}},
-        HostileCase{ServerRoutes::ReplaceId, &NetResHandler::ReplaceId, "ReplaceId",
+        HostileCase{ServerRoutes::ReplaceId,
+                    &NetResHandler::ReplaceId,
+                    "ReplaceId",
                     {R"({"status":0})", R"({"userId":""})"}},
-        HostileCase{ServerRoutes::ExecuteCommand, &NetResHandler::ExecuteCommandResponse, "ExecuteCommand",
+        HostileCase{ServerRoutes::ExecuteCommand,
+                    &NetResHandler::ExecuteCommandResponse,
+                    "ExecuteCommand",
                     {R"({"ClientStatus":"x"})"}},
-        HostileCase{ServerRoutes::ServerCustomMessage, &NetResHandler::ServerCustomMessage, "ServerCustomMessage",
+        HostileCase{ServerRoutes::ServerCustomMessage,
+                    &NetResHandler::ServerCustomMessage,
+                    "ServerCustomMessage",
                     {R"({"a":1})"}}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
@@ -342,8 +355,14 @@ TEST_F(NetResHandlerTest, TheClientsBattleStartCachesTheMatchAndBothProfiles) {
     NetResHandler::SetServices(services);
     KCache::Battle().Value()->MatchMakeStartTime = 1;
     int enemyChanges = 0, ownChanges = 0, order = 0, enemyAt = 0, ownAt = 0;
-    KCache::EnemyProfile().OnChanged.Subscribe([&] { ++enemyChanges; enemyAt = ++order; });
-    KCache::OurProfile().OnChanged.Subscribe([&] { ++ownChanges; ownAt = ++order; });
+    KCache::EnemyProfile().OnChanged.Subscribe([&] {
+        ++enemyChanges;
+        enemyAt = ++order;
+    });
+    KCache::OurProfile().OnChanged.Subscribe([&] {
+        ++ownChanges;
+        ownAt = ++order;
+    });
 
     StartBattle(CxShared::GameMode::Tournament);
 
@@ -443,11 +462,13 @@ TEST_F(NetResHandlerTest, AVerdictThatDisagreesIsLoggedAndRecoversTheSession) {
     NetResHandler::ExecuteCommandResponse(Frame(ServerRoutes::ExecuteCommand, Serializer::ToJson(ok)));
     EXPECT_EQ(connection_->recoveries, 0);
 
-    const auto bad = Verdict("UpgradeCard", CommandStatusCode::Succeeded, CommandStatusCode::HaveNotEnoughResources);
+    const auto bad =
+        Verdict("UpgradeCard", CommandStatusCode::Succeeded, CommandStatusCode::HaveNotEnoughResources);
     NetResHandler::ExecuteCommandResponse(Frame(ServerRoutes::ExecuteCommand, Serializer::ToJson(bad)));
     EXPECT_EQ(connection_->recoveries, 1);
-    EXPECT_TRUE(Logged("[KLOG Error][NetResHandler] The result of UpgradeCard isn't valid => "
-                       "ClientStatus=Succeeded || ServerStatus=HaveNotEnoughResources"))
+    EXPECT_TRUE(
+        Logged("[KLOG Error][NetResHandler] The result of UpgradeCard isn't valid => "
+               "ClientStatus=Succeeded || ServerStatus=HaveNotEnoughResources"))
         << AllLines();
 }
 
@@ -457,14 +478,17 @@ TEST_F(NetResHandlerTest, ABatchLogsEveryInvalidVerdictAndRecoversOnce) {
         Verdict("A", CommandStatusCode::Succeeded, CommandStatusCode::Invalid),
         Verdict("B", CommandStatusCode::Succeeded, CommandStatusCode::Succeeded),
         Verdict("C", CommandStatusCode::HaveNotEnoughResources, CommandStatusCode::Succeeded)};
-    NetResHandler::ExecuteCommandBatchResponse(Frame(ServerRoutes::ExecuteCommandBatch, Serializer::ToJson(batch)));
+    NetResHandler::ExecuteCommandBatchResponse(
+        Frame(ServerRoutes::ExecuteCommandBatch, Serializer::ToJson(batch)));
     EXPECT_EQ(connection_->recoveries, 1);
     EXPECT_EQ(CountContaining("isn't valid"), 2);
     EXPECT_EQ(CountContaining("The result of A isn't valid"), 1);
     EXPECT_EQ(CountContaining("The result of C isn't valid"), 1);
 
-    batch.ResultBatch = std::vector<CommandResult>{Verdict("B", CommandStatusCode::Succeeded, CommandStatusCode::Succeeded)};
-    NetResHandler::ExecuteCommandBatchResponse(Frame(ServerRoutes::ExecuteCommandBatch, Serializer::ToJson(batch)));
+    batch.ResultBatch =
+        std::vector<CommandResult>{Verdict("B", CommandStatusCode::Succeeded, CommandStatusCode::Succeeded)};
+    NetResHandler::ExecuteCommandBatchResponse(
+        Frame(ServerRoutes::ExecuteCommandBatch, Serializer::ToJson(batch)));
     EXPECT_EQ(connection_->recoveries, 1);
 }
 
@@ -489,7 +513,8 @@ TEST_F(NetResHandlerTest, TheRestartDialogRestartsOnlyWhenItsButtonIsPressed) {
 
 TEST_F(NetResHandlerTest, ReplaceIdReplacesOnlyTheUserIdBeforeTheRestartDialog) {
     SessionIdentity::Of(engine_).Store("old-user", "secret-1");
-    NetResHandler::ReplaceId(Frame(ServerRoutes::ReplaceId, R"({"status":0,"sessionId":"ignored","userId":"new-user"})"));
+    NetResHandler::ReplaceId(
+        Frame(ServerRoutes::ReplaceId, R"({"status":0,"sessionId":"ignored","userId":"new-user"})"));
     SessionIdentity identity = SessionIdentity::Of(engine_);
     EXPECT_EQ(identity.UserId(), "new-user");
     EXPECT_EQ(identity.SessionId(), "secret-1");
@@ -504,7 +529,8 @@ TEST_F(NetResHandlerTest, ReplaceIdReplacesOnlyTheUserIdBeforeTheRestartDialog) 
 TEST_F(NetResHandlerTest, ErrorRouteDialogsCloseOnTheirButton) {
     NetResHandler::UserNotFound(Frame(ServerRoutes::UserNotFound, "{}"));
     EXPECT_EQ(Actor(), "NetResHandlerErrors : UserNotFound");
-    NetResHandler::ServerCustomMessage(Frame(ServerRoutes::ServerCustomMessage, R"("Maintenance at 10:00 \u00e9")"));
+    NetResHandler::ServerCustomMessage(
+        Frame(ServerRoutes::ServerCustomMessage, R"("Maintenance at 10:00 \u00e9")"));
     EXPECT_EQ(State(), NetworkState::NoRequest);
 
     FakeDialog& dialog = host_->elements.dialog;
@@ -514,7 +540,8 @@ TEST_F(NetResHandlerTest, ErrorRouteDialogsCloseOnTheirButton) {
     EXPECT_EQ(dialog.shown[1].LocKeyDialog, "UI/UIE_ServerCustomMessage");
     EXPECT_EQ(dialog.shown[1].LocKeyFirstBtnTxt, "UI/UIE_Ok_Text");
     EXPECT_EQ(dialog.shown[1].LocParamDialog.at("CUSTOMEMESSAGE"), "Maintenance at 10:00 \xc3\xa9");
-    for (auto& shown : dialog.shown) shown.OnClickFirstBtn(shown.FirstBtnContent);
+    for (auto& shown : dialog.shown)
+        shown.OnClickFirstBtn(shown.FirstBtnContent);
     EXPECT_EQ(dialog.closes, (std::vector<bool>{false, false}));
     EXPECT_EQ(host_->restarts, 0);
 }
@@ -534,8 +561,8 @@ TEST_F(NetResHandlerTest, AChestAnswerOpensInitialisesAndFillsThePanel) {
     NetResHandler::OpenChest(Frame(ServerRoutes::OpenChest, ChestBody(ResponseCode::Successfull, "chest-1")));
     EXPECT_EQ(KCache::OurProfile().Value()->hid, "chest-1");
     EXPECT_EQ(menuScreens_->calls,
-              (std::vector<std::string>{"Open0", "InitChest" + std::to_string(int(CxShared::ChestType::Giant)),
-                                        "FillChest"}));
+              (std::vector<std::string>{
+                  "Open0", "InitChest" + std::to_string(int(CxShared::ChestType::Giant)), "FillChest"}));
     EXPECT_EQ(menuScreens_->chestRewards.size(), 2u);
 
     menuScreens_->calls.clear();
@@ -613,13 +640,15 @@ TEST_F(NetResHandlerTest, TheConnectionsRouteTableCallsTheHandlersBeforeTheListe
     NetResHandlerRoutes::Install();
     NetCtrl::InitializeClientData();
     std::string seenByListener;
-    auto listener = [&](const CxShared::PacketRes&) { seenByListener = KCache::OurProfile().Value()->hid.value_or(""); };
+    auto listener = [&](const CxShared::PacketRes&) {
+        seenByListener = KCache::OurProfile().Value()->hid.value_or("");
+    };
     NetCtrl::AddListenerToEvent(ServerRoutes::GetProfile, NetCtrl::RouteListener(this, listener));
 
     CxShared::GetProfileResponse r;
     r.playerProfile = ServerProfile("routed", 1);
-    const auto frame = CxShared::BuildResponseFrame(ServerRoutes::GetProfile, CxShared::ResStatusCode::Successfull,
-                                                    Serializer::ToJson(r), 0);
+    const auto frame = CxShared::BuildResponseFrame(
+        ServerRoutes::GetProfile, CxShared::ResStatusCode::Successfull, Serializer::ToJson(r), 0);
     NetCtrl::DispatchFrame(std::vector<std::uint8_t>(frame.begin() + 4, frame.end()), nullptr);
     EXPECT_EQ(KCache::OurProfile().Value()->hid, "routed");
     EXPECT_EQ(seenByListener, "routed");

@@ -58,7 +58,8 @@ inline CxShared::PacketRes Frame(ServerRoutes route, std::string_view body, std:
     return packet.GetResultedPacketRes();
 }
 inline CxShared::PacketRes TimeFrame(double time) {
-    const std::vector<std::uint8_t> frame = CxShared::BuildTimeFrame(CxShared::ResStatusCode::Successfull, time, 0);
+    const std::vector<std::uint8_t> frame =
+        CxShared::BuildTimeFrame(CxShared::ResStatusCode::Successfull, time, 0);
     CxShared::Packet packet(std::span<const std::uint8_t>(frame).subspan(4));
     return packet.GetResultedPacketRes();
 }
@@ -79,7 +80,9 @@ struct FakeConnection : INetConnectionLink {
     bool NetworkRecovery() const override { return recovery; }
     void StopTimeoutTimer_Ping(bool next) override { pingStops.push_back(next); }
     void TryNetworkRecovery() override { ++recoveries; }
-    void SendString(std::string_view body, ServerRoutes route) override { sent.push_back({route, std::string(body)}); }
+    void SendString(std::string_view body, ServerRoutes route) override {
+        sent.push_back({route, std::string(body)});
+    }
     void SendRegister(const std::string& username, const std::string& deviceId) override {
         CxShared::RegisterRequest request;
         request.username = username;
@@ -124,8 +127,12 @@ struct FakeBoard : IBattleBoardLink {
     std::vector<std::string> calls;
     bool Exists() const override { return exists; }
     void BattleResultReceived() override { calls.push_back("BattleResultReceived"); }
-    void ForceConcludeBattle(int delay) override { calls.push_back("ForceConcludeBattle(" + std::to_string(delay) + ")"); }
-    void CheckAndSendBattleValidationResult(const std::string& id) override { calls.push_back("Validate(" + id + ")"); }
+    void ForceConcludeBattle(int delay) override {
+        calls.push_back("ForceConcludeBattle(" + std::to_string(delay) + ")");
+    }
+    void CheckAndSendBattleValidationResult(const std::string& id) override {
+        calls.push_back("Validate(" + id + ")");
+    }
 };
 
 struct FakeMenuScreens : IMenuScreens {
@@ -144,7 +151,9 @@ struct FakeMenuScreens : IMenuScreens {
         open[I(s)] = false;
         calls.push_back("Close" + std::to_string(I(s)));
     }
-    void InitChestPanel(CxShared::ChestType t) override { calls.push_back("InitChest" + std::to_string(int(t))); }
+    void InitChestPanel(CxShared::ChestType t) override {
+        calls.push_back("InitChest" + std::to_string(int(t)));
+    }
     void FillChestPanel(const std::vector<CxShared::RewardItem>& r) override {
         calls.push_back("FillChest");
         chestRewards = r;
@@ -164,7 +173,9 @@ struct FakeFactoryScreens : IFactoryScreens {
     std::vector<std::vector<CxShared::HarborShipMission>> missions;
     std::vector<CxShared::BourseConfigDTO> markets;
     void HarborReportAddLine(const CxShared::HarborEventResponse& r) override { lines.push_back(r); }
-    void UpdateAllMissionsRecieved(const std::vector<CxShared::HarborShipMission>& m) override { missions.push_back(m); }
+    void UpdateAllMissionsRecieved(const std::vector<CxShared::HarborShipMission>& m) override {
+        missions.push_back(m);
+    }
     void MarketOnConfigRecieved(const CxShared::BourseConfigDTO& c) override { markets.push_back(c); }
 };
 
@@ -187,10 +198,11 @@ protected:
         services.menuScreens = menuScreens_;
         services.factoryScreens = factoryScreens_;
         NetResHandler::SetServices(services);
-        clientLog_ = Utility::Log::OnLogReceived.Subscribe(
-            [this](const std::string& line, const std::string&, Utility::LogLevel) { lines_.push_back(line); });
-        engine_.Log().MessageReceived.Subscribe(
-            [this](std::string_view message, std::string_view, Engine::LogType) { lines_.emplace_back(message); });
+        clientLog_ =
+            Utility::Log::OnLogReceived.Subscribe([this](const std::string& line, const std::string&,
+                                                         Utility::LogLevel) { lines_.push_back(line); });
+        engine_.Log().MessageReceived.Subscribe([this](std::string_view message, std::string_view,
+                                                       Engine::LogType) { lines_.emplace_back(message); });
     }
     ~ResponseTest() override {
         Utility::Log::OnLogReceived.Unsubscribe(clientLog_);
@@ -201,19 +213,22 @@ protected:
 
     bool Logged(std::string_view line) const {
         for (const std::string& l : lines_)
-            if (l == line) return true;
+            if (l == line)
+                return true;
         return false;
     }
     int CountContaining(std::string_view part) const {
         int n = 0;
         for (const std::string& l : lines_)
-            if (l.find(part) != std::string::npos) ++n;
+            if (l.find(part) != std::string::npos)
+                ++n;
         return n;
     }
     bool AnyLogContains(std::string_view part) const { return CountContaining(part) > 0; }
     std::string AllLines() const {
         std::string all;
-        for (const std::string& l : lines_) all += l + "\n";
+        for (const std::string& l : lines_)
+            all += l + "\n";
         return all;
     }
     // The compact JSON of every stored cache entry and the network state: what "nothing changed"

@@ -53,7 +53,8 @@ TEST_F(SessionIdentityTest, ALegacySessionIdMovesOnceAndANewerProtectedOneWins) 
     SessionIdentity identity(prefs_, store_);
     EXPECT_EQ(identity.SessionId(), "legacy");
     EXPECT_FALSE(prefs_.HasKey("SESSION_ID"));
-    EXPECT_EQ(static_cast<Engine::MemoryPreferenceBackend&>(prefs_.Backend()).Saved().count("SESSION_ID"), 0u);
+    EXPECT_EQ(static_cast<Engine::MemoryPreferenceBackend&>(prefs_.Backend()).Saved().count("SESSION_ID"),
+              0u);
 
     prefs_.SetString("SESSION_ID", "older");
     store_.Set(SessionIdentity::kSessionIdKey, "newer");

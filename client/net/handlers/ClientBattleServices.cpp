@@ -14,11 +14,13 @@ namespace Korvane::CxClient {
 using Utility::Cache::KCache;
 
 void ClientBattleCache::SetMatchFound(bool found) {
-    if (const auto& battle = KCache::Battle().Value()) battle->MatchFound = found;
+    if (const auto& battle = KCache::Battle().Value())
+        battle->MatchFound = found;
 }
 
 void ClientBattleCache::SetLastGameMode(CxShared::GameMode mode) {
-    if (const auto& battle = KCache::Battle().Value()) battle->LastGameMode = mode;
+    if (const auto& battle = KCache::Battle().Value())
+        battle->LastGameMode = mode;
 }
 
 double ClientBattleCache::MatchMakeStartTime() const {
@@ -27,7 +29,8 @@ double ClientBattleCache::MatchMakeStartTime() const {
 }
 
 void ClientBattleCache::SetShipHealthPhase(Owner owner, int phase) {
-    if (const auto& battle = KCache::Battle().Value()) battle->GetShipHealthPhase(owner).SetValue(phase);
+    if (const auto& battle = KCache::Battle().Value())
+        battle->GetShipHealthPhase(owner).SetValue(phase);
 }
 
 void ClientBattleCache::ProfilesCached() {
@@ -48,13 +51,15 @@ void ClientBattleHost::SwitchToBattleScene() {
 void ClientBattleHost::MatchmakeBotVsMan(CxShared::GameMode mode) {
     IAnalyticEvent::MatchmakeBotVsManEvent e;
     e.PVEorPVP = mode;
-    if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance()) analytics->SendEvent(e);
+    if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance())
+        analytics->SendEvent(e);
 }
 
 void ClientBattleHost::MatchmakeTime(double milliseconds) {
     IAnalyticEvent::MatchmakeTimeEvent e;
     e.MatchmakeTime = milliseconds;
-    if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance()) analytics->SendEvent(e);
+    if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance())
+        analytics->SendEvent(e);
 }
 
 BattleServices ClientBattleServices() {

@@ -46,14 +46,17 @@ ResponseServices& ServicesStore() {
 
 constexpr std::string_view kSection = "NetResHandler";
 
-std::string RouteName(ServerRoutes route) { return std::string(Serialization::Detail::EnumName(route)); }
+std::string RouteName(ServerRoutes route) {
+    return std::string(Serialization::Detail::EnumName(route));
+}
 
 // The frame's body as the route's record; nullopt (logged) when it is missing, malformed or null.
 template <class T>
 std::optional<T> Parse(const PacketRes& res) {
     try {
         std::optional<T> record = res.GetContent<std::optional<T>>();
-        if (!record) Log::Error("The body of " + RouteName(res.PacketType) + " is null", kSection);
+        if (!record)
+            Log::Error("The body of " + RouteName(res.PacketType) + " is null", kSection);
         return record;
     } catch (const std::exception& e) {
         Log::Error("The body of " + RouteName(res.PacketType) + " could not be read: " + e.what(), kSection);
@@ -70,7 +73,9 @@ std::shared_ptr<R> Shared(R&& record) {
     return std::make_shared<std::decay_t<R>>(std::forward<R>(record));
 }
 
-std::string StatusName(CxShared::CommandStatusCode code) { return std::string(Serialization::Detail::EnumName(code)); }
+std::string StatusName(CxShared::CommandStatusCode code) {
+    return std::string(Serialization::Detail::EnumName(code));
+}
 
 void LogInvalidCommand(const CxShared::CommandResult& r) {
     Log::Error("The result of " + r.Name.value_or(std::string()) + " isn't valid => ClientStatus=" +
@@ -82,18 +87,28 @@ void LogInvalidCommand(const CxShared::CommandResult& r) {
 
 ResponseServices ResponseServices::Resolved() const {
     ResponseServices r = *this;
-    if (!r.connection) r.connection = std::make_shared<NetCtrlLink>();
-    if (!r.host) r.host = std::make_shared<DefaultAppHost>();
-    if (!r.board) r.board = std::make_shared<IBattleBoardLink>();
-    if (!r.battleScreens) r.battleScreens = std::make_shared<IBattleScreens>();
-    if (!r.menuScreens) r.menuScreens = std::make_shared<IMenuScreens>();
-    if (!r.factoryScreens) r.factoryScreens = std::make_shared<IFactoryScreens>();
+    if (!r.connection)
+        r.connection = std::make_shared<NetCtrlLink>();
+    if (!r.host)
+        r.host = std::make_shared<DefaultAppHost>();
+    if (!r.board)
+        r.board = std::make_shared<IBattleBoardLink>();
+    if (!r.battleScreens)
+        r.battleScreens = std::make_shared<IBattleScreens>();
+    if (!r.menuScreens)
+        r.menuScreens = std::make_shared<IMenuScreens>();
+    if (!r.factoryScreens)
+        r.factoryScreens = std::make_shared<IFactoryScreens>();
     return r;
 }
 
-void NetResHandler::SetServices(ResponseServices services) { ServicesStore() = services.Resolved(); }
+void NetResHandler::SetServices(ResponseServices services) {
+    ServicesStore() = services.Resolved();
+}
 
-const ResponseServices& NetResHandler::Services() { return ServicesStore(); }
+const ResponseServices& NetResHandler::Services() {
+    return ServicesStore();
+}
 
 void NetResHandler::SetNetworkState(NetworkState state, std::string_view lastActor) {
     KCache::NetworkState().SetValue(std::make_shared<NetworkStateData>(state, std::string(lastActor)));
@@ -101,7 +116,8 @@ void NetResHandler::SetNetworkState(NetworkState state, std::string_view lastAct
 
 BattleState* NetResHandler::LiveBattleState(std::string_view route) {
     BattleState* state = ClientBattle::Current();
-    if (state == nullptr) Log::Error(std::string(route) + " received without a battle", kSection);
+    if (state == nullptr)
+        Log::Error(std::string(route) + " received without a battle", kSection);
     return state;
 }
 
@@ -116,7 +132,8 @@ void NetResHandler::ShowOneButtonDialog(std::string_view term, std::string_view 
     UIDataDialogText data;
     data.LocKeyDialog = std::string(term);
     data.LocKeyFirstBtnTxt = std::string(buttonTerm);
-    if (!parameterName.empty()) data.LocParamDialog[std::string(parameterName)] = std::string(parameterText);
+    if (!parameterName.empty())
+        data.LocParamDialog[std::string(parameterName)] = std::string(parameterText);
     data.OnClickFirstBtn = [dialog](const std::any&) { dialog->Close(false); };
     dialog->ShowDialog(data);
 }
@@ -131,12 +148,15 @@ void NetResHandler::WelcomeReceived(const PacketRes& res) {
     BattleState* battle = ClientBattle::Current();
     const bool inBattle = battle != nullptr && battle->events.inBattle;
     if (!inBattle && !s.connection->NetworkRecovery()) {
-        if (LoginPage* page = LoginPage::Instance()) page->WelcomeReceived();
+        if (LoginPage* page = LoginPage::Instance())
+            page->WelcomeReceived();
         return;
     }
     SessionIdentity identity = SessionIdentity::Current();
-    if (!identity.HasUserId()) return;
-    if (battle != nullptr && battle->general.isOfflineMode) battle->events.latestProcessedIndex = -1;
+    if (!identity.HasUserId())
+        return;
+    if (battle != nullptr && battle->general.isOfflineMode)
+        battle->events.latestProcessedIndex = -1;
 
     Log::Print("Sending recovery login!!!", "NetResHandlerAppInit");
     CxShared::LoginRequest request;
@@ -152,7 +172,8 @@ void NetResHandler::WelcomeReceived(const PacketRes& res) {
 void NetResHandler::LoginResponseReceived(const PacketRes& res) {
     constexpr std::string_view section = "NetResHandlerUserProfileInitialize";
     std::optional<CxShared::LoginResponse> r = Parse<CxShared::LoginResponse>(res);
-    if (!r) return;
+    if (!r)
+        return;
     const bool complete = r->playerProfile && r->gameConfig && r->gameConfig->gameParam &&
                           r->gameConfig->TutorialSteps && r->gameConfig->StoreConfig && r->gameConfig->Offers;
     const bool cachesData = r->status != ResponseCode::Failed && r->status != ResponseCode::RecoverBattle;
@@ -179,8 +200,10 @@ void NetResHandler::LoginResponseReceived(const PacketRes& res) {
     CxShared::GameParam& param = *config.gameParam;
     if (param.pirateRoutePointsOurs) {
         std::vector<CxShared::Point> mirrored = BoardModel::MirrorRoute(*param.pirateRoutePointsOurs);
-        if (!param.pirateRoutePointsTheirs) param.pirateRoutePointsTheirs.emplace();
-        param.pirateRoutePointsTheirs->insert(param.pirateRoutePointsTheirs->end(), mirrored.begin(), mirrored.end());
+        if (!param.pirateRoutePointsTheirs)
+            param.pirateRoutePointsTheirs.emplace();
+        param.pirateRoutePointsTheirs->insert(param.pirateRoutePointsTheirs->end(), mirrored.begin(),
+                                              mirrored.end());
     }
     KCache::OurProfile().SetValue(Shared(std::move(*r->playerProfile)));
     KCache::GameParam().SetValue(Shared(std::move(param)));
@@ -189,13 +212,15 @@ void NetResHandler::LoginResponseReceived(const PacketRes& res) {
     KCache::OffersConfig().SetValue(Shared(std::move(*config.Offers)));
 
     if (r->status == ResponseCode::Successfull) {
-        if (LoginPage* page = LoginPage::Instance()) page->setConfigAndProfileAndContinue(*r);
+        if (LoginPage* page = LoginPage::Instance())
+            page->setConfigAndProfileAndContinue(*r);
     }
 }
 
 void NetResHandler::RegisterResponseReceived(const PacketRes& res) {
     std::optional<CxShared::RegisterResponse> r = Parse<CxShared::RegisterResponse>(res);
-    if (!r) return;
+    if (!r)
+        return;
     LoginPage* page = LoginPage::Instance();
     if (page == nullptr) {
         Log::Warn("Register answer without a login page", kSection);
@@ -206,8 +231,10 @@ void NetResHandler::RegisterResponseReceived(const PacketRes& res) {
 
 void NetResHandler::ProfileReceived(const PacketRes& res) {
     std::optional<CxShared::GetProfileResponse> r = Parse<CxShared::GetProfileResponse>(res);
-    if (!r) return;
-    if (!r->playerProfile) return Refused(res, "no player record");
+    if (!r)
+        return;
+    if (!r->playerProfile)
+        return Refused(res, "no player record");
     KCache::OurProfile().SetValue(Shared(std::move(*r->playerProfile)));
     Log::Print("Profile Received", kSection);
     SetNetworkState(NetworkState::UpdateNeeded, "NetResHandlerUserProfileUpdate : ProfileReceived");
@@ -215,27 +242,34 @@ void NetResHandler::ProfileReceived(const PacketRes& res) {
 
 void NetResHandler::GetOthersPlayerProfile(const PacketRes& res) {
     std::optional<CxShared::GetProfileResponse> r = Parse<CxShared::GetProfileResponse>(res);
-    if (!r) return;
-    if (!r->playerProfile) return Refused(res, "no player record");
+    if (!r)
+        return;
+    if (!r->playerProfile)
+        return Refused(res, "no player record");
     KCache::EnemyProfile().SetValue(Shared(std::move(*r->playerProfile)));
     Log::Print("Other player profile Received", "LeaderboardTest");
 }
 
 void NetResHandler::LeaderboardResponse(const PacketRes& res) {
     std::optional<CxShared::GetLeaderboardResponse> r = Parse<CxShared::GetLeaderboardResponse>(res);
-    if (!r) return;
+    if (!r)
+        return;
     KCache::LeaderboardData().SetValue(Shared(std::move(*r)));
 }
 
-void NetResHandler::PingResponseReceived(const PacketRes&) { Services().connection->StopTimeoutTimer_Ping(true); }
+void NetResHandler::PingResponseReceived(const PacketRes&) {
+    Services().connection->StopTimeoutTimer_Ping(true);
+}
 
 // --- battle ---
 
 void NetResHandler::EventReceived(const PacketRes& res) {
     std::optional<BattleEvent> e = Parse<BattleEvent>(res);
-    if (!e) return;
+    if (!e)
+        return;
     BattleState* battle = LiveBattleState("EventPacket");
-    if (battle == nullptr) return;
+    if (battle == nullptr)
+        return;
     if (Engine::GameEngine* engine = Engine::GameEngine::Current())
         engine->Log().Log(Utility::LogText(battle->currentTime));
     NetCtrlBattle::OnEventReceived(*e);
@@ -243,36 +277,46 @@ void NetResHandler::EventReceived(const PacketRes& res) {
 
 void NetResHandler::TimeReceived(const PacketRes& res) {
     // A tick that is not a finite time would stop the battle clock for good.
-    if (!std::isfinite(res.Time)) return Refused(res, "the tick time is not a finite number");
-    if (LiveBattleState("TimePacket") == nullptr) return;
+    if (!std::isfinite(res.Time))
+        return Refused(res, "the tick time is not a finite number");
+    if (LiveBattleState("TimePacket") == nullptr)
+        return;
     NetCtrlBattle::OnTimeReceived(res.Time);
 }
 
 void NetResHandler::StartBattleResponse(const PacketRes& res) {
     std::optional<CxShared::StartBattleResponse> r = Parse<CxShared::StartBattleResponse>(res);
-    if (!r) return;
-    if (!r->yourProfile || !r->theirProfile) return Refused(res, "a player record is missing");
+    if (!r)
+        return;
+    if (!r->yourProfile || !r->theirProfile)
+        return Refused(res, "a player record is missing");
     std::shared_ptr<Utility::Cache::CacheBattle> cached = KCache::Battle().Value();
-    if (cached) cached->IsInMatchMakeProcess = false;
+    if (cached)
+        cached->IsInMatchMakeProcess = false;
     BattleState* battle = ClientBattle::Prepare(Services().battle);
     if (battle == nullptr) {
         Log::Error("StartBattle received without a configuration tree", kSection);
     } else {
         NetCtrlBattle::startBattleFromServer(*r);
     }
-    if (cached) cached->IsInMatchMakeProcess = false;
+    if (cached)
+        cached->IsInMatchMakeProcess = false;
 }
 
 void NetResHandler::DontStartBattleResponse(const PacketRes& res) {
-    if (!Parse<CxShared::DontStartBattleResponse>(res)) return;
-    if (const auto& cached = KCache::Battle().Value()) cached->IsInMatchMakeProcess = false;
+    if (!Parse<CxShared::DontStartBattleResponse>(res))
+        return;
+    if (const auto& cached = KCache::Battle().Value())
+        cached->IsInMatchMakeProcess = false;
 }
 
 void NetResHandler::BattleEndResponse(const PacketRes& res) {
     std::optional<CxShared::BattleEndResponse> r = Parse<CxShared::BattleEndResponse>(res);
-    if (!r) return;
+    if (!r)
+        return;
     BattleState* battle = LiveBattleState("BattleEnd");
-    if (battle == nullptr) return;
+    if (battle == nullptr)
+        return;
     battle->events.inBattle = false;
     battle->events.inBattleAndConnected = false;
     EventHandler::emptyEventList();
@@ -292,30 +336,36 @@ void NetResHandler::BattleEndResponse(const PacketRes& res) {
 
 void NetResHandler::BattleValidationRequest(const PacketRes& res) {
     std::optional<CxShared::BattleValidationRequest> r = Parse<CxShared::BattleValidationRequest>(res);
-    if (!r) return;
+    if (!r)
+        return;
     const ResponseServices& s = Services();
-    if (s.board->Exists()) s.board->CheckAndSendBattleValidationResult(r->battleId.value_or(std::string()));
+    if (s.board->Exists())
+        s.board->CheckAndSendBattleValidationResult(r->battleId.value_or(std::string()));
 }
 
 // --- command verdicts ---
 
 void NetResHandler::ExecuteCommandResponse(const PacketRes& res) {
     std::optional<CxShared::CommandResult> r = Parse<CxShared::CommandResult>(res);
-    if (!r || r->IsValid()) return;
+    if (!r || r->IsValid())
+        return;
     LogInvalidCommand(*r);
     Services().connection->TryNetworkRecovery();
 }
 
 void NetResHandler::ExecuteCommandBatchResponse(const PacketRes& res) {
     std::optional<CxShared::CommandResultBatch> r = Parse<CxShared::CommandResultBatch>(res);
-    if (!r || !r->ResultBatch) return;
+    if (!r || !r->ResultBatch)
+        return;
     bool allValid = true;
     for (const CxShared::CommandResult& result : *r->ResultBatch) {
-        if (result.IsValid()) continue;
+        if (result.IsValid())
+            continue;
         LogInvalidCommand(result);
         allValid = false;
     }
-    if (!allValid) Services().connection->TryNetworkRecovery();
+    if (!allValid)
+        Services().connection->TryNetworkRecovery();
 }
 
 // --- restart and error routes ---
@@ -339,12 +389,16 @@ void NetResHandler::Restart() {
     dialog->ShowDialog(data);
 }
 
-void NetResHandler::RestartClient(const PacketRes&) { Restart(); }
+void NetResHandler::RestartClient(const PacketRes&) {
+    Restart();
+}
 
 void NetResHandler::ReplaceId(const PacketRes& res) {
     std::optional<CxShared::RegisterResponse> r = Parse<CxShared::RegisterResponse>(res);
-    if (!r) return;
-    if (!r->userId || r->userId->empty()) return Refused(res, "no user id");
+    if (!r)
+        return;
+    if (!r->userId || r->userId->empty())
+        return Refused(res, "no user id");
     SessionIdentity identity = SessionIdentity::Current();
     Log::Print(identity.UserId(), "NetRes");
     identity.SetUserId(*r->userId);
@@ -359,7 +413,8 @@ void NetResHandler::UserNotFound(const PacketRes&) {
 
 void NetResHandler::ServerCustomMessage(const PacketRes& res) {
     std::optional<std::string> text = Parse<std::string>(res);
-    if (!text) return;
+    if (!text)
+        return;
     SetNetworkState(NetworkState::NoRequest, "NetResHandlerErrors : ServerCustomMessage");
     ShowOneButtonDialog("UI/UIE_ServerCustomMessage", "CUSTOMEMESSAGE", *text, "UI/UIE_Ok_Text");
 }
@@ -368,8 +423,10 @@ void NetResHandler::ServerCustomMessage(const PacketRes& res) {
 
 void NetResHandler::OpenChest(const PacketRes& res) {
     std::optional<CxShared::GiveRewardsResponseOLD> r = Parse<CxShared::GiveRewardsResponseOLD>(res);
-    if (!r) return;
-    if (!r->profile) return Refused(res, "no player record");
+    if (!r)
+        return;
+    if (!r->profile)
+        return Refused(res, "no player record");
     KCache::OurProfile().SetValue(Shared(std::move(*r->profile)));
     IMenuScreens& screens = *Services().menuScreens;
     if (r->status == ResponseCode::Successfull) {
@@ -385,19 +442,24 @@ void NetResHandler::OpenChest(const PacketRes& res) {
 
 void NetResHandler::UnconsumedRewardReceived(const PacketRes& res) {
     std::optional<CxShared::UnconsumedRewards> r = Parse<CxShared::UnconsumedRewards>(res);
-    if (!r || !r->rewards || r->rewards->empty()) return;
+    if (!r || !r->rewards || r->rewards->empty())
+        return;
     IMenuScreens& screens = *Services().menuScreens;
-    if (!screens.IsOpen(MenuScreen::UnconsumedRewardsView)) screens.Open(MenuScreen::UnconsumedRewardsView);
+    if (!screens.IsOpen(MenuScreen::UnconsumedRewardsView))
+        screens.Open(MenuScreen::UnconsumedRewardsView);
     screens.InitUnconsumedRewards(*r->rewards);
 }
 
 void NetResHandler::ConsumeRewardReceived(const PacketRes& res) {
     std::optional<CxShared::GiveRewardsResponse> r = Parse<CxShared::GiveRewardsResponse>(res);
-    if (!r) return;
-    if (!r->profile) return Refused(res, "no player record");
+    if (!r)
+        return;
+    if (!r->profile)
+        return Refused(res, "no player record");
     KCache::OurProfile().SetValue(Shared(std::move(*r->profile)));
     IMenuScreens& screens = *Services().menuScreens;
-    if (screens.IsOpen(MenuScreen::UnconsumedRewardsView)) return;
+    if (screens.IsOpen(MenuScreen::UnconsumedRewardsView))
+        return;
     screens.Open(MenuScreen::ConsumedRewardView);
     screens.InitConsumedRewards(r->rewards.value_or(std::vector<CxShared::UnconsumedReward>{}));
 }
@@ -405,24 +467,29 @@ void NetResHandler::ConsumeRewardReceived(const PacketRes& res) {
 // --- chat and factory ---
 
 void NetResHandler::UpdateChatReceived(const PacketRes& res) {
-    if (auto r = Parse<CxShared::UpdateChatResponse>(res)) Services().battleScreens->ChatAddLine(*r);
+    if (auto r = Parse<CxShared::UpdateChatResponse>(res))
+        Services().battleScreens->ChatAddLine(*r);
 }
 
 void NetResHandler::HarborEventReceived(const PacketRes& res) {
-    if (auto r = Parse<CxShared::HarborEventResponse>(res)) Services().factoryScreens->HarborReportAddLine(*r);
+    if (auto r = Parse<CxShared::HarborEventResponse>(res))
+        Services().factoryScreens->HarborReportAddLine(*r);
 }
 
 void NetResHandler::HarborUpdateMissionsReceived(const PacketRes& res) {
     auto r = Parse<CxShared::HarborUpdateMissionStatesResponse>(res);
-    if (!r) return;
+    if (!r)
+        return;
     Services().factoryScreens->UpdateAllMissionsRecieved(
         r->harborShipMissions.value_or(std::vector<CxShared::HarborShipMission>{}));
 }
 
 void NetResHandler::BourseConfigReceived(const PacketRes& res) {
     auto r = Parse<CxShared::BourseConfigResponse>(res);
-    if (!r) return;
-    if (!r->bourseConfig) return Refused(res, "no market configuration");
+    if (!r)
+        return;
+    if (!r->bourseConfig)
+        return Refused(res, "no market configuration");
     Services().factoryScreens->MarketOnConfigRecieved(*r->bourseConfig);
 }
 

@@ -10,16 +10,25 @@
 namespace Korvane::CxClient {
 
 void NetCtrlLink::SetMyId(std::int32_t id) {
-    if (NetCtrl::instance != nullptr) NetCtrl::instance->myId = id;
+    if (NetCtrl::instance != nullptr)
+        NetCtrl::instance->myId = id;
 }
 
-bool NetCtrlLink::NetworkRecovery() const { return NetCtrl::NetworkRecovery; }
+bool NetCtrlLink::NetworkRecovery() const {
+    return NetCtrl::NetworkRecovery;
+}
 
-void NetCtrlLink::StopTimeoutTimer_Ping(bool sendNextPing) { NetCtrl::StopTimeoutTimer_Ping(sendNextPing); }
+void NetCtrlLink::StopTimeoutTimer_Ping(bool sendNextPing) {
+    NetCtrl::StopTimeoutTimer_Ping(sendNextPing);
+}
 
-void NetCtrlLink::TryNetworkRecovery() { NetCtrl::TryNetworkRecovery(); }
+void NetCtrlLink::TryNetworkRecovery() {
+    NetCtrl::TryNetworkRecovery();
+}
 
-void NetCtrlLink::SendString(std::string_view body, CxShared::ServerRoutes route) { NetCtrl::SendString(body, route); }
+void NetCtrlLink::SendString(std::string_view body, CxShared::ServerRoutes route) {
+    NetCtrl::SendString(body, route);
+}
 
 void NetCtrlLink::SendRegister(const std::string& username, const std::string& deviceId) {
     NetReqHandler::sendRegisterRequestToServer(username, deviceId);
@@ -35,9 +44,12 @@ void DefaultAppHost::SwitchScene(SceneName target) {
 }
 
 void DefaultAppHost::RestartApplication() {
-    if (GameController* root = GameController::Instance()) root->RestartApplication();
+    if (GameController* root = GameController::Instance())
+        root->RestartApplication();
 }
 
-IUIElementContainer* DefaultAppHost::Elements() { return GameController::TryGetService<IUIElementContainer>(); }
+IUIElementContainer* DefaultAppHost::Elements() {
+    return GameController::TryGetService<IUIElementContainer>();
+}
 
 }  // namespace Korvane::CxClient

@@ -36,7 +36,8 @@ LoginPage::LoginPage(LoginPageSettings settings, std::shared_ptr<ILoginPageEnvir
       environment_(std::move(environment)),
       connection_(connection ? std::move(connection) : std::make_shared<NetCtrlLink>()),
       host_(host ? std::move(host) : std::make_shared<DefaultAppHost>()) {
-    if (!environment_) throw std::invalid_argument("The login page needs its environment");
+    if (!environment_)
+        throw std::invalid_argument("The login page needs its environment");
 }
 
 void LoginPage::Awake() {
@@ -49,16 +50,20 @@ void LoginPage::Awake() {
 }
 
 void LoginPage::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+    if (instance_.Get() == this)
+        instance_.Reset();
 }
 
 void LoginPage::Start() {
     environment_->SetProgress(0.3f, 1.0f);
-    if (BattleState* battle = ClientBattle::Current()) battle->events.inBattle = false;
+    if (BattleState* battle = ClientBattle::Current())
+        battle->events.inBattle = false;
     KCache::Battle().SetValue(std::make_shared<Utility::Cache::CacheBattle>());
 }
 
-void LoginPage::WelcomeReceived() { StartRoutine(WaitThenLogin()); }
+void LoginPage::WelcomeReceived() {
+    StartRoutine(WaitThenLogin());
+}
 
 Engine::Routine LoginPage::WaitThenLogin() {
     co_await Engine::WaitUntil{[this] { return environment_->CanLogin(); }};
@@ -91,7 +96,7 @@ void LoginPage::sendLoginOrRegister() {
 
 void LoginPage::SendRegisterReq_OnClick() {
     const std::string name = environment_->LanguageCode() == "fa" ? std::string(kPersianDefaultName)
-                                                                   : environment_->Translate("UI/UIE_You");
+                                                                  : environment_->Translate("UI/UIE_You");
     connection_->SendRegister(name, GetEngine().Device().InstallId());
 }
 
@@ -104,7 +109,8 @@ void LoginPage::performRegister(const CxShared::RegisterResponse& r) {
     }
     Log::Print(*r.userId, "UserID : ", kSection, Utility::Color::White);
     SessionIdentity identity = SessionIdentity::Of(GetEngine());
-    if (!identity.HasUserId()) _clientNewlyRegistered = true;
+    if (!identity.HasUserId())
+        _clientNewlyRegistered = true;
     identity.Store(*r.userId, *r.sessionId);
     sendLoginOrRegister();
 
@@ -129,9 +135,11 @@ void LoginPage::setConfigAndProfileAndContinue(const CxShared::LoginResponse&) {
     environment_->SetProgress(1.0f, 0.0f);
     auto snapshot = KCache::CachedProfileParam().Value();
     const auto& profile = KCache::OurProfile().Value();
-    if (snapshot && profile) snapshot->Trophy = profile->trophy;
+    if (snapshot && profile)
+        snapshot->Trophy = profile->trophy;
     _responseRecieved = true;
-    if (_clientNewlyRegistered) environment_->UpdateCardBadgeCache();
+    if (_clientNewlyRegistered)
+        environment_->UpdateCardBadgeCache();
 }
 
 Engine::Task<void> LoginPage::LoadSceneLogged() {
@@ -149,7 +157,8 @@ Engine::Task<void> LoginPage::LoadScene() {
 
     const auto& profile = KCache::OurProfile().Value();
     const auto& param = KCache::GameParam().Value();
-    if (!profile || !param) throw std::runtime_error("no cached player record or configuration");
+    if (!profile || !param)
+        throw std::runtime_error("no cached player record or configuration");
     LoginPage* page = Instance();
     if (page != nullptr) {
         IAnalyticEvent::SetArenaEvent event;
@@ -162,7 +171,8 @@ Engine::Task<void> LoginPage::LoadScene() {
     if (welcomeStep) {
         profile->level = 1;
         auto battle = KCache::Battle().Value();
-        if (battle) battle->LastGameMode = CxShared::GameMode::Tutorial_1;
+        if (battle)
+            battle->LastGameMode = CxShared::GameMode::Tutorial_1;
         CxShared::StartBattleRequest request;
         request.mode = CxShared::GameMode::Tutorial_1;
         request.deckId = 0;

@@ -57,7 +57,8 @@ public:
     static constexpr std::string_view kPersianDefaultName = "شما";
 
     LoginPage(LoginPageSettings settings, std::shared_ptr<ILoginPageEnvironment> environment,
-              std::shared_ptr<INetConnectionLink> connection = nullptr, std::shared_ptr<IAppHost> host = nullptr);
+              std::shared_ptr<INetConnectionLink> connection = nullptr,
+              std::shared_ptr<IAppHost> host = nullptr);
 
     // The live page; null outside the login scene.
     static LoginPage* Instance() { return instance_.Get(); }

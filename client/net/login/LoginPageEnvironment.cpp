@@ -23,7 +23,8 @@ bool EngineLoginPageEnvironment::CanLogin() {
 
 std::string EngineLoginPageEnvironment::LanguageCode() {
     Engine::Localization* texts = Texts(engine_);
-    return texts != nullptr && !texts->CurrentLanguage().empty() ? texts->CurrentLanguage() : std::string("en");
+    return texts != nullptr && !texts->CurrentLanguage().empty() ? texts->CurrentLanguage()
+                                                                 : std::string("en");
 }
 
 std::string EngineLoginPageEnvironment::Translate(std::string_view term) {
@@ -37,11 +38,13 @@ float EngineLoginPageEnvironment::ResolutionRatio() {
 }
 
 void EngineLoginPageEnvironment::SendEvent(const IAnalyticEvent::ResolutionRatioEvent& e) {
-    if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance()) analytics->SendEvent(e);
+    if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance())
+        analytics->SendEvent(e);
 }
 
 void EngineLoginPageEnvironment::SendEvent(const IAnalyticEvent::SetArenaEvent& e) {
-    if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance()) analytics->SendEvent(e);
+    if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance())
+        analytics->SendEvent(e);
 }
 
 }  // namespace Korvane::CxClient

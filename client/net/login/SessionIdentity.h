@@ -24,7 +24,8 @@ public:
     // The session id's key in the protected store.
     static constexpr std::string_view kSessionIdKey = "SessionId";
 
-    SessionIdentity(Engine::Preferences& prefs, Engine::ProtectedStore& store) : prefs_(prefs), store_(store) {}
+    SessionIdentity(Engine::Preferences& prefs, Engine::ProtectedStore& store)
+        : prefs_(prefs), store_(store) {}
     // The running engine's preferences and protected store.
     static SessionIdentity Current();
     static SessionIdentity Of(Engine::GameEngine& engine);
