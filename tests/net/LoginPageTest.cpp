@@ -264,16 +264,20 @@ TEST_F(LoginPageTest, AFailedLoginLeavesThePageWaiting) {
     EXPECT_TRUE(host_->switches.empty());
 }
 
-TEST_F(LoginPageTest, ARegisterAnswerWithoutAnIdentityStoresNothingAndSendsNothing) {
+TEST_F(LoginPageTest, AFailedOrEmptyRegisterAnswerStoresNothingAndSendsNothing) {
     SessionIdentity::Of(engine_).Store("u-7", "sess-7");
     MakePage();
-    for (const char* body : {R"({"status":1})", R"({"status":0,"userId":"u-9"})",
+    NetResHandler::RegisterResponseReceived(
+        Frame(ServerRoutes::Register, R"({"status":1,"sessionId":"s-new","userId":"u-new"})"));
+    for (const char* body : {R"({"status":0})", R"({"status":0,"userId":"u-9"})",
                              R"({"status":0,"userId":"","sessionId":"x"})"}) {
         NetResHandler::RegisterResponseReceived(Frame(ServerRoutes::Register, body));
     }
     EXPECT_TRUE(connection_->sent.empty());
     EXPECT_EQ(SessionIdentity::Of(engine_).UserId(), "u-7");
     EXPECT_EQ(SessionIdentity::Of(engine_).SessionId(), "sess-7");
+    EXPECT_FALSE(LoginPage::Instance()->ClientNewlyRegistered());
+    EXPECT_TRUE(Logged("[KLOG Error][LoginPage] The registration failed; nothing stored"));
     EXPECT_EQ(CountContaining("[KLOG Error][LoginPage] The register answer carries no identity"), 3);
 }
 

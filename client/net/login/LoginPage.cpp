@@ -101,8 +101,13 @@ void LoginPage::SendRegisterReq_OnClick() {
 }
 
 void LoginPage::performRegister(const CxShared::RegisterResponse& r) {
-    // A registration that brought no identity cannot be logged in with; storing it would only
-    // replace a working identity by an empty one.
+    // A failed registration, or one that brought no identity, cannot be logged in with; storing
+    // it would only replace a working identity. The page keeps waiting: the ping's time-out and
+    // the connect-error dialog lead to a restart, which registers again.
+    if (r.status == CxShared::ResponseCode::Failed) {
+        Log::Error("The registration failed; nothing stored", kSection);
+        return;
+    }
     if (!r.userId || r.userId->empty() || !r.sessionId || r.sessionId->empty()) {
         Log::Error("The register answer carries no identity; nothing stored", kSection);
         return;
