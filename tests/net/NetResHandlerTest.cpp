@@ -658,5 +658,24 @@ TEST_F(NetResHandlerTest, TheConnectionsRouteTableCallsTheHandlersBeforeTheListe
     NetCtrl::InitializeClientData();
 }
 
+TEST_F(NetResHandlerTest, AHostileFrameDoesNotCostTheFramesBehindIt) {
+    NetResHandlerRoutes::Install();
+    NetCtrl::InitializeClientData();
+    auto payload = [](ServerRoutes route, const std::string& body) {
+        const auto frame = CxShared::BuildResponseFrame(route, CxShared::ResStatusCode::Successfull, body, 0);
+        return std::vector<std::uint8_t>(frame.begin() + 4, frame.end());
+    };
+    CxShared::GetProfileResponse good;
+    good.playerProfile = ServerProfile("after-the-bad-one", 1);
+    EXPECT_NO_THROW(
+        NetCtrl::DispatchFrame(payload(ServerRoutes::GetProfile, "{\"playerProfile\":"), nullptr));
+    EXPECT_NO_THROW(
+        NetCtrl::DispatchFrame(payload(ServerRoutes::GetProfile, Serializer::ToJson(good)), nullptr));
+    EXPECT_EQ(KCache::OurProfile().Value()->hid, "after-the-bad-one");
+    EXPECT_EQ(CountContaining("[KLOG Error][NetResHandler] The body of GetProfile could not be read"), 1);
+    NetCtrl::SetResponseHandlers(nullptr);
+    NetCtrl::InitializeClientData();
+}
+
 }  // namespace
 }  // namespace Korvane::CxClient::Testing
