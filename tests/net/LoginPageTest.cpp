@@ -7,6 +7,8 @@
 #include "ResponseTestSupport.h"
 #include "client/app/GameController.h"
 #include "client/net/NetCtrl.h"
+#include "client/net/config/SOClientConfig.h"
+#include "client/net/login/ClientNetSession.h"
 #include "client/net/login/SessionIdentity.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ProtectedStore.h"
@@ -65,7 +67,8 @@ class LoginPageTest : public ResponseTest {
 protected:
     LoginPageTest() { GameController::ResetInitializeState(); }
     ~LoginPageTest() override {
-        engine_.DestroyImmediate(page_);
+        if (page_ != nullptr)
+            engine_.DestroyImmediate(page_);
         GameController::ResetInitializeState();
     }
 
@@ -282,13 +285,20 @@ TEST_F(LoginPageTest, AFailedOrEmptyRegisterAnswerStoresNothingAndSendsNothing) 
 }
 
 TEST_F(LoginPageTest, ASecondPageDestroysItself) {
+    SOClientConfig config;
+    ClientNetSession session(config);
+    EXPECT_FALSE(session.LoginPageExists());
     LoginPage& first = MakePage();
+    EXPECT_TRUE(session.LoginPageExists());
     Engine::GameObject* other = engine_.CreateObject("LoginPage2").Get();
     other->AddComponent<LoginPage>(LoginPageSettings{}, environment_, connection_, host_);
     runner_.Step(2);
     EXPECT_EQ(LoginPage::Instance(), &first);
     EXPECT_EQ(other->GetComponent<LoginPage>(), nullptr);
     EXPECT_TRUE(Logged("[KLOG Error][LoginPage] Instance already exists, destroying object!"));
+    engine_.DestroyImmediate(page_);
+    page_ = nullptr;
+    EXPECT_FALSE(session.LoginPageExists());
 }
 
 }  // namespace

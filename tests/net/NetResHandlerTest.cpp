@@ -132,6 +132,11 @@ TEST_F(NetResHandlerTest, ABattleRecoveryLoginCachesNothingAndMarksTheBattleConn
     EXPECT_TRUE(battle.events.inBattleAndConnected);
     EXPECT_NE(KCache::OurProfile().Value()->hid, "server-hid");
     EXPECT_TRUE(Logged("[KLOG Log][NetResHandlerUserProfileInitialize] Battle recovery"));
+    // The root object reads it: the next lost connection shows no dialog, once.
+    ClientBattleConnectionFlag flag;
+    EXPECT_TRUE(flag.InBattleAndConnected());
+    flag.ClearInBattleAndConnected();
+    EXPECT_FALSE(battle.events.inBattleAndConnected);
 }
 
 TEST_F(NetResHandlerTest, ProfileAnswersReplaceOurOrTheEnemysRecord) {

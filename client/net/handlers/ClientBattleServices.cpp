@@ -62,6 +62,16 @@ void ClientBattleHost::MatchmakeTime(double milliseconds) {
         analytics->SendEvent(e);
 }
 
+bool ClientBattleConnectionFlag::InBattleAndConnected() const {
+    const BattleState* state = BattleState::TryCurrent();
+    return state != nullptr && state->events.inBattleAndConnected;
+}
+
+void ClientBattleConnectionFlag::ClearInBattleAndConnected() {
+    if (BattleState* state = BattleState::TryCurrent())
+        state->events.inBattleAndConnected = false;
+}
+
 BattleServices ClientBattleServices() {
     static ClientBattleCache cache;
     static ClientBattleHost host;

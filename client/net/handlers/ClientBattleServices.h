@@ -4,6 +4,7 @@
 // facts to analytics. The presentation, the board, the tutorial and the daily tasks belong to
 // screens not built yet and keep the battle model's null implementations.
 
+#include "client/app/GameController.h"
 #include "client/battle/BattleServices.h"
 
 namespace Korvane::CxClient {
@@ -23,6 +24,14 @@ public:
     void SwitchToBattleScene() override;
     void MatchmakeBotVsMan(CxShared::GameMode mode) override;
     void MatchmakeTime(double milliseconds) override;
+};
+
+// The root object's reading of the running battle: a battle goes on with a live connection (after a
+// battle start or a battle-recovery login), so a lost connection shows no dialog.
+class ClientBattleConnectionFlag final : public IBattleConnectionFlag {
+public:
+    bool InBattleAndConnected() const override;
+    void ClearInBattleAndConnected() override;
 };
 
 // The battle services of the running client, for ResponseServices::battle.
