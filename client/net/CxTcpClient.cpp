@@ -22,19 +22,22 @@ void CxTcpClient::Connect() {
     log_.Log("Trying to connect: " + settings_.ServerIP);
     log_.Log("Trying to connect: " + std::to_string(settings_.ServerPort));
     // The resolver picks the address family (IPv6 or IPv4) the server name or literal resolves to.
-    auto self = shared_from_this();
-    resolver_.async_resolve(settings_.ServerIP, std::to_string(settings_.ServerPort),
-                            [self](const asio::error_code& error, asio::ip::tcp::resolver::results_type results) {
-                                if (self->IsClosed()) return;
-                                if (error) {
-                                    self->ConnectCallback(error);
-                                    return;
-                                }
-                                asio::async_connect(self->socket, results,
-                                                    [self](const asio::error_code& e, const asio::ip::tcp::endpoint&) {
-                                                        self->ConnectCallback(e);
-                                                    });
-                            });
+    // Like every operation on the socket, it starts on the I/O thread.
+    asio::post(io_, [self = shared_from_this()] {
+        if (self->IsClosed()) return;
+        self->resolver_.async_resolve(
+            self->settings_.ServerIP, std::to_string(self->settings_.ServerPort),
+            [self](const asio::error_code& error, asio::ip::tcp::resolver::results_type results) {
+                if (self->IsClosed()) return;
+                if (error) {
+                    self->ConnectCallback(error);
+                    return;
+                }
+                asio::async_connect(self->socket, results, [self](const asio::error_code& e, const asio::ip::tcp::endpoint&) {
+                    self->ConnectCallback(e);
+                });
+            });
+    });
 }
 
 void CxTcpClient::ConnectCallback(const asio::error_code& error) {

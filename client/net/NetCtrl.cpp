@@ -65,6 +65,9 @@ void NetCtrl::Awake() {
         return;
     }
     instance = this;
+    // Received frames reach the main thread only through the hand-over; bind it if the root
+    // object's component has not yet.
+    if (!ThreadManager::IsBound()) ThreadManager::Bind(GetEngine());
     Command::SetReportSink(&NetReqHandler::CommandReports());
     LoginScene::LogStoring::SetUploadSink(&NetReqHandler::ClientLogs());
     io_ = std::make_unique<NetIo>();

@@ -35,6 +35,7 @@ public:
     // Binds the engine whose main thread runs the actions; done by the component when it wakes.
     static void Bind(Korvane::Engine::GameEngine& engine);
     static void Unbind(const Korvane::Engine::GameEngine& engine);
+    static bool IsBound() { return !Current().queue.expired(); }
 
     // Service: nothing to start; completes at once.
     Engine::Task<void> Run();

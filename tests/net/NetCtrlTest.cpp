@@ -191,6 +191,20 @@ TEST_F(NetCtrlTest, SendBeforeTheConnectCompletesStartsRecovery) {
     EXPECT_TRUE(EngineLogged("Disconnected from server."));
 }
 
+// A write that fails when it completes (the server reset the connection) also starts recovery.
+TEST_F(NetCtrlTest, FailedWriteStartsRecovery) {
+    auto server = Start();
+    auto first = net->tcp;
+    server->Abort();
+    ASSERT_TRUE(Pump([&] {
+        if (net->tcp == first) NetCtrl::SendString("{}", ServerRoutes::GetProfile, true);
+        return NetCtrl::NetworkRecovery;
+    }));
+    EXPECT_TRUE(first->IsClosed());
+    EXPECT_TRUE(EngineLogged("Error sending data to server via TCP: "));
+    EXPECT_NE(ConnectionReady(), nullptr);  // and the client connects again
+}
+
 TEST_F(NetCtrlTest, SecondConnectionObjectDestroysItself) {
     auto other = runner.Engine().CreateObject("NetCtrl (2)");
     other->AddComponent<NetCtrl>();

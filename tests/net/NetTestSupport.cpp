@@ -160,6 +160,12 @@ void ServerConnection::Close() {
     socket_.close(ignored);
 }
 
+void ServerConnection::Abort() {
+    asio::error_code ignored;
+    socket_.set_option(asio::socket_base::linger(true, 0), ignored);
+    socket_.close(ignored);
+}
+
 LoopbackServer::LoopbackServer(const TestCertificate* certificate)
     : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
     port_ = acceptor_.local_endpoint().port();

@@ -59,6 +59,8 @@ public:
     // True when the client closed the stream (or it failed) before sending anything more.
     bool ReadsEndOfStream();
     void Close();
+    // Closes with a reset (no orderly shutdown): the client's next writes fail.
+    void Abort();
 
 private:
     std::size_t ReadSome(std::uint8_t* data, std::size_t size, asio::error_code& error);
