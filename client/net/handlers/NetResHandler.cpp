@@ -85,23 +85,6 @@ void LogInvalidCommand(const CxShared::CommandResult& r) {
 
 }  // namespace
 
-ResponseServices ResponseServices::Resolved() const {
-    ResponseServices r = *this;
-    if (!r.connection)
-        r.connection = std::make_shared<NetCtrlLink>();
-    if (!r.host)
-        r.host = std::make_shared<DefaultAppHost>();
-    if (!r.board)
-        r.board = std::make_shared<IBattleBoardLink>();
-    if (!r.battleScreens)
-        r.battleScreens = std::make_shared<IBattleScreens>();
-    if (!r.menuScreens)
-        r.menuScreens = std::make_shared<IMenuScreens>();
-    if (!r.factoryScreens)
-        r.factoryScreens = std::make_shared<IFactoryScreens>();
-    return r;
-}
-
 void NetResHandler::SetServices(ResponseServices services) {
     ServicesStore() = services.Resolved();
 }

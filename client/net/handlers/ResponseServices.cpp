@@ -52,4 +52,21 @@ IUIElementContainer* DefaultAppHost::Elements() {
     return GameController::TryGetService<IUIElementContainer>();
 }
 
+ResponseServices ResponseServices::Resolved() const {
+    ResponseServices r = *this;
+    if (!r.connection)
+        r.connection = std::make_shared<NetCtrlLink>();
+    if (!r.host)
+        r.host = std::make_shared<DefaultAppHost>();
+    if (!r.board)
+        r.board = std::make_shared<IBattleBoardLink>();
+    if (!r.battleScreens)
+        r.battleScreens = std::make_shared<IBattleScreens>();
+    if (!r.menuScreens)
+        r.menuScreens = std::make_shared<IMenuScreens>();
+    if (!r.factoryScreens)
+        r.factoryScreens = std::make_shared<IFactoryScreens>();
+    return r;
+}
+
 }  // namespace Korvane::CxClient
