@@ -175,8 +175,17 @@ TEST_F(LoginPageTest, TheSessionIdNeverReachesThePreferencesOrTheLog) {
         Frame(ServerRoutes::Register, R"({"status":0,"sessionId":"s3cr3t-session","userId":"u-42"})"));
     runner_.Step(2);
 
+    // A reconnect's recovery login, through the live connection object too.
+    ResponseServices services = NetResHandler::Services();
+    services.connection = live;
+    NetResHandler::SetServices(services);
+    NetCtrl::NetworkRecovery = true;
+    Welcome();
+    NetCtrl::NetworkRecovery = false;
+
     EXPECT_TRUE(AnyLogContains("u-42"));
-    EXPECT_TRUE(AnyLogContains("SEND: Login")) << AllLines();
+    EXPECT_EQ(CountContaining("SEND: Login"), 2) << AllLines();
+    EXPECT_TRUE(Logged("[KLOG Log][NetResHandlerAppInit] Sending recovery login!!!"));
     EXPECT_FALSE(AnyLogContains("s3cr3t-session")) << AllLines();
     const std::string saved = SavedPreferences();
     EXPECT_NE(saved.find("USER_ID=u-42"), std::string::npos);
