@@ -51,7 +51,10 @@ requires std::derived_from<T, CxUIElementBase> UIElementType ElementTypeOf() {
     else if constexpr (std::derived_from<T, AlertBase>)
         type.sortingLayer = kLayerAlert;
     type.find = [](Engine::GameObject& root) -> CxUIElementBase* { return root.GetComponent<T>(); };
-    type.is = [](const CxUIElementBase& e) { return dynamic_cast<const T*>(&e) != nullptr; };
+    type.is = [](const CxUIElementBase& e) {
+        const CxUIElementBase* p = &e;
+        return dynamic_cast<const T*>(p) != nullptr;
+    };
     return type;
 }
 
