@@ -137,9 +137,8 @@ void PointerDragging::Drag(Engine::Vec3 from, Engine::Vec3 to, DragCallback onDr
     _seq = tweens.NewSequence();
     Engine::Vec2 anchoredTo{};
     if (auto* rect = hint->GetComponent<Engine::RectTransform>()) {
-        Engine::Vec3 localFrom = hint->GetTransform().LocalPosition();
-        Engine::Vec3 localTo = hint->Parent() ? hint->Parent()->GetTransform().InverseTransformPoint(to) : to;
-        anchoredTo = rect->AnchoredPosition() + Engine::Vec2{localTo.x - localFrom.x, localTo.y - localFrom.y};
+        // The element canvas is unscaled and unrotated: a world step is the same anchored step.
+        anchoredTo = rect->AnchoredPosition() + Engine::Vec2{to.x - from.x, to.y - from.y};
         _seq->Append(tweens.Fade(*group, 1, kFadeIn)->SetEase(Engine::Ease::InSine).shared_from_this());
         _seq->Append(tweens.AnchorPos(*rect, anchoredTo, kMove)->SetEase(Engine::Ease::InOutSine).shared_from_this());
         _seq->Append(tweens.Fade(*group, 0, kFadeOut)->SetEase(Engine::Ease::InSine).shared_from_this());
