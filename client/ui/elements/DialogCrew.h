@@ -13,11 +13,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/render/Sprite.h"
+#include "shared/model/config/ConfigEnums.h"
 
 namespace Korvane::CxClient::UI {
 
-// The crew member's pose in a tutorial line.
-enum class DialogCrewPos { None = -1, Fighting = 0, Fear = 1, Laugh = 2, Advice = 3, Notice = 4 };
+// The crew member's pose in a tutorial line: the tutorial step's pose.
+using DialogCrewPos = CxShared::DialogCrewPos;
 
 // The crew speech dialog of the tutorial: a crew member in one of five poses speaks a line; a tap
 // on the full-size overlay continues (once per line, and not in the line's first 0.5 s). It plays
