@@ -142,6 +142,7 @@ TEST_F(DialogsTest, TheTapHandCoversItsTargetAndRunsTheActionOnce) {
     auto target = engine_.CreateObject("Target", canvas_.Get());
     auto& rect = target->AddComponent<Engine::RectTransform>();
     rect.SetSizeDelta({40, 30});
+    rect.SetAnchoredPosition({100, 50});
     runner_.Step();
     PointerSinglePoint& pointer = *manager_->GetElement<PointerSinglePoint>();
     int pressed = 0;
@@ -150,6 +151,12 @@ TEST_F(DialogsTest, TheTapHandCoversItsTargetAndRunsTheActionOnce) {
     EXPECT_EQ(catcher->SizeDelta(), (Engine::Vec2{80, 60})) << "twice the target's size";
     EXPECT_EQ(pointer.MaskArea()->SizeDelta(), (Engine::Vec2{80, 60}));
     EXPECT_FALSE(pointer.Background()->GetGameObject().ActiveSelf());
+    runner_.Step();  // the next layout keeps the places
+    const Engine::Vec3 at = target->GetTransform().Position();
+    for (Engine::GameObject* placed : {&pointer.ClickButton()->GetGameObject(), pointer.Hand(), &pointer.MaskArea()->GetGameObject()}) {
+        EXPECT_NEAR(placed->GetTransform().Position().x, at.x, 0.01f) << placed->Name();
+        EXPECT_NEAR(placed->GetTransform().Position().y, at.y, 0.01f) << placed->Name();
+    }
     pointer.ClickButton()->OnClick.Invoke();
     EXPECT_EQ(pressed, 1);
     EXPECT_FALSE(pointer.ClickButton()->Interactable());
@@ -161,7 +168,6 @@ TEST_F(DialogsTest, TheTapHandCoversItsTargetAndRunsTheActionOnce) {
 
 TEST_F(DialogsTest, TheDragHintLoopsUntilThePointerClosesAndRelaysRealDrags) {
     PointerDragging& pointer = *manager_->GetElement<PointerDragging>();
-    runner_.Step();  // laid out once
     std::vector<Engine::Vec2> drags;
     pointer.Drag({380, 270, 0}, {580, 270, 0}, [&](Engine::Vec2 at) { drags.push_back(at); });
     runner_.RunFor(0.3);

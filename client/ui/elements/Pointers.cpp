@@ -5,6 +5,7 @@
 #include "engine/art/ShapePainter.h"
 #include "engine/core/GameEngine.h"
 #include "engine/presentation/Presentation.h"
+#include "engine/presentation/UiTree.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -18,6 +19,14 @@ namespace {
 // Puts an object's pivot on a world point; a laid-out rectangle keeps the place at the next layout.
 void PlaceAtWorld(Engine::GameObject& object, Engine::Vec3 world) {
     world.z = 0;
+    // An element shown this frame has not been laid out yet: lay its canvas out first, so that
+    // the rectangle's place and the transform agree before the step is taken.
+    Engine::Canvas* outermost = nullptr;
+    for (Engine::GameObject* o = &object; o; o = o->Parent())
+        if (auto* c = o->GetComponent<Engine::Canvas>())
+            outermost = c;
+    if (Engine::Presentation* p = Engine::Presentation::Of(object.GetEngine()); p && outermost)
+        Engine::LayoutCanvas(*p, *outermost);
     Engine::Transform& t = object.GetTransform();
     Engine::Vec3 before = t.LocalPosition();
     t.SetPosition(world);
