@@ -208,6 +208,14 @@ TEST_F(DialogsTest, ATextDialogDrawsOverTheWaitingOverlay) {
     EXPECT_GT(button.g, button.r) << "the green single button below the text";
     Engine::Rgba8 corner = frame.At(5, 5);
     EXPECT_LT(corner.r + corner.g + corner.b, 40) << "dimmed outside the dialog";
+
+    // A real tap on the OK button reaches the dialog over the touch-blocking overlay.
+    Engine::Vec2 ok{kW / 2.0f, kH / 2.0f + 95};
+    presentation_.GetInput().PointerDown(0, ok);
+    presentation_.GetInput().PointerUp(0, ok);
+    runner_.Step();
+    EXPECT_FALSE(dialog.GetGameObject().ActiveSelf()) << "the one-button dialog without an action closed";
+    EXPECT_TRUE(manager_->IsElementActivated<WaitingOverlay>());
 }
 
 }  // namespace
