@@ -215,3 +215,39 @@ TEST_F(ManagerTest, OrdersOfChildCanvasesAndRenderersKeepTheirSpacingAboveTheEle
 
 }  // namespace
 }  // namespace Korvane::CxClient::UI::Testing
+
+namespace Korvane::CxClient::UI::Testing {
+namespace {
+
+TEST_F(ManagerTest, ATemplateWithoutItsElementIsLoggedAndLeavesNothingBehind) {
+    engine_.Templates().Register(UIElementTemplateRefs{}.DialogText, [](Engine::GameObject& root) {
+        root.AddComponent<Engine::RectTransform>();
+        root.AddComponent<Engine::Canvas>();
+    });
+    Start();
+    EXPECT_EQ(manager_->GetElement<DialogText>(), nullptr);
+    EXPECT_TRUE(Logged("[KLOG Error][UIElementManager] The UI Element of DialogText type doesn't load correctly"));
+    EXPECT_EQ(canvas_->ChildCount(), 0u) << "the stray instance is not left under the canvas";
+    EXPECT_FALSE(manager_->IsElementActivated<DialogText>());
+}
+
+TEST_F(ManagerTest, ACrewDialogWithoutAnExitStateClosesWithoutWaitingForever) {
+    engine_.Templates().Register(UIElementTemplateRefs{}.DialogCrew, [](Engine::GameObject& root) {
+        DialogCrew::BuildTemplate(root);
+        auto* animator = root.GetComponentInChildren<Engine::Animator>(true);
+        auto controller = std::make_shared<Engine::AnimatorController>(*animator->Controller());
+        auto& states = controller->layers[0].states;
+        std::erase_if(states, [](const Engine::AnimatorState& s) { return s.name == "Exit"; });
+        animator->SetController(controller);
+    });
+    Start();
+    DialogCrew* crew = manager_->GetElement<DialogCrew>(true, false);
+    crew->ShowDialog("Test/Toast");
+    crew->Close(false);
+    runner_.Step();
+    EXPECT_FALSE(crew->GetGameObject().ActiveSelf());
+    EXPECT_EQ(manager_->ClosingCount(*crew), 0u);
+}
+
+}  // namespace
+}  // namespace Korvane::CxClient::UI::Testing
