@@ -1,6 +1,6 @@
 #include "client/ui/elements/Pointers.h"
 
-#include "client/ui/elements/CxEventHandler.h"
+#include "client/ui/widgets/CxEventHandler.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "engine/art/ShapePainter.h"
 #include "engine/core/GameEngine.h"
@@ -165,17 +165,17 @@ void PointerDragging::OnShown() {
         return;
     Unsubscribe();
     Engine::Ref<PointerDragging> self(this);
-    beginToken_ = trigger->OnBeginDragEvent.Subscribe([self](Engine::Vec2 at) {
+    beginToken_ = trigger->OnBeginDragEvent.Subscribe([self](Engine::PointerEventData& e) {
         if (PointerDragging* d = self.Get(); d && d->_onBeginDrag)
-            d->_onBeginDrag(at);
+            d->_onBeginDrag(e.position);
     });
-    dragToken_ = trigger->OnDragEvent.Subscribe([self](Engine::Vec2 at) {
+    dragToken_ = trigger->OnDragEvent.Subscribe([self](Engine::PointerEventData& e) {
         if (PointerDragging* d = self.Get(); d && d->_onDrag)
-            d->_onDrag(at);
+            d->_onDrag(e.position);
     });
-    endToken_ = trigger->OnEndDragEvent.Subscribe([self](Engine::Vec2 at) {
+    endToken_ = trigger->OnEndDragEvent.Subscribe([self](Engine::PointerEventData& e) {
         if (PointerDragging* d = self.Get(); d && d->_onEndDrag)
-            d->_onEndDrag(at);
+            d->_onEndDrag(e.position);
     });
 }
 

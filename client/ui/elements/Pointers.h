@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "client/ui/elements/CxEventHandler.h"
+#include "client/ui/widgets/CxEventHandler.h"
 #include "client/ui/elements/CxUIElementBase.h"
 #include "engine/animation/Animator.h"
 #include "engine/tween/Tween.h"
