@@ -99,6 +99,32 @@ TEST_F(DialogsTest, TheWaitingOverlaySetsItsOpacityAndIsTransparentOnceHidden) {
     EXPECT_EQ(overlay.Group()->Alpha(), 0.0f);
 }
 
+TEST_F(DialogsTest, TheOverlayBlocksTouchesEvenWhenInvisible) {
+    auto screen = engine_.CreateObject("Screen");
+    screen->AddComponent<Engine::RectTransform>();
+    screen->AddComponent<Engine::Canvas>();
+    auto under = engine_.CreateObject("Under", screen.Get());
+    under->AddComponent<Engine::RectTransform>().Stretch();
+    under->AddComponent<Engine::UiImage>();
+    int taps = 0;
+    under->AddComponent<Engine::Button>().OnClick.Subscribe([&] { ++taps; });
+    auto tap = [&] {
+        presentation_.GetInput().PointerDown(0, {100, 100});
+        presentation_.GetInput().PointerUp(0, {100, 100});
+        runner_.Step();
+    };
+    runner_.Step();
+    tap();
+    ASSERT_EQ(taps, 1);
+    WaitingOverlay& overlay = *manager_->GetElement<WaitingOverlay>();
+    overlay.EnableOverlay(true);
+    tap();
+    EXPECT_EQ(taps, 1) << "the invisible overlay takes the touch";
+    overlay.Close(true);
+    tap();
+    EXPECT_EQ(taps, 2);
+}
+
 TEST_F(DialogsTest, TwoAlertsShareTheInstanceAndTheFirstTimerClosesIt) {
     AlertSimple& alert = *manager_->GetElement<AlertSimple>();
     std::vector<std::string> faded;
