@@ -3,6 +3,7 @@
 #include "client/ui/elements/DialogGemConsumption.h"
 #include "client/ui/elements/DialogText.h"
 #include "client/ui/elements/Pointers.h"
+#include "client/ui/elements/TemplateParts.h"
 #include "tests/ui/UITestSupport.h"
 
 namespace Korvane::CxClient::UI::Testing {
@@ -247,6 +248,46 @@ TEST_F(ManagerTest, ACrewDialogWithoutAnExitStateClosesWithoutWaitingForever) {
     runner_.Step();
     EXPECT_FALSE(crew->GetGameObject().ActiveSelf());
     EXPECT_EQ(manager_->ClosingCount(*crew), 0u);
+}
+
+}  // namespace
+}  // namespace Korvane::CxClient::UI::Testing
+
+namespace Korvane::CxClient::UI::Testing {
+namespace {
+
+// A stand-in for the level-up panel of the upgrade screens.
+class PanelUpgradePlayerXP : public PanelBase {
+public:
+    static constexpr const char* kElementType = "PanelUpgradePlayerXP";
+};
+
+TEST_F(ManagerTest, TheLevelUpPanelLivesOnlyInTheMenuAndStartsAtOrderFifty) {
+    engine_.Templates().Register(UIElementTemplateRefs{}.PanelUpgradePlayerXP, [](Engine::GameObject& root) {
+        TemplateParts::ElementRoot(root);
+        root.AddComponent<PanelUpgradePlayerXP>();
+    });
+    Start();
+    manager_->SceneManager_SceneLoaded(SceneName::MenuScene);
+    runner_.Step(2);
+    ASSERT_TRUE(manager_->IsTemplateLoaded("PanelUpgradePlayerXP"));
+    PanelUpgradePlayerXP* panel = manager_->GetElement<PanelUpgradePlayerXP>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->OwnCanvas()->SortingLayer(), "UIElementPanel");
+    EXPECT_EQ(panel->OwnCanvas()->SortingOrder(), 50);
+    EXPECT_TRUE(manager_->IsPanelOnStackTop<PanelUpgradePlayerXP>());
+    EXPECT_FALSE(manager_->IsPanelOnStackTop<DialogText>());
+
+    Engine::Ref<Engine::GameObject> object(&panel->GetGameObject());
+    manager_->SceneManager_SceneLoaded(SceneName::BattleScene);
+    EXPECT_FALSE(object) << "another scene destroys the panel";
+    EXPECT_FALSE(manager_->IsTemplateLoaded("PanelUpgradePlayerXP"));
+    EXPECT_EQ(manager_->GetElement<PanelUpgradePlayerXP>(), nullptr);
+    EXPECT_TRUE(Logged("[KLOG Error][UIElementManager] You trying to access prefab that not loaded yet "
+                       "\"PanelUpgradePlayerXP\""));
+    manager_->SceneManager_SceneLoaded(SceneName::MenuScene);
+    runner_.Step(2);
+    EXPECT_NE(manager_->GetElement<PanelUpgradePlayerXP>(), nullptr) << "the menu loads it anew";
 }
 
 }  // namespace
