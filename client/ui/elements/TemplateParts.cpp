@@ -1,0 +1,61 @@
+#include "client/ui/elements/TemplateParts.h"
+
+#include "engine/core/GameEngine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LocalizedLabel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace Korvane::CxClient::UI::TemplateParts {
+
+void ElementRoot(Engine::GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().Stretch();
+    root.AddComponent<Engine::Canvas>();
+}
+
+Engine::GameObject& Rect(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size) {
+    Engine::Ref<Engine::GameObject> o = parent.GetEngine().CreateObject(std::move(name), &parent);
+    auto& rt = o->AddComponent<Engine::RectTransform>();
+    rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetAnchoredPosition(centre);
+    rt.SetSizeDelta(size);
+    return *o;
+}
+
+Engine::GameObject& Fill(Engine::GameObject& parent, std::string name) {
+    Engine::Ref<Engine::GameObject> o = parent.GetEngine().CreateObject(std::move(name), &parent);
+    o->AddComponent<Engine::RectTransform>().Stretch();
+    return *o;
+}
+
+Engine::UiImage& Image(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
+                       Engine::Color color) {
+    auto& image = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiImage>();
+    image.SetColor(color);
+    return image;
+}
+
+Engine::LocalizedLabel& Label(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
+                              int fontSize, Engine::Color color) {
+    Engine::GameObject& o = Rect(parent, std::move(name), centre, size);
+    auto& text = o.AddComponent<Engine::UiText>();
+    text.SetFontSize(fontSize);
+    text.SetColor(color);
+    text.SetAlignment(Engine::TextAlignment::MiddleCenter);
+    text.SetRaycastTarget(false);
+    return o.AddComponent<Engine::LocalizedLabel>();
+}
+
+Engine::Button& ButtonInRow(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
+                            Engine::Color color, Engine::LocalizedLabel*& caption) {
+    Engine::GameObject& row = Rect(parent, name + "Row", centre, size);
+    Engine::UiImage& image = Image(row, name, {0, 0}, size, color);
+    auto& button = image.GetGameObject().AddComponent<Engine::Button>();
+    button.SetTargetGraphic(&image);
+    caption = &Label(image.GetGameObject(), "Caption", {0, 0}, size, static_cast<int>(size.y * 0.45f));
+    return button;
+}
+
+}  // namespace Korvane::CxClient::UI::TemplateParts

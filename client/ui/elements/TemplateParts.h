@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+#include "engine/scene/GameObject.h"
+
+namespace Korvane::Engine {
+class Button;
+class LocalizedLabel;
+class UiImage;
+class UiText;
+}  // namespace Korvane::Engine
+
+// Small builders for the element templates: rectangles placed by their centre relative to the
+// centre of their parent, in canvas units.
+namespace Korvane::CxClient::UI::TemplateParts {
+
+// The root of an element: a full-screen rectangle with its own canvas.
+void ElementRoot(Engine::GameObject& root);
+Engine::GameObject& Rect(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size);
+// A rectangle that fills its parent.
+Engine::GameObject& Fill(Engine::GameObject& parent, std::string name);
+Engine::UiImage& Image(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
+                       Engine::Color color);
+// A centred text showing the translation of a term.
+Engine::LocalizedLabel& Label(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
+                              int fontSize, Engine::Color color = Engine::Color::White());
+// A coloured button with a label; the row object (the button's parent) is what is shown and hidden.
+Engine::Button& ButtonInRow(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
+                            Engine::Color color, Engine::LocalizedLabel*& caption);
+
+}  // namespace Korvane::CxClient::UI::TemplateParts
