@@ -11,6 +11,7 @@
 #include "client/menu/MainMenuBattlePassBtn.h"
 #include "client/menu/MainMenuCounters.h"
 #include "client/menu/MainMenuHider.h"
+#include "client/menu/MainMenuQuitApplication.h"
 #include "client/ui/screens/UIComponent.h"
 #include "tests/menu/MenuTestSupport.h"
 
@@ -356,6 +357,39 @@ TEST_F(MainMenuWidgetsTest, TheHiderCoversTheMenuOnlyUnderFullScreenScreens) {
     EXPECT_TRUE(Logged("[KLOG Error][MainMenuHider] SOMETHING IS WRONG") || Logged("SOMETHING IS WRONG"))
         << ::testing::PrintToString(engineLog_);
     EXPECT_TRUE(a->Enabled()) << "shown again without a container";
+}
+
+TEST_F(MainMenuWidgetsTest, TheBackKeyAsksFirstAndQuitsOnASecondPress) {
+    Start();
+    auto& quit = engine_.CreateObject("Quit")->AddComponent<MainMenuQuitApplication>();
+    quit.exitMessage = "Test/Toast";
+    Engine::Input& input = presentation_.GetInput();
+    const auto press = [&] {
+        input.KeyDown(Engine::Key::Escape);
+        runner_.Step();
+    };
+    const auto release = [&] {
+        input.KeyUp(Engine::Key::Escape);
+        runner_.Step();
+    };
+    runner_.Step();
+    press();
+    EXPECT_EQ(presentation_.Toasts().Current(), "Saved") << "the translated term";
+    runner_.Step(5);  // still held
+    EXPECT_FALSE(engine_.QuitRequested()) << "a held key is one press";
+    release();
+    runner_.RunFor(3.1);
+    press();
+    release();
+    EXPECT_FALSE(engine_.QuitRequested()) << "past 3 s a press only asks again";
+
+    KCache::PanelOpened.Invoke(nullptr);  // a stacked screen is open
+    press();
+    release();
+    EXPECT_FALSE(engine_.QuitRequested()) << "ignored while a screen is stacked";
+    KCache::PanelClosed.Invoke();
+    press();
+    EXPECT_TRUE(engine_.QuitRequested()) << "a second press within 3 s";
 }
 
 }  // namespace
