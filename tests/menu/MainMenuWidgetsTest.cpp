@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "client/app/cache/KCache.h"
+#include "engine/platform/Preferences.h"
 #include "client/app/data/SOMapArenaBase.h"
 #include "client/menu/MainMenuArena.h"
 #include "client/menu/MainMenuBattlePassBtn.h"
 #include "client/menu/MainMenuCounters.h"
 #include "client/menu/MainMenuHider.h"
 #include "client/menu/MainMenuQuitApplication.h"
+#include "client/menu/MainMenuViewTrophyRoadIndicator.h"
 #include "client/ui/screens/UIComponent.h"
 #include "tests/menu/MenuTestSupport.h"
 
@@ -34,6 +36,13 @@ class RecordedCrowns final : public IBattlePassCrownCounter {
 public:
     void Set(int crowns) override { values.push_back(crowns); }
     std::vector<int> values;
+};
+
+// The trophy road's screen as far as the indicator sees it.
+class TrophyRoadProbe : public Engine::Component, public ITrophyRoadView {
+public:
+    void SetTargetTrophy(int trophy) override { targets.push_back(trophy); }
+    static inline std::vector<int> targets;
 };
 
 class MainMenuWidgetsTest : public MenuSceneTest {
@@ -390,6 +399,50 @@ TEST_F(MainMenuWidgetsTest, TheBackKeyAsksFirstAndQuitsOnASecondPress) {
     KCache::PanelClosed.Invoke();
     press();
     EXPECT_TRUE(engine_.QuitRequested()) << "a second press within 3 s";
+}
+
+TEST_F(MainMenuWidgetsTest, TheTrophyRoadIndicatorOpensTheRoadOncePerNewPrize) {
+    engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer", &UIComponentContainer::BuildTemplate);
+    engine_.Templates().Register("Screens/TrophyRoad", [](Engine::GameObject& root) {
+        root.AddComponent<Engine::RectTransform>().Stretch();
+        root.AddComponent<Engine::Canvas>();
+        root.AddComponent<UIComponent>();
+        root.AddComponent<TrophyRoadProbe>();
+    });
+    TrophyRoadProbe::targets.clear();
+    int opened = 0;
+    auto token = KCache::PanelOpened.Subscribe([&](UIComponent*) { ++opened; });
+    Start();
+    SetRecord(50, 0, 0, 50);  // the next prize (at 50) equals the best count
+    auto object = engine_.CreateObject("Indicator");
+    object->SetActive(false);
+    auto& indicator = object->AddComponent<MainMenuViewTrophyRoadIndicator>();
+    indicator.tutorial = tutorial_;
+    indicator.trophyRoadView = Engine::Ref<UIComponent>(UIComponent::LoadTemplate(engine_, "Screens/TrophyRoad"));
+    indicator.trophyRoadIndicatorShined = engine_.CreateObject("Shined", object.Get());
+    indicator.trophyRoadIndicatorNormal = engine_.CreateObject("Normal", object.Get());
+    object->SetActive(true);
+    EXPECT_FALSE(indicator.trophyRoadIndicatorShined->ActiveSelf()) << "equal is not past the prize";
+    EXPECT_TRUE(indicator.trophyRoadIndicatorNormal->ActiveSelf());
+    EXPECT_EQ(engine_.Prefs().GetInt("LastSeenTrophyRoadPrize", 0), 50);
+    runner_.RunFor(0.25);
+    EXPECT_EQ(opened, 0);
+    runner_.RunFor(0.1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(TrophyRoadProbe::targets, (std::vector<int>{50}));
+
+    SetRecord(50, 0, 0, 60);
+    EXPECT_TRUE(indicator.trophyRoadIndicatorShined->ActiveSelf()) << "follows the record";
+    object->SetActive(false);
+    object->SetActive(true);
+    runner_.RunFor(1);
+    EXPECT_EQ(opened, 1) << "the same prize is not shown by itself again";
+
+    object->SetActive(false);
+    SetTutorial({"A", "D_Battle3_Intro", "B"}, 0);
+    object->SetActive(true);
+    EXPECT_FALSE(object->ActiveSelf()) << "hidden before the tutorial's last battle";
+    KCache::PanelOpened.Unsubscribe(token);
 }
 
 }  // namespace
