@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -162,12 +161,13 @@ TEST(LocalizationTable, TextsCarryExactlyTheParametersTheCodeFills) {
     const std::map<std::string, std::set<std::string>> filled = {
         {"UI/UIE_ServerCustomMessage", {"CUSTOMEMESSAGE"}},
     };
-    const std::regex placeholder(R"(\{([^{}]*)\})");
     for (auto it = EnglishTerms().begin(); it != EnglishTerms().end(); ++it) {
         const std::string text = it.value();
         std::set<std::string> found;
-        for (auto m = std::sregex_iterator(text.begin(), text.end(), placeholder); m != std::sregex_iterator(); ++m)
-            found.insert((*m)[1].str());
+        for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+            const size_t close = text.find('}', open + 1);
+            if (close != std::string::npos) found.insert(text.substr(open + 1, close - open - 1));
+        }
         auto expected = filled.find(it.key());
         EXPECT_EQ(found, expected == filled.end() ? std::set<std::string>{} : expected->second) << it.key();
     }
