@@ -15,6 +15,9 @@ TEST(LocalizationTest, ShippedEnglishTableLoads) {
     ASSERT_TRUE(loc.SetLanguage("en"));
     EXPECT_EQ(loc.Get("UI/UIE_Ok_Text"), "OK");
     EXPECT_FALSE(loc.IsRightToLeft());
+    // The server's own message fills the whole dialog text.
+    EXPECT_EQ(loc.Get("UI/UIE_ServerCustomMessage", {{"CUSTOMEMESSAGE", "Back in five minutes."}}),
+              "Back in five minutes.");
 }
 
 TEST(LocalizationTest, LookupFallsBackToEnglishThenToTheKey) {
