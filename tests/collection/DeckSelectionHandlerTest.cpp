@@ -193,6 +193,17 @@ TEST_F(DeckSelectionHandlerTest, UseOnALongDeckWhoseFreeEntryIsBeyondTheSlotsDoe
     EXPECT_EQ(handler.SelectedCard(), kHealer);
 }
 
+TEST_F(DeckSelectionHandlerTest, UseNeverPutsACardInTheDeckTwiceNorUsesNothing) {
+    auto& handler = Open();
+    handler.Use();                 // nothing selected
+    handler.CardClicked(kSniper);  // already in slot 4, slots 5 to 8 free
+    handler.Use();
+    EXPECT_TRUE(reports_.sent.empty());
+    EXPECT_EQ(DeckSelectionProfile::Deck(),
+              (std::vector<WeaponType>{kPirate, kMinion, kMini, kDefence, kSniper, N, N, N, N}));
+    EXPECT_TRUE(dailyTasks_.done.empty());
+}
+
 TEST_F(DeckSelectionHandlerTest, RemoveEmptiesTheSlotReturnsTheCardAndKeepsItSelected) {
     auto& handler = Open();
     handler.CardClicked(kSniper);  // slot 4

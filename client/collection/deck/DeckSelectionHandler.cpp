@@ -101,6 +101,13 @@ void DeckSelectionHandler::Use() {
         Utility::Log::Error("Use without a selected card", kSection);
         return;
     }
+    // A deck holds each card once; a card already in it is never placed again.
+    if (int index = -1; InDeck(selectedCard_, index)) {
+        Utility::Log::Error("Use of card " + std::to_string(static_cast<int>(selectedCard_)) +
+                                ", which is already in deck slot " + std::to_string(index),
+                            kSection);
+        return;
+    }
     const auto& deck = DeckSelectionProfile::Deck();
     const int capacity = slotCount_;
     const bool full = static_cast<int>(deck.size()) >= capacity &&
