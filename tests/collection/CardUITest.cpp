@@ -202,5 +202,25 @@ TEST_F(CardUITest, ACardAtTheLastLevelKeepsItsCountInsteadOfFailing) {
     EXPECT_EQ(card_->textLevel.Get()->GetComponent<Engine::UiText>()->Text(), "Lv 15");
 }
 
+TEST_F(CardUITest, AKindWithoutConfigurationShowsOnlyItsPortrait) {
+    AllFlags(true);
+    card_->textMana.Get()->SetText("before");
+    EXPECT_NO_THROW(card_->Set(static_cast<WeaponType>(400), *profile_));
+    EXPECT_EQ(NameOf(card_->imagePortrait), "");  // the map's default picture
+    EXPECT_EQ(card_->textMana.Get()->Text(), "before");
+}
+
+TEST_F(CardUITest, ARollEndsWithItsWidget) {
+    AllFlags(true);
+    card_->Set(kPirate, *profile_);
+    pirate_->cardAmount = 30;
+    card_->SetCardAmountWithAnimation(kPirate, *profile_);
+    runner_.Step(10);
+    engine_.DestroyImmediate(&card_->GetGameObject());
+    card_ = nullptr;
+    runner_.RunFor(1.2);  // no step touches the destroyed texts
+    EXPECT_EQ(presentation_.Tweens().ActiveCount(), 0u);
+}
+
 }  // namespace
 }  // namespace Korvane::CxClient::UI::Card
