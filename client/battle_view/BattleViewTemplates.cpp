@@ -1,6 +1,8 @@
 #include "client/battle_view/BattleViewTemplates.h"
 
+#include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 
 #include "client/battle_view/BarFill.h"
@@ -133,13 +135,25 @@ void BuildHighlight(GameObject& root, Color c) {
     }), 1);
 }
 
-// The turning part of a gun: a drawing at 36 angles, scrubbed by the "Weapon" state.
+// The turning part of a gun: a flip-book of 36 drawings scrubbed by the "Weapon" state. The
+// views show the angle c at normalized time (180 - c) / 360 (or its remainder), so frame t
+// points at 180 - 360 t degrees.
+constexpr int kGunFrames = 36;
+
+float ShownAngle(float normalizedTime) {
+    const float t = normalizedTime - std::floor(normalizedTime);
+    return 180.0f - 360.0f * t;
+}
+
 Engine::AnimatorControllerPtr GunController(const std::string& key, Color c, bool longBarrel) {
     static std::map<std::string, Engine::AnimatorControllerPtr> cache;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    const Engine::SpriteStrip strip = Engine::RenderRotationStrip(64, 64, 36, 0, [=](ShapePainter& p, Vec2 m) {
-        p.RoundedRect({m.x - 2, m.y - 4, longBarrel ? 30.0f : 22.0f, 8}, 3, {Color::Hex(0x2a2e34ff)});
+    const Engine::SpriteStrip strip = Engine::RenderStrip(64, 64, kGunFrames, [=](ShapePainter& p, int i) {
+        const float a = ShownAngle(static_cast<float>(i) / kGunFrames) * std::numbers::pi_v<float> / 180.0f;
+        const Vec2 m{32, 32};
+        const float length = longBarrel ? 28.0f : 22.0f;
+        p.Line(m, {m.x + length * std::cos(a), m.y - length * std::sin(a)}, 8, {Color::Hex(0x2a2e34ff)});
         p.Circle(m, 13, {c, Color::Hex(0x1a1a1aff), 2});
     }, kPpu);
     auto controller = std::make_shared<Engine::AnimatorController>();
@@ -149,6 +163,22 @@ Engine::AnimatorControllerPtr GunController(const std::string& key, Color c, boo
     controller->parameters.push_back({"Shoot", Engine::AnimatorParameterType::Trigger, 0});
     return cache[key] = controller;
 }
+
+// Keeps the muzzle node where the shown frame's barrel ends, so the tower's turning step reads
+// where the muzzle really points.
+class MuzzleFollower final : public Engine::Component {
+public:
+    Engine::Ref<Engine::Animator> gun;
+    Engine::Ref<GameObject> muzzle;
+    float radius = 0.25f;
+
+    void LateUpdate() override {
+        if (!gun || !muzzle) return;
+        const float a = ShownAngle(gun->GetCurrentAnimatorStateInfo(0).normalizedTime) *
+                        std::numbers::pi_v<float> / 180.0f;
+        muzzle->GetTransform().SetLocalPosition({radius * std::cos(a), radius * std::sin(a), 0});
+    }
+};
 
 Color KindColor(int type) {
     static const Color palette[] = {Color::Hex(0xc8a040ff), Color::Hex(0x60a0e0ff), Color::Hex(0xa070d0ff),
@@ -176,10 +206,14 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
             Ref<GameObject> gun = Child(root, "Weapon");
             auto& r = Sprite(*gun, nullptr, 6);
             tower->SpriteRenderers.push_back(Ref<Engine::SpriteRenderer>(&r));
-            gun->AddComponent<Engine::Animator>().SetController(GunController("tower" + key, c, true));
+            auto& turret = gun->AddComponent<Engine::Animator>();
+            turret.SetController(GunController("tower" + key, c, true));
             tower->ActivePart = gun;
             tower->RotationReference = gun;
-            tower->FirePoint = Child(*gun, "FirePoint", {0.25f, 0, 0});
+            tower->FirePoint = Child(*gun, "FirePoint", {-0.25f, 0, 0});
+            auto& follower = gun->AddComponent<MuzzleFollower>();
+            follower.gun = Ref<Engine::Animator>(&turret);
+            follower.muzzle = tower->FirePoint;
             view = tower;
             break;
         }
