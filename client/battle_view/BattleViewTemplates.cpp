@@ -102,9 +102,9 @@ void BuildBattery(GameObject& root) {
     Sprite(root, Cached("battery", 36, 14, [](ShapePainter& p) {
         p.RoundedRect({1, 1, 30, 12}, 3, {Color::Hex(0x1c2a38ff), Color::Hex(0x8fd0ffff), 1.5f});
         p.RoundedRect({31, 4, 4, 6}, 1, {Color::Hex(0x8fd0ffff)});
-        p.RoundedRect({4, 4, 24, 6}, 2, {Color::Hex(0x50e0ffff)});
     }), 24);
-    bar.barTransform = Ref<GameObject>(&root);
+    bar.barTransform = Fill(root, "Fill", 26, 6, Color::Hex(0x50e0ffff), 25);
+    bar.barTransform->GetTransform().SetLocalPosition({-0.15f, 0, 0});
 }
 
 void BuildLevelBadge(GameObject& root, bool enemy) {
