@@ -43,16 +43,34 @@ void SceneBoard::OnItemInstantiated(Owner owner, int index, const ItemController
     view_.initObjects(owner, index, item, item.owner, object.Get(), IView::pToV2(item.realPosition), enemyTable);
 }
 
+void PlaceStartingItems(Engine::GameEngine& engine, View& view) {
+    for (Owner o : {Owner::ours, Owner::theirs}) {
+        Ship& s = Battle::ship(o);
+        const int count = o == Owner::ours ? std::min(3, s.itemCount()) : s.itemCount();
+        for (int i = 0; i < count; ++i) {
+            const ItemController& item = s.item(i);
+            const std::string address = ItemTemplate(o == Owner::theirs, static_cast<int>(item.weaponType));
+            Engine::Ref<Engine::GameObject> object =
+                engine.Instantiate(address, {item.realPosition.x, item.realPosition.y, 0}, 0);
+            view.initObjects(o, i, item, o, object.Get(), IView::pToV2(item.realPosition), o == Owner::theirs);
+        }
+    }
+}
+
+void DressHullBars(Engine::GameEngine& engine, View& view) {
+    for (Owner o : {Owner::ours, Owner::theirs}) {
+        Engine::Ref<Engine::GameObject> bar = engine.CreateObject(o == Owner::ours ? "OurHealthBar" : "TheirHealthBar");
+        bar->GetTransform().SetLocalPosition({6.5f, o == Owner::ours ? -0.2f : 9.4f, 0});
+        BuildShipHealthBar(*bar, o == Owner::theirs);
+        view.SetHullBar(o, bar.Get());
+    }
+}
+
 ViewFixture::ViewFixture(bool offline) {
     RegisterBattleViewTemplates(engine);
     view.SetHighlightTemplates(ViewAssets::TargetableHighlight, ViewAssets::SelectableHighlight);
     view.initView();
-    for (Owner o : {Owner::ours, Owner::theirs}) {
-        Engine::Ref<Engine::GameObject> bar = engine.CreateObject(o == Owner::ours ? "OurHealthBar" : "TheirHealthBar");
-        bar->GetTransform().SetLocalPosition({0, o == Owner::ours ? -3.3f : 3.3f, 0});
-        BuildShipHealthBar(*bar, o == Owner::theirs);
-        view.SetHullBar(o, bar.Get());
-    }
+    DressHullBars(engine, view);
     BattleServices services;
     services.view = &view;
     services.board = &board;
@@ -66,18 +84,7 @@ ViewFixture::ViewFixture(bool offline) {
     start.mode = offline ? CxShared::GameMode::PVE : CxShared::GameMode::PVP;
     NetCtrlBattle::startBattleFromServer(start);
     // The board's set-up: our base and base towers, and every item of the enemy ship.
-    for (Owner o : {Owner::ours, Owner::theirs}) {
-        Ship& s = ship(o);
-        const int count = o == Owner::ours ? std::min(3, s.itemCount()) : s.itemCount();
-        for (int i = 0; i < count; ++i) {
-            ItemController& item = s.item(i);
-            item.realPosition = BoardModel::locToCoordinate(o, item.getPositionX(), item.getPositionY());
-            const std::string address = ItemTemplate(o == Owner::theirs, static_cast<int>(item.weaponType));
-            Engine::Ref<Engine::GameObject> object =
-                engine.Instantiate(address, {item.realPosition.x, item.realPosition.y, 0}, 0);
-            view.initObjects(o, i, item, o, object.Get(), IView::pToV2(item.realPosition), o == Owner::theirs);
-        }
-    }
+    PlaceStartingItems(engine, view);
 }
 
 ViewFixture::~ViewFixture() {

@@ -40,6 +40,11 @@ private:
     View& view_;
 };
 
+// What the battle scene controller does at set-up: the hull bars, then the objects of our base
+// and base towers and of every enemy item, bound to their slots.
+void DressHullBars(Engine::GameEngine& engine, View& view);
+void PlaceStartingItems(Engine::GameEngine& engine, View& view);
+
 class ViewFixture : public ::testing::Test {
 protected:
     explicit ViewFixture(bool offline = true);
