@@ -210,6 +210,21 @@ TEST_F(UnitFacadeTest, UnitCallsReachTheUnitAndUnknownIdsAreIgnored) {
     EXPECT_NE(view.UnitAt(Owner::theirs, p.id), nullptr);
 }
 
+TEST_F(UnitFacadeTest, WithTheRecoveryBoostUnitsSitOnTheirLastReportedPosition) {
+    const auto& p = Spawn(Owner::ours, CxShared::PirateType::Fly, Point{0, 0});
+    UnitComponent& u = *view.UnitAt(Owner::ours, p.id);
+    state->speedBoostForSessionRecovery = 100;
+    view.movePirate(Owner::ours, p.id, Point{7, 3});
+    Step();
+    const Engine::Vec3 at = u.GetTransform().Position();
+    EXPECT_FLOAT_EQ(at.x, 7);
+    EXPECT_FLOAT_EQ(at.y, 3);
+    state->speedBoostForSessionRecovery = 1;
+    view.movePirate(Owner::ours, p.id, Point{0, 3});
+    Step();
+    EXPECT_GT(u.GetTransform().Position().x, 0);  // back to the smooth step
+}
+
 TEST_F(UnitFacadeTest, RemovalWaitsAndHappensOnceForTwoCalls) {
     const auto& p = Spawn(Owner::ours, CxShared::PirateType::Giant, Point{0, 0});
     Ref<GameObject> object = view.Ship(Owner::ours)->pirateObjects.at(p.id);
