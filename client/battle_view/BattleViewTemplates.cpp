@@ -232,7 +232,17 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
             SystemComponent* system = nullptr;
             if (kind == WeaponType::BubbleShield) system = &root.AddComponent<BubbleShieldComponent>();
             else if (kind == WeaponType::AntiMissile) system = &root.AddComponent<WeaponComponentAntiMissile>();
+            else if (kind == WeaponType::Booster) system = &root.AddComponent<BoosterComponent>();
+            else if (kind == WeaponType::Healer) system = &root.AddComponent<HealerComponent>();
+            else if (kind == WeaponType::Repair) system = &root.AddComponent<RepairComponent>();
+            else if (kind == WeaponType::Tesla) system = &root.AddComponent<TeslaComponent>();
             else system = &root.AddComponent<SystemComponent>();
+            if (kind == WeaponType::Repair) system->EffectTemplate = ViewAssets::RepairBot;
+            if (kind == WeaponType::Tesla) system->EffectTemplate = ViewAssets::TeslaStrike;
+            if (kind == WeaponType::BubbleShield || kind == WeaponType::Booster || kind == WeaponType::Healer) {
+                system->EffectObject = Child(root, "Effect");
+                BuildEffect(*system->EffectObject, "system-effect" + key, Color::Hex(0x80c0ff50), 40);
+            }
             Sprite(root, Cached("system" + key, 48, 48, [c](ShapePainter& p) {
                 p.RoundedRect({4, 4, 40, 40}, 10, {c, Color::Hex(0x202020ff), 2});
                 p.Circle({24, 24}, 8, {Color::White()});
@@ -307,6 +317,15 @@ void RegisterBattleViewTemplates(Engine::GameEngine& engine) {
                [](GameObject& r) { BuildEffect(r, "explosion", Color::Hex(0xffa020c0), 24); });
     t.Register(ViewAssets::UnitExplosionEffect,
                [](GameObject& r) { BuildEffect(r, "unit-explosion", Color::Hex(0xffc040c0), 14); });
+    t.Register(ViewAssets::RepairBot, [](GameObject& r) {
+        r.AddComponent<RepairBotComponent>();
+        BuildEffect(r, "repair-bot", Color::Hex(0xd0d0d0ff), 10);
+        r.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    });
+    t.Register(ViewAssets::TeslaStrike, [](GameObject& r) {
+        BuildEffect(r, "tesla", Color::Hex(0xa0e0ffc0), 20);
+        r.GetEngine().Destroy(&r, 0.5f);
+    });
     t.Register(ViewAssets::TargetableHighlight, [](GameObject& r) { BuildHighlight(r, Color::Hex(0xff4040c0)); });
     t.Register(ViewAssets::SelectableHighlight, [](GameObject& r) { BuildHighlight(r, Color::Hex(0x40ff80c0)); });
     for (int type = 0; type < 40; ++type) {

@@ -19,6 +19,8 @@ inline constexpr const char* WeaponsAndSystemsLevelEnemy = "Assets/Prefabs/HUD/W
 inline constexpr const char* TowerSmokeAndFireEffect = "Assets/Prefabs/Effects/TowerSmokeAndFire.prefab";
 inline constexpr const char* TowerExplosionEffect = "Assets/Prefabs/Effects/TowerExplosion.prefab";
 inline constexpr const char* UnitExplosionEffect = "Assets/Prefabs/Effects/UnitExplosion.prefab";
+inline constexpr const char* RepairBot = "Assets/Prefabs/Effects/RepairBot.prefab";
+inline constexpr const char* TeslaStrike = "Assets/Prefabs/Effects/TeslaStrike.prefab";
 inline constexpr const char* TargetableHighlight = "Assets/Prefabs/Battle/TargetableHighlight.prefab";
 inline constexpr const char* SelectableHighlight = "Assets/Prefabs/Battle/SelectableHighlight.prefab";
 
