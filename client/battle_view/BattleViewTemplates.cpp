@@ -11,6 +11,7 @@
 #include "client/battle_view/SystemComponent.h"
 #include "client/battle_view/TowerComponent.h"
 #include "client/battle_view/UnitComponent.h"
+#include "client/battle_view/UnitKindsView.h"
 #include "client/battle_view/View.h"
 #include "client/battle_view/ViewAssets.h"
 #include "client/battle_view/WeaponComponent.h"
@@ -270,8 +271,22 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
     (void)view;
 }
 
+UnitComponent& UnitViewOf(GameObject& root, CxShared::PirateType type) {
+    using CxShared::PirateType;
+    switch (type) {
+        case PirateType::Sawman: return root.AddComponent<SawmanComponent>();
+        case PirateType::Rider: return root.AddComponent<RiderComponent>();
+        case PirateType::Ampulance: return root.AddComponent<AmpulanceComponent>();
+        case PirateType::Giant: return root.AddComponent<GiantComponent>();
+        case PirateType::Gorilla: return root.AddComponent<GorillaComponent>();
+        case PirateType::BombHead:
+        case PirateType::TieHead: return root.AddComponent<BombHeadComponent>();
+        default: return root.AddComponent<UnitComponent>();
+    }
+}
+
 void BuildUnit(GameObject& root, CxShared::PirateType type) {
-    auto& unit = root.AddComponent<UnitComponent>();
+    auto& unit = UnitViewOf(root, type);
     const int t = static_cast<int>(type);
     const Color c = KindColor(t + 2);
     Sprite(root, Cached("unit" + std::to_string(t), 36, 36, [c, t](ShapePainter& p) {

@@ -79,6 +79,7 @@ void UnitComponent::_initialize() {
 }
 
 void UnitComponent::setHealth(float h) {
+    knownHealth_ = h;
     if (!healthBarObject) return;
     if (auto* bar = healthBarObject->GetComponent<GenericBar>()) {
         bar->barMultiplier = 1;
@@ -116,6 +117,7 @@ void UnitComponent::setPosition(const Point& p) {
 
 void UnitComponent::Update() {
     if (!bound_ || destroyed_) return;
+    if (const CxShared::Pirate* unit = LiveUnit()) knownHealth_ = unit->health;
     const Vec3 goal{target.x, target.y, target.y};  // depth follows y: lower units are nearer
     BattleState* state = BattleState::TryCurrent();
     const float boost = state != nullptr ? state->speedBoostForSessionRecovery : 1.0f;

@@ -53,6 +53,7 @@ public:
     bool Destroyed() const { return destroyed_; }
 
     void Start() override { direction = Direction::None; }
+    // Not virtual in spirit: a kind's per-frame step runs this first, then its own part.
     void Update() override;
 
     // The bar's x scale for a unit kind's configured health.
@@ -63,6 +64,9 @@ protected:
     // The live record, or null once the simulation has let the unit go.
     const CxShared::Pirate* LiveUnit() const;
     void Restart(const std::string& state);
+    void MarkDestroyed() { destroyed_ = true; }
+    // The unit's health as last seen in the model (it has left the tables by its removal).
+    float KnownHealth() const { return knownHealth_; }
     void _initialize();
 
 private:
@@ -73,6 +77,7 @@ private:
     CxShared::PirateType type_{};
     int level_ = 1;
     float logicSpeed_ = 0;
+    float knownHealth_ = 1;
     bool bound_ = false;
     bool destroyed_ = false;
     Engine::RoutineHandle freezeRoutine_;

@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "client/battle/units/UnitKinds.h"
 #include "client/battle_view/UnitComponent.h"
+#include "client/battle_view/UnitKindsView.h"
+#include "shared/time/TimeModule.h"
 #include "tests/battle_view/ViewTestSupport.h"
 
 namespace Korvane::CxClient::Testing {
@@ -92,6 +95,78 @@ TEST_F(UnitViewTest, TheBarWidthGrowsWithTheConfiguredHealthUpToNine) {
     EXPECT_FLOAT_EQ(UnitComponent::BarWidthFactor(40), 1.5f);
     EXPECT_EQ(UnitComponent::BarTemplate(Owner::theirs), "Assets/Prefabs/HUD/Prefab_BattleHUD_Bar_Units_Enemy.prefab");
     EXPECT_EQ(UnitComponent::BarTemplate(Owner::ours), "Assets/Prefabs/HUD/Prefab_BattleHUD_Bar_Units_Player.prefab");
+}
+
+}  // namespace
+}  // namespace Korvane::CxClient::Testing
+
+namespace Korvane::CxClient::Testing {
+namespace {
+
+class UnitKindViewTest : public ViewFixture {
+protected:
+    UnitComponent& Spawn(Owner o, CxShared::PirateType type, Point at) {
+        Ship& s = ship(o);
+        const int id = s.piratesCount++;
+        auto unit = CreatePirate(id, o, at, type, 1);
+        unit->position = at;
+        CxShared::Pirate& p = *unit;
+        s.pirates[id] = std::move(unit);
+        view.addPirate(o, id, p, 1);
+        lastId = id;
+        return *view.UnitAt(o, id);
+    }
+    int lastId = -1;
+};
+
+TEST_F(UnitKindViewTest, ARiderInNitroTurnsOnceAndAlwaysTakesItsTarget) {
+    auto& rider = dynamic_cast<RiderComponent&>(Spawn(Owner::ours, CxShared::PirateType::Rider, Point{1, 1}));
+    view.setPirateActiveAnimation(Owner::ours, lastId, 1);
+    view.movePirate(Owner::ours, lastId, Point{3, 1});
+    EXPECT_EQ(rider.direction, UnitComponent::Direction::NitroRight);
+    EXPECT_FLOAT_EQ(rider.target.x, 3);
+    view.movePirate(Owner::ours, lastId, Point{4, 1});
+    EXPECT_EQ(rider.direction, UnitComponent::Direction::NitroRight);
+    EXPECT_FLOAT_EQ(rider.target.x, 4);
+    view.setPirateActiveAnimation(Owner::ours, lastId, 2);  // other codes change no state
+    view.movePirate(Owner::ours, lastId, Point{1, 5});
+    EXPECT_EQ(rider.direction, UnitComponent::Direction::NitroRight);
+    EXPECT_FLOAT_EQ(rider.target.y, 5);
+}
+
+TEST_F(UnitKindViewTest, AnAmpulanceRemovedWithoutExplosionStillExplodes) {
+    UnitComponent& ampulance = Spawn(Owner::theirs, CxShared::PirateType::Ampulance, Point{2, 2});
+    ASSERT_NE(dynamic_cast<AmpulanceComponent*>(&ampulance), nullptr);
+    Ref<GameObject> object(&ampulance.GetGameObject());
+    const std::size_t before = engine.Scenes().ActiveScene()->RootObjects().size();
+    view.removePirate(Owner::theirs, lastId, false);
+    runner.RunFor(0.25);
+    EXPECT_EQ(engine.Scenes().ActiveScene()->RootObjects().size(), before + 1);  // the explosion
+    runner.RunFor(1.2);  // 1.45 s: the view waits 0.21 s, then 1.5 s
+    EXPECT_TRUE(object);
+    runner.RunFor(0.4);
+    EXPECT_FALSE(object);
+}
+
+TEST_F(UnitKindViewTest, ADyingGiantFadesFromHalfASecondToTwoAndAHalf) {
+    UnitComponent& giant = Spawn(Owner::ours, CxShared::PirateType::Giant, Point{2, 2});
+    double now = 1.0e12;
+    CxShared::TimeModule::SetSource([&now] { return static_cast<std::int64_t>(now * 10000); });
+    view.setPirateActiveAnimation(Owner::ours, lastId, 1);
+    Step();
+    EXPECT_EQ(giant.direction, UnitComponent::Direction::Explode);
+    EXPECT_FALSE(giant.healthBarObject->ActiveSelf());
+    auto* sprite = giant.GetGameObject().GetComponent<Engine::SpriteRenderer>();
+    now += 500;
+    Step();
+    EXPECT_FLOAT_EQ(sprite->Alpha(), 1);
+    now += 1000;
+    Step();
+    EXPECT_FLOAT_EQ(sprite->Alpha(), 0.5f);
+    now += 1000;
+    Step();
+    EXPECT_FLOAT_EQ(sprite->Alpha(), 0);
+    CxShared::TimeModule::ResetSource();
 }
 
 }  // namespace

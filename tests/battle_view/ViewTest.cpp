@@ -182,7 +182,7 @@ TEST_F(UnitFacadeTest, AddedUnitsAreScaledPlacedAndRegistered) {
 }
 
 TEST_F(UnitFacadeTest, UnitCallsReachTheUnitAndUnknownIdsAreIgnored) {
-    const auto& p = Spawn(Owner::theirs, CxShared::PirateType::Rider, Point{0, 0});
+    const auto& p = Spawn(Owner::theirs, CxShared::PirateType::Fly, Point{0, 0});
     UnitComponent& u = *view.UnitAt(Owner::theirs, p.id);
     view.movePirate(Owner::theirs, p.id, Point{3, 1});
     EXPECT_FLOAT_EQ(u.target.x, 3);
@@ -238,7 +238,7 @@ TEST_F(UnitFacadeTest, RemovalWaitsAndHappensOnceForTwoCalls) {
     ASSERT_TRUE(object);
     EXPECT_TRUE(object->GetComponent<UnitComponent>()->Destroyed());
     view.setPirateActiveAnimation(Owner::ours, p.id, 1);  // removed a moment ago: nothing
-    runner.RunFor(1.0);
+    runner.RunFor(2.6);  // a Giant fades for 2.5 s
     EXPECT_FALSE(object);
     EXPECT_TRUE(log.lines.empty());
 }
