@@ -219,13 +219,19 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
             break;
         }
         case ItemClass::Weapon: {
-            auto& weapon = root.AddComponent<WeaponComponent>();
+            WeaponComponent* made = nullptr;
+            if (kind == WeaponType::Cannon || kind == WeaponType::MiniCannon) made = &root.AddComponent<CanonComponent>();
+            else if (kind == WeaponType::FastFreeze) made = &root.AddComponent<FastFreezeComponent>();
+            else if (kind == WeaponType::Gatling) made = &root.AddComponent<GatlingComponent>();
+            else made = &root.AddComponent<WeaponComponent>();
+            WeaponComponent& weapon = *made;
             Ref<GameObject> gun = Child(root, "Weapon");
             Sprite(*gun, nullptr, 6);
             gun->AddComponent<Engine::Animator>().SetController(GunController("weapon" + key, c, false));
             weapon.ActivePart = gun;
             weapon.RotationReference = gun;
-            weapon.FirePoint = Child(*gun, "FirePoint", {0.2f, 0, 0});
+            weapon.FirePoint = Child(*gun, "FirePoint", {0.2f, 0.05f, 0});
+            if (auto* canon = dynamic_cast<CanonComponent*>(&weapon)) canon->FirePoint2 = Child(*gun, "FirePoint2", {0.2f, -0.05f, 0});
             view = &weapon;
             break;
         }
