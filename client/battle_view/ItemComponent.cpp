@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "client/battle/BattleState.h"
+#include "client/battle_view/BarFill.h"
 #include "client/battle_view/GenericBar.h"
 #include "shared/time/TimeModule.h"
 
@@ -185,6 +186,69 @@ Ref<GameObject> ItemComponent::fire(Vector2 target, bool) {
     const float a = Degrees(target.y - from.y, target.x - from.x);
     if (bulletTemplate.empty() || !GetEngine().Templates().Contains(bulletTemplate)) return {};
     return GetEngine().Instantiate(bulletTemplate, from, a);
+}
+
+void CampComponent::Awake() {
+    if (!_grayscaleMat) _grayscaleMat = Engine::Material::Make(Engine::MaterialKind::GreyScale, "SuperGrayScaleCamp");
+    if (CampIcon) _defaultMaterial = CampIcon->GetMaterial();
+}
+
+void CampComponent::SetSprite(Engine::SpritePtr sprite) {
+    if (portraitImage) portraitImage->SetSprite(std::move(sprite));
+}
+
+void CampComponent::setItemClass(ItemClass cls) {
+    const int i = static_cast<int>(cls);
+    if (ItemClassImage && i >= 0 && i < static_cast<int>(ItemClassSprites.size())) {
+        ItemClassImage->SetSprite(ItemClassSprites[static_cast<std::size_t>(i)]);
+    }
+}
+
+void CampComponent::SetMana(int mana, int requiredMana) {
+    BarFill* cover = RechargingImage ? RechargingImage->GetComponent<BarFill>() : nullptr;
+    if (mana < requiredMana && requiredMana > 0) {
+        if (RechargingImage) RechargingImage->SetActive(true);
+        for (auto* r : {CampIcon.Get(), CampBG.Get()}) {
+            if (r != nullptr) r->SetMaterial(_grayscaleMat);
+        }
+        const float required = static_cast<float>(requiredMana);
+        const float x = 1.0f - static_cast<float>(mana) / required;
+        if (cover == nullptr) return;
+        if (cover->Fill() <= 0 || cover->Fill() < x) {
+            cover->StopTween();
+            cover->SetFill(x);
+        }
+        cover->TweenTo(1.0f - static_cast<float>(mana + 1) / required, 1.0f);
+        return;
+    }
+    for (auto* r : {CampIcon.Get(), CampBG.Get()}) {
+        if (r != nullptr) r->SetMaterial(_defaultMaterial);
+    }
+    if (RechargingImage) RechargingImage->SetActive(false);
+    if (cover != nullptr) {
+        cover->StopTween();
+        cover->SetFill(0);
+    }
+}
+
+void CampComponent::PlaySelectEffect() {
+    if (auto* set = GetGameObject().GetComponent<Engine::TweenSet>()) set->Restart("Select");
+    for (auto* h : {SelectionHighlightBG.Get(), SelectionHighlightFG.Get()}) {
+        if (h != nullptr) h->SetActive(true);
+    }
+}
+
+void CampComponent::PlayDeselectEffectIfNeeded() {
+    if (GetTransform().LocalScale().x > 1) {
+        if (auto* set = GetGameObject().GetComponent<Engine::TweenSet>()) {
+            for (const auto& tween : set->Tweens()) {
+                if (tween && tween->Id() == "Select") tween->PlayBackwards();
+            }
+        }
+    }
+    for (auto* h : {SelectionHighlightBG.Get(), SelectionHighlightFG.Get()}) {
+        if (h != nullptr) h->SetActive(false);
+    }
 }
 
 void CampComponent::setType(WeaponType type) {

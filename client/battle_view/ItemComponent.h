@@ -100,11 +100,24 @@ public:
 };
 
 // A camp on the board (and the card of the hand): never turns, glows on every health change.
+// As a hand card it shows its portrait, class and cost, the grey recharge cover while the mana
+// is short, and the selection effect.
 class CampComponent : public NonTowerComponent {
 public:
     Engine::Ref<Engine::AudioSource> spawnSFX;
+    Engine::Ref<Engine::GameObject> RechargingImage;  // a BarFill node: the cover's share
+    Engine::Ref<Engine::SpriteRenderer> CampIcon, CampBG, portraitImage, ItemClassImage;
+    std::vector<Engine::SpritePtr> ItemClassSprites;  // by ItemClass value
+    Engine::Ref<Engine::GameObject> SelectionHighlightBG, SelectionHighlightFG;
+    Engine::MaterialPtr _grayscaleMat, _defaultMaterial;
     int shownMana = 0;  // the type's mana cost, as the card shows it
 
+    void Awake() override;
+    void SetSprite(Engine::SpritePtr sprite);
+    void setItemClass(ItemClass cls);
+    void SetMana(int mana, int requiredMana);
+    void PlaySelectEffect();
+    void PlayDeselectEffectIfNeeded();
     void setType(WeaponType type) override;
     void Initialize() override { NonTowerComponent::Initialize(); }
     void setHealth(float h, bool triggerGlow) override;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "client/battle_view/BarFill.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ItemComponent.h"
 #include "client/battle_view/TowerComponent.h"
@@ -139,6 +140,77 @@ TEST_F(ItemViewTest, AViewNeverReadsAnItemThatReplacedItsOwn) {
     EXPECT_EQ(tower.LiveItem(), nullptr);
     Step(3);  // its per-frame steps find no item and do nothing
     EXPECT_TRUE(log.lines.empty());
+}
+
+}  // namespace
+}  // namespace Korvane::CxClient::Testing
+
+namespace Korvane::CxClient::Testing {
+namespace {
+
+class CardViewTest : public ::testing::Test {
+protected:
+    CardViewTest() {
+        card = engine.CreateObject("Card");
+        Engine::Ref<GameObject> icon = engine.CreateObject("Icon", card.Get());
+        Engine::Ref<GameObject> cover = engine.CreateObject("Cover", card.Get());
+        cover->AddComponent<BarFill>().SetFill(0);
+        auto& tweens = card->AddComponent<Engine::TweenSet>();
+        tweens.Add({"Select", [](Engine::TweenManager& m, GameObject& o) {
+                        return m.Scale(o.GetTransform(), {1.2f, 1.2f, 1}, 0.2f);
+                    }, false});
+        view = &card->AddComponent<CampComponent>();
+        view->CampIcon = Ref<Engine::SpriteRenderer>(&icon->AddComponent<Engine::SpriteRenderer>());
+        view->RechargingImage = cover;
+        view->SelectionHighlightBG = engine.CreateObject("BG", card.Get());
+        view->SelectionHighlightFG = engine.CreateObject("FG", card.Get());
+        runner.Step();
+    }
+    float Cover() const { return view->RechargingImage->GetComponent<BarFill>()->Fill(); }
+    bool Grey() const {
+        return view->CampIcon->GetMaterial() && view->CampIcon->GetMaterial()->Kind() == Engine::MaterialKind::GreyScale;
+    }
+
+    Engine::HeadlessRunner runner;
+    Engine::GameEngine& engine = runner.Engine();
+    Engine::Presentation presentation{engine, std::make_unique<Engine::OffscreenRenderer>(64, 64)};
+    Ref<GameObject> card;
+    CampComponent* view = nullptr;
+};
+
+TEST_F(CardViewTest, TheRechargeCoverShrinksTowardTheNextManaPoint) {
+    view->SetMana(3, 5);
+    EXPECT_TRUE(view->RechargingImage->ActiveSelf());
+    EXPECT_TRUE(Grey());
+    EXPECT_FLOAT_EQ(Cover(), 0.4f);  // jumps to 1 - 3/5
+    runner.RunFor(0.5);
+    EXPECT_LT(Cover(), 0.4f);
+    EXPECT_GT(Cover(), 0.2f);
+    runner.RunFor(0.6);
+    EXPECT_FLOAT_EQ(Cover(), 0.2f);  // 1 - 4/5 after 1 s
+    view->SetMana(4, 5);  // the cover is above 1 - 4/5 already: no jump
+    EXPECT_FLOAT_EQ(Cover(), 0.2f);
+    view->SetMana(5, 5);
+    EXPECT_FALSE(view->RechargingImage->ActiveSelf());
+    EXPECT_FLOAT_EQ(Cover(), 0);
+    EXPECT_FALSE(Grey());
+    runner.RunFor(1.0);
+    EXPECT_FLOAT_EQ(Cover(), 0);  // the running tween was stopped
+}
+
+TEST_F(CardViewTest, SelectionGrowsTheCardAndDeselectionUndoesOnlyWhatWasGrown) {
+    view->PlayDeselectEffectIfNeeded();  // at scale 1: only the highlights
+    EXPECT_FALSE(view->SelectionHighlightBG->ActiveSelf());
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 1);
+    view->PlaySelectEffect();
+    EXPECT_TRUE(view->SelectionHighlightBG->ActiveSelf());
+    EXPECT_TRUE(view->SelectionHighlightFG->ActiveSelf());
+    runner.RunFor(0.3);
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 1.2f);
+    view->PlayDeselectEffectIfNeeded();
+    EXPECT_FALSE(view->SelectionHighlightFG->ActiveSelf());
+    runner.RunFor(0.3);
+    EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 1);
 }
 
 }  // namespace
