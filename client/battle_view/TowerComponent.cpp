@@ -28,10 +28,6 @@ void SetMaterialIfDrawn(GameObject* node, const Engine::MaterialPtr& material) {
 
 }  // namespace
 
-float TowerComponent::ShotSpeed(float speed, float targetX, float muzzleX) {
-    return speed * (std::fabs(targetX - muzzleX) + 2.0f) * 0.2f;
-}
-
 void TowerComponent::Start() {
     for (auto& p : FireParticleSystems) {
         if (p) p->Stop();

@@ -41,9 +41,6 @@ public:
     void RemoveIndicator(int index);
     virtual void updateColor();
 
-    // The projectile speed of a shot: faster for targets further across.
-    static float ShotSpeed(float bulletSpeed, float targetX, float muzzleX);
-
 protected:
     void ShowDestructionEffects();
 
