@@ -1,0 +1,364 @@
+#include "client/battle_view/BattleViewTemplates.h"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <string>
+
+#include "client/battle_view/BarFill.h"
+#include "client/battle_view/GenericBar.h"
+#include "client/battle_view/ItemComponent.h"
+#include "client/battle_view/SystemComponent.h"
+#include "client/battle_view/TowerComponent.h"
+#include "client/battle_view/UnitComponent.h"
+#include "client/battle_view/UnitKindsView.h"
+#include "client/battle_view/View.h"
+#include "client/battle_view/ViewAssets.h"
+#include "client/battle_view/WeaponComponent.h"
+#include "engine/PresentationLayer.h"
+
+namespace Korvane::CxClient {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Ref;
+using Engine::ShapePainter;
+using Engine::SpritePtr;
+using Engine::Vec2;
+
+namespace {
+
+constexpr float kPpu = 100;
+constexpr const char* kWorld = "Default";
+
+// Sprites are drawn once per process and shared by every instance.
+SpritePtr Cached(const std::string& key, int w, int h, const std::function<void(ShapePainter&)>& draw,
+                 Vec2 pivot = {0.5f, 0.5f}) {
+    static std::map<std::string, SpritePtr> cache;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    return cache[key] = Engine::RenderSprite(w, h, draw, kPpu, pivot);
+}
+
+// A bar-shaped rectangle whose pivot is its left edge, so the x scale fills it from the left.
+SpritePtr BarRect(const std::string& key, int w, int h, Color c) {
+    return Cached(key, w, h, [=](ShapePainter& p) {
+        p.RoundedRect({0, 0, float(w), float(h)}, float(h) / 3, {c});
+    }, {0, 0.5f});
+}
+
+Engine::SpriteRenderer& Sprite(GameObject& o, SpritePtr s, int order, const char* layer = kWorld) {
+    auto& r = o.AddComponent<Engine::SpriteRenderer>(std::move(s));
+    r.SetSortingLayer(layer);
+    r.SetSortingOrder(order);
+    return r;
+}
+
+Ref<GameObject> Child(GameObject& parent, const std::string& name, Engine::Vec3 at = {}) {
+    Ref<GameObject> o = parent.GetEngine().CreateObject(name, &parent);
+    o->GetTransform().SetLocalPosition(at);
+    return o;
+}
+
+// A fill node: a left-pivoted rectangle starting at x = -width / 2.
+Ref<GameObject> Fill(GameObject& parent, const std::string& name, int w, int h, Color c, int order) {
+    Ref<GameObject> o = Child(parent, name, {-float(w) / (2 * kPpu), 0, 0});
+    Sprite(*o, BarRect(name + std::to_string(w) + "x" + std::to_string(h) + std::to_string(c.r) +
+                           std::to_string(c.g),
+                       w, h, c),
+           order);
+    o->AddComponent<BarFill>();
+    return o;
+}
+
+Color SideColor(bool enemy) { return enemy ? Color::Hex(0xe0483cff) : Color::Hex(0x3cc85aff); }
+
+void BuildTowerBar(GameObject& root, bool enemy) {
+    auto& bar = root.AddComponent<TowerBar>();
+    Ref<GameObject> canvas = Child(root, "Canvas");
+    Ref<GameObject> back = Child(*canvas, "Back", {-0.4f, 0, 0});
+    Sprite(*back, BarRect("tower-back", 80, 12, Color::Hex(0x202428ff)), 20);
+    bar.ImgDiffFill = Fill(*canvas, "Diff", 76, 8, Color::Hex(0xf0e6a0ff), 21);
+    bar.barTransform = Fill(*canvas, "Fill", 76, 8, SideColor(enemy), 22);
+    bar.LevelTextTransform = Child(*canvas, "Level", {-0.5f, 0, 0});
+    Sprite(*bar.LevelTextTransform, Cached("level-dot", 16, 16, [](ShapePainter& p) {
+        p.Circle({8, 8}, 7, {Color::Hex(0x4060c0ff), Color::White(), 1.5f});
+    }), 23);
+}
+
+void BuildUnitBar(GameObject& root, bool enemy) {
+    auto& bar = root.AddComponent<UnitBar>();
+    Ref<GameObject> canvas = Child(root, "Canvas");
+    Ref<GameObject> barRoot = Child(*canvas, "BarRoot");
+    bar.BarAndFrameTransform = Child(*barRoot, "BarAndFrame");
+    Ref<GameObject> back = Child(*bar.BarAndFrameTransform, "Back", {-0.2f, 0, 0});
+    Sprite(*back, BarRect("unit-back", 40, 7, Color::Hex(0x202428ff)), 30);
+    bar.ImgDiffFill = Fill(*bar.BarAndFrameTransform, "Diff", 38, 5, Color::Hex(0xf0e6a0ff), 31);
+    bar.barTransform = Fill(*bar.BarAndFrameTransform, "Fill", 38, 5, SideColor(enemy), 32);
+    bar.BarAndFrameTransform->SetActive(false);
+}
+
+void BuildBattery(GameObject& root) {
+    auto& bar = root.AddComponent<EnergyBattery>();
+    Sprite(root, Cached("battery", 36, 14, [](ShapePainter& p) {
+        p.RoundedRect({1, 1, 30, 12}, 3, {Color::Hex(0x1c2a38ff), Color::Hex(0x8fd0ffff), 1.5f});
+        p.RoundedRect({31, 4, 4, 6}, 1, {Color::Hex(0x8fd0ffff)});
+    }), 24);
+    bar.barTransform = Fill(root, "Fill", 26, 6, Color::Hex(0x50e0ffff), 25);
+    bar.barTransform->GetTransform().SetLocalPosition({-0.15f, 0, 0});
+}
+
+void BuildLevelBadge(GameObject& root, bool enemy) {
+    root.AddComponent<WeaponsSystemsLevel>();
+    Sprite(root, Cached(enemy ? "badge-enemy" : "badge", 18, 18, [enemy](ShapePainter& p) {
+        p.Polygon({{9, 1}, {17, 9}, {9, 17}, {1, 9}}, {enemy ? Color::Hex(0xa03030ff) : Color::Hex(0x3050a0ff),
+                                                    Color::White(), 1.5f});
+    }), 25);
+}
+
+void BuildIndicator(GameObject& root) {
+    auto& ind = root.AddComponent<InGameIndicator>();
+    Sprite(root, Cached("indicator", 22, 22, [](ShapePainter& p) {
+        p.Ring({11, 11}, 10, 7, {Color::Hex(0xffffffc0)});
+    }), 26);
+    ind._circleFill = Fill(root, "Fill", 18, 4, Color::Hex(0x80e0ffff), 27);
+}
+
+void BuildEffect(GameObject& root, const std::string& key, Color c, int radius) {
+    Sprite(root, Cached(key, radius * 2 + 2, radius * 2 + 2, [=](ShapePainter& p) {
+        p.Circle({float(radius) + 1, float(radius) + 1}, float(radius), {c});
+    }), 40);
+}
+
+void BuildHighlight(GameObject& root, Color c) {
+    Sprite(root, Cached("highlight" + std::to_string(c.r), 90, 90, [c](ShapePainter& p) {
+        p.Ring({45, 45}, 44, 38, {c});
+    }), 1);
+}
+
+// The turning part of a gun: a flip-book of 36 drawings scrubbed by the "Weapon" state. The
+// views show the angle c at normalized time (180 - c) / 360 (or its remainder), so frame t
+// points at 180 - 360 t degrees.
+constexpr int kGunFrames = 36;
+
+float ShownAngle(float normalizedTime) {
+    const float t = normalizedTime - std::floor(normalizedTime);
+    return 180.0f - 360.0f * t;
+}
+
+Engine::AnimatorControllerPtr GunController(const std::string& key, Color c, bool longBarrel) {
+    static std::map<std::string, Engine::AnimatorControllerPtr> cache;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    const Engine::SpriteStrip strip = Engine::RenderStrip(64, 64, kGunFrames, [=](ShapePainter& p, int i) {
+        const float a = ShownAngle(static_cast<float>(i) / kGunFrames) * std::numbers::pi_v<float> / 180.0f;
+        const Vec2 m{32, 32};
+        const float length = longBarrel ? 28.0f : 22.0f;
+        p.Line(m, {m.x + length * std::cos(a), m.y - length * std::sin(a)}, 8, {Color::Hex(0x2a2e34ff)});
+        p.Circle(m, 13, {c, Color::Hex(0x1a1a1aff), 2});
+    }, kPpu);
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->layers.push_back(
+        {"Base", 1, {{"Weapon", Engine::AnimationClip::FromStrip("Weapon", strip, 1, true), 0}}, "", {}});
+    controller->parameters.push_back({"gunState", Engine::AnimatorParameterType::Int, 0});
+    controller->parameters.push_back({"Shoot", Engine::AnimatorParameterType::Trigger, 0});
+    return cache[key] = controller;
+}
+
+// Keeps the muzzle node where the shown frame's barrel ends, so the tower's turning step reads
+// where the muzzle really points.
+class MuzzleFollower final : public Engine::Component {
+public:
+    Engine::Ref<Engine::Animator> gun;
+    Engine::Ref<GameObject> muzzle;
+    float radius = 0.25f;
+
+    void LateUpdate() override {
+        if (!gun || !muzzle) return;
+        const float a = ShownAngle(gun->GetCurrentAnimatorStateInfo(0).normalizedTime) *
+                        std::numbers::pi_v<float> / 180.0f;
+        muzzle->GetTransform().SetLocalPosition({radius * std::cos(a), radius * std::sin(a), 0});
+    }
+};
+
+Color KindColor(int type) {
+    static const Color palette[] = {Color::Hex(0xc8a040ff), Color::Hex(0x60a0e0ff), Color::Hex(0xa070d0ff),
+                                    Color::Hex(0xe08050ff), Color::Hex(0x50c0a0ff), Color::Hex(0xd0d060ff)};
+    return palette[static_cast<std::size_t>(type < 0 ? 0 : type) % 6];
+}
+
+void BuildItem(GameObject& root, bool enemyTable, int type) {
+    const WeaponType kind = static_cast<WeaponType>(type);
+    const ItemClass cls = ItemConfigOf(kind).itemClass;
+    const Color c = KindColor(type);
+    const std::string key = std::to_string(type);
+    ItemComponent* view = nullptr;
+    switch (cls) {
+        case ItemClass::Tower: {
+            TowerComponent* tower = nullptr;
+            if (kind == WeaponType::BaseTower) tower = &root.AddComponent<BaseTowerComponent>();
+            else if (kind == WeaponType::ShellTower) tower = &root.AddComponent<ShellTowerComponent>();
+            else if (kind == WeaponType::FlameTower) tower = &root.AddComponent<FlameTowerComponent>();
+            else tower = &root.AddComponent<TowerComponent>();
+            Ref<GameObject> base = Child(root, "WeaponBase");
+            tower->SpriteRenderers.push_back(Ref<Engine::SpriteRenderer>(&Sprite(*base, Cached("tower-base", 70, 70, [](ShapePainter& p) {
+                p.Polygon({{35, 2}, {66, 20}, {66, 50}, {35, 68}, {4, 50}, {4, 20}}, {Color::Hex(0x505862ff), Color::Hex(0x30343aff), 3});
+            }), 5)));
+            Ref<GameObject> gun = Child(root, "Weapon");
+            auto& r = Sprite(*gun, nullptr, 6);
+            tower->SpriteRenderers.push_back(Ref<Engine::SpriteRenderer>(&r));
+            auto& turret = gun->AddComponent<Engine::Animator>();
+            turret.SetController(GunController("tower" + key, c, true));
+            tower->ActivePart = gun;
+            tower->RotationReference = gun;
+            tower->FirePoint = Child(*gun, "FirePoint", {-0.25f, 0, 0});
+            auto& follower = gun->AddComponent<MuzzleFollower>();
+            follower.gun = Ref<Engine::Animator>(&turret);
+            follower.muzzle = tower->FirePoint;
+            view = tower;
+            break;
+        }
+        case ItemClass::Weapon: {
+            WeaponComponent* made = nullptr;
+            if (kind == WeaponType::Cannon || kind == WeaponType::MiniCannon) made = &root.AddComponent<CanonComponent>();
+            else if (kind == WeaponType::FastFreeze) made = &root.AddComponent<FastFreezeComponent>();
+            else if (kind == WeaponType::Gatling) made = &root.AddComponent<GatlingComponent>();
+            else made = &root.AddComponent<WeaponComponent>();
+            WeaponComponent& weapon = *made;
+            Ref<GameObject> gun = Child(root, "Weapon");
+            Sprite(*gun, nullptr, 6);
+            gun->AddComponent<Engine::Animator>().SetController(GunController("weapon" + key, c, false));
+            weapon.ActivePart = gun;
+            weapon.RotationReference = gun;
+            weapon.FirePoint = Child(*gun, "FirePoint", {0.2f, 0.05f, 0});
+            if (auto* canon = dynamic_cast<CanonComponent*>(&weapon)) canon->FirePoint2 = Child(*gun, "FirePoint2", {0.2f, -0.05f, 0});
+            view = &weapon;
+            break;
+        }
+        case ItemClass::System: {
+            SystemComponent* system = nullptr;
+            if (kind == WeaponType::BubbleShield) system = &root.AddComponent<BubbleShieldComponent>();
+            else if (kind == WeaponType::AntiMissile) system = &root.AddComponent<WeaponComponentAntiMissile>();
+            else if (kind == WeaponType::Booster) system = &root.AddComponent<BoosterComponent>();
+            else if (kind == WeaponType::Healer) system = &root.AddComponent<HealerComponent>();
+            else if (kind == WeaponType::Repair) system = &root.AddComponent<RepairComponent>();
+            else if (kind == WeaponType::Tesla) system = &root.AddComponent<TeslaComponent>();
+            else system = &root.AddComponent<SystemComponent>();
+            if (kind == WeaponType::Repair) system->EffectTemplate = ViewAssets::RepairBot;
+            if (kind == WeaponType::Tesla) system->EffectTemplate = ViewAssets::TeslaStrike;
+            if (kind == WeaponType::BubbleShield || kind == WeaponType::Booster || kind == WeaponType::Healer) {
+                system->EffectObject = Child(root, "Effect");
+                BuildEffect(*system->EffectObject, "system-effect" + key, Color::Hex(0x80c0ff50), 40);
+            }
+            Sprite(root, Cached("system" + key, 48, 48, [c](ShapePainter& p) {
+                p.RoundedRect({4, 4, 40, 40}, 10, {c, Color::Hex(0x202020ff), 2});
+                p.Circle({24, 24}, 8, {Color::White()});
+            }), 6);
+            view = system;
+            break;
+        }
+        case ItemClass::TrainingCamp: {
+            view = &root.AddComponent<GeneralCampComponent>();
+            Sprite(root, Cached("camp" + key, 56, 40, [c](ShapePainter& p) {
+                p.Polygon({{4, 36}, {28, 4}, {52, 36}}, {c, Color::Hex(0x202020ff), 2});
+            }), 6);
+            break;
+        }
+        default: {  // the base of the ship
+            view = &root.AddComponent<ItemComponent>();
+            Sprite(root, Cached("base", 120, 120, [](ShapePainter& p) {
+                p.Circle({60, 60}, 56, {Color::Hex(0x6a5a48ff), Color::Hex(0x3a3028ff), 4});
+                p.Circle({60, 60}, 24, {Color::Hex(0xd0b060ff)});
+            }), 4);
+            break;
+        }
+    }
+    (void)enemyTable;
+    (void)view;
+}
+
+UnitComponent& UnitViewOf(GameObject& root, CxShared::PirateType type) {
+    using CxShared::PirateType;
+    switch (type) {
+        case PirateType::Sawman: return root.AddComponent<SawmanComponent>();
+        case PirateType::Rider: return root.AddComponent<RiderComponent>();
+        case PirateType::Ampulance: return root.AddComponent<AmpulanceComponent>();
+        case PirateType::Giant: return root.AddComponent<GiantComponent>();
+        case PirateType::Gorilla: return root.AddComponent<GorillaComponent>();
+        case PirateType::BombHead:
+        case PirateType::TieHead: return root.AddComponent<BombHeadComponent>();
+        default: return root.AddComponent<UnitComponent>();
+    }
+}
+
+void BuildUnit(GameObject& root, CxShared::PirateType type) {
+    auto& unit = UnitViewOf(root, type);
+    const int t = static_cast<int>(type);
+    const Color c = KindColor(t + 2);
+    Sprite(root, Cached("unit" + std::to_string(t), 36, 36, [c, t](ShapePainter& p) {
+        if (t % 2 == 0) p.Circle({18, 18}, 15, {c, Color::Hex(0x101010ff), 2});
+        else p.Polygon({{18, 2}, {34, 32}, {2, 32}}, {c, Color::Hex(0x101010ff), 2});
+    }), 10);
+    unit.explosionEffect = ViewAssets::UnitExplosionEffect;
+}
+
+}  // namespace
+
+std::string ItemTemplate(bool enemyTable, int weaponType) {
+    const std::string side = enemyTable ? "Enemy" : "Ally";
+    return "Assets/Prefabs/Battle/" + side + "/" + side + "_Item_" + std::to_string(weaponType) + ".prefab";
+}
+
+void BuildShipHealthBar(GameObject& root, bool enemy) {
+    auto& bar = root.AddComponent<ShipHealthBar>();
+    Ref<GameObject> diff = Child(root, "Diff", {-1.5f, 0, 0});
+    Sprite(*diff, BarRect("hull-diff", 300, 24, Color::Hex(0xf0e6a0ff)), 50);
+    diff->GetComponent<Engine::SpriteRenderer>()->SetMaterial(Engine::Material::Make(Engine::MaterialKind::HealthPulse));
+    Ref<GameObject> fill = Child(root, "Fill", {-1.5f, 0, 0});
+    Sprite(*fill, BarRect(enemy ? "hull-enemy" : "hull-ours", 300, 24, SideColor(enemy)), 51);
+    fill->GetComponent<Engine::SpriteRenderer>()->SetMaterial(Engine::Material::Make(Engine::MaterialKind::HealthPulse));
+    bar._diffImage = diff;
+    bar._fillImage = fill;
+    bar.LevelTextTransform = Child(root, "Number", {1.7f, 0, 0});
+    bar.setOwner(enemy ? Owner::theirs : Owner::ours);
+}
+
+void RegisterBattleViewTemplates(Engine::GameEngine& engine) {
+    Engine::TemplateRegistry& t = engine.Templates();
+    t.Register(ViewAssets::TowerBarEnemy, [](GameObject& r) { BuildTowerBar(r, true); });
+    t.Register(ViewAssets::TowerBarPlayer, [](GameObject& r) { BuildTowerBar(r, false); });
+    t.Register(ViewAssets::UnitBarEnemy, [](GameObject& r) { BuildUnitBar(r, true); });
+    t.Register(ViewAssets::UnitBarPlayer, [](GameObject& r) { BuildUnitBar(r, false); });
+    t.Register(ViewAssets::Battery, [](GameObject& r) { BuildBattery(r); });
+    t.Register(ViewAssets::WeaponsAndSystemsLevel, [](GameObject& r) { BuildLevelBadge(r, false); });
+    t.Register(ViewAssets::WeaponsAndSystemsLevelEnemy, [](GameObject& r) { BuildLevelBadge(r, true); });
+    t.Register(ViewAssets::TowerSmokeAndFireEffect,
+               [](GameObject& r) { BuildEffect(r, "smoke", Color::Hex(0x40404090), 30); });
+    t.Register(ViewAssets::TowerExplosionEffect,
+               [](GameObject& r) { BuildEffect(r, "explosion", Color::Hex(0xffa020c0), 24); });
+    t.Register(ViewAssets::UnitExplosionEffect,
+               [](GameObject& r) { BuildEffect(r, "unit-explosion", Color::Hex(0xffc040c0), 14); });
+    t.Register(ViewAssets::RepairBot, [](GameObject& r) {
+        r.AddComponent<RepairBotComponent>();
+        BuildEffect(r, "repair-bot", Color::Hex(0xd0d0d0ff), 10);
+        r.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    });
+    t.Register(ViewAssets::TeslaStrike, [](GameObject& r) {
+        BuildEffect(r, "tesla", Color::Hex(0xa0e0ffc0), 20);
+        r.GetEngine().Destroy(&r, 0.5f);
+    });
+    t.Register(ViewAssets::TargetableHighlight, [](GameObject& r) { BuildHighlight(r, Color::Hex(0xff4040c0)); });
+    t.Register(ViewAssets::SelectableHighlight, [](GameObject& r) { BuildHighlight(r, Color::Hex(0x40ff80c0)); });
+    for (int type = 0; type < 40; ++type) {
+        t.Register(ViewAssets::TowerIndicator(static_cast<WeaponType>(type)), [](GameObject& r) { BuildIndicator(r); });
+        for (bool enemy : {false, true}) {
+            t.Register(ItemTemplate(enemy, type), [enemy, type](GameObject& r) { BuildItem(r, enemy, type); });
+        }
+    }
+    for (int type = 0; type <= static_cast<int>(CxShared::PirateType::TieHead); ++type) {
+        const auto kind = static_cast<CxShared::PirateType>(type);
+        t.Register(View::UnitTemplate(kind), [kind](GameObject& r) { BuildUnit(r, kind); });
+    }
+}
+
+}  // namespace Korvane::CxClient

@@ -1,0 +1,214 @@
+#include "client/battle_view/UnitKindsView.h"
+
+#include <algorithm>
+
+#include "shared/time/TimeModule.h"
+
+namespace Korvane::CxClient {
+
+using Engine::GameObject;
+using Engine::Ref;
+
+namespace {
+
+using Direction = UnitComponent::Direction;
+
+void Play(UnitComponent& u, const char* state) {
+    if (u.animator && u.animator->HasState(0, Engine::Animator::StringToHash(state))) u.animator->Play(state, 0);
+}
+
+void PlayLayer(UnitComponent& u, const char* state, int layer) {
+    if (u.animator && layer < u.animator->LayerCount() &&
+        u.animator->HasState(layer, Engine::Animator::StringToHash(state))) {
+        u.animator->Play(state, layer, 0);
+    }
+}
+
+// An effect at the unit, destroyed after `seconds`, with the explosion sound.
+void Burst(UnitComponent& u, const std::string& effect, float seconds) {
+    Engine::GameEngine& engine = u.GetEngine();
+    if (!effect.empty() && engine.Templates().Contains(effect)) {
+        if (Ref<GameObject> o = engine.Instantiate(effect, u.GetTransform().Position(), 0)) engine.Destroy(o, seconds);
+    }
+    if (u.explosionSound) u.explosionSound->Play();
+}
+
+void HideAndDestroy(UnitComponent& u, float seconds) {
+    if (auto* own = u.GetGameObject().GetComponent<Engine::SpriteRenderer>()) own->SetEnabled(false);
+    if (u.healthBarObject) u.healthBarObject->SetActive(false);
+    u.GetEngine().Destroy(&u.GetGameObject(), seconds);
+}
+
+double Now() { return CxShared::TimeModule::GetTimestamp(); }
+
+}  // namespace
+
+void SawmanComponent::Update() {
+    UnitComponent::Update();
+    const CxShared::Pirate* p = LiveUnit();
+    if (p == nullptr || p->health < 0.01f || activeAnimation != 1) return;
+    if (direction == Direction::Right) {
+        Play(*this, "AttackRight");
+        direction = Direction::AttackRight;
+    } else if (direction == Direction::Left) {
+        Play(*this, "AttackLeft");
+        direction = Direction::AttackLeft;
+    }
+}
+
+void SawmanComponent::getDestroyed(bool explodeEnabled) {
+    if (Destroyed()) return;
+    Restart("Death");
+    UnitComponent::getDestroyed(explodeEnabled);
+}
+
+void RiderComponent::setPosition(const Point& p) {
+    target = {p.x, p.y, 0};
+    if (activeAnimation != 0 && activeAnimation != 1) return;
+    const bool nitro = activeAnimation == 1;
+    const Engine::Vec3 at = GetTransform().Position();
+    const float dx = p.x - at.x;
+    const float dy = p.y - at.y;
+    auto turn = [&](Direction walk, Direction fast, const char* walkState, const char* fastState) {
+        const Direction d = nitro ? fast : walk;
+        if (direction == d) return;
+        Restart(nitro ? fastState : walkState);
+        direction = d;
+    };
+    if (std::fabs(dy) > std::fabs(dx)) {
+        if (dy > 0) turn(Direction::Up, Direction::NitroUp, "Up", "NitroUp");
+        else if (dy < 0) turn(Direction::Down, Direction::NitroDown, "Down", "NitroDown");
+    } else if (dx > 0) {
+        turn(Direction::Right, Direction::NitroRight, "Right", "NitroRight");
+    } else if (dx < 0) {
+        turn(Direction::Left, Direction::NitroLeft, "Left", "NitroLeft");
+    }
+}
+
+void RiderComponent::getDestroyed(bool explodeEnabled) {
+    if (Destroyed()) return;
+    MarkDestroyed();
+    if (explodeEnabled && KnownHealth() > 0) {
+        Burst(*this, explosionEffect, 5);
+    } else if (!deathEffect.empty() && GetEngine().Templates().Contains(deathEffect)) {
+        if (Ref<GameObject> o = GetEngine().Instantiate(deathEffect, GetTransform().Position(), 0)) GetEngine().Destroy(o, 3);
+    }
+    Play(*this, "Death");
+    HideAndDestroy(*this, 2.5f);
+}
+
+void AmpulanceComponent::Update() {
+    UnitComponent::Update();
+    if (direction == Direction::Explode) {
+        PlayLayer(*this, "Default", 1);
+        return;
+    }
+    switch (activeAnimation) {
+        case 2:
+            if (animator) animator->SetTrigger("Heal");
+            activeAnimation = 0;
+            break;
+        case 3:
+            if (direction == Direction::Right) {
+                Play(*this, "I_Right");
+                direction = Direction::IdleRight;
+            } else if (direction == Direction::Left) {
+                Play(*this, "I_Left");
+                direction = Direction::IdleLeft;
+            }
+            break;
+        case 1: {
+            if (healthBarObject) healthBarObject->SetActive(false);
+            const char* state = nullptr;
+            if (direction == Direction::Up) state = "DUp";
+            else if (direction == Direction::Right || direction == Direction::IdleRight) state = "DRight";
+            else if (direction == Direction::Down) state = "DDown";
+            else if (direction == Direction::Left || direction == Direction::IdleLeft) state = "DLeft";
+            if (state != nullptr) {
+                Play(*this, state);
+                direction = Direction::Explode;
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void AmpulanceComponent::getDestroyed(bool) {
+    if (Destroyed()) return;
+    MarkDestroyed();
+    Burst(*this, explosionEffect, 1.5f);  // whatever the flag
+    GetEngine().Destroy(&GetGameObject(), 1.5f);
+}
+
+void GiantComponent::Update() {
+    UnitComponent::Update();
+    if (direction == Direction::Explode) {
+        const float alpha = 1.0f - static_cast<float>((Now() - explodeTime - 500.0) / 2000.0);
+        if (auto* own = GetGameObject().GetComponent<Engine::SpriteRenderer>()) {
+            own->SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
+        }
+        return;
+    }
+    if (activeAnimation != 1) return;
+    if (healthBarObject) healthBarObject->SetActive(false);
+    const char* state = nullptr;
+    if (direction == Direction::Left) state = "DLeft";
+    else if (direction == Direction::Right) state = "DRight";
+    else if (direction == Direction::Down) state = "DDown";
+    else if (direction == Direction::Up) state = "DUp";
+    if (state != nullptr) Play(*this, state);
+    direction = Direction::Explode;
+    explodeTime = Now();
+}
+
+void GiantComponent::getDestroyed(bool) {
+    if (Destroyed()) return;
+    MarkDestroyed();
+    StartRoutine(SoundLater());
+    GetEngine().Destroy(&GetGameObject(), 2.5f);
+}
+
+Engine::Routine GiantComponent::SoundLater() {
+    co_await Engine::WaitForSeconds{0.5f};
+    if (explosionSound) explosionSound->Play();
+}
+
+void GorillaComponent::Update() {
+    UnitComponent::Update();
+    if (activeAnimation == 2) {
+        if (direction == Direction::Down || direction == Direction::Left) {
+            Play(*this, "FLeft");
+            direction = Direction::AttackLeft;
+        } else if (direction == Direction::Up || direction == Direction::Right) {
+            Play(*this, "FRight");
+            direction = Direction::AttackRight;
+        }
+    } else if (activeAnimation == 1) {
+        const bool enemy = UnitOwner() != Owner::ours;
+        Play(*this, enemy ? "FUp" : "FDown");
+        direction = enemy ? Direction::AttackLeft : Direction::AttackRight;
+    }
+}
+
+void BombHeadComponent::Update() {
+    UnitComponent::Update();
+    if (activeAnimation != 1) return;
+    if (direction == Direction::Right) {
+        Play(*this, "FRight");
+        direction = Direction::AttackRight;
+    } else if (direction == Direction::Left) {
+        Play(*this, "FLeft");
+        direction = Direction::AttackLeft;
+    }
+}
+
+void BombHeadComponent::getDestroyed(bool explodeEnabled) {
+    if (Destroyed()) return;
+    MarkDestroyed();
+    if (explodeEnabled) Burst(*this, explosionEffect, 5);
+    Play(*this, "Death");
+    HideAndDestroy(*this, 2.5f);
+}
+
+}  // namespace Korvane::CxClient

@@ -1,0 +1,84 @@
+// Weapon views: battery and badge, the mask switch, and the shots of the cannon, fast freeze and
+// gatling views.
+
+#include "client/battle_view/GenericBar.h"
+#include "client/battle_view/WeaponComponent.h"
+#include "tests/battle_view/ViewTestSupport.h"
+
+namespace Korvane::CxClient::Testing {
+namespace {
+
+using Engine::GameObject;
+using Engine::Ref;
+
+constexpr const char* kShot = "Assets/Prefabs/Test/Shot.prefab";
+
+class WeaponViewTest : public ViewFixture {
+protected:
+    WeaponViewTest() {
+        engine.Templates().Register(kShot, [this](GameObject&) { ++shots; });
+    }
+    template <class T>
+    T& WeaponAt(Owner o, int slot) {
+        auto* w = dynamic_cast<T*>(view.ItemAt(o, slot));
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    int shots = 0;
+};
+
+TEST_F(WeaponViewTest, BatteryBadgeAndMaskFollowTheOwner) {
+    const int ours = Place(Owner::ours, WeaponType::RocketLauncher, 0);
+    const int theirs = Place(Owner::theirs, WeaponType::RocketLauncher, 0);
+    auto& a = WeaponAt<WeaponComponent>(Owner::ours, ours);
+    auto& b = WeaponAt<WeaponComponent>(Owner::theirs, theirs);
+    ASSERT_TRUE(a._barInstance);
+    EXPECT_TRUE(a._barInstance->ActiveSelf());
+    EXPECT_FALSE(b._barInstance->ActiveSelf());
+    EXPECT_FALSE(a._levelObj);
+    runner.RunFor(0.8);  // the badge comes 0.75 s after the level
+    ASSERT_TRUE(a._levelObj);
+    ASSERT_TRUE(b._levelObj);
+    EXPECT_FLOAT_EQ(b._levelObj->GetTransform().LocalPosition().x, 0.035f);
+    EXPECT_FLOAT_EQ(a._levelObj->GetTransform().LocalPosition().x, 0);
+    view.TurnOffLevelAndSetVisibleInsideMask(Owner::ours, ours);
+    EXPECT_FALSE(a._levelObj->ActiveSelf());
+    for (auto* r : a.GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+        EXPECT_EQ(r->GetMaskInteraction(), Engine::MaskInteraction::VisibleInsideMask);
+    }
+    view.aimAtTarget(Owner::ours, ours, 30);  // a weapon only takes the angle
+    EXPECT_FLOAT_EQ(a.rdegree, 30);
+    EXPECT_EQ(a.animator->GetInteger("gunState"), 0);
+}
+
+TEST_F(WeaponViewTest, ACannonFiresBothBarrels) {
+    const int slot = Place(Owner::ours, WeaponType::Cannon, 0);
+    auto& cannon = WeaponAt<CanonComponent>(Owner::ours, slot);
+    EXPECT_EQ(cannon.fire({5, 5}, true), Ref<GameObject>());  // no projectile template: nothing
+    EXPECT_EQ(shots, 0);
+    cannon.bulletTemplate = kShot;
+    view.fire(Owner::ours, slot, Point{5, 5}, true);
+    EXPECT_EQ(shots, 2);
+    cannon.FirePoint2 = {};
+    EXPECT_EQ(cannon.fire({5, 5}, true), Ref<GameObject>());  // one barrel: nothing returned
+    EXPECT_EQ(shots, 3);
+}
+
+TEST_F(WeaponViewTest, AGatlingSpinsDownThreeTenthsOfASecondAfterItsLastShot) {
+    const int slot = Place(Owner::ours, WeaponType::Gatling, 0);
+    auto& gatling = WeaponAt<GatlingComponent>(Owner::ours, slot);
+    gatling.bulletTemplate = kShot;
+    for (int i = 0; i < 3; ++i) {
+        view.fire(Owner::ours, slot, Point{4, 4}, true);
+        runner.RunFor(0.1);
+    }
+    EXPECT_EQ(shots, 3);
+    EXPECT_GT(gatling._stackCounter, 0);
+    runner.RunFor(0.15);
+    EXPECT_GT(gatling._stackCounter, 0);
+    runner.RunFor(0.2);
+    EXPECT_EQ(gatling._stackCounter, 0);
+}
+
+}  // namespace
+}  // namespace Korvane::CxClient::Testing
