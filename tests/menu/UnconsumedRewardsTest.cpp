@@ -196,6 +196,23 @@ TEST_F(UnconsumedRewardsTest, AClaimedGroupFliesOffAndTheNextMovesToTheFrontAndT
     EXPECT_FALSE(staying);
 }
 
+TEST_F(UnconsumedRewardsTest, TwoTapsAndOneAnswerClaimTheRewardOnceAndSendOnlyItsGroupAway) {
+    const auto back = Reward("A", RewardType::Coin, "1");
+    const auto front = Reward("B", RewardType::Gem, "2");
+    Deliver(ServerRoutes::UnconsumedRewards, Unconsumed({back, front}));
+    Tap(Item(1, 0));
+    Tap(Item(1, 0));
+    EXPECT_EQ(requests_->consumed.size(), 2u) << "each tap sends one more request";
+    Deliver(ServerRoutes::ConsumeReward, Consumed({front}));
+    runner_.RunFor(0.8);
+    ASSERT_NE(View(), nullptr) << "only the claimed group left";
+    ASSERT_EQ(View()->parent->ChildCount(), 1u);
+    EXPECT_FALSE(Item(0, 0).IsClaimed());
+    Deliver(ServerRoutes::ConsumeReward, Consumed({front}));
+    runner_.Step();
+    EXPECT_NE(View(), nullptr);
+}
+
 TEST_F(UnconsumedRewardsTest, AnswersAfterTheScreenIsGoneReachNoItem) {
     const auto coin = Reward("P", RewardType::Coin, "40");
     Deliver(ServerRoutes::UnconsumedRewards, Unconsumed({coin, Reward("P", RewardType::Chest, "0")}));
