@@ -213,6 +213,19 @@ TEST_F(UnconsumedRewardsTest, TwoTapsAndOneAnswerClaimTheRewardOnceAndSendOnlyIt
     EXPECT_NE(View(), nullptr);
 }
 
+TEST_F(UnconsumedRewardsTest, APrizeValueThatCannotBeReadIsShownAsOneAndStaysClaimable) {
+    Deliver(ServerRoutes::UnconsumedRewards,
+            Unconsumed({Reward("P", RewardType::Card, "not-a-card"), Reward("P", RewardType::Chest, "x")}));
+    ASSERT_NE(View(), nullptr);
+    const auto& items = Group(0).Items();
+    ASSERT_EQ(items.size(), 2u) << "an unreadable chest is not merged with anything";
+    EXPECT_EQ(AmountText(*items[0]), "1");
+    EXPECT_TRUE(items[0]->cardUI->ActiveSelf());
+    EXPECT_EQ(AmountText(*items[1]), "1");
+    Tap(*items[1]);
+    EXPECT_EQ(requests_->consumed.size(), 1u);
+}
+
 TEST_F(UnconsumedRewardsTest, AnswersAfterTheScreenIsGoneReachNoItem) {
     const auto coin = Reward("P", RewardType::Coin, "40");
     Deliver(ServerRoutes::UnconsumedRewards, Unconsumed({coin, Reward("P", RewardType::Chest, "0")}));
