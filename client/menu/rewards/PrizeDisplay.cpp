@@ -1,0 +1,60 @@
+#include "client/menu/rewards/PrizeDisplay.h"
+
+#include <exception>
+
+#include "client/app/Logging.h"
+#include "shared/rules/GameParamEx.h"
+
+namespace Korvane::CxClient::PrizeDisplay {
+
+using CxShared::GameParamEx;
+using CxShared::RewardType;
+
+int Amount(const CxShared::Prize& prize) {
+    try {
+        return GameParamEx::GetAmount(prize);
+    } catch (const std::exception& e) {
+        Utility::Log::Warn(std::string("Unreadable prize value: ") + e.what(), "Rewards");
+        return 1;
+    }
+}
+
+std::optional<CxShared::ChestType> ChestOf(const CxShared::Prize& prize) {
+    if (prize.Type != RewardType::Chest)
+        return std::nullopt;
+    try {
+        return GameParamEx::GetChestPrizeData(prize);
+    } catch (const std::exception& e) {
+        Utility::Log::Warn(std::string("Unreadable chest prize: ") + e.what(), "Rewards");
+        return std::nullopt;
+    }
+}
+
+void Show(const CxShared::Prize& prize, Engine::GameObject* cardUI, Engine::UiImage* prizeImage,
+          const SOMapSpritePrize* map, SpriteReference& sprite) {
+    const bool card = prize.Type == RewardType::Card;
+    if (cardUI) {
+        cardUI->SetActive(card);
+        if (card) {
+            if (IPrizeCardView* view = cardUI->GetComponent<IPrizeCardView>()) {
+                try {
+                    view->Set(GameParamEx::GetCardPrizeData(prize).first);
+                } catch (const std::exception& e) {
+                    Utility::Log::Warn(std::string("Unreadable card prize: ") + e.what(), "Rewards");
+                }
+            }
+        }
+    }
+    if (prizeImage)
+        prizeImage->GetGameObject().SetActive(!card);
+    sprite = {};
+    if (map) {
+        try {
+            sprite = (*map)[prize];
+        } catch (const std::exception&) {
+            // no picture for this prize kind
+        }
+    }
+}
+
+}  // namespace Korvane::CxClient::PrizeDisplay

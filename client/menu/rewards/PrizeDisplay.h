@@ -1,0 +1,38 @@
+#pragma once
+// What the reward items show of a prize: the card widget for a card, else the prize's picture, and
+// the amount. A prize value the decoding cannot read is shown (amount 1, no card kind) rather than
+// taken down with the screen.
+
+#include <optional>
+
+#include "client/app/data/AssetReferences.h"
+#include "client/app/data/SOMapSpritePrize.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "shared/model/config/ConfigEnums.h"
+#include "shared/model/config/Prize.h"
+
+namespace Korvane::CxClient {
+
+// The card widget as the reward items use it; the collection's card widget implements it.
+class IPrizeCardView {
+public:
+    virtual ~IPrizeCardView() = default;
+    virtual void Set(CxShared::WeaponType card) = 0;
+};
+
+namespace PrizeDisplay {
+
+// GameParamEx::GetAmount, or 1 (logged) for a value it cannot read.
+int Amount(const CxShared::Prize& prize);
+// The chest type of a chest prize; nothing for another prize or an unreadable value.
+std::optional<CxShared::ChestType> ChestOf(const CxShared::Prize& prize);
+
+// Shows the card object (set to the card's kind) or the picture, and remembers the picture's
+// address in `sprite` (empty when the map has none for the prize).
+void Show(const CxShared::Prize& prize, Engine::GameObject* cardUI, Engine::UiImage* prizeImage,
+          const SOMapSpritePrize* map, SpriteReference& sprite);
+
+}  // namespace PrizeDisplay
+}  // namespace Korvane::CxClient
