@@ -6,8 +6,14 @@
 #include "client/app/analytics/AnalyticsManager.h"
 #include "client/app/graphics/GraphicController.h"
 #include "client/app/graphics/PerformanceTester.h"
+#include "client/net/config/SOClientConfig.h"
+#include "client/net/handlers/NetResHandler.h"
+#include "client/net/handlers/NetResHandlerRoutes.h"
+#include "client/net/login/LoginPage.h"
+#include "client/net/login/LoginPageEnvironment.h"
 #include "client/net/login/LoginPageGetConfig.h"
 #include "client/net/login/LoginPageLanguageSelector.h"
+#include "engine/assets/DataAssetStore.h"
 #include "engine/core/GameEngine.h"
 #include "engine/scene/Scene.h"
 
@@ -22,18 +28,28 @@ std::string SenderName(KSystem::Events::EventSender sender) {
 }
 }  // namespace
 
-ClientComposition::ClientComposition(Engine::GameEngine& e)
+ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig& config)
     : engine(e),
       analytics(&e.Log()),
       display(e),
-      session(std::make_shared<ClientSession>(e)),
-      retryLogin(NetCtrl::EventPublisherNetworkState(), NetworkMessage::RetryLogin, SenderName) {}
+      session(std::make_shared<ClientNetSession>(config)),
+      retryLogin(NetCtrl::EventPublisherNetworkState(), NetworkMessage::RetryLogin, SenderName) {
+    ResponseServices services;
+    services.battle = ClientBattleServices();
+    NetResHandler::SetServices(std::move(services));
+    NetResHandlerRoutes::Install();
+}
 
 void RegisterFirstScene(ClientComposition& c) {
     c.engine.Scenes().Register(kFirstScene, [&c](Engine::Scene& scene) {
         Engine::GameEngine& engine = c.engine;
         scene.CreateObject("LanguageSelector")->AddComponent<LoginScene::LoginPageLanguageSelector>();
         scene.CreateObject("NetCtrl")->AddComponent<NetCtrlService>().SetServices({c.session, nullptr, nullptr, nullptr});
+        LoginPageSettings login;
+        if (const SOClientConfig* config = engine.DataAssets().Get<SOClientConfig>(SOClientConfig::kDefaultName))
+            login.distribution = config->ClientDistro;
+        scene.CreateObject("LoginPage")
+            ->AddComponent<LoginPage>(login, std::make_shared<EngineLoginPageEnvironment>(engine));
 
         Engine::Ref<Engine::GameObject> root = scene.CreateObject("GameController");
         engine.CreateObject("PerformanceTester", root.Get())->AddComponent<Tools::PerformanceTester>();

@@ -32,14 +32,14 @@ const char* StateName(GameController::InitializeState state) {
     return "?";
 }
 
-// The command line's overrides of the network settings asset; false when the asset is missing.
-bool ApplySettings(Engine::GameEngine& engine, const Main::ClientOptions& options) {
+// The loaded network settings asset with the command line's overrides; null when it is missing.
+SOClientConfig* LoadSettings(Engine::GameEngine& engine, const Main::ClientOptions& options) {
     SOClientConfig* config = engine.DataAssets().Get<SOClientConfig>(SOClientConfig::kDefaultName);
-    if (config == nullptr) return false;
+    if (config == nullptr) return nullptr;
     if (options.server) config->ServerIP = *options.server;
     if (options.port) config->ServerPort = *options.port;
     if (options.filePort) config->FileServerPort = *options.filePort;
-    return true;
+    return config;
 }
 
 int Run(const Main::ClientOptions& options) {
@@ -68,13 +68,14 @@ int Run(const Main::ClientOptions& options) {
         }
     });
 
-    if (!ApplySettings(engine, options)) {
+    const SOClientConfig* config = LoadSettings(engine, options);
+    if (config == nullptr) {
         std::fprintf(stderr, "corsalis: the network settings asset %s cannot be loaded\n",
                      std::string(SOClientConfig::kDefaultName).c_str());
         return 1;
     }
 
-    composition = std::make_unique<Main::ClientComposition>(engine);
+    composition = std::make_unique<Main::ClientComposition>(engine, *config);
     Main::RegisterFirstScene(*composition);
 
     long long frames = 0;

@@ -1,11 +1,9 @@
 #pragma once
 // The application services that are not yet application services themselves, adapted so the root
-// object can register them under their own types: the connection, the main-thread hand-over and
-// the battle model's connection flag.
+// object can register them under their own types: the connection and the main-thread hand-over.
 
 #include "client/app/GameController.h"
 #include "client/app/IGameService.h"
-#include "client/battle/EventHandler.h"
 #include "client/net/NetCtrl.h"
 #include "client/net/ThreadManager.h"
 
@@ -21,12 +19,6 @@ class ThreadManagerService final : public ThreadManager, public IGameService {
 public:
     Engine::Task<void> Run() override { return ThreadManager::Run(); }
     void Shutdown() override { ThreadManager::Shutdown(); }
-};
-
-class BattleConnectionFlag final : public IBattleConnectionFlag {
-public:
-    bool InBattleAndConnected() const override { return EventHandler::inBattleAndConnected(); }
-    void ClearInBattleAndConnected() override { EventHandler::inBattleAndConnected() = false; }
 };
 
 }  // namespace Korvane::CxClient::Main

@@ -53,4 +53,18 @@ served = json.load(open(sys.argv[2]))
 missing = {k: v for k, v in served.items() if cached.get(k) != v}
 if missing: sys.exit(f"cached {cached} lacks {missing}")
 PY
+# Registration, then the login with the new identity; the session id never shows in the log.
+grep -q 'SEND: Register{' "$work/client.out" || fail "no registration on the first start"
+grep -q 'SEND: Login{.*"sessionId":"\*\*\*"' "$work/client.out" || fail "no login (with its session id masked)"
+grep -q 'Profile and other data received' "$work/client.out" || fail "the login reply was not taken"
+session=$(grep -o '"sessionId":"[^"*][^"]*"' "$work/client.out" "$work/client.err" | head -n 1)
+[[ -z $session ]] || fail "a session id was logged: $session"
+
+# Second start: the stored benchmark and identity; a login without a registration.
+SDL_AUDIODRIVER=dummy timeout 60 "$client_bin" --headless --frames 600 --data-dir "$work/client" \
+    --server 127.0.0.1 --port "$port" --file-port "$file_port" >"$work/client.out" 2>"$work/client.err" ||
+    fail "the second start exited with $?"
+grep -q 'SEND: Register{' "$work/client.out" && fail "the second start registered again"
+grep -q 'Profile and other data received' "$work/client.out" || fail "the second start did not log in"
+
 echo "client smoke test passed (ports $port, $file_port)"
