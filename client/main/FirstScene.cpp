@@ -7,6 +7,8 @@
 #include "client/app/graphics/GraphicController.h"
 #include "client/app/graphics/PerformanceTester.h"
 #include "client/net/config/SOClientConfig.h"
+#include "client/net/developer/DeveloperCommand.h"
+#include "client/net/developer/DeveloperOptionObject.h"
 #include "client/net/handlers/NetResHandler.h"
 #include "client/net/handlers/NetResHandlerRoutes.h"
 #include "client/net/login/LoginPage.h"
@@ -16,6 +18,9 @@
 #include "engine/assets/DataAssetStore.h"
 #include "engine/core/GameEngine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace Korvane::CxClient::Main {
 
@@ -50,6 +55,15 @@ void RegisterFirstScene(ClientComposition& c) {
             login.distribution = config->ClientDistro;
         scene.CreateObject("LoginPage")
             ->AddComponent<LoginPage>(login, std::make_shared<EngineLoginPageEnvironment>(engine));
+
+        // The developer tools: inert, since the developer switch is off (the logger removes itself,
+        // the console only logs its summons).
+        scene.CreateObject("DeveloperOptionObject")->AddComponent<Developer::DeveloperOptionObject>();
+        Engine::Ref<Engine::GameObject> console = scene.CreateObject("DeveloperCommand");
+        Engine::Ref<Engine::GameObject> consoleInput = engine.CreateObject("DeveloperInput", console.Get());
+        consoleInput->AddComponent<Engine::RectTransform>();
+        consoleInput->AddComponent<Engine::InputField>();
+        console->AddComponent<LoginScene::DeveloperCommand>().input = consoleInput;
 
         Engine::Ref<Engine::GameObject> root = scene.CreateObject("GameController");
         engine.CreateObject("PerformanceTester", root.Get())->AddComponent<Tools::PerformanceTester>();
