@@ -105,6 +105,11 @@ void NetCtrl::SetResponseHandlers(std::shared_ptr<IResponseHandlers> handlers) {
     responseHandlers_ = std::move(handlers);
 }
 
+std::shared_ptr<IResponseHandlers> NetCtrl::ResponseHandlers() {
+    if (!responseHandlers_) responseHandlers_ = std::make_shared<IResponseHandlers>();
+    return responseHandlers_;
+}
+
 INetSession& NetCtrl::Session() {
     if (instance != nullptr && instance->services_.session) return *instance->services_.session;
     return NullSession();

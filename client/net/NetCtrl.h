@@ -56,6 +56,9 @@ public:
     // Set by the root object before Run.
     void SetServices(NetServices services);
     static void SetResponseHandlers(std::shared_ptr<IResponseHandlers> handlers);
+    // The installed route operations (the connection's defaults when none was installed), for
+    // code that runs a route's handling without a frame.
+    static std::shared_ptr<IResponseHandlers> ResponseHandlers();
     // The running battle as the live connection object was given it (the battle model's own state
     // without one).
     static INetBattle& Battle();

@@ -1,0 +1,74 @@
+#include "client/main/ClientOptions.h"
+
+#include <charconv>
+
+#include "client/net/config/SOClientConfig.h"
+
+namespace Korvane::CxClient::Main {
+
+namespace {
+std::optional<long long> Number(const std::string& text, long long min, long long max) {
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+std::string Usage() {
+    return "usage: corsalis [--data-dir DIR] [--headless] [--frames N] [--server HOST] [--port N] [--file-port N]\n"
+           "  --data-dir DIR   the data folder (preferences, session, logs); one per client on a machine\n"
+           "  --headless       no window: frames are drawn offscreen\n"
+           "  --frames N       stop after N frames\n"
+           "  --server HOST    the game server's address (overrides the settings asset)\n"
+           "  --port N         the game connection's port\n"
+           "  --file-port N    the configuration download's port\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    ClientOptions& o = parsed.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--data-dir" || arg == "--frames" || arg == "--server" || arg == "--port" ||
+                   arg == "--file-port") {
+            const std::optional<std::string> v = value();
+            if (!v || v->empty()) {
+                parsed.error = arg + " needs a value";
+                return parsed;
+            }
+            if (arg == "--data-dir") {
+                o.dataDir = std::filesystem::path(*v);
+            } else if (arg == "--server") {
+                if (!SOClientConfig::IsValidHost(*v)) {
+                    parsed.error = "--server: not a host name or address: " + *v;
+                    return parsed;
+                }
+                o.server = *v;
+            } else {
+                const auto n = arg == "--frames" ? Number(*v, 1, 1'000'000'000) : Number(*v, 1, 65535);
+                if (!n) {
+                    parsed.error = arg + ": not a valid number: " + *v;
+                    return parsed;
+                }
+                if (arg == "--frames") o.frames = *n;
+                else if (arg == "--port") o.port = static_cast<int>(*n);
+                else o.filePort = static_cast<int>(*n);
+            }
+        } else {
+            parsed.error = "unknown option: " + arg;
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+}  // namespace Korvane::CxClient::Main

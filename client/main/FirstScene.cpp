@@ -1,0 +1,92 @@
+#include "client/main/FirstScene.h"
+
+#include "client/app/GameController.h"
+#include "client/app/GameServiceList.h"
+#include "client/app/UIElementContainer.h"
+#include "client/app/analytics/AnalyticsManager.h"
+#include "client/app/graphics/GraphicController.h"
+#include "client/app/graphics/PerformanceTester.h"
+#include "client/net/config/SOClientConfig.h"
+#include "client/net/developer/DeveloperCommand.h"
+#include "client/net/developer/DeveloperOptionObject.h"
+#include "client/net/handlers/NetResHandler.h"
+#include "client/net/handlers/NetResHandlerRoutes.h"
+#include "client/net/login/LoginPage.h"
+#include "client/net/login/LoginPageEnvironment.h"
+#include "client/net/login/LoginPageGetConfig.h"
+#include "client/net/login/LoginPageLanguageSelector.h"
+#include "engine/assets/DataAssetStore.h"
+#include "engine/core/GameEngine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace Korvane::CxClient::Main {
+
+namespace {
+// Senders of the network-state bus are the connection's type senders.
+std::string SenderName(KSystem::Events::EventSender sender) {
+    for (const TypeSender* known : {&kCxTcpClientSender, &kNetCtrlBattleSender})
+        if (sender == known) return known->name;
+    return "NetCtrl";
+}
+}  // namespace
+
+ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig& config)
+    : engine(e),
+      analytics(&e.Log()),
+      display(e),
+      session(std::make_shared<ClientNetSession>(config)),
+      retryLogin(NetCtrl::EventPublisherNetworkState(), NetworkMessage::RetryLogin, SenderName) {
+    ResponseServices services;
+    services.battle = ClientBattleServices();
+    NetResHandler::SetServices(std::move(services));
+    NetResHandlerRoutes::Install();
+}
+
+void RegisterFirstScene(ClientComposition& c) {
+    c.engine.Scenes().Register(kFirstScene, [&c](Engine::Scene& scene) {
+        Engine::GameEngine& engine = c.engine;
+        scene.CreateObject("LanguageSelector")->AddComponent<LoginScene::LoginPageLanguageSelector>();
+        scene.CreateObject("NetCtrl")->AddComponent<NetCtrlService>().SetServices({c.session, nullptr, nullptr, nullptr});
+        LoginPageSettings login;
+        if (const SOClientConfig* config = engine.DataAssets().Get<SOClientConfig>(SOClientConfig::kDefaultName))
+            login.distribution = config->ClientDistro;
+        scene.CreateObject("LoginPage")
+            ->AddComponent<LoginPage>(login, std::make_shared<EngineLoginPageEnvironment>(engine));
+
+        // The developer tools: inert, since the developer switch is off (the logger removes itself,
+        // the console only logs its summons).
+        scene.CreateObject("DeveloperOptionObject")->AddComponent<Developer::DeveloperOptionObject>();
+        Engine::Ref<Engine::GameObject> console = scene.CreateObject("DeveloperCommand");
+        Engine::Ref<Engine::GameObject> consoleInput = engine.CreateObject("DeveloperInput", console.Get());
+        consoleInput->AddComponent<Engine::RectTransform>();
+        consoleInput->AddComponent<Engine::InputField>();
+        console->AddComponent<LoginScene::DeveloperCommand>().input = consoleInput;
+
+        Engine::Ref<Engine::GameObject> root = scene.CreateObject("GameController");
+        engine.CreateObject("PerformanceTester", root.Get())->AddComponent<Tools::PerformanceTester>();
+        engine.CreateObject("LoginPageGetConfig", root.Get())->AddComponent<LoginScene::LoginPageGetConfig>();
+        engine.CreateObject("ThreadManager", root.Get())->AddComponent<ThreadManagerService>();
+        engine.CreateObject("GraphicController", root.Get())->AddComponent<GraphicController>(c.display);
+
+        GameServiceList services;
+        services.FromScene<LoginScene::LoginPageLanguageSelector>()
+            // The narrow container until the UI framework's element manager is part of the client.
+            .Created<IUIElementContainer, NullUIElementContainer>([] { return std::make_unique<NullUIElementContainer>(); })
+            .Created<Analytics::AnalyticsManager>(
+                [&c] { return std::make_unique<Analytics::AnalyticsManager>(c.analytics); })
+            .FromScene<NetCtrl, NetCtrlService>()
+            .FromChild<Tools::PerformanceTester>()
+            .FromChild<LoginScene::LoginPageGetConfig>()
+            .FromChild<ThreadManager, ThreadManagerService>()
+            .FromChild<GraphicController>();
+        GameControllerLinks links;
+        links.retryLogin = &c.retryLogin;
+        links.battle = &c.battle;
+        root->AddComponent<GameController>(std::move(services), links);
+    });
+}
+
+}  // namespace Korvane::CxClient::Main

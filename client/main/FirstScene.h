@@ -1,0 +1,43 @@
+#pragma once
+// The first scene, "LoginScene": the language selector, the connection and the login page as scene
+// objects, and the root object GameController with the other services below it, registered in
+// start order.
+
+#include <memory>
+
+#include "client/app/RetryLoginSource.h"
+#include "client/app/analytics/AnalyticsClients.h"
+#include "client/app/graphics/DisplaySettings.h"
+#include "client/net/handlers/ClientBattleServices.h"
+#include "client/net/login/ClientNetSession.h"
+#include "client/main/ServiceAdapters.h"
+#include "client/net/NetCtrl.h"
+#include "client/net/NetworkMessage.h"
+
+namespace Korvane::Engine {
+class GameEngine;
+}
+
+namespace Korvane::CxClient::Main {
+
+inline constexpr const char* kFirstScene = "LoginScene";
+
+// What the services of every (re)built first scene share for the whole run.
+class ClientComposition {
+public:
+    // Installs the response handlers in the connection's route table. `config` is the loaded
+    // network settings asset, which stays loaded for the run.
+    ClientComposition(Engine::GameEngine& engine, const SOClientConfig& config);
+
+    Engine::GameEngine& engine;
+    Analytics::LocalAnalyticsBackend analytics;
+    EngineDisplaySettings display;
+    std::shared_ptr<ClientNetSession> session;
+    ClientBattleConnectionFlag battle;
+    EventBusRetryLoginSource<NetworkMessage, EmptyEventArgs> retryLogin;
+};
+
+// Registers the first scene with the engine's scene manager; loading it starts the application.
+void RegisterFirstScene(ClientComposition& composition);
+
+}  // namespace Korvane::CxClient::Main

@@ -1,0 +1,113 @@
+// The client: an engine with a window (or offscreen, --headless), the first scene with the root
+// object and its services, and the frame loop until the window closes or --frames have run.
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/GameController.h"
+#include "client/app/Logging.h"
+#include "client/main/ClientOptions.h"
+#include "client/main/FirstScene.h"
+#include "client/net/config/SOClientConfig.h"
+#include "engine/Engine.h"
+#include "engine/PresentationLayer.h"
+
+using namespace Korvane;
+using namespace Korvane::CxClient;
+
+namespace {
+
+constexpr int kHeadlessWidth = 640;
+constexpr int kHeadlessHeight = 360;
+
+const char* StateName(GameController::InitializeState state) {
+    switch (state) {
+        case GameController::InitializeState::Started: return "Started";
+        case GameController::InitializeState::Completed: return "Completed";
+        case GameController::InitializeState::Restarting: return "Restarting";
+    }
+    return "?";
+}
+
+// The loaded network settings asset with the command line's overrides; null when it is missing.
+SOClientConfig* LoadSettings(Engine::GameEngine& engine, const Main::ClientOptions& options) {
+    SOClientConfig* config = engine.DataAssets().Get<SOClientConfig>(SOClientConfig::kDefaultName);
+    if (config == nullptr) return nullptr;
+    if (options.server) config->ServerIP = *options.server;
+    if (options.port) config->ServerPort = *options.port;
+    if (options.filePort) config->FileServerPort = *options.filePort;
+    return config;
+}
+
+int Run(const Main::ClientOptions& options) {
+    Engine::EngineOptions engineOptions;
+    engineOptions.dataFolder = options.dataDir;
+    // Declared before the engine: the services hold on to it until the engine destroys the scenes.
+    std::unique_ptr<Main::ClientComposition> composition;
+    Engine::GameEngine engine(engineOptions);
+
+    std::unique_ptr<Engine::IRenderer> renderer;
+    if (options.headless) {
+        renderer = std::make_unique<Engine::OffscreenRenderer>(kHeadlessWidth, kHeadlessHeight);
+    } else {
+        Engine::WindowOptions window;
+        window.title = "Corsalis";
+        renderer = std::make_unique<Engine::SdlWindowRenderer>(window);
+    }
+    Engine::Presentation view(engine, std::move(renderer));
+
+    // The client log's lines on standard output (errors reach the engine's log on standard error).
+    Utility::Log::OnLogReceived.Subscribe([](const std::string& line, const std::string&, Utility::LogLevel level) {
+        if (level == Utility::LogLevel::Log || level == Utility::LogLevel::Warning) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        }
+    });
+
+    const SOClientConfig* config = LoadSettings(engine, options);
+    if (config == nullptr) {
+        std::fprintf(stderr, "corsalis: the network settings asset %s cannot be loaded\n",
+                     std::string(SOClientConfig::kDefaultName).c_str());
+        return 1;
+    }
+
+    composition = std::make_unique<Main::ClientComposition>(engine, *config);
+    Main::RegisterFirstScene(*composition);
+
+    long long frames = 0;
+    engine.Hooks().Add(Engine::FramePhase::EndOfFrame, 1000, [&] {
+        ++frames;
+        if (view.WindowClosed() || (options.frames > 0 && frames >= options.frames)) engine.Quit();
+    });
+    engine.Scenes().LoadSceneAsync(Main::kFirstScene);
+    engine.RunUntilQuit();
+
+    std::printf("corsalis: start-up %s after %lld frames\n", StateName(GameController::GameInitializeState()), frames);
+    std::fflush(stdout);
+    Utility::Log::OnLogReceived.Clear();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Main::ParsedOptions parsed = Main::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "corsalis: %s\n%s", parsed.error.c_str(), Main::Usage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::printf("%s", Main::Usage().c_str());
+        return 0;
+    }
+    try {
+        return Run(parsed.options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "corsalis: %s\n", e.what());
+        return 1;
+    }
+}

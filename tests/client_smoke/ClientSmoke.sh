@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The client end to end: a loopback game server on free ports, the client headless against it for a
+# bounded number of frames. Checks that every application service ran in order and that the general
+# configuration was downloaded and cached.
+# usage: ClientSmoke.sh SERVER_BIN CLIENT_BIN ASSETS_DIR
+set -u
+server_bin=$1 client_bin=$2 assets=$3
+work=$(mktemp -d)
+server_pid=
+cleanup() {
+    if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- client output"; cat "$work/client.out" "$work/client.err" 2>/dev/null | tail -n 60;
+         echo "--- server output"; tail -n 30 "$work/server.log" 2>/dev/null; exit 1; }
+
+read -r port file_port < <(python3 -c 'import socket
+s=[socket.socket() for _ in range(2)]
+[x.bind(("127.0.0.1",0)) for x in s]
+print(*[x.getsockname()[1] for x in s])')
+
+"$server_bin" --host 127.0.0.1 --port "$port" --file-port "$file_port" --data-dir "$work/server" \
+    --assets "$assets" >"$work/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    sleep 0.1
+done
+
+# First start: the graphics benchmark runs (about eleven seconds), then the download.
+SDL_AUDIODRIVER=dummy timeout 90 "$client_bin" --headless --frames 1500 --data-dir "$work/client" \
+    --server 127.0.0.1 --port "$port" --file-port "$file_port" >"$work/client.out" 2>"$work/client.err"
+rc=$?
+[[ $rc -eq 0 ]] || fail "the client exited with $rc"
+
+expected=(LoginScene.LoginPageLanguageSelector IUIElementContainer Analytics.AnalyticsManager NetCtrl
+          Tools.PerformanceTester LoginScene.LoginPageGetConfig ThreadManager GraphicController)
+mapfile -t ran < <(grep -o 'RUN: Korvane\.CxClient\.[A-Za-z.]*' "$work/client.out" | sed 's/^RUN: Korvane\.CxClient\.//')
+[[ "${ran[*]}" == "${expected[*]}" ]] || fail "services ran as (${ran[*]}), expected (${expected[*]})"
+grep -q '^corsalis: start-up Completed' "$work/client.out" || fail "start-up did not complete"
+grep -q 'downloading config encountered error\|Deserializing config encountered error' "$work/client.out" "$work/client.err" &&
+    fail "the configuration download failed"
+
+# The downloaded configuration is what the server serves, and it is cached in the preferences.
+python3 - "$work/client/preferences.json" "$assets/ServerDefaultValues/GeneralConfig.json" <<'PY' || fail "the configuration is not cached"
+import json, sys
+values = json.load(open(sys.argv[1]))["values"]
+text = values.get("[CachedValue]GeneralConfig")
+if not isinstance(text, str): sys.exit(f"nothing cached: {sorted(values)}")
+cached = json.loads(text)
+served = json.load(open(sys.argv[2]))
+missing = {k: v for k, v in served.items() if cached.get(k) != v}
+if missing: sys.exit(f"cached {cached} lacks {missing}")
+PY
+# Registration, then the login with the new identity; the session id never shows in the log.
+grep -q 'SEND: Register{' "$work/client.out" || fail "no registration on the first start"
+grep -q 'SEND: Login{.*"sessionId":"\*\*\*"' "$work/client.out" || fail "no login (with its session id masked)"
+grep -q 'Profile and other data received' "$work/client.out" || fail "the login reply was not taken"
+session=$(grep -o '"sessionId":"[^"*][^"]*"' "$work/client.out" "$work/client.err" | head -n 1)
+[[ -z $session ]] || fail "a session id was logged: $session"
+
+# Second start: the stored benchmark and identity; a login without a registration.
+SDL_AUDIODRIVER=dummy timeout 60 "$client_bin" --headless --frames 600 --data-dir "$work/client" \
+    --server 127.0.0.1 --port "$port" --file-port "$file_port" >"$work/client.out" 2>"$work/client.err" ||
+    fail "the second start exited with $?"
+grep -q 'SEND: Register{' "$work/client.out" && fail "the second start registered again"
+grep -q 'Profile and other data received' "$work/client.out" || fail "the second start did not log in"
+
+echo "client smoke test passed (ports $port, $file_port)"

@@ -1,0 +1,53 @@
+// The client's command line: every option with its value, and the refusals (unknown options,
+// missing values, numbers out of range or with trailing text, hosts that are not plain names).
+
+#include <gtest/gtest.h>
+
+#include "client/main/ClientOptions.h"
+
+namespace Korvane::CxClient::Main {
+namespace {
+
+TEST(ClientOptionsTest, ReadsEveryOption) {
+    const ParsedOptions p = ParseOptions({"--data-dir", "players/two", "--headless", "--frames", "120", "--server",
+                                          "::1", "--port", "7450", "--file-port", "65535"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.dataDir, std::filesystem::path("players/two"));
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.frames, 120);
+    EXPECT_EQ(p.options.server, "::1");
+    EXPECT_EQ(p.options.port, 7450);
+    EXPECT_EQ(p.options.filePort, 65535);
+
+    const ParsedOptions none = ParseOptions({});
+    EXPECT_EQ(none.error, "");
+    EXPECT_FALSE(none.options.dataDir || none.options.server || none.options.port || none.options.filePort);
+    EXPECT_FALSE(none.options.headless);
+    EXPECT_EQ(none.options.frames, 0);
+    EXPECT_TRUE(ParseOptions({"--help"}).options.help);
+}
+
+TEST(ClientOptionsTest, RefusesWhatItCannotUse) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--window"}, "unknown option: --window"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--frames", "0"}, "--frames: not a valid number: 0"},
+        {{"--frames", "12x"}, "--frames: not a valid number: 12x"},
+        {{"--frames", "-5"}, "--frames: not a valid number: -5"},
+        {{"--port", "65536"}, "--port: not a valid number: 65536"},
+        {{"--file-port", "0"}, "--file-port: not a valid number: 0"},
+        {{"--port", "99999999999999999999"}, "--port: not a valid number: 99999999999999999999"},
+        {{"--server", "host;rm -rf /"}, "--server: not a host name or address: host;rm -rf /"},
+        {{"--server", "a b"}, "--server: not a host name or address: a b"},
+        {{"--headless", "--port"}, "--port needs a value"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args.back();
+}
+
+}  // namespace
+}  // namespace Korvane::CxClient::Main
