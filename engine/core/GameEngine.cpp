@@ -70,10 +70,10 @@ GameEngine::GameEngine(EngineOptions options) : options_(std::move(options)) {
     routines_ = std::make_unique<RoutineScheduler>(*this);
     templates_ = std::make_unique<TemplateRegistry>();
 
-    const std::filesystem::path assetsRoot = ResolveAssetsRoot(options_.assetsRoot);
-    resources_ = std::make_unique<TextResources>(assetsRoot / "resources");
-    assets_ = std::make_unique<AssetManager>(*this, assetsRoot);
-    dataAssets_ = std::make_unique<DataAssetStore>(assetsRoot / "data", *log_);
+    assetsRoot_ = ResolveAssetsRoot(options_.assetsRoot);
+    resources_ = std::make_unique<TextResources>(assetsRoot_ / "resources");
+    assets_ = std::make_unique<AssetManager>(*this, assetsRoot_);
+    dataAssets_ = std::make_unique<DataAssetStore>(assetsRoot_ / "data", *log_);
 
     dataFolder_ = std::make_unique<DataFolder>(ResolveDataFolder(options_));
     if (options_.persistentStorage && dataFolder_->IsAvailable()) {

@@ -77,6 +77,8 @@ public:
     DeviceInfo& Device() { return *device_; }
     FrameHooks& Hooks() { return hooks_; }
     const EngineOptions& Options() const { return options_; }
+    // The folder of the authored assets: the option, else CORSALIS_ASSETS_DIR, else the built-in one.
+    const std::filesystem::path& AssetsRoot() const { return assetsRoot_; }
 
     // The frame loop.
     void Step();
@@ -207,6 +209,7 @@ private:
     void ForEachObject(bool includeInactive, F&& visit);
 
     EngineOptions options_;
+    std::filesystem::path assetsRoot_;
     std::shared_ptr<IClock> clock_;
     FrameTime time_;
     std::shared_ptr<MainThreadQueue> mainThread_;

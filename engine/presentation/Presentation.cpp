@@ -48,8 +48,8 @@ Presentation::Presentation(GameEngine& engine, std::unique_ptr<IRenderer> render
     audio_ = MakeAudioBackend(options_.audioDevice);
     toasts_ = std::make_unique<ToastPresenter>(*this);
     std::string dir = options_.localizationDirectory;
-    if (dir.empty() && !engine.Options().assetsRoot.empty())
-        dir = (engine.Options().assetsRoot / "localization").string();
+    if (dir.empty())
+        dir = (engine.AssetsRoot() / "localization").string();
     if (!dir.empty()) {
         for (const std::string& error : localization_.LoadDirectory(dir))
             engine.Log().Warning("Localization: " + error);
