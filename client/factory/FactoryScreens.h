@@ -9,7 +9,7 @@ namespace Korvane::CxClient {
 class FactoryScreens final : public IFactoryScreens {
 public:
     // Hands the reply to the live harbor tab; nothing happens while it is hidden or absent.
-    void UpdateAllMissionsRecieved(const std::vector<CxShared::HarborShipMission>& missions) override;
+    void UpdateAllMissionsRecieved(const std::vector<std::optional<CxShared::HarborShipMission>>& missions) override;
 };
 
 }  // namespace Korvane::CxClient

@@ -11,6 +11,7 @@
 #include "client/factory/FactoryScreens.h"
 #include "client/factory/harbor/HarborCommands.h"
 #include "client/factory/harbor/HarborTimes.h"
+#include "shared/net/records/HarborRecords.h"
 #include "tests/factory/FactoryTestSupport.h"
 
 namespace Korvane::CxClient::Testing {
@@ -277,7 +278,7 @@ TEST_F(HarborTest, APollReplyReplacesTheMissionsItHoldsOnlyWhileTheTabIsShown) {
     Show();
     int changes = 0;
     auto token = Utility::Cache::KCache::OurProfile().OnChanged.Subscribe([&changes](auto&&...) { ++changes; });
-    std::vector<HarborShipMission> reply(13, Mission(5));  // longer than the cached list
+    std::vector<std::optional<HarborShipMission>> reply(13, Mission(5));  // longer than the cached list
     reply[0] = traveling;
     handlers.UpdateAllMissionsRecieved(reply);
     EXPECT_EQ(Mission(0).missionState, MissionState::Traveling);
@@ -285,11 +286,13 @@ TEST_F(HarborTest, APollReplyReplacesTheMissionsItHoldsOnlyWhileTheTabIsShown) {
     EXPECT_EQ(Profile().factoryStatus->harborMissions->size(), 11u);
     EXPECT_EQ(changes, 0);
 
-    // A null entry keeps its mission.
+    // A null entry of the reply's text keeps its mission.
     HarborShipMission preparing = Mission(1);
     preparing.missionState = MissionState::Preparing;
     preparing.startTimestamp = Now();
-    FactoryHarbor::UpdateAllMissionsRecieved({std::nullopt, preparing});
+    const std::string body = "{\"harborShipMissions\":[null," + CxShared::Serialization::Serializer::ToJson(preparing) + "]}";
+    const auto parsed = CxShared::Serialization::Serializer::FromJson<CxShared::HarborUpdateMissionStatesResponse>(body);
+    handlers.UpdateAllMissionsRecieved(*parsed.harborShipMissions);
     EXPECT_EQ(SlotKind(0), "Traveling");
     EXPECT_EQ(SlotKind(1), "Preparing");
     Utility::Cache::KCache::OurProfile().OnChanged.Unsubscribe(token);
