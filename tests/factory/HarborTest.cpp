@@ -9,6 +9,7 @@
 
 #include "client/app/utility/Utilities.h"
 #include "client/factory/FactoryScreens.h"
+#include "client/factory/harbor/FactoryHarborShipStats.h"
 #include "client/factory/harbor/HarborCommands.h"
 #include "client/factory/harbor/HarborTimes.h"
 #include "shared/net/records/HarborRecords.h"
@@ -296,6 +297,50 @@ TEST_F(HarborTest, APollReplyReplacesTheMissionsItHoldsOnlyWhileTheTabIsShown) {
     EXPECT_EQ(SlotKind(0), "Traveling");
     EXPECT_EQ(SlotKind(1), "Preparing");
     Utility::Cache::KCache::OurProfile().OnChanged.Unsubscribe(token);
+}
+
+}  // namespace
+}  // namespace Korvane::CxClient::Testing
+
+namespace Korvane::CxClient::Testing {
+namespace {
+
+TEST_F(FactoryTest, TheShipStatPanelShowsATypesNumbersOrAMissionsCountdown) {
+    auto panel = engine_.CreateObject("Stats");
+    panel->AddComponent<Engine::RectTransform>();
+    auto& stats = panel->AddComponent<FactoryHarborShipStats>();
+    auto text = [&](const char* name) {
+        return Engine::Ref<Engine::UiText>(&engine_.CreateObject(name, panel.Get())->AddComponent<Engine::UiText>());
+    };
+    stats.speed = text("Speed");
+    stats.damage = text("Damage");
+    stats.radar = text("Radar");
+    stats.luck = text("Luck");
+    stats.endurance = text("Endurance");
+    stats.health = text("Health");
+    stats.capacity = text("Capacity");
+    stats.enduranceFillImage = &engine_.CreateObject("EnduranceFill", panel.Get())->AddComponent<Engine::UiImage>();
+
+    EXPECT_EQ(FactoryHarborShipStats::makeItNumerical(CxShared::ShipStatType::b, CxShared::StatValue::H), 2.5f);
+    stats.SetData(HarborShipType::Explorer);
+    EXPECT_EQ(stats.speed->Text(), "8");
+    EXPECT_EQ(stats.health->Text(), "260");
+    EXPECT_EQ(stats.capacity->Text(), "80");
+    EXPECT_EQ(stats.endurance->Text(), "1:00:00");
+
+    runner_.SetFrameSeconds(0.25);
+    Mission(0).missionState = MissionState::Traveling;
+    Mission(0).startTimestamp = Now();
+    Mission(0).speed = 3;
+    Mission(0).power = 11;
+    Mission(0).shipHealth = 40;
+    stats.SetDataInReport(0);
+    EXPECT_EQ(stats.damage->Text(), "11");
+    EXPECT_EQ(stats.health->Text(), "40");
+    EXPECT_EQ(stats.endurance->Text(), "0:30:00");  // the timer's first tick, at once
+    runner_.RunFor(600.1);
+    EXPECT_THAT(stats.endurance->Text(), ::testing::AnyOf("0:20:00", "0:19:59"));
+    EXPECT_NEAR(stats.enduranceFillImage->FillAmount(), 2.0 / 3.0, 1e-3);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "client/app/utility/Utilities.h"
 #include "client/factory/harbor/FactoryHarbor.h"
 #include "client/factory/harbor/HarborMenuShip.h"
+#include "client/factory/harbor/HarborText.h"
 #include "client/factory/harbor/HarborTimes.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
@@ -39,15 +40,6 @@ void SetText(const Engine::Ref<Engine::UiText>& text, std::string value) {
 void SetFill(const Engine::Ref<Engine::UiImage>& image, double fill) {
     if (image)
         image->SetFillAmount(static_cast<float>(fill));
-}
-
-// The number's decimal text, as a float prints ("3", "2.5").
-std::string Decimal(double value) {
-    std::string text = std::to_string(value);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text;
 }
 
 // Replaces the children of a socket by a new instance of a template; its root, or null.
@@ -138,7 +130,7 @@ bool FactoryHarborItem::UpdateTimer() {
             break;
         }
         case MissionState::WaitingForCommand:
-            SetText(shipHealth, Decimal(HarborTimes::StatNumber(*param, mission->shipType, ShipStatType::h)));
+            SetText(shipHealth, StatText(HarborTimes::StatNumber(*param, mission->shipType, ShipStatType::h)));
             SetText(missionDuration,
                     Utilities::GetHarborTime(HarborTimes::StatNumber(*param, mission->shipType, ShipStatType::e) * 60));
             break;
@@ -154,7 +146,7 @@ bool FactoryHarborItem::UpdateTimer() {
                 });
             }
             const double remaining = HarborTimes::PreparationRemaining(*param, *mission, now);
-            SetText(skipPrepareCost, Decimal(price));
+            SetText(skipPrepareCost, StatText(price));
             SetText(missionDuration, Utilities::GetHarborTime(remaining / 1000));
             SetText(missionDuration_2, Utilities::GetHarborTime(remaining / 1000));
             SetFill(skipPrepareBar, remaining / HarborTimes::PreparationTime(*param, mission->shipType));
