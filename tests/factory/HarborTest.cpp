@@ -1,7 +1,9 @@
 // The harbor tab: durations and prices, slots per mission state, slot taps and their commands,
 // the slot timers on the wall clock, the mission-state poll and its reply.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@
 #include "client/factory/harbor/FactoryHarborShipStats.h"
 #include "client/factory/harbor/HarborCommands.h"
 #include "client/factory/harbor/HarborTimes.h"
+#include "client/net/handlers/NetResHandler.h"
+#include "shared/net/Frames.h"
+#include "shared/net/Packet.h"
 #include "shared/net/records/HarborRecords.h"
 #include "tests/factory/FactoryTestSupport.h"
 
@@ -341,6 +346,33 @@ TEST_F(FactoryTest, TheShipStatPanelShowsATypesNumbersOrAMissionsCountdown) {
     runner_.RunFor(600.1);
     EXPECT_THAT(stats.endurance->Text(), ::testing::AnyOf("0:20:00", "0:19:59"));
     EXPECT_NEAR(stats.enduranceFillImage->FillAmount(), 2.0 / 3.0, 1e-3);
+}
+
+}  // namespace
+}  // namespace Korvane::CxClient::Testing
+
+namespace Korvane::CxClient::Testing {
+namespace {
+
+// The factory screens installed in the response handlers: the route's reply reaches the tab.
+TEST_F(HarborTest, TheMissionStateRouteReachesTheTabThroughTheResponseHandlers) {
+    ResponseServices services;
+    services.factoryScreens = std::make_shared<FactoryScreens>();
+    NetResHandler::SetServices(services);
+    Show();
+    HarborShipMission failed = Mission(1);
+    failed.missionState = MissionState::Failed;
+    failed.islandType = HarborIslandType::Ruby;
+    const std::string body = "{\"harborShipMissions\":[null," + CxShared::Serialization::Serializer::ToJson(failed) + "]}";
+    const std::vector<std::uint8_t> frame = CxShared::BuildResponseFrame(
+        CxShared::ServerRoutes::HarborUpdateMissionStates, CxShared::ResStatusCode::Successfull, body, 0);
+    CxShared::Packet packet(std::span<const std::uint8_t>(frame).subspan(4));
+    NetResHandler::HarborUpdateMissionsReceived(packet.GetResultedPacketRes());
+    NetResHandler::SetServices({});
+    EXPECT_EQ(SlotKind(0), "Select");
+    EXPECT_EQ(Mission(0).missionID, "NeedsTutorial");
+    EXPECT_EQ(SlotKind(1), "Damaged");
+    EXPECT_EQ(Slot(1).islandTitle->Term(), "Factory/Island_Some");
 }
 
 }  // namespace
