@@ -279,7 +279,8 @@ void GameServer::OnHarborMissions(Connection& connection, const PacketReq&) {
     HarborUpdateMissionStatesResponse response;
     response.harborShipMissions.emplace();
     if (profile.factoryStatus && profile.factoryStatus->harborMissions) {
-        response.harborShipMissions = profile.factoryStatus->harborMissions;
+        const auto& missions = *profile.factoryStatus->harborMissions;
+        response.harborShipMissions->assign(missions.begin(), missions.end());
     }
     ReplyRecord(connection, ServerRoutes::HarborUpdateMissionStates, response);
 }

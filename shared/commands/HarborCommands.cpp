@@ -206,28 +206,7 @@ CommandResponse FactoryCommand::MissionRecoverShip(const CommandArgs& args) {
     HarborShipMission* mission = MissionAt(profile, index);
     if (mission == nullptr || mission->missionState != MissionState::Failed) return Respond(CommandStatusCode::Invalid);
 
-    std::int64_t price = 0;
-    if (mission->collectedRewards) {
-        for (const RewardItem& reward : *mission->collectedRewards) {
-            if (reward.rewardType == RewardType::Gem) {
-                price += reward.amount;
-            } else if (reward.rewardType == RewardType::Coin) {
-                if (!gameParam.ResourceConversionRate || gameParam.ResourceConversionRate->CoinToGem <= 0) {
-                    throw RuleError("the configuration has no positive coin-to-gem rate");
-                }
-                const float gems = static_cast<float>(reward.amount) /
-                                   static_cast<float>(gameParam.ResourceConversionRate->CoinToGem);
-                price += CeilToInt(gems, "recovery price");
-            } else if (reward.rewardType == RewardType::Part) {
-                const PartConfig* recipe = FactoryRules::FindRecipe(gameParam, static_cast<PartType>(reward.id));
-                if (recipe == nullptr) throw RuleError("a collected part has no configuration");
-                const FactoryConstants& constants = FactoryRules::Constants(gameParam);
-                const float units = static_cast<float>(static_cast<std::int64_t>(reward.amount) * recipe->v);
-                const float gems = constants.partValueToTime * units / constants.timeToGem;
-                price += CeilToInt(gems, "recovery price");
-            }
-        }
-    }
+    const std::int64_t price = FactoryRules::RecoveryPrice(gameParam, *mission);
     if (profile.gem < price) return Respond(CommandStatusCode::HaveNotEnoughResources);
     if (!CommandSupport::FitsInt(-price)) throw RuleError("the recovery price does not fit in 32 bits");
 

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "shared/model/config/GameParam.h"
+#include "shared/model/factory/HarborShipMission.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/rules/EnumText.h"
+#include "shared/rules/FloatToInt.h"
 #include "shared/rules/RuleError.h"
 
 namespace Korvane::CxShared {
@@ -110,6 +112,31 @@ double FactoryRules::GemPrice(const GameParam& gameParam, double remainingMs) {
         throw RuleError("the factory constants have no positive time-to-gem rate");
     }
     return std::ceil(std::max(0.0, remainingMs) / static_cast<double>(timeToGem));
+}
+
+std::int64_t FactoryRules::RecoveryPrice(const GameParam& gameParam, const HarborShipMission& mission) {
+    std::int64_t price = 0;
+    if (!mission.collectedRewards) return price;
+    for (const RewardItem& reward : *mission.collectedRewards) {
+        if (reward.rewardType == RewardType::Gem) {
+            price += reward.amount;
+        } else if (reward.rewardType == RewardType::Coin) {
+            if (!gameParam.ResourceConversionRate || gameParam.ResourceConversionRate->CoinToGem <= 0) {
+                throw RuleError("the configuration has no positive coin-to-gem rate");
+            }
+            const float gems = static_cast<float>(reward.amount) /
+                               static_cast<float>(gameParam.ResourceConversionRate->CoinToGem);
+            price += CeilToInt(gems, "recovery price");
+        } else if (reward.rewardType == RewardType::Part) {
+            const PartConfig* recipe = FindRecipe(gameParam, static_cast<PartType>(reward.id));
+            if (recipe == nullptr) throw RuleError("a collected part has no configuration");
+            const FactoryConstants& constants = Constants(gameParam);
+            const float units = static_cast<float>(static_cast<std::int64_t>(reward.amount) * recipe->v);
+            const float gems = constants.partValueToTime * units / constants.timeToGem;
+            price += CeilToInt(gems, "recovery price");
+        }
+    }
+    return price;
 }
 
 }  // namespace Korvane::CxShared

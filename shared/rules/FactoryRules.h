@@ -12,6 +12,7 @@
 namespace Korvane::CxShared {
 
 struct FactoryConstants;
+struct HarborShipMission;
 struct GameParam;
 struct PartConfig;
 struct PartCraftProcess;
@@ -53,6 +54,10 @@ public:
     static float ShipTime(const GameParam& gameParam, HarborShipType type);
     // Gems for remaining time: ceil(max(0, remaining) / timeToGem) in double precision.
     static double GemPrice(const GameParam& gameParam, double remainingMs);
+    // Gems that recover a wrecked ship with its load: per collected reward, a part's
+    // ceil(partValueToTime x amount x v / timeToGem), a gem amount as it is, coins
+    // ceil(amount / CoinToGem), each step in single precision; other kinds are free.
+    static std::int64_t RecoveryPrice(const GameParam& gameParam, const HarborShipMission& mission);
 };
 
 }  // namespace Korvane::CxShared

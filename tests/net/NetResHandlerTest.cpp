@@ -625,11 +625,13 @@ TEST_F(NetResHandlerTest, ChatHarborAndMarketAnswersReachTheirScreens) {
     EXPECT_EQ(factoryScreens_->lines[0].h, 80);
 
     CxShared::HarborUpdateMissionStatesResponse missions;
-    missions.harborShipMissions = std::vector<CxShared::HarborShipMission>(2);
+    missions.harborShipMissions = std::vector<std::optional<CxShared::HarborShipMission>>{CxShared::HarborShipMission{}, std::nullopt};
     NetResHandler::HarborUpdateMissionsReceived(
         Frame(ServerRoutes::HarborUpdateMissionStates, Serializer::ToJson(missions)));
     ASSERT_EQ(factoryScreens_->missions.size(), 1u);
-    EXPECT_EQ(factoryScreens_->missions[0].size(), 2u);
+    ASSERT_EQ(factoryScreens_->missions[0].size(), 2u);
+    EXPECT_TRUE(factoryScreens_->missions[0][0]);
+    EXPECT_FALSE(factoryScreens_->missions[0][1]);  // a null entry stays null
 
     CxShared::BourseConfigResponse market;
     market.bourseConfig.emplace();

@@ -464,7 +464,7 @@ void NetResHandler::HarborUpdateMissionsReceived(const PacketRes& res) {
     if (!r)
         return;
     Services().factoryScreens->UpdateAllMissionsRecieved(
-        r->harborShipMissions.value_or(std::vector<CxShared::HarborShipMission>{}));
+        r->harborShipMissions.value_or(std::vector<std::optional<CxShared::HarborShipMission>>{}));
 }
 
 void NetResHandler::BourseConfigReceived(const PacketRes& res) {

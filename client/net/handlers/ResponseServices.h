@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,7 +109,8 @@ class IFactoryScreens {
 public:
     virtual ~IFactoryScreens() = default;
     virtual void HarborReportAddLine(const CxShared::HarborEventResponse&) {}
-    virtual void UpdateAllMissionsRecieved(const std::vector<CxShared::HarborShipMission>&) {}
+    // One entry per slot; null entries are slots the reply leaves as they are.
+    virtual void UpdateAllMissionsRecieved(const std::vector<std::optional<CxShared::HarborShipMission>>&) {}
     virtual void MarketOnConfigRecieved(const CxShared::BourseConfigDTO&) {}
 };
 

@@ -42,7 +42,8 @@ struct HarborUpdateMissionStatesRequest {
 };
 
 struct HarborUpdateMissionStatesResponse {
-    std::optional<std::vector<HarborShipMission>> harborShipMissions;
+    // One entry per slot; a null entry leaves the client's copy of that slot's mission as it is.
+    std::optional<std::vector<std::optional<HarborShipMission>>> harborShipMissions;
 
     CX_RECORD(HarborUpdateMissionStatesResponse, harborShipMissions)
 };

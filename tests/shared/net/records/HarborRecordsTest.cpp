@@ -65,7 +65,7 @@ TEST(HarborRecords, RequestsAndMarketBodies) {
     const auto missions = Serializer::FromJson<HarborUpdateMissionStatesResponse>(
         R"({"harborShipMissions":[{"shipType":"Submarine","missionState":"Locked"}]})");
     ASSERT_TRUE(missions.harborShipMissions && missions.harborShipMissions->size() == 1);
-    EXPECT_EQ(missions.harborShipMissions->front().shipType, HarborShipType::Submarine);
+    EXPECT_EQ(missions.harborShipMissions->front()->shipType, HarborShipType::Submarine);
 }
 
 }  // namespace

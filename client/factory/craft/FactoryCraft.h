@@ -1,0 +1,48 @@
+#pragma once
+// The craft tab of the factory: one tile per craft line of the cached player record, in the
+// template of the line's state. Buying, starting, hurrying and collecting a line go through the
+// shared craft commands; the tab keeps nothing but the line last chosen.
+
+#include <array>
+#include <memory>
+
+#include "client/factory/FactoryMaps.h"
+#include "client/factory/craft/CraftLinks.h"
+#include "engine/Engine.h"
+#include "shared/model/factory/PartCraftProcess.h"
+
+namespace Korvane::CxClient {
+
+class FactoryCraft : public Engine::Component {
+public:
+    Engine::Ref<Engine::GameObject> itemGrid;
+    TemplateReference itemUnlockedTemplate, itemLockedTemplate, itemAddTemplate, itemTemplate;
+    const SOFactoryItemsMap* sOFactoryItemsMap = nullptr;
+    // Entry 0: the locked-line message; 1: the failed purchase; 2: not enough gems for a skip.
+    std::array<Engine::LocalizedString, 3> localiedString;
+    int activeSlotIndex = -1;
+
+    void OnEnable() override { RefreshPage(); }
+
+    void RefreshPage();
+    void SetOpenSelectionPanel();
+    // Starts the chosen production on the line at activeSlotIndex.
+    void SetItemInActiveSlot(const CxShared::PartCraftProcessSelectPanelDTO& entry);
+    void ClaimCraftedPart(int index);
+    void SkipTime(int index);
+    void LockedItemClicked(int index);
+    void UnlockedItemClicked(int index);
+    void SetActiveSlot(int index) { activeSlotIndex = index; }
+
+    ICraftLinks& Links() { return *links_; }
+    void SetLinks(std::shared_ptr<ICraftLinks> links) { links_ = std::move(links); }
+
+private:
+    const TemplateReference& TemplateFor(CxShared::PartType type) const;
+    FactoryItem Item(CxShared::PartType type) const;
+    Engine::Ref<Engine::GameObject> MakeTile(std::size_t i, const CxShared::PartCraftProcess& line);
+
+    std::shared_ptr<ICraftLinks> links_ = std::make_shared<ICraftLinks>();
+};
+
+}  // namespace Korvane::CxClient

@@ -1,0 +1,119 @@
+#include "client/factory/craft/FactoryCraftItem.h"
+
+#include <cmath>
+#include <string>
+
+#include "client/app/cache/KCache.h"
+#include "client/app/utility/Utilities.h"
+#include "client/factory/craft/CraftTimes.h"
+#include "client/factory/craft/FactoryCraft.h"
+#include "shared/model/profile/PlayerProfile.h"
+#include "shared/rules/FactoryRules.h"
+#include "shared/time/TimeModule.h"
+
+namespace Korvane::CxClient {
+
+using CxShared::PartType;
+using Utility::Cache::KCache;
+
+namespace {
+
+void SetText(const Engine::Ref<Engine::UiText>& text, std::string value) {
+    if (text)
+        text->SetText(std::move(value));
+}
+
+void SetActive(const std::vector<Engine::Ref<Engine::GameObject>>& objects, bool active) {
+    for (const auto& o : objects) {
+        if (o)
+            o->SetActive(active);
+    }
+}
+
+}  // namespace
+
+void FactoryCraftItem::SetData(int lineIndex, FactoryCraft& factory, const CxShared::PartCraftProcess& line,
+                               const FactoryItem& itm, const FactoryItem& /*gradient1*/, const FactoryItem& /*gradient2*/) {
+    index = lineIndex;
+    handler = Engine::Ref<FactoryCraft>(&factory);
+    p = line;
+    config.reset();
+    const auto& param = KCache::GameParam().Value();
+    const auto& profile = KCache::OurProfile().Value();
+    if (!param || !profile)
+        return;
+
+    if (line.type == PartType::Locked || line.type == PartType::Unlocked) {
+        if (!param->factoryConfig || !param->factoryConfig->unlockCraft ||
+            static_cast<std::size_t>(lineIndex) >= param->factoryConfig->unlockCraft->size())
+            return;
+        std::size_t k = 0;
+        for (const auto& [part, required] : (*param->factoryConfig->unlockCraft)[static_cast<std::size_t>(lineIndex)]) {
+            if (k < unlockRequiredAmounts.size())
+                SetText(unlockRequiredAmounts[k],
+                        std::to_string(CxShared::FactoryRules::PartAmount(*profile, part)) + "/" + std::to_string(required));
+            ++k;
+        }
+        return;
+    }
+
+    if (title)
+        title->SetTerm(itm.localizationKey.TermKey);
+    SetText(claimableAmount, std::to_string(line.amount));
+    startTimestamp = line.startTimestamp;
+    if (const CxShared::PartConfig* recipe = CxShared::FactoryRules::FindRecipe(*param, line.type)) {
+        config = *recipe;
+        duration = CraftTimes::ProductionTime(*param, line, *recipe);
+    }
+    UpdateData();
+}
+
+void FactoryCraftItem::UpdateData() {
+    if (!config || p.type == PartType::Locked || p.type == PartType::Unlocked)
+        return;
+    const auto& param = KCache::GameParam().Value();
+    if (!param)
+        return;
+    const double now = CxShared::TimeModule::GetTimestamp();
+    const double remaining = CraftTimes::Remaining(*param, p, *config, now);
+    if (remaining <= 0) {
+        SetActive(activeStateObjects, true);
+        SetActive(deactieStateObjects, false);
+        return;
+    }
+    const double perUnit = CraftTimes::PerUnitTime(*param, *config);
+    SetText(remainingTime, Utility::Utilities::GetHarborTime(remaining / 1000));
+    SetText(skipPrice, std::to_string(static_cast<long long>(CraftTimes::SkipPrice(*param, remaining))) + "X");
+    if (barFill && perUnit > 0)
+        barFill->SetFillAmount(static_cast<float>(1 - std::fmod(remaining, perUnit) / perUnit));
+    SetText(amount, std::to_string(CraftTimes::UnitsDone(*param, p, *config, now)) + "/" + std::to_string(p.amount));
+}
+
+void FactoryCraftItem::OpenSelectionPanel() {
+    if (!handler)
+        return;
+    handler->SetOpenSelectionPanel();
+    handler->activeSlotIndex = index;
+}
+
+void FactoryCraftItem::OnClaimClicked() {
+    if (handler)
+        handler->ClaimCraftedPart(index);
+}
+
+void FactoryCraftItem::OnSkipTimeClicked() {
+    if (handler)
+        handler->SkipTime(index);
+}
+
+void FactoryCraftItem::OnLockItemClicked() {
+    if (handler)
+        handler->LockedItemClicked(index);
+}
+
+void FactoryCraftItem::OnUnlockItemClicked() {
+    if (handler)
+        handler->UnlockedItemClicked(index);
+}
+
+}  // namespace Korvane::CxClient
