@@ -67,31 +67,33 @@ void Log::Error(const std::vector<std::string>& items, bool oneLine, std::string
     Items(LogLevel::Error, items, oneLine, prefixMessage, section, Color::Red);
 }
 
+namespace {
+
+// One line per pair, in the container's own order: prefix + "Key: [k], Value: [v]".
+template <class Pairs>
+void PrintPairs(const Pairs& pairs, std::string_view prefixMessage, std::string_view section, Color color) {
+    for (const auto& [key, value] : pairs)
+        Log::BaseLog(LogLevel::Log,
+                     std::string_view(std::string(prefixMessage) + "Key: " + Log::Bracketize(key) + ", Value: " +
+                                      Log::Bracketize(value)),
+                     section, color);
+}
+
+}  // namespace
+
 void Log::Print(const std::map<std::string, std::string>& dict, std::string_view prefixMessage,
                 std::string_view section, Color color) {
-    for (const auto& [key, value] : dict)
-        BaseLog(LogLevel::Log,
-                std::string_view(std::string(prefixMessage) + "Key: " + Bracketize(key) + ", Value: " +
-                                 Bracketize(value)),
-                section, color);
+    PrintPairs(dict, prefixMessage, section, color);
 }
 
 void Log::Print(const std::vector<std::pair<std::string, std::string>>& pairs, std::string_view prefixMessage,
                 std::string_view section, Color color) {
-    for (const auto& [key, value] : pairs)
-        BaseLog(LogLevel::Log,
-                std::string_view(std::string(prefixMessage) + "Key: " + Bracketize(key) + ", Value: " +
-                                 Bracketize(value)),
-                section, color);
+    PrintPairs(pairs, prefixMessage, section, color);
 }
 
 void Log::Print(const CxShared::Dictionary<std::string, std::string>& dict, std::string_view prefixMessage,
                 std::string_view section, Color color) {
-    for (const auto& [key, value] : dict)
-        BaseLog(LogLevel::Log,
-                std::string_view(std::string(prefixMessage) + "Key: " + Bracketize(key) + ", Value: " +
-                                 Bracketize(value)),
-                section, color);
+    PrintPairs(dict, prefixMessage, section, color);
 }
 
 void Log::Components(LogLevel level, const char* const* names, const float* values, std::size_t count,
