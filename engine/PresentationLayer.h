@@ -24,6 +24,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSet.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"

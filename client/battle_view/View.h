@@ -11,6 +11,7 @@
 #include <string>
 
 #include "client/battle/BattleServices.h"
+#include "client/battle/board/BoardLinks.h"
 #include "engine/Engine.h"
 
 namespace Korvane::CxClient {
@@ -18,7 +19,8 @@ namespace Korvane::CxClient {
 class ItemComponent;
 class UnitComponent;
 
-class View final : public IView {
+// It serves the model as its view and the board as its board view.
+class View final : public IBoardView {
 public:
     static constexpr int kItemSlots = 40;
 
@@ -42,22 +44,22 @@ public:
     View& operator=(const View&) = delete;
 
     // Board calls. initView replaces both ship views; clearView drops them with the scene.
-    void initView();
-    void clearView();
+    void initView() override;
+    void clearView() override;
     bool HasShipViews() const { return shipView_.has_value(); }
-    void SetHullBar(Owner side, Engine::GameObject* bar);
+    void SetHullBar(Owner side, Engine::GameObject* bar) override;
     // The highlight templates made for tower items by initObjects.
     void SetHighlightTemplates(std::string targetable, std::string selectable);
     // Binds a slot to the item and its scene object; with no object or no view component on it
     // nothing is bound.
     void initObjects(Owner side, int slot, const ItemController& item, Owner owner,
-                     Engine::GameObject* object, Vector2 position, bool enemyTable);
-    bool HasItemObject(Owner side, int slot) const;
-    void highlightWeapon(Owner side, int slot, bool active, float scale, Owner owner, bool isWeaponOrSystem);
-    void enlarge(Owner, int) {}
-    void resetEnlarge(Owner, int) {}
+                     Engine::GameObject* object, Vector2 position, bool enemyTable) override;
+    bool HasItemObject(Owner side, int slot) const override;
+    void highlightWeapon(Owner side, int slot, bool active, float scale, Owner owner, bool isWeaponOrSystem) override;
+    void enlarge(Owner, int) override {}
+    void resetEnlarge(Owner, int) override {}
     // The weapon view hides its level badge and draws only inside the socket mask.
-    void TurnOffLevelAndSetVisibleInsideMask(Owner side, int slot);
+    void TurnOffLevelAndSetVisibleInsideMask(Owner side, int slot) override;
 
     // Read access for the board and tests; null for a side without a ship view.
     const ShipView* Ship(Owner side) const;

@@ -13,16 +13,31 @@ std::optional<long long> Number(const std::string& text, long long min, long lon
     if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
     return value;
 }
+// "X,Y@FRAME": pixel coordinates up to 100000, a frame from 1.
+std::optional<ClientOptions::Tap> ParseTap(const std::string& text) {
+    const std::size_t comma = text.find(',');
+    const std::size_t at = text.find('@');
+    if (comma == std::string::npos || at == std::string::npos || at < comma) return std::nullopt;
+    const auto x = Number(text.substr(0, comma), 0, 100000);
+    const auto y = Number(text.substr(comma + 1, at - comma - 1), 0, 100000);
+    const auto frame = Number(text.substr(at + 1), 1, 1'000'000'000);
+    if (!x || !y || !frame) return std::nullopt;
+    return ClientOptions::Tap{static_cast<float>(*x), static_cast<float>(*y), *frame};
+}
+
 }  // namespace
 
 std::string Usage() {
     return "usage: corsalis [--data-dir DIR] [--headless] [--frames N] [--server HOST] [--port N] [--file-port N]\n"
+           "                [--screenshot FILE] [--tap X,Y@FRAME ...]\n"
            "  --data-dir DIR   the data folder (preferences, session, logs); one per client on a machine\n"
            "  --headless       no window: frames are drawn offscreen\n"
            "  --frames N       stop after N frames\n"
            "  --server HOST    the game server's address (overrides the settings asset)\n"
            "  --port N         the game connection's port\n"
-           "  --file-port N    the configuration download's port\n";
+           "  --file-port N    the configuration download's port\n"
+           "  --screenshot F   save the last frame drawn as a PNG image F on exit\n"
+           "  --tap X,Y@N      tap the output at pixel X,Y (from the top left) at frame N\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -39,7 +54,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--data-dir" || arg == "--frames" || arg == "--server" || arg == "--port" ||
-                   arg == "--file-port") {
+                   arg == "--file-port" || arg == "--screenshot" || arg == "--tap") {
             const std::optional<std::string> v = value();
             if (!v || v->empty()) {
                 parsed.error = arg + " needs a value";
@@ -47,6 +62,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             }
             if (arg == "--data-dir") {
                 o.dataDir = std::filesystem::path(*v);
+            } else if (arg == "--tap") {
+                const std::optional<ClientOptions::Tap> tap = ParseTap(*v);
+                if (!tap) {
+                    parsed.error = "--tap: not X,Y@FRAME: " + *v;
+                    return parsed;
+                }
+                o.taps.push_back(*tap);
+            } else if (arg == "--screenshot") {
+                o.screenshot = std::filesystem::path(*v);
             } else if (arg == "--server") {
                 if (!SOClientConfig::IsValidHost(*v)) {
                     parsed.error = "--server: not a host name or address: " + *v;

@@ -20,6 +20,16 @@ struct ClientOptions {
     std::optional<std::string> server;
     std::optional<int> port;
     std::optional<int> filePort;
+    // Scripted taps for unattended runs: a press and release at a point of the output (pixels from
+    // the top left) at a frame.
+    struct Tap {
+        float x = 0, y = 0;
+        long long frame = 0;
+        bool operator==(const Tap&) const = default;
+    };
+    std::vector<Tap> taps;
+    // The last frame drawn, saved as a PNG image when the client stops.
+    std::optional<std::filesystem::path> screenshot;
     bool help = false;
 };
 

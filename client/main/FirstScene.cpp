@@ -3,6 +3,15 @@
 #include "client/app/GameController.h"
 #include "client/app/GameServiceList.h"
 #include "client/app/UIElementContainer.h"
+#include "client/app/analytics/SOAnalyticCollection.h"
+#include "client/battle/board/BoardRelay.h"
+#include "client/main/ClientScenes.h"
+#include "client/main/LoginEnvironment.h"
+#include "client/ui/daily/DailyTaskListener.h"
+#include "client/ui/elements/UIElementManager.h"
+#include "client/ui/elements/UIElementTemplates.h"
+#include "client/ui/screens/UIComponent.h"
+#include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "client/app/analytics/AnalyticsManager.h"
 #include "client/app/graphics/GraphicController.h"
 #include "client/app/graphics/PerformanceTester.h"
@@ -17,6 +26,7 @@
 #include "client/net/login/LoginPageLanguageSelector.h"
 #include "engine/assets/DataAssetStore.h"
 #include "engine/core/GameEngine.h"
+#include "engine/PresentationLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
@@ -38,11 +48,33 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
       analytics(&e.Log()),
       display(e),
       session(std::make_shared<ClientNetSession>(config)),
+      battleView(e),
       retryLogin(NetCtrl::EventPublisherNetworkState(), NetworkMessage::RetryLogin, SenderName) {
     ResponseServices services;
     services.battle = ClientBattleServices();
+    services.battle.view = &battleView;
+    services.battle.board = &BoardRelay::Shared();
+    services.battle.tutorial = &tutorial;
+    services.battle.host = &battleStart;
     NetResHandler::SetServices(std::move(services));
     NetResHandlerRoutes::Install();
+}
+
+void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
+    Engine::GameEngine& engine = c.engine;
+    UI::AddUIElementSortingLayers(layers);
+    UI::RegisterUIElementTemplates(engine);
+    engine.Templates().Register(std::string(UIComponent::kResourcesPrefix) + UIComponent::ContainerResourcesPath,
+                                [](Engine::GameObject& root) {
+                                    UIComponentContainer::BuildTemplate(root);
+                                    root.AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
+                                });
+    RegisterDailyTaskListenerTemplate(engine);
+    if (SOTutorialEventHandler* tutorial = SOTutorialEventHandler::Instance())
+        tutorial->OnEnable(engine);
+    if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance())
+        engine.Spawn(analytics->Activate(
+            engine, Analytics::AnalyticsClients::Local(c.analytics, Analytics::AnalyticsSettings::FromEnvironment())));
 }
 
 void RegisterFirstScene(ClientComposition& c) {
@@ -54,7 +86,7 @@ void RegisterFirstScene(ClientComposition& c) {
         if (const SOClientConfig* config = engine.DataAssets().Get<SOClientConfig>(SOClientConfig::kDefaultName))
             login.distribution = config->ClientDistro;
         scene.CreateObject("LoginPage")
-            ->AddComponent<LoginPage>(login, std::make_shared<EngineLoginPageEnvironment>(engine));
+            ->AddComponent<LoginPage>(login, std::make_shared<ClientLoginEnvironment>(engine, c.tutorial));
 
         // The developer tools: inert, since the developer switch is off (the logger removes itself,
         // the console only logs its summons).
@@ -65,7 +97,16 @@ void RegisterFirstScene(ClientComposition& c) {
         consoleInput->AddComponent<Engine::InputField>();
         console->AddComponent<LoginScene::DeveloperCommand>().input = consoleInput;
 
+        // The element canvas goes with the root object: both are kept across scene loads.
+        Engine::Ref<Engine::GameObject> elementCanvas = scene.CreateObject("UIElementCanvas");
+        elementCanvas->SetTag(UI::UIElementManager::kCanvasTag);
+        elementCanvas->AddComponent<Engine::RectTransform>();
+        elementCanvas->AddComponent<Engine::Canvas>();
+        elementCanvas->AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
+        engine.DontDestroyOnLoad(*elementCanvas);
+
         Engine::Ref<Engine::GameObject> root = scene.CreateObject("GameController");
+        engine.CreateObject("UIElementManager", root.Get())->AddComponent<UI::UIElementManager>();
         engine.CreateObject("PerformanceTester", root.Get())->AddComponent<Tools::PerformanceTester>();
         engine.CreateObject("LoginPageGetConfig", root.Get())->AddComponent<LoginScene::LoginPageGetConfig>();
         engine.CreateObject("ThreadManager", root.Get())->AddComponent<ThreadManagerService>();
@@ -73,8 +114,7 @@ void RegisterFirstScene(ClientComposition& c) {
 
         GameServiceList services;
         services.FromScene<LoginScene::LoginPageLanguageSelector>()
-            // The narrow container until the UI framework's element manager is part of the client.
-            .Created<IUIElementContainer, NullUIElementContainer>([] { return std::make_unique<NullUIElementContainer>(); })
+            .FromChild<IUIElementContainer, UI::UIElementManager>()
             .Created<Analytics::AnalyticsManager>(
                 [&c] { return std::make_unique<Analytics::AnalyticsManager>(c.analytics); })
             .FromScene<NetCtrl, NetCtrlService>()
@@ -86,7 +126,7 @@ void RegisterFirstScene(ClientComposition& c) {
         links.retryLogin = &c.retryLogin;
         links.battle = &c.battle;
         root->AddComponent<GameController>(std::move(services), links);
-    });
+    }, {kSceneLabel});
 }
 
 }  // namespace Korvane::CxClient::Main

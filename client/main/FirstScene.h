@@ -8,6 +8,8 @@
 #include "client/app/RetryLoginSource.h"
 #include "client/app/analytics/AnalyticsClients.h"
 #include "client/app/graphics/DisplaySettings.h"
+#include "client/battle_view/View.h"
+#include "client/main/BattleLinks.h"
 #include "client/net/handlers/ClientBattleServices.h"
 #include "client/net/login/ClientNetSession.h"
 #include "client/main/ServiceAdapters.h"
@@ -16,6 +18,7 @@
 
 namespace Korvane::Engine {
 class GameEngine;
+class SortingLayers;
 }
 
 namespace Korvane::CxClient::Main {
@@ -34,10 +37,20 @@ public:
     EngineDisplaySettings display;
     std::shared_ptr<ClientNetSession> session;
     ClientBattleConnectionFlag battle;
+    // The battle's presentation facade and what the battle reaches outside itself.
+    View battleView;
+    ClientBoardNetwork boardNetwork;
+    ClientTutorial tutorial;
+    ClientBattleStart battleStart;
     EventBusRetryLoginSource<NetworkMessage, EmptyEventArgs> retryLogin;
 };
 
 // Registers the first scene with the engine's scene manager; loading it starts the application.
 void RegisterFirstScene(ClientComposition& composition);
+
+// What every scene of the run shares, made once before the first scene loads: the element
+// templates and layers, the screen container's template, the daily-task listener's template, the
+// guided tutorial's step machine (enabled) and the analytics adapters (activated).
+void PrepareClient(ClientComposition& composition, Engine::SortingLayers& layers);
 
 }  // namespace Korvane::CxClient::Main

@@ -10,6 +10,7 @@
 #include "client/app/GameController.h"
 #include "client/app/Logging.h"
 #include "client/main/ClientOptions.h"
+#include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
 #include "client/net/config/SOClientConfig.h"
 #include "engine/Engine.h"
@@ -76,16 +77,29 @@ int Run(const Main::ClientOptions& options) {
     }
 
     composition = std::make_unique<Main::ClientComposition>(engine, *config);
+    Main::PrepareClient(*composition, view.Layers());
     Main::RegisterFirstScene(*composition);
+    Main::RegisterMenuScene(*composition);
+    Main::RegisterBattleScene(*composition);
 
     long long frames = 0;
     engine.Hooks().Add(Engine::FramePhase::EndOfFrame, 1000, [&] {
         ++frames;
+        // A scripted tap presses and releases before the next frame's input is read.
+        for (const Main::ClientOptions::Tap& tap : options.taps) {
+            if (tap.frame != frames) continue;
+            view.GetInput().PointerDown(0, {tap.x, tap.y});
+            view.GetInput().PointerUp(0, {tap.x, tap.y});
+        }
         if (view.WindowClosed() || (options.frames > 0 && frames >= options.frames)) engine.Quit();
     });
     engine.Scenes().LoadSceneAsync(Main::kFirstScene);
     engine.RunUntilQuit();
 
+    if (options.screenshot) {
+        const std::string error = view.Renderer().ReadPixels().SavePng(options.screenshot->string());
+        if (!error.empty()) std::fprintf(stderr, "corsalis: the screenshot was not saved: %s\n", error.c_str());
+    }
     std::printf("corsalis: start-up %s after %lld frames\n", StateName(GameController::GameInitializeState()), frames);
     std::fflush(stdout);
     Utility::Log::OnLogReceived.Clear();

@@ -57,6 +57,9 @@ PY
 grep -q 'SEND: Register{' "$work/client.out" || fail "no registration on the first start"
 grep -q 'SEND: Login{.*"sessionId":"\*\*\*"' "$work/client.out" || fail "no login (with its session id masked)"
 grep -q 'Profile and other data received' "$work/client.out" || fail "the login reply was not taken"
+# A new player goes straight into the first tutorial battle, which the battle scene shows.
+grep -q 'SEND: StartBattle{"deckId":0,"mode":2}' "$work/client.out" || fail "the first tutorial battle was not asked for"
+grep -q 'On Scene Loaded BattleScene' "$work/client.out" || fail "the battle scene did not load"
 session=$(grep -o '"sessionId":"[^"*][^"]*"' "$work/client.out" "$work/client.err" | head -n 1)
 [[ -z $session ]] || fail "a session id was logged: $session"
 

@@ -302,5 +302,32 @@ TEST_F(SlicedImageTest, CornersKeepTheirSizeAndTheFillShowsAShare) {
     EXPECT_TRUE(Testing::Near(At(f, 130, 50), Color::Black())) << "beyond the filled half";
 }
 
+// A layout made for 400 x 200 on the 200 x 100 output: half a pixel per canvas unit, so a box at
+// the layout's right half fills the output's right half and is tapped there.
+TEST_F(UiTest, CanvasScalerFitsTheReferenceLayoutToTheOutput) {
+    auto& scaler = Canvas0().AddComponent<CanvasScaler>();
+    scaler.referenceResolution = {400, 200};
+    int taps = 0;
+    Box("Right", Canvas0(), {200, 0}, {200, 200}, Color::Blue())
+        .GetGameObject()
+        .AddComponent<Button>()
+        .OnClick.Subscribe([&] { ++taps; });
+    runner.Step();
+    EXPECT_FLOAT_EQ(Canvas0().GetComponent<Canvas>()->ScaleFactor(), 0.5f);
+    const Image frame = Frame();
+    EXPECT_TRUE(Near(frame.At(150, 50), Color::Blue()));
+    EXPECT_FALSE(Near(frame.At(50, 50), Color::Blue()));
+    Tap(Screen(50, 50));
+    EXPECT_EQ(taps, 0);
+    Tap(Screen(150, 50));
+    EXPECT_EQ(taps, 1);
+
+    struct Case { Vec2 reference; int width, height; float scale; };
+    for (const Case& c : {Case{{960, 540}, 1280, 720, 1280.0f / 960}, Case{{960, 540}, 640, 720, 640.0f / 960},
+                          Case{{960, 540}, 1920, 540, 1.0f}, Case{{0, 540}, 640, 360, 1.0f},
+                          Case{{960, 540}, 0, 360, 1.0f}})
+        EXPECT_FLOAT_EQ(CanvasScaler::FitScale(c.reference, c.width, c.height), c.scale);
+}
+
 }  // namespace
 }  // namespace Korvane::Engine

@@ -10,7 +10,8 @@ namespace {
 
 TEST(ClientOptionsTest, ReadsEveryOption) {
     const ParsedOptions p = ParseOptions({"--data-dir", "players/two", "--headless", "--frames", "120", "--server",
-                                          "::1", "--port", "7450", "--file-port", "65535"});
+                                          "::1", "--port", "7450", "--file-port", "65535", "--screenshot", "last.png",
+                                          "--tap", "320,300@450", "--tap", "0,0@1"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.dataDir, std::filesystem::path("players/two"));
     EXPECT_TRUE(p.options.headless);
@@ -18,10 +19,13 @@ TEST(ClientOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(p.options.server, "::1");
     EXPECT_EQ(p.options.port, 7450);
     EXPECT_EQ(p.options.filePort, 65535);
+    EXPECT_EQ(p.options.screenshot, std::filesystem::path("last.png"));
+    EXPECT_EQ(p.options.taps, (std::vector<ClientOptions::Tap>{{320, 300, 450}, {0, 0, 1}}));
 
     const ParsedOptions none = ParseOptions({});
     EXPECT_EQ(none.error, "");
-    EXPECT_FALSE(none.options.dataDir || none.options.server || none.options.port || none.options.filePort);
+    EXPECT_FALSE(none.options.dataDir || none.options.server || none.options.port || none.options.filePort ||
+                 none.options.screenshot);
     EXPECT_FALSE(none.options.headless);
     EXPECT_EQ(none.options.frames, 0);
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
@@ -45,6 +49,11 @@ TEST(ClientOptionsTest, RefusesWhatItCannotUse) {
         {{"--server", "host;rm -rf /"}, "--server: not a host name or address: host;rm -rf /"},
         {{"--server", "a b"}, "--server: not a host name or address: a b"},
         {{"--headless", "--port"}, "--port needs a value"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--tap", "320,300"}, "--tap: not X,Y@FRAME: 320,300"},
+        {{"--tap", "320@300,4"}, "--tap: not X,Y@FRAME: 320@300,4"},
+        {{"--tap", "-1,3@4"}, "--tap: not X,Y@FRAME: -1,3@4"},
+        {{"--tap", "1,3@0"}, "--tap: not X,Y@FRAME: 1,3@0"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args.back();
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The login page's environment of the running client: the engine's (configuration verdict,
+// localization, display, analytics) with the guided tutorial's position, so that a new player
+// goes straight into the first tutorial battle.
+
+#include <memory>
+#include <string>
+
+#include "client/main/BattleLinks.h"
+#include "client/net/login/LoginPageEnvironment.h"
+
+namespace Korvane::CxClient::Main {
+
+class ClientLoginEnvironment final : public ILoginPageEnvironment {
+public:
+    ClientLoginEnvironment(Engine::GameEngine& engine, ClientTutorial& tutorial) : engine_(engine), tutorial_(tutorial) {}
+
+    bool CanLogin() override { return engine_.CanLogin(); }
+    std::string LanguageCode() override { return engine_.LanguageCode(); }
+    std::string Translate(std::string_view term) override { return engine_.Translate(term); }
+    float ResolutionRatio() override { return engine_.ResolutionRatio(); }
+    void SendEvent(const IAnalyticEvent::ResolutionRatioEvent& e) override { engine_.SendEvent(e); }
+    void SendEvent(const IAnalyticEvent::SetArenaEvent& e) override { engine_.SendEvent(e); }
+    bool IsInTutorial() override { return tutorial_.IsInTutorial(); }
+    std::string CurrentTutorialStepKey() override { return tutorial_.CurrentStepKey(); }
+
+private:
+    EngineLoginPageEnvironment engine_;
+    ClientTutorial& tutorial_;
+};
+
+}  // namespace Korvane::CxClient::Main
