@@ -6,9 +6,12 @@
 #include "client/battle/board/Board.h"
 #include "client/battle/board/BoardScene.h"
 #include "client/battle_view/BattleViewTemplates.h"
+#include "client/battle_view/CardPanel.h"
+#include "client/battle_view/HandCardView.h"
 #include "client/battle_view/ViewAssets.h"
 #include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
+#include "client/ui/elements/TemplateParts.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
 
@@ -18,9 +21,53 @@ using Utility::Cache::KCache;
 
 namespace {
 // The board's plane: our ship below (hull bar at y -0.2), theirs above (9.4), 13 units wide.
-constexpr Engine::Vec3 kCameraAt{6.5f, 4.6f, -10};
-constexpr float kCameraHalfHeight = 5.8f;
+// The hand lies below at y -2.
+constexpr Engine::Vec3 kCameraAt{6.5f, 3.6f, -10};
+constexpr float kCameraHalfHeight = 6.9f;
 constexpr Engine::Vec3 kAllyHullBarAt{6.5f, -0.2f, 0}, kEnemyHullBarAt{6.5f, 9.4f, 0};
+constexpr int kManaPips = 20;
+
+// The screen-space HUD: the mana bar with its count at the bottom, the battle clock at the top.
+void BuildHud(Engine::Scene& scene, BattlePresentation& presentation) {
+    using namespace UI::TemplateParts;
+    Engine::Ref<Engine::GameObject> hud = scene.CreateObject("BattleHUD");
+    hud->AddComponent<Engine::RectTransform>();
+    hud->AddComponent<Engine::Canvas>().SetSortingOrder(50);
+    hud->AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
+    Engine::GameObject& anchor = Rect(*hud, "Anchor", {0, 0}, kLayoutResolution);
+
+    Engine::GameObject& bar = Rect(anchor, "ManaBar", {120, -252}, {520, 22});
+    bar.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Hex(0x1c2a38ff));
+    auto& panel = bar.AddComponent<CardPanel>();
+    panel.MaxMana = kManaPips;
+    Engine::UiImage& fill = Image(bar, "Fill", {0, 0}, {516, 18}, Engine::Color::Hex(0x3f7fd0ff));
+    fill.SetType(Engine::ImageType::Filled);
+    fill.SetFillAmount(0);
+    panel.ManaFillAmount = &fill;
+    for (int i = 0; i < kManaPips; ++i) {
+        const float x = -258 + 516.0f * (static_cast<float>(i) + 0.5f) / kManaPips;
+        Engine::GameObject& pip = Image(bar, "Pip" + std::to_string(i), {x, 0}, {22, 14},
+                                        Engine::Color::Hex(0x8fd0ffff)).GetGameObject();
+        pip.SetActive(false);
+        panel.ManaFillObjects.push_back(&pip);
+    }
+    Engine::GameObject& usage = Image(bar, "Usage", {-258, 0}, {516, 22}, Engine::Color{1, 1, 1, 0.35f}).GetGameObject();
+    usage.GetComponent<Engine::RectTransform>()->SetPivot({0, 0.5f});
+    usage.SetActive(false);
+    panel.ManaUsageCard = &usage;
+
+    auto text = [&](const char* name, Engine::Vec2 at) -> Engine::UiText& {
+        auto& t = Rect(anchor, name, at, {120, 40}).AddComponent<Engine::UiText>();
+        t.SetFontSize(26);
+        t.SetAlignment(Engine::TextAlignment::MiddleCenter);
+        t.SetRaycastTarget(false);
+        return t;
+    };
+    presentation.manaBar = &panel;
+    presentation.manaText = &text("TxtMana", {-180, -252});
+    presentation.clockText = &text("TxtClock", {400, 240});
+}
+
 }  // namespace
 
 void RegisterBattleScene(ClientComposition& c) {
@@ -39,6 +86,7 @@ void RegisterBattleScene(ClientComposition& c) {
             cam->AddComponent<Engine::Camera>().SetOrthographicSize(kCameraHalfHeight);
 
             RegisterBattleViewTemplates(engine);
+            engine.Templates().Register(HandCardView::kTemplate, &HandCardView::BuildTemplate);
             c.battleView.SetHighlightTemplates(ViewAssets::TargetableHighlight, ViewAssets::SelectableHighlight);
             Engine::Ref<Engine::GameObject> root = scene.CreateObject("BattleScene");
             BoardScene board = BuildDefaultBoardScene(engine, *root, *param);
@@ -47,6 +95,8 @@ void RegisterBattleScene(ClientComposition& c) {
             BuildShipHealthBar(*board.ally.healthBar, false);
             BuildShipHealthBar(*board.enemy.healthBar, true);
 
+            BuildHud(scene, c.battlePresentation);
+
             // Configured while inactive, so that the board wakes with its scene and links.
             Engine::Ref<Engine::GameObject> boardObject = engine.CreateObject("Board", root.Get());
             boardObject->SetActive(false);
@@ -54,6 +104,8 @@ void RegisterBattleScene(ClientComposition& c) {
             links.view = &c.battleView;
             links.network = &c.boardNetwork;
             links.tutorial = &c.tutorial;
+            links.presentation = &c.battlePresentation;
+            links.tutorialUi = &c.tutorialUi;
             boardObject->AddComponent<Board>().Configure(std::move(board), links);
             boardObject->AddComponent<BattleTickDriver>();
             boardObject->SetActive(true);

@@ -10,6 +10,7 @@
 #include "client/app/graphics/DisplaySettings.h"
 #include "client/battle_view/View.h"
 #include "client/main/BattleLinks.h"
+#include "client/main/BattlePresentation.h"
 #include "client/net/handlers/ClientBattleServices.h"
 #include "client/net/login/ClientNetSession.h"
 #include "client/main/ServiceAdapters.h"
@@ -42,6 +43,8 @@ public:
     ClientBoardNetwork boardNetwork;
     ClientTutorial tutorial;
     ClientBattleStart battleStart;
+    BattlePresentation battlePresentation;
+    BattleTutorialUi tutorialUi;
     EventBusRetryLoginSource<NetworkMessage, EmptyEventArgs> retryLogin;
 };
 

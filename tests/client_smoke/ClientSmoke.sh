@@ -28,9 +28,12 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-# First start: the graphics benchmark runs (about eleven seconds), then the download.
-SDL_AUDIODRIVER=dummy timeout 90 "$client_bin" --headless --frames 1500 --data-dir "$work/client" \
-    --server 127.0.0.1 --port "$port" --file-port "$file_port" >"$work/client.out" 2>"$work/client.err"
+# First start: the graphics benchmark runs (about eleven seconds), then the download, the login and
+# the first tutorial battle, whose crew dialogs the scripted taps at the screen's centre close.
+taps=()
+for frame in $(seq 800 100 1700); do taps+=(--tap "320,180@$frame"); done
+SDL_AUDIODRIVER=dummy timeout 120 "$client_bin" --headless --frames 1800 --data-dir "$work/client" \
+    --server 127.0.0.1 --port "$port" --file-port "$file_port" "${taps[@]}" >"$work/client.out" 2>"$work/client.err"
 rc=$?
 [[ $rc -eq 0 ]] || fail "the client exited with $rc"
 
@@ -60,6 +63,7 @@ grep -q 'Profile and other data received' "$work/client.out" || fail "the login 
 # A new player goes straight into the first tutorial battle, which the battle scene shows.
 grep -q 'SEND: StartBattle{"deckId":0,"mode":2}' "$work/client.out" || fail "the first tutorial battle was not asked for"
 grep -q 'On Scene Loaded BattleScene' "$work/client.out" || fail "the battle scene did not load"
+grep -q '\[Tutorial\] Move to: 2' "$work/client.out" || fail "the tutorial's first crew dialog was not closed by a tap"
 session=$(grep -o '"sessionId":"[^"*][^"]*"' "$work/client.out" "$work/client.err" | head -n 1)
 [[ -z $session ]] || fail "a session id was logged: $session"
 
