@@ -4,6 +4,7 @@
 
 #include "client/app/NetworkStateData.h"
 #include "client/app/cache/KCache.h"
+#include "client/battle/board/Board.h"
 #include "client/net/NetReqHandler.h"
 #include "client/ui/daily/DailyTaskListener.h"
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
@@ -86,6 +87,20 @@ void ClientTutorial::MoveNext(const void* sender) {
 TutorialStepBus* ClientTutorial::StepBus() {
     SOTutorialEventHandler* machine = StepMachine();
     return machine ? &machine->EventController : nullptr;
+}
+
+bool ClientBoardLink::Exists() const { return Board::instance() != nullptr; }
+
+void ClientBoardLink::BattleResultReceived() {
+    if (Board* board = Board::instance()) board->BattleResultReceived();
+}
+
+void ClientBoardLink::ForceConcludeBattle(int delay) {
+    if (Board* board = Board::instance()) board->ForceConcludeBattle(static_cast<float>(delay));
+}
+
+void ClientBoardLink::CheckAndSendBattleValidationResult(const std::string& battleId) {
+    if (Board* board = Board::instance()) board->CheckAndSendBattleValidationResult(battleId);
 }
 
 void ClientBattleStart::DailyTaskStartBattle() {

@@ -8,6 +8,7 @@
 #include "client/battle/BattleServices.h"
 #include "client/battle/board/BoardLinks.h"
 #include "client/net/handlers/ClientBattleServices.h"
+#include "client/net/handlers/ResponseServices.h"
 
 namespace Korvane::CxClient::Main {
 
@@ -35,6 +36,16 @@ public:
     int CurrentStepIndex() const override;
     void MoveNext(const void* sender) override;
     TutorialStepBus* StepBus() override;
+};
+
+// The battle scene's board as the response handlers reach it: the result, the forced end and the
+// server's validation request go to the board of the loaded battle scene, if any.
+class ClientBoardLink final : public IBattleBoardLink {
+public:
+    bool Exists() const override;
+    void BattleResultReceived() override;
+    void ForceConcludeBattle(int delay) override;
+    void CheckAndSendBattleValidationResult(const std::string& battleId) override;
 };
 
 // The connection's battle host, and the battle start counted as a daily task.

@@ -6,6 +6,9 @@
 #include "client/app/analytics/SOAnalyticCollection.h"
 #include "client/battle/board/BoardRelay.h"
 #include "client/main/ClientScenes.h"
+#include "client/menu/rewards/RewardMenuScreens.h"
+#include "client/menu/rewards/RewardTemplates.h"
+#include "client/ui/screens/UIComponentReferences.h"
 #include "client/main/LoginEnvironment.h"
 #include "client/ui/daily/DailyTaskListener.h"
 #include "client/ui/elements/UIElementManager.h"
@@ -56,6 +59,8 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
     services.battle.board = &BoardRelay::Shared();
     services.battle.tutorial = &tutorial;
     services.battle.host = &battleStart;
+    services.board = std::make_shared<ClientBoardLink>();
+    services.menuScreens = std::make_shared<RewardMenuScreens>();
     NetResHandler::SetServices(std::move(services));
     NetResHandlerRoutes::Install();
 }
@@ -70,6 +75,7 @@ void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
                                     root.AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
                                 });
     RegisterDailyTaskListenerTemplate(engine);
+    RewardTemplates::Register(engine);
     if (SOTutorialEventHandler* tutorial = SOTutorialEventHandler::Instance())
         tutorial->OnEnable(engine);
     if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance())
@@ -104,6 +110,11 @@ void RegisterFirstScene(ClientComposition& c) {
         elementCanvas->AddComponent<Engine::Canvas>();
         elementCanvas->AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
         engine.DontDestroyOnLoad(*elementCanvas);
+
+        // The screens the response handlers open, kept across scene loads.
+        auto& references = scene.CreateObject("UIComponentReferences")->AddComponent<UIComponentReferences>();
+        references.unconsumedRewards = UIComponent::LoadTemplate(engine, RewardTemplates::kUnconsumedView);
+        references.consumedReward = UIComponent::LoadTemplate(engine, RewardTemplates::kConsumedView);
 
         Engine::Ref<Engine::GameObject> root = scene.CreateObject("GameController");
         engine.CreateObject("UIElementManager", root.Get())->AddComponent<UI::UIElementManager>();
