@@ -4,6 +4,10 @@
 #include "client/app/GameServiceList.h"
 #include "client/app/UIElementContainer.h"
 #include "client/app/analytics/SOAnalyticCollection.h"
+#include "client/app/graphics/AnalyticsFPS.h"
+#include "client/app/graphics/FPSCounter.h"
+#include "client/app/logstore/LogStoring.h"
+#include "client/app/logstore/ProfileLocalSave.h"
 #include "client/battle/board/BoardRelay.h"
 #include "client/main/ClientScenes.h"
 #include "client/menu/rewards/RewardMenuScreens.h"
@@ -87,7 +91,19 @@ void RegisterFirstScene(ClientComposition& c) {
     c.engine.Scenes().Register(kFirstScene, [&c](Engine::Scene& scene) {
         Engine::GameEngine& engine = c.engine;
         scene.CreateObject("LanguageSelector")->AddComponent<LoginScene::LoginPageLanguageSelector>();
-        scene.CreateObject("NetCtrl")->AddComponent<NetCtrlService>().SetServices({c.session, nullptr, nullptr, nullptr});
+        // The connection lives from the first scene until the shutdown of a restart.
+        Engine::Ref<Engine::GameObject> connection = scene.CreateObject("NetCtrl");
+        engine.DontDestroyOnLoad(*connection);
+        connection->AddComponent<NetCtrlService>().SetServices({c.session, nullptr, nullptr, nullptr});
+        // The stored client log, the local copy of the player record and the frame-rate report
+        // keep themselves across scene loads.
+        scene.CreateObject("LogStoring")->AddComponent<LoginScene::LogStoring>();
+        scene.CreateObject("ProfileLocalSave")->AddComponent<LoginScene::ProfileLocalSave>();
+        Engine::Ref<Engine::GameObject> fps = scene.CreateObject("AnalyticsFPS");
+        auto& fpsReport = fps->AddComponent<Tools::AnalyticsFPS>();
+        fpsReport.counter = &fps->AddComponent<Tools::FPSCounter>();
+        fpsReport.analytics = engine.DataAssets().FindAll<SOAnalyticCollection>().size() == 1
+                                  ? SOAnalyticCollection::Instance() : nullptr;
         LoginPageSettings login;
         if (const SOClientConfig* config = engine.DataAssets().Get<SOClientConfig>(SOClientConfig::kDefaultName))
             login.distribution = config->ClientDistro;
