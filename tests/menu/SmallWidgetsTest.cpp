@@ -302,6 +302,14 @@ TEST_F(SmallWidgetsTest, TheLevelBarFillsBetweenTheThresholdsAndStopsAtTheLastOn
     Profile().xp = 150;
     KCache::OurProfile().Updated();
     EXPECT_EQ(xp.levelText->Text(), "4") << "hidden: no longer following the record";
+
+    // A table that does not start at 0: below its first entry the level starts at no experience.
+    KCache::GameParam().Value()->requiredXPForLevels = std::vector<int>{50, 100};
+    Profile().xp = 10;
+    object->SetActive(true);
+    EXPECT_EQ(xp.levelText->Text(), "0");
+    EXPECT_EQ(xp.xpText->Text(), "10/50");
+    EXPECT_FLOAT_EQ(xp.xpFill->FillAmount(), 0.2f);
 }
 
 TEST_F(SmallWidgetsTest, TheButtonSoundPlaysOnASourceThatOutlivesTheButton) {

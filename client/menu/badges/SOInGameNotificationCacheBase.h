@@ -57,9 +57,6 @@ public:
             UpdateCache();
     }
 
-    // The preferences of another engine than the current one (tests).
-    void Bind(Engine::Preferences& prefs) { prefs_ = &prefs; }
-
     void Read(const nlohmann::json&) override {}
     void OnLoaded() override {
         linkSubscription_ =
@@ -67,14 +64,11 @@ public:
     }
 
 private:
-    Engine::Preferences* Prefs() const {
-        if (prefs_)
-            return prefs_;
+    static Engine::Preferences* Prefs() {
         Engine::GameEngine* engine = Engine::GameEngine::Current();
         return engine ? &engine->Prefs() : nullptr;
     }
 
-    Engine::Preferences* prefs_ = nullptr;
     Engine::SubscriptionId linkSubscription_ = 0;
 };
 
