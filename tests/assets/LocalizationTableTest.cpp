@@ -152,6 +152,10 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
         "UI/UIE_Card_Not_Enough", "UI/UIE_Coin_Not_Enough", "UI/UIE_Coin_Text", "UI/UIE_Gem_Text",
         "UI/UIE_FillYourDeck", "UI/UIE_GoToDeck", "UI/UIE_Rarity_Common", "UI/UIE_Rarity_Rare",
         "UI/UIE_Rarity_Epic", "UI/UIE_Rarity_Legendary", "Shop/Shop_Free",
+        // local notifications
+        "Notification/Notif_KeysFull_Title", "Notification/Notif_KeysFull_Text", "Notification/Notif_Day1_Title",
+        "Notification/Notif_Day1_Text", "Notification/Notif_Day3_Title", "Notification/Notif_Day3_Text",
+        "Notification/Notif_Day7_Title", "Notification/Notif_Day7_Text",
     });
 }
 
