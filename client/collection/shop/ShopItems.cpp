@@ -3,6 +3,8 @@
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
 #include "client/app/utility/Utilities.h"
+#include "client/collection/shop/PurchaseDialogue.h"
+#include "client/collection/shop/PurchaseHandlers.h"
 #include "client/collection/shop/ShopSprites.h"
 #include "client/collection/shop/ShopView.h"
 #include "client/ui/screens/UIComponent.h"
@@ -52,8 +54,14 @@ void ShopUIItem::Set(const CxShared::ShopItem& data) {
 }
 
 void ShopUIItem::OpenPurchaseDialogue() {
-    if (UIComponent* dialogue = purchaseDialogue.Get())
-        dialogue->OpenAndGet();
+    UIComponent* dialogue = purchaseDialogue.Get();
+    if (auto* open = dialogue ? dialogue->OpenAndGet<PurchaseDialogue>() : nullptr)
+        open->Init(Data, previewTemplate);
+}
+
+void ShopUIItem::Purchase() {
+    if (purchaseHandler)
+        purchaseHandler->Purchase(Data);
 }
 
 std::string ShopUIItem::GetLocalizationKey() const { return Data.LocalizationKey.value_or(std::string()); }

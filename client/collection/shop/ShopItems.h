@@ -53,7 +53,10 @@ public:
     CxShared::ShopItem Data;
 
     void Set(const CxShared::ShopItem& data);
+    // Opens the purchase dialogue's screen and fills it with this package and the preview template.
     void OpenPurchaseDialogue();
+    // Hands the package to the purchase handler (none: nothing).
+    void Purchase();
     virtual std::string GetLocalizationKey() const;
 
 protected:
