@@ -13,8 +13,12 @@ using CxShared::RewardType;
 using CxShared::UXStoreGroupEnum;
 
 void ShopView::AddItem(ShopUIItemBase* item) {
-    if (item)
-        _items.emplace_back(item);
+    if (!item)
+        return;
+    for (const auto& known : _items)
+        if (known.Get() == item)
+            return;  // a pack filled again stays registered once
+    _items.emplace_back(item);
 }
 
 void ShopView::PackagePurchased(const CxShared::ShopItem& data) {
