@@ -152,6 +152,10 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
         "UI/UIE_Card_Not_Enough", "UI/UIE_Coin_Not_Enough", "UI/UIE_Coin_Text", "UI/UIE_Gem_Text",
         "UI/UIE_FillYourDeck", "UI/UIE_GoToDeck", "UI/UIE_Rarity_Common", "UI/UIE_Rarity_Rare",
         "UI/UIE_Rarity_Epic", "UI/UIE_Rarity_Legendary", "Shop/Shop_Free",
+        // the built-in shop templates
+        "Shop/Chest_Epic", "Shop/Chest_Legendary", "Shop/Chest_Rare", "Shop/Close", "Shop/GemToConvertCoin",
+        "Shop/Locked_Level", "Shop/NotEnoughResources", "Shop/Purchase_Confirm", "Shop/Purchase_Title",
+        "Shop/Deal_FreeCoin", "Shop/Deal_FreeGem",
     });
 }
 
@@ -160,6 +164,9 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
 TEST(LocalizationTable, TextsCarryExactlyTheParametersTheCodeFills) {
     const std::map<std::string, std::set<std::string>> filled = {
         {"UI/UIE_ServerCustomMessage", {"CUSTOMEMESSAGE"}},
+        {"Shop/Chest_Epic", {"EPICCARDAMOUNT"}}, {"Shop/Chest_Legendary", {"LEGENDARYCARDAMOUNT"}},
+        {"Shop/Chest_Rare", {"RARECARDAMOUNT"}}, {"Shop/GemToConvertCoin", {"NEEDEDGEM"}},
+        {"Shop/Locked_Level", {"LEVEL"}}, {"Shop/Purchase_Title", {"SHOPSELECTEDPACKNAME"}},
     };
     for (auto it = EnglishTerms().begin(); it != EnglishTerms().end(); ++it) {
         const std::string text = it.value();
