@@ -236,6 +236,53 @@ TEST_F(OffersTest, ASpecialEventStaysWithBoughtPacksAndFillsOnlyTheWidgetsItHas)
     EXPECT_EQ(view_->Items().size(), 3u);
 }
 
+TEST_F(OffersTest, APersonalOfferShowsItsTitleAndTimeAndHidesOnceBought) {
+    CxShared::OfferPersonalConfig personal;
+    personal.Id = "P";
+    auto& data = personal.Data.emplace();
+    data.TitleLocalizationKey = "Offers/Personal_1";
+    data.PurchaseData = Price("Personal1", 299, 599, 50);
+    data.Prizes = std::vector<Prize>{{RewardType::Gem, "300"}};
+    data.Duration = 7'200'000;
+    offers_->Personal = std::vector{personal};
+    profile_->offers->Personal = State("P", kNow - 200'000);
+    auto make = [&] {
+        auto object = engine_.CreateObject("Personal", &view_->GetGameObject());
+        auto& view = object->AddComponent<OfferPersonalUI>();
+        view.prizeEntity = &Pack("PersonalPack");
+        view.textTimer = Text(engine_, *object, "Timer");
+        view.textTitle = Label(engine_, *object, "Title");
+        return object;
+    };
+    auto shown = make();
+    runner_.Step(2);
+    auto* view = shown->GetComponent<OfferPersonalUI>();
+    EXPECT_TRUE(shown->ActiveSelf());
+    EXPECT_EQ(view->textTitle->Term(), "Offers/Personal_1");
+    EXPECT_EQ(view->textTimer->Text(), Utility::Utilities::GetHumanizadTime(7'000'000, true));
+    EXPECT_EQ(Tiles(*view->prizeEntity).size(), 1u);
+
+    offers_->PurchasedPackages->push_back("Personal1");
+    auto hidden = make();
+    runner_.Step(2);
+    EXPECT_FALSE(hidden->ActiveSelf());
+}
+
+TEST_F(OffersTest, AnArenaOfferForAnUnknownArenaShowsItsPackWithoutATitle) {
+    auto arena = Arena("A", "PackA");
+    arena.Data->Arena = 99;
+    offers_->ArenaPack = std::vector{arena};
+    profile_->offers->ArenaPack = State("A");
+    auto object = engine_.CreateObject("Arena", &view_->GetGameObject());
+    auto& view = object->AddComponent<OfferArenaUI>();
+    view.prizeEntity = &Pack("ArenaPack");
+    view.textTitle = Label(engine_, *object, "Title");
+    EXPECT_NO_THROW(runner_.Step(2));
+    EXPECT_EQ(view.prizeEntity->PackageType, "PackA");
+    EXPECT_TRUE(view.textTitle->Params().empty());
+    EXPECT_TRUE(Logged("[KLOG Error][Offers] The arena offer names arena 99, which is not configured"));
+}
+
 TEST_F(OffersTest, AMissingOfferHidesEveryView) {
     auto arena = engine_.CreateObject("Arena");
     arena->AddComponent<OfferArenaUI>();

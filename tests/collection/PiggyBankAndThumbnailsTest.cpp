@@ -252,6 +252,30 @@ TEST_F(ThumbnailTest, AnOfferThumbnailShowsItsBodyOnlyOnceThePictureHasLoaded) {
     EXPECT_FALSE(thumb.parentObject->ActiveSelf());
 }
 
+TEST_F(ThumbnailTest, APersonalThumbnailIsAvailableUntilBoughtAndShowsItsDiscount) {
+    CxShared::OfferPersonalConfig personal;
+    personal.Id = "P";
+    auto& data = personal.Data.emplace();
+    data.ThumbnailSpriteUrl = "offers/personal.png";
+    auto& price = data.PurchaseData.emplace();
+    price.PackageType = "Personal1";
+    price.Discount = 30;
+    offers_->Personal = std::vector{personal};
+    auto object = engine_.CreateObject("Personal");
+    object->SetActive(false);
+    auto& thumb = object->AddComponent<ShopThumbnailUIOfferPersonal>();
+    thumb.textDiscount = Text(engine_, *object, "Discount");
+    thumb.parentObject = engine_.CreateObject("Body", object.Get());
+    EXPECT_FALSE(thumb.Available());  // no state of that kind
+    profile_->offers->Personal.emplace().ID = "P";
+    EXPECT_TRUE(thumb.Available());
+    object->SetActive(true);
+    EXPECT_EQ(thumb.textDiscount->Text(), "30%");
+    EXPECT_FALSE(thumb.parentObject->ActiveSelf());  // no picture yet
+    offers_->PurchasedPackages = std::vector<std::string>{"Personal1"};
+    EXPECT_FALSE(thumb.Available());
+}
+
 TEST_F(ThumbnailTest, AnArenaThumbnailIsAvailableWithAnOfferStateAndHidesWhenBought) {
     CxShared::OfferArenaPackConfig arena;
     arena.Id = "A";

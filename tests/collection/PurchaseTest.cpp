@@ -297,6 +297,34 @@ TEST_F(PurchaseTest, AShopChestOpensTheChestScreenOnlyWhenTheGemsCoverIt) {
     }
 }
 
+TEST_F(PurchaseTest, ARuleErrorOfThePurchaseIsLoggedAndShowsNothing) {
+    ShopItem empty = Item("Empty", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 1, RewardType::Coin, 1);
+    empty.RewardEntry->clear();  // a package that grants nothing cannot be paid for
+    store_->ShopItem->push_back(empty);
+    Balances(0, 10);
+    EXPECT_NO_THROW(softCurrency_.Purchase(empty));
+    EXPECT_TRUE(Logged("[KLOG Error][Shop] The purchase of Empty failed: shop package Empty grants nothing"))
+        << ::testing::PrintToString(clientLog_);
+}
+
+TEST_F(PurchaseTest, AChestWithoutConfigurationOrGuaranteesShowsNoRarityLines) {
+    auto& tree = *KCache::GameParam().Value();
+    tree.chestConfigs.emplace().clear();
+    PurchaseDialogue& missing = Open(ChestItem("Chest1", ChestType::ChestShop_1, 100), kChestPreview);
+    auto* detail = missing.Preview()->GetGameObject().GetComponent<ShopUIItemDetail>();
+    EXPECT_FALSE(detail->txtRareCount->GetGameObject().ActiveSelf());
+    EXPECT_EQ(detail->targetObject->Parent(), missing.detailParent.Get());
+
+    CxShared::ChestConfig chest;
+    chest.chestType = ChestType::ChestShop_1;
+    chest.guarantee.emplace(1);  // shorter than the rarities
+    tree.chestConfigs->push_back(chest);
+    PurchaseDialogue& shortList = Open(ChestItem("Chest1", ChestType::ChestShop_1, 100), kChestPreview);
+    detail = shortList.Preview()->GetGameObject().GetComponent<ShopUIItemDetail>();
+    EXPECT_FALSE(detail->txtRareCount->GetGameObject().ActiveSelf());
+    EXPECT_EQ(detail->txtCardCount->Text(), "X0");
+}
+
 TEST_F(PurchaseTest, ATappedWidgetOpensTheDialogueWithItsPackage) {
     store_->ShopItem->push_back(Item("CoinPack", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 20, RewardType::Coin, 500));
     auto made = engine_.Instantiate(kPack);
