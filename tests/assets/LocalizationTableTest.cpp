@@ -156,6 +156,12 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
         "Notification/Notif_KeysFull_Title", "Notification/Notif_KeysFull_Text", "Notification/Notif_Day1_Title",
         "Notification/Notif_Day1_Text", "Notification/Notif_Day3_Title", "Notification/Notif_Day3_Text",
         "Notification/Notif_Day7_Title", "Notification/Notif_Day7_Text",
+        // the built-in shop templates
+        "Shop/Chest_Epic", "Shop/Chest_Legendary", "Shop/Chest_Rare", "Shop/Close", "Shop/GemToConvertCoin",
+        "Shop/Locked_Level", "Shop/NotEnoughResources", "Shop/Purchase_Confirm", "Shop/Purchase_Title",
+        "Shop/Deal_FreeCoin", "Shop/Deal_FreeGem",
+        // the client's menu scene
+        "UI/UIE_Battle_Text",
     });
 }
 
@@ -164,6 +170,9 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
 TEST(LocalizationTable, TextsCarryExactlyTheParametersTheCodeFills) {
     const std::map<std::string, std::set<std::string>> filled = {
         {"UI/UIE_ServerCustomMessage", {"CUSTOMEMESSAGE"}},
+        {"Shop/Chest_Epic", {"EPICCARDAMOUNT"}}, {"Shop/Chest_Legendary", {"LEGENDARYCARDAMOUNT"}},
+        {"Shop/Chest_Rare", {"RARECARDAMOUNT"}}, {"Shop/GemToConvertCoin", {"NEEDEDGEM"}},
+        {"Shop/Locked_Level", {"LEVEL"}}, {"Shop/Purchase_Title", {"SHOPSELECTEDPACKNAME"}},
     };
     for (auto it = EnglishTerms().begin(); it != EnglishTerms().end(); ++it) {
         const std::string text = it.value();

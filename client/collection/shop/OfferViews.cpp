@@ -1,0 +1,231 @@
+#include "client/collection/shop/OfferViews.h"
+
+#include <exception>
+#include <map>
+
+#include "client/app/Logging.h"
+#include "client/app/cache/KCache.h"
+#include "client/app/utility/Utilities.h"
+#include "client/collection/shop/OfferTools.h"
+#include "client/collection/shop/ShopSprites.h"
+#include "client/collection/shop/ShopView.h"
+#include "client/menu/rewards/RewardScreenTools.h"
+#include "engine/scene/GameObject.h"
+#include "shared/model/config/GameParam.h"
+#include "shared/model/profile/PlayerProfile.h"
+#include "shared/rules/GameParamEx.h"
+#include "shared/time/TimeModule.h"
+
+namespace Korvane::CxClient::UI::Shop {
+
+using CxShared::ChestType;
+using CxShared::GameParamEx;
+using CxShared::RewardType;
+using CxShared::ShopCurrency;
+using Utility::Utilities;
+using Utility::Cache::KCache;
+
+namespace {
+constexpr const char* kSection = "Offers";
+
+void ShowTime(const Engine::Ref<Engine::UiText>& text, double milliseconds) {
+    if (Engine::UiText* t = text.Get())
+        t->SetText(Utilities::GetHumanizadTime(milliseconds, true));
+}
+
+// The player's state of an offer kind; null when there is none.
+const CxShared::ProfileOfferData* OfferState(const std::optional<CxShared::ProfileOfferData> CxShared::ProfileOffers::*kind) {
+    const auto& profile = KCache::OurProfile().Value();
+    if (!profile || !profile->offers)
+        return nullptr;
+    const auto& state = (*profile->offers).*kind;
+    return state ? &*state : nullptr;
+}
+
+const std::vector<CxShared::Prize>& PrizesOf(const std::optional<std::vector<CxShared::Prize>>& prizes) {
+    static const std::vector<CxShared::Prize> none;
+    return prizes ? *prizes : none;
+}
+}  // namespace
+
+void PrizeUI::Init(const CxShared::Prize& prize, int amount) {
+    const bool card = prize.Type == RewardType::Card;
+    if (prizeImage)
+        prizeImage->GetGameObject().SetActive(!card);
+    if (cardUI)
+        cardUI->GetGameObject().SetActive(card);
+    if (mapSpritePrize && !card) {
+        try {
+            SetSprite(prizeImage, (*mapSpritePrize)[prize]);
+        } catch (const std::exception& error) {
+            Utility::Log::Error(std::string("No picture for the prize: ") + error.what(), kSection);
+        }
+    }
+    if (txtAmount)
+        txtAmount->SetText(Utilities::GetAmountTextWithX(amount));
+    if (amountParent)
+        amountParent->SetActive(amount > 1);
+    if (card && cardUI)
+        cardUI->Set(GameParamEx::Translate(prize).CardType);
+}
+
+void PrizeUI::Init(const CxShared::Prize& prize) { Init(prize, GameParamEx::Translate(prize).Amount); }
+
+void PrizeContainer::Rearrange() {
+    Engine::Transform& self = GetGameObject().GetTransform();
+    const int n = static_cast<int>(self.ChildCount());
+    const int h = n / 2;
+    const float half = static_cast<float>(n) / 2.0f;
+    for (int i = 0; i < n; ++i) {
+        const bool upper = i < h;
+        const float column = upper ? static_cast<float>(2 * i + 1) - half : static_cast<float>(2 * i - 2 * h) - half;
+        self.GetChild(static_cast<std::size_t>(i))->SetLocalPosition({column * space.x, upper ? space.y : -space.y, 0});
+    }
+}
+
+void OfferEntityGeneralUI::Init(const std::vector<CxShared::Prize>& prizes, const CxShared::PurchaseData& purchaseData) {
+    _purchaseData = purchaseData;
+    SetPackageType(purchaseData.PackageType.value_or(std::string()));
+    if (ShopView* view = ShopView::_())
+        view->AddItem(this);
+
+    // All chests of one type make one tile, where the first of them stands.
+    std::vector<std::optional<ChestType>> chestOf(prizes.size());
+    std::map<ChestType, int> chestCount;
+    for (std::size_t i = 0; i < prizes.size(); ++i) {
+        if (prizes[i].Type != RewardType::Chest)
+            continue;
+        try {
+            chestOf[i] = GameParamEx::GetChestPrizeData(prizes[i]);
+            ++chestCount[*chestOf[i]];
+        } catch (const std::exception& error) {
+            Utility::Log::Error(std::string("An offer prize is left out: ") + error.what(), kSection);
+        }
+    }
+    Engine::GameObject* parent = parentPrizes ? &parentPrizes->GetGameObject() : nullptr;
+    RewardScreenTools::DestroyChildren(parent);  // a pack filled again shows only its new prizes
+    std::map<ChestType, bool> placed;
+    for (std::size_t i = 0; i < prizes.size(); ++i) {
+        const bool chest = prizes[i].Type == RewardType::Chest;
+        if (chest && (!chestOf[i] || placed[*chestOf[i]]))
+            continue;
+        auto* tile = RewardScreenTools::InstantiateUnder<PrizeUI>(GetEngine(), prizeTemplate.address, parent);
+        if (!tile)
+            continue;
+        try {
+            if (chest) {
+                placed[*chestOf[i]] = true;
+                tile->Init(prizes[i], chestCount[*chestOf[i]]);
+            } else {
+                tile->Init(prizes[i]);
+            }
+        } catch (const std::exception& error) {
+            Utility::Log::Error(std::string("An offer prize is left out: ") + error.what(), kSection);
+            GetEngine().DestroyImmediate(&tile->GetGameObject());
+        }
+    }
+    if (PrizeContainer* container = parentPrizes.Get())
+        container->Rearrange();
+    if (txtPriceWithoutDiscount)
+        txtPriceWithoutDiscount->SetText(
+            Utilities::GetTextWithCurrencyImage(purchaseData.PriceWithoutDiscount, ShopCurrency::RealMoney));
+    if (txtPrice)
+        txtPrice->SetText(Utilities::GetTextWithCurrencyImage(purchaseData.PriceFinal, ShopCurrency::RealMoney));
+    if (txtDiscount)
+        txtDiscount->SetText(std::to_string(purchaseData.Discount) + "%");
+    SetPurchaseState(OfferTools::IsPurchased(PackageType));
+}
+
+void OfferEntityGeneralUI::SetPurchaseState(bool status) {
+    if (objectPurchasedIndicator)
+        objectPurchasedIndicator->SetActive(status);
+    if (objectPurchaseData)
+        objectPurchaseData->SetActive(!status);
+}
+
+void OfferArenaUI::Init() {
+    const bool found = OfferTools::GetMyArenaOffer(_config);
+    const CxShared::OfferArenaPackData* data = found && _config.Data ? &*_config.Data : nullptr;
+    const CxShared::PurchaseData purchase = data && data->PurchaseData ? *data->PurchaseData : CxShared::PurchaseData{};
+    if (!data || OfferTools::IsPurchased(purchase.PackageType.value_or(std::string()))) {
+        GetGameObject().SetActive(false);
+        return;
+    }
+    if (prizeEntity)
+        prizeEntity->Init(PrizesOf(data->Prizes), purchase);
+    const auto& tree = KCache::GameParam().Value();
+    const auto arenas = tree ? GameParamEx::Arenas(*tree) : std::span<const CxShared::ArenaConfig>{};
+    if (data->Arena < 0 || static_cast<std::size_t>(data->Arena) >= arenas.size()) {
+        Utility::Log::Error("The arena offer names arena " + std::to_string(data->Arena) + ", which is not configured",
+                            kSection);
+        return;
+    }
+    if (textTitle)
+        textTitle->SetParam("ARENA", TranslateTerm(GetEngine(), Utilities::GetArenaNameLocalizationKey(data->Arena)));
+    if (mapArenaPreview)
+        SetSprite(imageBg, (*mapArenaPreview)[arenas[static_cast<std::size_t>(data->Arena)].id.value_or(std::string())]);
+}
+
+void OfferArenaUI::Update() {
+    const CxShared::ProfileOfferData* state = OfferState(&CxShared::ProfileOffers::ArenaPack);
+    if (state && _config.Data)
+        ShowTime(textTimer, state->GivenTime + _config.Data->Duration - CxShared::TimeModule::GetTimestamp());
+}
+
+void OfferPersonalUI::Init() {
+    const bool found = OfferTools::GetMyPersonalOffer(_config);
+    const CxShared::OfferPersonalData* data = found && _config.Data ? &*_config.Data : nullptr;
+    const CxShared::PurchaseData purchase = data && data->PurchaseData ? *data->PurchaseData : CxShared::PurchaseData{};
+    if (!data || OfferTools::IsPurchased(purchase.PackageType.value_or(std::string()))) {
+        GetGameObject().SetActive(false);
+        return;
+    }
+    if (prizeEntity)
+        prizeEntity->Init(PrizesOf(data->Prizes), purchase);
+    if (textTitle)
+        textTitle->SetTerm(data->TitleLocalizationKey.value_or(std::string()));
+    if (imageBg)
+        imageBg->Set(data->ShopSpriteUrl.value_or(std::string()));
+}
+
+void OfferPersonalUI::Update() {
+    const CxShared::ProfileOfferData* state = OfferState(&CxShared::ProfileOffers::Personal);
+    if (state && _config.Data)
+        ShowTime(textTimer, state->GivenTime + _config.Data->Duration - CxShared::TimeModule::GetTimestamp());
+}
+
+void OfferSpecialUI::Init() {
+    const bool found = OfferTools::GetMySpecialEventOffer(_config);
+    const CxShared::OfferSpecialEventData* data = found && _config.Data ? &*_config.Data : nullptr;
+    if (!data) {
+        GetGameObject().SetActive(false);
+        return;
+    }
+    if (textTitle)
+        textTitle->SetTerm(data->TitleLocalizationKey.value_or(std::string()));
+    if (imageBg)
+        imageBg->Set(data->ShopSpriteUrl.value_or(std::string()));
+    if (!data->Entries)
+        return;
+    std::size_t nextNormal = 0;
+    for (const CxShared::OfferSpecialEventEntry& entry : *data->Entries) {
+        const CxShared::PurchaseData purchase = entry.PurchaseData.value_or(CxShared::PurchaseData{});
+        OfferEntityGeneralUI* pack = nullptr;
+        if (entry.Type == CxShared::OfferSpecialEventType::Normal) {
+            if (nextNormal >= normalPacks.size())
+                continue;
+            pack = normalPacks[nextNormal++].Get();
+        } else if (entry.Type == CxShared::OfferSpecialEventType::Special) {
+            pack = specialPack.Get();
+        }
+        if (pack)
+            pack->Init(PrizesOf(entry.Prizes), purchase);
+    }
+}
+
+void OfferSpecialUI::Update() {
+    if (_config.Data)
+        ShowTime(textTimer, _config.Data->EndTime - CxShared::TimeModule::GetTimestamp());
+}
+
+}  // namespace Korvane::CxClient::UI::Shop

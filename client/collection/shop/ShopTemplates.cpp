@@ -1,0 +1,298 @@
+#include "client/collection/shop/ShopTemplates.h"
+
+#include <string>
+
+#include "client/app/data/SOMaps.h"
+#include "client/collection/shop/PurchaseDialogue.h"
+#include "client/collection/shop/PurchaseHandlers.h"
+#include "client/collection/shop/ShopItems.h"
+#include "client/collection/shop/ShopSections.h"
+#include "client/collection/shop/ShopView.h"
+#include "client/ui/elements/TemplateParts.h"
+#include "client/ui/screens/UIComponent.h"
+#include "client/ui/screens/UIOrderSetter.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameEngine.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+namespace Korvane::CxClient::UI::Shop::ShopTemplates {
+
+using namespace UI::TemplateParts;
+using CxShared::UXStoreGroupEnum;
+
+namespace {
+
+constexpr const char* kMain = "Main";
+const Engine::Color kPanel = Engine::Color::Hex(0x243447ff);
+const Engine::Color kTile = Engine::Color::Hex(0x35506bff);
+
+template <class T>
+const T* Handler(Engine::GameEngine& engine) {
+    if (const T* found = engine.DataAssets().Get<T>(kMain))
+        return found;
+    return &engine.DataAssets().Add<T>(kMain);
+}
+
+Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
+    auto& text = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiText>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(Engine::TextAlignment::MiddleCenter);
+    text.SetRichText(true);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+// Name, price and the purchase road of a widget; the preview template is what the dialogue shows.
+void SellableParts(Engine::GameObject& root, ShopUIItem& item, const char* preview, bool chest) {
+    Engine::GameEngine& engine = root.GetEngine();
+    item.txtName = &Label(root, "TxtName", {0, 80}, {180, 32}, 20);
+    item.txtPrice = &Text(root, "TxtPrice", {0, -85}, {160, 30}, 22);
+    item.previewTemplate = {preview};
+    item.purchaseDialogue = UIComponent::LoadTemplate(engine, kPurchaseDialogue);
+    if (chest)
+        item.purchaseHandler = Handler<SOPurchaseHandlerChest>(engine);
+    else
+        item.purchaseHandler = Handler<SOPurchaseHandlerSoftCurrency>(engine);
+}
+
+Engine::GameObject& Tile(Engine::GameObject& root, Engine::Vec2 size) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta(size);
+    root.AddComponent<Engine::UiImage>().SetColor(kTile);
+    return root;
+}
+
+void CurrencyParts(Engine::GameObject& root, ShopUIItemCurrency& pack) {
+    pack.imgIcon = &Image(root, "ImgIcon", {0, 10}, {110, 110}, Engine::Color::White());
+    pack.txtAmount = &Text(root, "TxtAmount", {0, -45}, {160, 30}, 24);
+    pack.mapIconImages = root.GetEngine().DataAssets().Get<SOMapSpriteString>(kMain);
+}
+
+void BuildCurrencyPack(Engine::GameObject& root) {
+    Tile(root, {200, 220});
+    auto& pack = root.AddComponent<ShopUIItemCurrency>();
+    SellableParts(root, pack, kCurrencyPreview, false);
+    CurrencyParts(root, pack);
+    auto& offer = root.AddComponent<ShopUIGemFirstPurchaseOffer>();
+    offer.ribbon = &Image(root, "Ribbon", {60, 90}, {80, 30}, Engine::Color::Hex(0xc0392bff)).GetGameObject();
+    offer.textAmount = &Text(*offer.ribbon, "TxtAmount", {0, 0}, {80, 30}, 18);
+    offer.shopItem = &pack;
+    Engine::Ref<ShopUIGemFirstPurchaseOffer> ribbon(&offer);
+    pack.onPurchase.Subscribe([ribbon] {
+        if (ribbon)
+            ribbon->PurchasedHideIt();
+    });
+}
+
+void BuildCurrencyPreview(Engine::GameObject& root) {
+    Tile(root, {200, 220});
+    auto& pack = root.AddComponent<ShopUIItemCurrency>();
+    SellableParts(root, pack, kCurrencyPreview, false);
+    CurrencyParts(root, pack);
+}
+
+void BuildChestItem(Engine::GameObject& root, int index) {
+    Tile(root, {220, 260});
+    auto& item = root.AddComponent<ShopUIItem>();
+    SellableParts(root, item, kChestPreview, true);
+    Image(root, "ImgChest", {0, 10}, {120 + 15.0f * static_cast<float>(index), 110}, Engine::Color::White());
+}
+
+void BuildChestPreview(Engine::GameObject& root) {
+    Tile(root, {220, 260});
+    auto& item = root.AddComponent<ShopUIItem>();
+    SellableParts(root, item, kChestPreview, true);
+    auto& detail = root.AddComponent<ShopUIItemDetail>();
+    Engine::GameObject& contents = Rect(root, "Contents", {0, -170}, {300, 140});
+    contents.AddComponent<Engine::VerticalLayoutGroup>();
+    detail.targetObject = &contents;
+    detail.txtCardCount = &Text(contents, "TxtCardCount", {0, 0}, {300, 26}, 20);
+    detail.txtCoinAmount = &Text(contents, "TxtCoinAmount", {0, 0}, {300, 26}, 20);
+    detail.txtRareCount = &Label(contents, "TxtRare", {0, 0}, {300, 26}, 20);
+    detail.txtRareCount->SetTerm("Shop/Chest_Rare");
+    detail.txtEpicCount = &Label(contents, "TxtEpic", {0, 0}, {300, 26}, 20);
+    detail.txtEpicCount->SetTerm("Shop/Chest_Epic");
+    detail.txtLegendaryCount = &Label(contents, "TxtLegendary", {0, 0}, {300, 26}, 20);
+    detail.txtLegendaryCount->SetTerm("Shop/Chest_Legendary");
+}
+
+void DealParts(Engine::GameObject& root, ShopUIItemDailyDealBase& deal) {
+    auto& animator = root.AddComponent<Engine::Animator>();
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->parameters = {{deal._aniParamPurchased, Engine::AnimatorParameterType::Bool, 0},
+                              {deal._aniParamPurchaseEntrance, Engine::AnimatorParameterType::Trigger, 0}};
+    controller->layers.push_back({"Base", 1, {{"Idle", nullptr, 1}}, "", {}});
+    animator.SetController(controller);
+    deal._animator = &animator;
+    Engine::Ref<ShopUIItemDailyDealBase> self(&deal);
+    deal.onPurchase.Subscribe([self] {
+        if (self)
+            self->PurchasedShowAnimation();
+    });
+}
+
+void BuildDealCard(Engine::GameObject& root) {
+    Tile(root, {180, 240});
+    auto& deal = root.AddComponent<ShopUIItemDailyDealCard>();
+    SellableParts(root, deal, kDealCard, false);
+    DealParts(root, deal);
+    Engine::GameObject& card = Rect(root, "CardUI", {0, 10}, {120, 150});
+    deal.cardUi = &card.AddComponent<Card::CardUI>();
+    deal.cardUi->imagePortrait = &Image(card, "Portrait", {0, 0}, {120, 150}, Engine::Color::White());
+    deal.cardUi->mapItemNames = root.GetEngine().DataAssets().Get<SOMapLocalizeWeaponType>(kMain);
+    deal.txtAddingCount = &Text(root, "TxtAddingCount", {50, -50}, {60, 30}, 22);
+    Engine::Ref<ShopUIItemDailyDealCard> self(&deal);
+    deal.onPurchase.Subscribe([self] {
+        if (self)
+            self->PurchasedFillBar();
+    });
+}
+
+void BuildDealCurrency(Engine::GameObject& root) {
+    Tile(root, {180, 240});
+    auto& deal = root.AddComponent<ShopUIItemDailyDealCurrency>();
+    SellableParts(root, deal, kDealCurrency, false);
+    DealParts(root, deal);
+    deal.freeItemGlow = &Image(root, "FreeItemGlow", {0, 10}, {150, 150}, Engine::Color{1, 1, 0.6f, 0.4f}).GetGameObject();
+    deal.image = &Image(root, "Image", {0, 10}, {110, 110}, Engine::Color::White());
+    deal.amount = &Text(root, "TxtAmount", {0, -45}, {160, 30}, 24);
+    deal.imgCoin = {"Assets/Sprites/Shop/Deal_Coin.png"};
+    deal.imgGem = {"Assets/Sprites/Shop/Deal_Gem.png"};
+    deal.localizationKeyCoin = "Shop/Deal_FreeCoin";
+    deal.localizationKeyGem = "Shop/Deal_FreeGem";
+    Engine::Ref<ShopUIItemDailyDealCurrency> self(&deal);
+    deal.onPurchase.Subscribe([self] {
+        if (self)
+            self->PurchasedHideFreeItemGlow();
+    });
+}
+
+void BuildDealLocked(Engine::GameObject& root) {
+    Tile(root, {180, 240});
+    auto& locked = root.AddComponent<ShopUIItemDailyDealLocked>();
+    locked.paramManager = &Label(root, "TxtLocked", {0, 0}, {160, 60}, 20);
+    locked.paramManager->SetTerm("Shop/Locked_Level");
+}
+
+void BuildPurchaseDialogue(Engine::GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().Stretch();
+    root.AddComponent<Engine::Canvas>();
+    auto& screen = root.AddComponent<UIComponent>();
+    root.AddComponent<UIOrderSetterNormal>();
+    Image(root, "Background", {0, 0}, {560, 520}, kPanel);
+    auto& dialogue = root.AddComponent<PurchaseDialogue>();
+    dialogue.selfObject = &screen;
+    dialogue.txtPackageName = &Label(root, "TxtPackageName", {0, 220}, {500, 40}, 26);
+    dialogue.txtPackageName->SetTerm("Shop/Purchase_Title");
+    dialogue.previewParent = &Rect(root, "Preview", {-120, 40}, {220, 260});
+    dialogue.detailParent = &Rect(root, "Detail", {140, 40}, {260, 260});
+    dialogue.txtNotEnoughResources = &Label(root, "TxtNotEnoughResources", {0, -120}, {500, 30}, 20).GetGameObject();
+    dialogue.txtNotEnoughResources->GetComponent<Engine::LocalizedLabel>()->SetTerm("Shop/NotEnoughResources");
+    dialogue.txtGemToConvertCoin = &Label(root, "TxtGemToConvertCoin", {0, -150}, {500, 30}, 20);
+    dialogue.txtGemToConvertCoin->SetTerm("Shop/GemToConvertCoin");
+    Engine::LocalizedLabel* caption = nullptr;
+    Engine::Button& confirm = ButtonInRow(root, "BtnPurchase", {0, -210}, {220, 56}, Engine::Color::Hex(0x3f9b4bff), caption);
+    caption->SetTerm("Shop/Purchase_Confirm");
+    dialogue.txtPrice = &Text(confirm.GetGameObject(), "TxtPrice", {0, 0}, {200, 50}, 24);
+    caption->GetGameObject().SetActive(false);  // the price is the button's caption
+    Engine::Ref<PurchaseDialogue> self(&dialogue);
+    confirm.OnClick.Subscribe([self] {
+        if (self)
+            self->Purchase();
+    });
+}
+
+template <class Section>
+Section& SectionRow(Engine::GameObject& content, std::string name, float height, Engine::GameObject*& items) {
+    Engine::GameObject& row = Rect(content, std::move(name), {0, 0}, {900, height});
+    Engine::GameObject& grid = Fill(row, "Items");
+    auto& layout = grid.AddComponent<Engine::GridLayoutGroup>();
+    layout.cellSize = {220, height - 20};
+    layout.spacing = {10, 10};
+    layout.childAlignment = Engine::TextAlignment::MiddleCenter;
+    items = &grid;
+    return row.AddComponent<Section>();
+}
+
+void BuildShopView(Engine::GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().Stretch();
+    root.AddComponent<Engine::Canvas>();
+    auto& screen = root.AddComponent<UIComponent>();
+    screen.fullScreen = true;
+    root.AddComponent<UIOrderSetterNormal>();
+    Image(root, "Background", {0, 0}, {960, 540}, kPanel);
+    auto& view = root.AddComponent<ShopView>();
+
+    Engine::GameObject& viewport = Rect(root, "Scroll", {0, -20}, {920, 480});
+    auto& scroll = viewport.AddComponent<Engine::ScrollRect>();
+    scroll.horizontal = false;
+    Engine::GameObject& content = Rect(viewport, "Content", {0, 0}, {900, 0});
+    auto& contentRect = *content.GetComponent<Engine::RectTransform>();
+    contentRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    contentRect.SetPivot({0.5f, 1});
+    auto& column = content.AddComponent<Engine::VerticalLayoutGroup>();
+    column.spacing = 20;
+    column.fitContent = true;
+    scroll.SetContent(&contentRect);
+    view.scroll = &scroll;
+
+    Engine::GameObject* items = nullptr;
+    auto& deals = SectionRow<ShopUISectionDailyDeal>(content, "DailyDeals", 520, items);
+    deals.cardsParent = items;
+    deals.cardDealTemplate = {kDealCard};
+    deals.currencyDealTemplate = {kDealCurrency};
+    deals.lockedSlotTemplate = {kDealLocked};
+    view.sections.push_back({UXStoreGroupEnum::DailyDealGroup, deals.GetGameObject().GetComponent<Engine::RectTransform>()});
+
+    auto& chests = SectionRow<ShopUISectionChest>(content, "Chests", 280, items);
+    chests.itemParent = items;
+    for (int i = 0; i < 3; ++i)
+        chests.chestTemplates[static_cast<std::size_t>(i)] = {kChestItems[i]};
+    view.sections.push_back({UXStoreGroupEnum::ChestGroup, chests.GetGameObject().GetComponent<Engine::RectTransform>()});
+
+    for (auto [name, group] : {std::pair{"Gems", UXStoreGroupEnum::GemGroup}, std::pair{"Coins", UXStoreGroupEnum::CoinGroup}}) {
+        auto& section = SectionRow<ShopUISectionGeneral>(content, name, 480, items);
+        section.itemParent = items;
+        section.itemTemplate = {kCurrencyPack};
+        section.targetType = group;
+        view.sections.push_back({group, section.GetGameObject().GetComponent<Engine::RectTransform>()});
+    }
+
+    Engine::GameObject& pass = Rect(content, "BattlePass", {0, 0}, {900, 240});
+    Tile(Rect(pass, "Widget", {0, 0}, {400, 220}), {400, 220});
+    auto& passWidget = pass.ChildAt(0).AddComponent<ShopUIItemBattlePass>();
+    passWidget.txtName = &Label(pass.ChildAt(0), "TxtName", {0, 60}, {360, 36}, 24);
+    passWidget.txtPrice = &Text(pass.ChildAt(0), "TxtPrice", {0, -60}, {200, 32}, 22);
+    view.sections.push_back({UXStoreGroupEnum::BattlePass, pass.GetComponent<Engine::RectTransform>()});
+
+    Engine::LocalizedLabel* caption = nullptr;
+    Engine::Button& close = ButtonInRow(root, "BtnClose", {420, 240}, {80, 44}, Engine::Color::Hex(0x8e2b2bff), caption);
+    caption->SetTerm("Shop/Close");
+    Engine::Ref<UIComponent> self(&screen);
+    close.OnClick.Subscribe([self] {
+        if (self)
+            self->Close();
+    });
+}
+
+}  // namespace
+
+void Register(Engine::GameEngine& engine) {
+    engine.Templates().Register(kShopView, &BuildShopView);
+    engine.Templates().Register(kCurrencyPack, &BuildCurrencyPack);
+    engine.Templates().Register(kCurrencyPreview, &BuildCurrencyPreview);
+    for (int i = 0; i < 3; ++i)
+        engine.Templates().Register(kChestItems[i], [i](Engine::GameObject& root) { BuildChestItem(root, i); });
+    engine.Templates().Register(kChestPreview, &BuildChestPreview);
+    engine.Templates().Register(kDealCard, &BuildDealCard);
+    engine.Templates().Register(kDealCurrency, &BuildDealCurrency);
+    engine.Templates().Register(kDealLocked, &BuildDealLocked);
+    engine.Templates().Register(kPurchaseDialogue, &BuildPurchaseDialogue);
+}
+
+}  // namespace Korvane::CxClient::UI::Shop::ShopTemplates

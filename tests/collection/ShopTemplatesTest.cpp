@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "client/app/Command.h"
+#include "client/app/CommandReportSink.h"
+#include "client/collection/shop/PurchaseDialogue.h"
+#include "client/collection/shop/ShopOpener.h"
+#include "client/collection/shop/ShopSections.h"
+#include "client/collection/shop/ShopItems.h"
+#include "client/collection/shop/ShopTemplates.h"
+#include "client/collection/shop/ShopView.h"
+#include "client/ui/screens/UIComponentReferences.h"
+#include "engine/ui/Selectable.h"
+#include "shared/model/profile/PlayerProfile.h"
+#include "shared/model/shop/StoreConfig.h"
+#include "tests/ui/UITestSupport.h"
+
+namespace Korvane::CxClient::UI::Shop {
+namespace {
+
+using CxShared::UXStoreGroupEnum;
+using Utility::Cache::KCache;
+
+class RecordedReports final : public ICommandReportSink {
+public:
+    void SendExecuteCommand(const CxShared::CommandResult& r) override { sent.push_back(r.Name.value_or("?")); }
+    void SendExecuteCommandBatch(const CxShared::CommandResultBatch&) override {}
+    std::vector<std::string> sent;
+};
+
+// The built-in shop over the default cached catalogue and player record.
+class ShopTemplatesTest : public UI::Testing::UITest {
+protected:
+    ShopTemplatesTest() {
+        KCache::Rebuild();
+        Command::SetReportSink(&reports_);
+        engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer",
+                                     &UIComponentContainer::BuildTemplate);
+        ShopTemplates::Register(engine_);
+        auto refs = engine_.CreateObject("UIComponentReferences");
+        auto& references = refs->AddComponent<UIComponentReferences>();
+        references.shopView = UIComponent::LoadTemplate(engine_, ShopTemplates::kShopView);
+        auto button = engine_.CreateObject("ShopButton");
+        opener_ = &button->AddComponent<ShopOpener>();
+    }
+    ~ShopTemplatesTest() override { Command::SetReportSink(nullptr); }
+
+    // The widgets of a section row of the open shop.
+    static Engine::GameObject& Items(const char* section) {
+        Engine::Transform* items =
+            ShopView::_()->GetGameObject().GetTransform().Find(std::string("Scroll/Content/") + section + "/Items");
+        return items->GetGameObject();
+    }
+
+    RecordedReports reports_;
+    ShopOpener* opener_ = nullptr;
+};
+
+TEST_F(ShopTemplatesTest, TheOpenedShopShowsTheDefaultCatalogueInItsSections) {
+    opener_->OpenShop();
+    runner_.Step(3);
+    ASSERT_NE(ShopView::_(), nullptr);
+    const auto& store = *KCache::ShopConfig().Value();
+    auto count = [&](UXStoreGroupEnum group) {
+        std::size_t n = 0;
+        for (const auto& item : *store.ShopItem)
+            n += item.UXStoreGroup == group ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(Items("Coins").ChildCount(), count(UXStoreGroupEnum::CoinGroup));
+    EXPECT_EQ(Items("Gems").ChildCount(), count(UXStoreGroupEnum::GemGroup));
+    EXPECT_EQ(Items("Chests").ChildCount(), count(UXStoreGroupEnum::ChestGroup));
+    EXPECT_EQ(Items("DailyDeals").ChildCount(), std::max<std::size_t>(6, KCache::OurProfile().Value()->dailyDeals->size()));
+}
+
+TEST_F(ShopTemplatesTest, BuyingACoinPackThroughTheDialogueCreditsTheCoins) {
+    auto& profile = *KCache::OurProfile().Value();
+    opener_->currency = UXStoreGroupEnum::CoinGroup;
+    opener_->OpenShop();
+    runner_.Step(3);
+    auto* pack = Items("Coins").ChildAt(0).GetComponent<ShopUIItemCurrency>();
+    ASSERT_NE(pack, nullptr);
+    const int coins = profile.coin, gems = profile.gem;
+    ASSERT_GE(gems, pack->Data.Price);
+    pack->GetGameObject().GetComponent<Engine::Button>()->OnClick.Invoke();
+    runner_.Step();
+    auto dialogues = engine_.FindObjectsOfType<PurchaseDialogue>();
+    ASSERT_EQ(dialogues.size(), 1u);
+    ASSERT_NE(dialogues[0]->Preview(), nullptr);
+    EXPECT_EQ(dialogues[0]->Preview()->PackageType, pack->PackageType);
+    EXPECT_FALSE(dialogues[0]->txtNotEnoughResources->ActiveSelf());
+
+    dialogues[0]->Purchase();
+    runner_.Step();
+    EXPECT_TRUE(engine_.FindObjectsOfType<PurchaseDialogue>().empty());
+    EXPECT_EQ(profile.gem, gems - pack->Data.Price);
+    EXPECT_EQ(profile.coin, coins + (*pack->Data.RewardEntry)[0].Amount);
+    ASSERT_GE(reports_.sent.size(), 2u);
+    EXPECT_EQ(reports_.sent[0], "PurchaseByInGameCurrencyAndAddReward");
+    EXPECT_EQ(reports_.sent[1], "ConsumeReward");
+    // Any purchase ends the gem packs' first-purchase ribbons.
+    for (std::size_t i = 0; i < Items("Gems").ChildCount(); ++i)
+        EXPECT_FALSE(Items("Gems").ChildAt(i).GetComponent<ShopUIGemFirstPurchaseOffer>()->ribbon->ActiveSelf());
+    for (const std::string& line : engineLog_)
+        EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+    for (const std::string& line : clientLog_)
+        EXPECT_EQ(line.find("[KLOG Error]"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace Korvane::CxClient::UI::Shop
