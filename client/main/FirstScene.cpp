@@ -12,6 +12,9 @@
 #include "client/main/ClientScenes.h"
 #include "client/menu/rewards/RewardMenuScreens.h"
 #include "client/menu/rewards/RewardTemplates.h"
+#include "client/collection/card/CardUI.h"
+#include "client/collection/shop/ShopSprites.h"
+#include "client/collection/shop/ShopTemplates.h"
 #include "client/ui/screens/UIComponentReferences.h"
 #include "client/main/LoginEnvironment.h"
 #include "client/ui/daily/DailyTaskListener.h"
@@ -69,6 +72,11 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
     NetResHandlerRoutes::Install();
 }
 
+ClientComposition::~ClientComposition() {
+    UI::Shop::SetShopSprites(nullptr);
+    UI::Card::CardUI::SetDefaultSpriteSource(nullptr);
+}
+
 void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     Engine::GameEngine& engine = c.engine;
     UI::AddUIElementSortingLayers(layers);
@@ -80,6 +88,9 @@ void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
                                 });
     RegisterDailyTaskListenerTemplate(engine);
     RewardTemplates::Register(engine);
+    UI::Shop::ShopTemplates::Register(engine);
+    UI::Shop::SetShopSprites(&c.sprites);
+    UI::Card::CardUI::SetDefaultSpriteSource(&c.sprites);
     if (SOTutorialEventHandler* tutorial = SOTutorialEventHandler::Instance())
         tutorial->OnEnable(engine);
     if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance())
@@ -131,6 +142,7 @@ void RegisterFirstScene(ClientComposition& c) {
         auto& references = scene.CreateObject("UIComponentReferences")->AddComponent<UIComponentReferences>();
         references.unconsumedRewards = UIComponent::LoadTemplate(engine, RewardTemplates::kUnconsumedView);
         references.consumedReward = UIComponent::LoadTemplate(engine, RewardTemplates::kConsumedView);
+        references.shopView = UIComponent::LoadTemplate(engine, UI::Shop::ShopTemplates::kShopView);
 
         Engine::Ref<Engine::GameObject> root = scene.CreateObject("GameController");
         engine.CreateObject("UIElementManager", root.Get())->AddComponent<UI::UIElementManager>();

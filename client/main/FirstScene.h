@@ -11,6 +11,7 @@
 #include "client/battle_view/View.h"
 #include "client/main/BattleLinks.h"
 #include "client/main/BattlePresentation.h"
+#include "client/main/ProceduralSprites.h"
 #include "client/net/handlers/ClientBattleServices.h"
 #include "client/net/login/ClientNetSession.h"
 #include "client/main/ServiceAdapters.h"
@@ -32,6 +33,8 @@ public:
     // Installs the response handlers in the connection's route table. `config` is the loaded
     // network settings asset, which stays loaded for the run.
     ClientComposition(Engine::GameEngine& engine, const SOClientConfig& config);
+    // Takes the picture sources out of the widgets' defaults again.
+    ~ClientComposition();
 
     Engine::GameEngine& engine;
     Analytics::LocalAnalyticsBackend analytics;
@@ -45,6 +48,8 @@ public:
     ClientBattleStart battleStart;
     BattlePresentation battlePresentation;
     BattleTutorialUi tutorialUi;
+    // The pictures of the shop and the cards.
+    ProceduralSprites sprites;
     EventBusRetryLoginSource<NetworkMessage, EmptyEventArgs> retryLogin;
 };
 

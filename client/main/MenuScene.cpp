@@ -4,6 +4,8 @@
 #include "client/menu/MainMenuAnimation.h"
 #include "client/menu/MainMenuCounters.h"
 #include "client/menu/Menu.h"
+#include "client/menu/tutorial/MainMenuTutorialAgent.h"
+#include "client/collection/shop/ShopOpener.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "engine/Engine.h"
@@ -21,6 +23,7 @@ const Engine::Color kSea = Engine::Color::Hex(0x17324bff);
 const Engine::Color kPanel = Engine::Color::Hex(0x243447ff);
 const Engine::Color kBattle = Engine::Color::Hex(0xe0962bff);
 const Engine::Color kCancel = Engine::Color::Hex(0x9b3f3fff);
+const Engine::Color kPanelButton = Engine::Color::Hex(0x3a6ea5ff);
 
 // The battle button's row while the player is not searching, the cancel button's while searching.
 class MatchMakeButtons : public Engine::Component {
@@ -96,6 +99,19 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene) {
     auto& buttons = menuObject->AddComponent<MatchMakeButtons>();
     buttons.battleRow = &battle.GetGameObject().GetTransform().Parent()->GetGameObject();
     buttons.cancelRow = &cancel.GetGameObject().GetTransform().Parent()->GetGameObject();
+
+    // The shop, from the top bar.
+    Engine::Button& shop = ButtonInRow(top, "BtnShop", {40, 0}, {140, 48}, kPanelButton, caption);
+    caption->SetTerm("UI/UIE_Shop_Text");
+    auto& opener = shop.GetGameObject().AddComponent<UI::Shop::ShopOpener>();
+    opener.tutorial = SOTutorialEventHandler::Instance();
+    opener.hideInTutorial = true;
+    shop.OnClick.Subscribe([&opener] { opener.OpenShop(); });
+
+    // The guided tutorial's steps on this screen.
+    auto& agent = menuObject->AddComponent<MainMenuTutorialAgent>();
+    agent.findRivalButton = &battle;
+    agent.tutorialHandler = SOTutorialEventHandler::Instance();
 
     auto& before = menuObject->AddComponent<UI::MainMenu::MainMenuBeforeBattleDataSetter>();
     before.arenaTrophy = &trophy;

@@ -40,6 +40,10 @@ bool ParseColor(const std::string& text, Color& out) {
     return true;
 }
 
+namespace {
+const Color kIconColor = Color::Hex(0xf2c94cff);
+}  // namespace
+
 std::vector<TextRun> ParseRichText(const std::string& text, Color baseColor, int baseSize, bool richText) {
     std::vector<TextRun> runs;
     std::vector<Color> colors{baseColor};
@@ -91,6 +95,12 @@ std::vector<TextRun> ParseRichText(const std::string& text, Color baseColor, int
                 sizes.push_back(size);
                 handled = true;
             }
+        } else if (tag.rfind("sprite name=\"", 0) == 0 && tag.size() > 14 && tag.back() == '"') {
+            // An inline icon: there are no icon atlases, so its name stands in, marked out.
+            flush();
+            const std::string name = tag.substr(13, tag.size() - 14);
+            runs.push_back(TextRun{name + " ", kIconColor, sizes.back(), true});
+            handled = true;
         } else if (tag == "b") {
             flush();
             ++bold;

@@ -161,7 +161,7 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
         "Shop/Locked_Level", "Shop/NotEnoughResources", "Shop/Purchase_Confirm", "Shop/Purchase_Title",
         "Shop/Deal_FreeCoin", "Shop/Deal_FreeGem",
         // the client's menu scene
-        "UI/UIE_Battle_Text",
+        "UI/UIE_Battle_Text", "UI/UIE_Shop_Text",
     });
 }
 

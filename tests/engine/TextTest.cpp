@@ -22,6 +22,8 @@ TEST(RichTextTest, TagsBecomeRuns) {
         {"</color>stray", {{"</color>stray", w, 20, false}}},
         {"<size=99999>x", {{"<size=99999>x", w, 20, false}}},
         {"open <", {{"open <", w, 20, false}}},
+        {"<sprite name=\"Coin\">250", {{"Coin ", Color::Hex(0xf2c94cff), 20, true}, {"250", w, 20, false}}},
+        {"<sprite name=\"\">1", {{"<sprite name=\"\">1", w, 20, false}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseRichText(c.text, w, 20), c.runs) << c.text;

@@ -48,9 +48,15 @@ std::optional<int> RequiredCards(const CxShared::Item& item) {
 
 }  // namespace
 
+ISpriteSource& CardUI::Sprites() const {
+    static NullSpriteSource none;
+    if (sprites_) return *sprites_;
+    return defaultSprites_ ? *defaultSprites_ : none;
+}
+
 void CardUI::SetImage(const Engine::Ref<Engine::UiImage>& image, const SpriteReference& reference) {
     if (Engine::UiImage* target = image.Get())
-        target->SetSprite(sprites_->GetSprite(reference));
+        target->SetSprite(Sprites().GetSprite(reference));
 }
 
 void CardUI::Set(WeaponType type) {

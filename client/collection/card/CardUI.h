@@ -43,8 +43,10 @@ public:
     const SOMapLocalizeWeaponType* mapItemNames = nullptr;
     const SOMapSpriteRarity* mapLevelBackImage = nullptr;
 
-    // Where the maps' sprite references get their pictures; must outlive the widget.
-    void SetSpriteSource(ISpriteSource* source) { sprites_ = source ? source : &nullSprites_; }
+    // Where the maps' sprite references get their pictures; must outlive the widget. A widget
+    // given none uses the client's default source (none installed: no pictures).
+    void SetSpriteSource(ISpriteSource* source) { sprites_ = source; }
+    static void SetDefaultSpriteSource(ISpriteSource* source) { defaultSprites_ = source; }
 
     // The face without player data, from the type's configuration in the cached tree.
     void Set(WeaponType type);
@@ -59,8 +61,10 @@ private:
     void SetImage(const Engine::Ref<Engine::UiImage>& image, const SpriteReference& reference);
     void ShowCount(int value, int needed);
 
-    NullSpriteSource nullSprites_;
-    ISpriteSource* sprites_ = &nullSprites_;
+    ISpriteSource& Sprites() const;
+
+    ISpriteSource* sprites_ = nullptr;
+    static inline ISpriteSource* defaultSprites_ = nullptr;
 };
 
 }  // namespace Korvane::CxClient::UI::Card
