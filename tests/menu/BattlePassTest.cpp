@@ -3,6 +3,7 @@
 // the season timer and the Gold markers.
 
 #include "client/menu/battlepass/BattlePassPrizeHandler.h"
+#include "client/menu/battlepass/BattlePassTemplates.h"
 #include "client/menu/battlepass/BattlePassUIPrizeSection.h"
 #include "client/menu/battlepass/BattlePassUITools.h"
 #include "client/menu/battlepass/BattlePassWidgets.h"
@@ -339,6 +340,36 @@ TEST_F(BattlePassTest, TheLimitMarkerTheSeasonTimerAndTheGoldMarkers) {
     EXPECT_EQ(timer.textTimer->Text(), "30:00");
     EXPECT_FALSE(gold->ActiveSelf());
     EXPECT_TRUE(freeMark->ActiveSelf());
+}
+
+TEST_F(BattlePassTest, TheBuiltInScreenListsTheStepsAndClaimsThroughItsCells) {
+    engine_.DestroyImmediate(&handler_->GetGameObject());  // one claim handler per scene: the screen's own
+    BattlePassTemplates::Register(engine_);
+    UIComponent* opened = UIComponent::LoadTemplate(engine_, BattlePassTemplates::kScreen)->OpenAndGet();
+    ASSERT_NE(opened, nullptr);
+    runner_.RunFor(0.5);
+    Engine::GameObject& root = opened->GetGameObject();
+    ASSERT_EQ(BattlePassPrizeHandler::_(), root.GetComponent<BattlePassPrizeHandler>());
+    PoolScrollRect& list = *BattlePassPrizeHandler::_()->scroll;
+    EXPECT_EQ(list.Data().size(), 6u);
+    auto* counter = root.GetComponentInChildren<UI::BattlePass::BattlePassUICrownCounter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->txtProgresses[0]->Text(), "5/10");
+    EXPECT_EQ(root.GetComponent<UI::BattlePass::BattlePassUISeasonTimer>()->textTimer->Text(), "6d 20:30:00");
+    EXPECT_FLOAT_EQ(root.GetComponent<UI::BattlePass::BattlePassUILimitIndicator>()->indicator->AnchoredPosition().x,
+                    30.0f * BattlePassTemplates::kListScale);
+
+    BattlePassUIPrizeSection* step1 = nullptr;
+    for (const auto& item : list.ActiveItems)
+        if (item && item->DataPosition == 1)
+            step1 = item->GetComponent<BattlePassUIPrizeSection>();
+    ASSERT_NE(step1, nullptr);
+    EXPECT_EQ(Marks(*step1->prizeFree), "R");
+    step1->prizeGold->button->OnClick.Invoke();
+    EXPECT_EQ(BattlePassPrizeHandler::_()->floatingMessage->messageText->Term(), "UI/UIE_BattlePass_TrackLocked");
+    step1->prizeFree->button->OnClick.Invoke();
+    EXPECT_EQ(Data().ProgressFree, 2);
+    EXPECT_EQ(Marks(*step1->prizeFree), "C");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "client/menu/chestopen/PanelChestOpen.h"
 #include "client/menu/trophyroad/TrophyRoadHandler.h"
 #include "client/menu/trophyroad/TrophyRoadPrizeHandler.h"
+#include "client/menu/trophyroad/TrophyRoadTemplates.h"
 #include "client/menu/trophyroad/TrophyRoadUIArena.h"
 #include "client/menu/trophyroad/TrophyRoadUIPrize.h"
 #include "client/menu/trophyroad/TrophyRoadUITools.h"
@@ -354,6 +355,42 @@ TEST_F(TrophyRoadTest, TheScreenStartsAtTheCurrentArenaAndScrollsToItsTargetAfte
     EXPECT_FALSE(handler->entranceAnimationObject->ActiveSelf());
     runner_.RunFor(0.6);
     EXPECT_NEAR(list.ScaledContentPosition(), 770.0f, 0.5f) << "the target trophy's place";
+}
+
+TEST_F(TrophyRoadTest, TheBuiltInScreenOpensAtItsArenaScrollsAfterItsEntranceAndClaims) {
+    TrophyRoadTemplates::Register(engine_);
+    SetProgress(0, 450, 150);
+    UIComponent* opened = UIComponent::LoadTemplate(engine_, TrophyRoadTemplates::kScreen)->OpenAndGet();
+    ASSERT_NE(opened, nullptr);
+    opened->GetGameObject().GetComponent<UI::MainMenu::ITrophyRoadView>()->SetTargetTrophy(400);
+    runner_.RunFor(0.1);
+    auto* handler = opened->GetGameObject().GetComponent<TrophyRoadHandler>();
+    ASSERT_NE(handler, nullptr);
+    PoolScrollRect& list = *handler->scroll;
+    Engine::RectTransform& content = *list.GetGameObject().GetComponent<Engine::ScrollRect>()->Content();
+    const float halfView = list.GetGameObject().GetComponent<Engine::RectTransform>()->Size().x / 2;
+    EXPECT_NEAR(content.AnchoredPosition().x, halfView - 512.0f, 0.5f) << "the current arena's start in the middle";
+    EXPECT_TRUE(handler->entranceAnimationObject->ActiveSelf());
+    runner_.RunFor(TrophyRoadTemplates::kEntranceSeconds);
+    EXPECT_FALSE(handler->entranceAnimationObject->ActiveSelf()) << "the clip's end event";
+    runner_.RunFor(0.6);
+    EXPECT_NEAR(content.AnchoredPosition().x, halfView - 770.0f, 0.5f) << "then the target trophy";
+
+    std::map<int, TrophyRoadUIPrize*> shown;
+    for (const auto& item : list.ActiveItems)
+        if (auto* prize = item ? item->GetComponent<TrophyRoadUIPrize>() : nullptr)
+            shown[item->Position] = prize;
+    ASSERT_TRUE(shown.count(378) && shown.count(806)) << "items around the view have objects";
+    auto* floating = opened->GetGameObject().GetComponent<TrophyRoadPrizeHandler>()->floatingMessage.Get();
+    shown[806]->button->OnClick.Invoke();
+    EXPECT_TRUE(floating->GetGameObject().ActiveSelf());
+    EXPECT_EQ(floating->messageText->Term(), "UI/UIE_TrophyRoad_CannotClaim");
+    EXPECT_TRUE(shown[378]->readyToClaimIndicator->ActiveSelf());
+    shown[378]->button->OnClick.Invoke();
+    EXPECT_EQ(KCache::OurProfile().Value()->lastReceivedTrophyReward, 20);
+    EXPECT_FALSE(shown[378]->readyToClaimIndicator->ActiveSelf()) << "the shown items follow the claim";
+    EXPECT_TRUE(shown[378]->claimedIndicator->ActiveSelf());
+    EXPECT_TRUE(shown[414]->readyToClaimIndicator->ActiveSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "client/menu/chestopen/Chest.h"
 #include "client/menu/chestopen/PanelChestOpen.h"
 #include "client/menu/chestopen/UnitCardRewardPage.h"
+#include "client/menu/ScreenTemplateParts.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
@@ -26,16 +27,6 @@ namespace {
 constexpr const char* kRarities[] = {"Common", "Rare", "Epic", "Legendary"};
 constexpr int kChestTypes = 8;  // Bronze .. BattlePassChest_1
 
-// A state machine with one empty state and the given parameters.
-std::shared_ptr<Engine::AnimatorController> Controller(
-    std::initializer_list<std::pair<const char*, Engine::AnimatorParameterType>> parameters) {
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    controller->layers.push_back({"Base", 1, {{"Idle", nullptr, 1}}, "Idle", {}});
-    for (const auto& [name, type] : parameters)
-        controller->parameters.push_back({name, type, 0});
-    return controller;
-}
-
 Engine::UiText& Text(Engine::GameObject& parent, const char* name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
     auto& text = Rect(parent, name, centre, size).AddComponent<Engine::UiText>();
     text.SetFontSize(fontSize);
@@ -48,10 +39,7 @@ Engine::UiText& Text(Engine::GameObject& parent, const char* name, Engine::Vec2 
 }  // namespace
 
 void BuildScreen(Engine::GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().Stretch();
-    root.AddComponent<Engine::Canvas>();
-    root.AddComponent<UIComponent>();
-    root.AddComponent<UIOrderSetterNormal>();
+    ScreenParts::ScreenRoot(root);
     auto& background = Image(root, "TapArea", {0, 0}, {960, 540}, Engine::Color::Hex(0x101820f0));
     auto& tap = background.GetGameObject().AddComponent<Engine::Button>();
     auto& panel = root.AddComponent<UI::PanelChestOpen>();
@@ -81,7 +69,7 @@ void BuildScreen(Engine::GameObject& root) {
 void BuildChestModel(Engine::GameObject& root) {
     root.AddComponent<Engine::RectTransform>().SetSizeDelta({200, 160});
     root.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Hex(0x8a5a2bff));
-    root.AddComponent<Engine::Animator>().SetController(Controller({{"Filled", Engine::AnimatorParameterType::Bool},
+    root.AddComponent<Engine::Animator>().SetController(ScreenParts::Controller({{"Filled", Engine::AnimatorParameterType::Bool},
                                                                     {"Jump", Engine::AnimatorParameterType::Trigger},
                                                                     {"ScaleDown", Engine::AnimatorParameterType::Trigger}}));
     Engine::GameObject& counterParent = Image(root, "RemainingCount", {90, 70}, {70, 44}, Engine::Color::Hex(0xc0392bff)).GetGameObject();
@@ -96,7 +84,7 @@ void BuildChestModel(Engine::GameObject& root) {
 void BuildPage(Engine::GameObject& root) {
     root.AddComponent<Engine::RectTransform>().SetSizeDelta({160, 240});
     auto& page = root.AddComponent<UnitCardRewardPage>();
-    const auto controller = Controller({{UnitCardRewardPage::kHide, Engine::AnimatorParameterType::Trigger},
+    const auto controller = ScreenParts::Controller({{UnitCardRewardPage::kHide, Engine::AnimatorParameterType::Trigger},
                                         {UnitCardRewardPage::kGridEntrance, Engine::AnimatorParameterType::Trigger},
                                         {UnitCardRewardPage::kFadeOut, Engine::AnimatorParameterType::Trigger},
                                         {UnitCardRewardPage::kNewCard, Engine::AnimatorParameterType::Trigger}});

@@ -9,6 +9,7 @@
 #include "client/menu/trophyroad/TrophyRoadPrizeHandler.h"
 #include "client/menu/trophyroad/TrophyRoadTrophyBar.h"
 #include "client/ui/widgets/PoolScrollRect.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -60,12 +61,18 @@ private:
     SpriteReference currentArenaSprite_;
 };
 
-// Receives the entrance animation's end event.
-class TrophyRoadEntranceAnimationEventHelper : public Engine::Component {
+// Receives the entrance animation's end event (the clip event "EntranceAnimationCompleted").
+class TrophyRoadEntranceAnimationEventHelper : public Engine::Component, public Engine::IAnimationEventReceiver {
 public:
+    static constexpr const char* kEvent = "EntranceAnimationCompleted";
+
     Engine::Ref<TrophyRoadHandler> handler;
 
     void EntranceAnimationCompleted();
+    void OnAnimationEvent(const Engine::AnimationEvent& event) override {
+        if (event.functionName == kEvent)
+            EntranceAnimationCompleted();
+    }
 };
 
 // One background picture per arena, made from the template under the parent.
