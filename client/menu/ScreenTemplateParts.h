@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the built-in templates of the menu's screens are made of.
+// What the built-in templates of the menu's screens are assembled from.
 
 #include <initializer_list>
 #include <memory>

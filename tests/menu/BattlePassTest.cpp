@@ -191,6 +191,20 @@ TEST_F(BattlePassTest, TheLimitIsTheSmallerOfTheCrownsAndTheReleaseSchedule) {
     }
 }
 
+TEST_F(BattlePassTest, ASeasonTheConfigurationCannotDescribeOpensNothingAndShowsNoTime) {
+    auto& pass = *KCache::GameParam().Value()->battlePass;
+    pass.PrizeCooldown = 0;
+    EXPECT_EQ(Pass::Limit(), 0) << "no release schedule: no open step, and no exception";
+    EXPECT_EQ(handler_->PrizeClicked(Step(1), BattlePassLevel::Free), PrizeClaimingState::CannotBeClaimed);
+    pass.Duration = 0;
+    auto timerObject = engine_.CreateObject("Timer");
+    auto& timer = timerObject->AddComponent<UI::BattlePass::BattlePassUISeasonTimer>();
+    timer.textTimer = &timerObject->AddComponent<Engine::UiText>();
+    timer.textTimer->SetText("-");
+    runner_.Step();
+    EXPECT_EQ(timer.textTimer->Text(), "-") << "a season of no length shows no time left";
+}
+
 TEST_F(BattlePassTest, EachTrackMarksItsClaimedStepsAndItsNextOneWithinTheLimit) {
     const std::vector<std::string> free = {"C", "R", "L", "L", "L", "L"};
     const std::vector<std::string> gold = {"R", "L", "L", "L", "L", "L"};

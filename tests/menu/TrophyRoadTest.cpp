@@ -4,11 +4,14 @@
 #include "client/menu/chestopen/ChestOpenTemplates.h"
 #include "client/menu/chestopen/PanelChestOpen.h"
 #include "client/menu/trophyroad/TrophyRoadHandler.h"
+#include "client/menu/trophyroad/TrophyRoadLinks.h"
 #include "client/menu/trophyroad/TrophyRoadPrizeHandler.h"
 #include "client/menu/trophyroad/TrophyRoadTemplates.h"
 #include "client/menu/trophyroad/TrophyRoadUIArena.h"
 #include "client/menu/trophyroad/TrophyRoadUIPrize.h"
 #include "client/menu/trophyroad/TrophyRoadUITools.h"
+#include "client/menu/rewards/PrizeDisplay.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "tests/menu/RewardTestSupport.h"
@@ -355,6 +358,70 @@ TEST_F(TrophyRoadTest, TheScreenStartsAtTheCurrentArenaAndScrollsToItsTargetAfte
     EXPECT_FALSE(handler->entranceAnimationObject->ActiveSelf());
     runner_.RunFor(0.6);
     EXPECT_NEAR(list.ScaledContentPosition(), 770.0f, 0.5f) << "the target trophy's place";
+}
+
+// The card widget and the item information screen as the arena items reach them.
+class RecordedCard : public Engine::Component, public IPrizeCardView {
+public:
+    void Set(CxShared::WeaponType card) override { shown.push_back(card); }
+    std::vector<CxShared::WeaponType> shown;
+};
+class RecordedItemInfo : public Engine::Component, public UI::TrophyRoad::IItemInfoScreen {
+public:
+    void Init(CxShared::WeaponType type) override { inits.push_back(type); }
+    static inline std::vector<CxShared::WeaponType> inits;
+};
+
+TEST_F(TrophyRoadTest, AnArenaItemShowsItsStartItsPictureAndTheCardsItUnlocks) {
+    RecordedItemInfo::inits.clear();
+    engine_.Templates().Register("Test/ItemInfo", [](Engine::GameObject& root) {
+        root.AddComponent<Engine::RectTransform>().Stretch();
+        root.AddComponent<Engine::Canvas>();
+        root.AddComponent<UIComponent>();
+        root.AddComponent<RecordedItemInfo>();
+    });
+    UIComponent* itemInfo = UIComponent::LoadTemplate(engine_, "Test/ItemInfo");
+    SOMapArenaSprite previews;
+    previews._map = {{"A0", {"Arena/A0"}}, {"A1", {"Arena/A1"}}, {"A2", {"Arena/A2"}}};
+    engine_.Templates().Register("Test/ArenaItem", [&](Engine::GameObject& root) {
+        Engine::GameEngine& engine = root.GetEngine();
+        root.AddComponent<Engine::RectTransform>();
+        root.AddComponent<PoolScrollRectItem>();
+        auto cards = engine.CreateObject("Cards", &root);
+        for (int j = 0; j < 2; ++j) {
+            auto slot = engine.CreateObject("Card", cards.Get());
+            auto& card = slot->AddComponent<UI::TrophyRoad::TrophyRoadUIArenaCard>();
+            card.cardUI = engine.CreateObject("CardUI", slot.Get());
+            card.cardUI->AddComponent<RecordedCard>();
+            card.button = &slot->AddComponent<Engine::Button>();
+            card.itemInfoPanel = itemInfo;
+        }
+        auto& arena = root.AddComponent<TrophyRoadUIArena>();
+        arena.positionText = &engine.CreateObject("Position", &root)->AddComponent<Engine::UiText>();
+        arena.cardsParent = cards;
+        arena.arenaPreviewMap = &previews;
+    });
+    auto first = engine_.Instantiate("Test/ArenaItem");
+    first->GetComponent<PoolScrollRectItem>()->SetData(200, 0);
+    auto& arena0 = *first->GetComponent<TrophyRoadUIArena>();
+    EXPECT_EQ(arena0.positionText->Text(), "0");
+    EXPECT_EQ(arena0.PreviewSprite().address, "Arena/A0");
+    ASSERT_EQ(arena0.Cards().size(), 2u);
+    EXPECT_TRUE(arena0.cardsParent->ActiveSelf());
+    EXPECT_TRUE(arena0.Cards()[0]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(arena0.Cards()[1]->GetGameObject().ActiveSelf()) << "one card unlocks here";
+    EXPECT_EQ(arena0.Cards()[0]->cardUI->GetComponent<RecordedCard>()->shown,
+              std::vector<CxShared::WeaponType>{CxShared::WeaponType::Healer});
+    arena0.Cards()[0]->button->OnClick.Invoke();
+    EXPECT_EQ(RecordedItemInfo::inits, std::vector<CxShared::WeaponType>{CxShared::WeaponType::Healer})
+        << "the card opens the item information screen";
+
+    auto second = engine_.Instantiate("Test/ArenaItem");
+    second->GetComponent<PoolScrollRectItem>()->SetData(512, 1);
+    auto& arena1 = *second->GetComponent<TrophyRoadUIArena>();
+    EXPECT_EQ(arena1.positionText->Text(), "100");
+    EXPECT_EQ(arena1.PreviewSprite().address, "Arena/A1");
+    EXPECT_FALSE(arena1.cardsParent->ActiveSelf()) << "no card unlocks here";
 }
 
 TEST_F(TrophyRoadTest, TheBuiltInScreenOpensAtItsArenaScrollsAfterItsEntranceAndClaims) {

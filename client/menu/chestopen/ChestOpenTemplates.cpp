@@ -8,6 +8,7 @@
 #include "client/menu/ScreenTemplateParts.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
+#include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "client/ui/screens/UIOrderSetter.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameEngine.h"
@@ -44,6 +45,7 @@ void BuildScreen(Engine::GameObject& root) {
     auto& tap = background.GetGameObject().AddComponent<Engine::Button>();
     auto& panel = root.AddComponent<UI::PanelChestOpen>();
     panel.selfUiComponent = root.GetComponent<UIComponent>();
+    panel._tutorialHandler = SOTutorialEventHandler::Instance();
     panel._chestSocket = &Rect(root, "ChestSocket", {0, -150}, {220, 180});
     panel.rewardsContainerSingle = &Rect(root, "RewardSingle", {0, 60}, {300, 360});
     Engine::GameObject& grid = Rect(root, "RewardGrid", {0, 40}, {900, 380});
