@@ -4,6 +4,7 @@
 #include "client/menu/rewards/UnconsumedRewardItem.h"
 #include "client/menu/rewards/UnconsumedRewardsGroup.h"
 #include "client/menu/rewards/UnconsumedRewardsView.h"
+#include "client/menu/ScreenTemplateParts.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
@@ -22,13 +23,6 @@ using namespace UI::TemplateParts;
 
 namespace {
 
-void ScreenRoot(Engine::GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().Stretch();
-    root.AddComponent<Engine::Canvas>();
-    root.AddComponent<UIComponent>();
-    root.AddComponent<UIOrderSetterNormal>();
-}
-
 Engine::UiText& AmountText(Engine::GameObject& parent, Engine::Vec2 centre) {
     auto& text = Rect(parent, "TxtAmount", centre, {120, 36}).AddComponent<Engine::UiText>();
     text.SetFontSize(26);
@@ -40,7 +34,7 @@ Engine::UiText& AmountText(Engine::GameObject& parent, Engine::Vec2 centre) {
 }  // namespace
 
 void BuildUnconsumedView(Engine::GameObject& root) {
-    ScreenRoot(root);
+    ScreenParts::ScreenRoot(root);
     auto& view = root.AddComponent<UI::UnconsumedRewards::UnconsumedRewardsView>();
     view.parent = &Rect(root, "Groups", {0, 0}, {720, 420});
     view.groupTemplate = {kUnconsumedGroup};
@@ -75,7 +69,7 @@ void BuildUnconsumedItem(Engine::GameObject& root) {
 }
 
 void BuildConsumedView(Engine::GameObject& root) {
-    ScreenRoot(root);
+    ScreenParts::ScreenRoot(root);
     auto& view = root.AddComponent<UI::ConsumedRewardView>();
     Engine::GameObject& items = Rect(root, "Rewards", {0, 0}, {720, 260});
     items.AddComponent<Engine::HorizontalLayoutGroup>();

@@ -1,0 +1,155 @@
+#include "client/menu/battlepass/BattlePassUIPrizeSection.h"
+
+#include <exception>
+#include <string>
+
+#include "client/app/Logging.h"
+#include "client/menu/battlepass/BattlePassPrizeHandler.h"
+#include "client/menu/battlepass/BattlePassUITools.h"
+#include "client/menu/rewards/PrizeDisplay.h"
+#include "shared/rules/GameParamEx.h"
+
+namespace Korvane::CxClient::UI::BattlePass {
+
+using CxShared::BattlePassLevel;
+using CxShared::RewardType;
+using Utility::PrizeClaimingState;
+
+namespace {
+void Show(Engine::Component* c, bool on) {
+    if (c)
+        c->GetGameObject().SetActive(on);
+}
+void Show(Engine::GameObject* o, bool on) {
+    if (o)
+        o->SetActive(on);
+}
+void Trigger(Engine::Animator* a, const char* trigger) {
+    if (a && a->HasParameter(trigger))
+        a->SetTrigger(trigger);
+}
+}  // namespace
+
+void BattlePassUIPrizeDataSetter::SetData(const CxShared::Prize& prize, bool claimed, bool thisOneToBeClaimed) {
+    Show(cardUi.Get(), false);
+    Show(rewardImage.Get(), false);
+    Show(infoText.Get(), false);
+    rewardSprite_ = {};
+    if (prize.Type != RewardType::Card && mapSpritePrize) {
+        try {
+            rewardSprite_ = (*mapSpritePrize)[prize];
+        } catch (const std::exception&) {
+            // no picture for this prize kind
+        }
+    }
+    switch (prize.Type) {
+        case RewardType::Coin:
+        case RewardType::Gem:
+            Show(rewardImage.Get(), true);
+            Show(infoText.Get(), !claimed);
+            if (Engine::UiText* text = infoText.Get())
+                text->SetText(prize.Value.value_or(""));
+            break;
+        case RewardType::Card: {
+            std::pair<CxShared::WeaponType, int> card{CxShared::WeaponType::None, 0};
+            try {
+                card = CxShared::GameParamEx::GetCardPrizeData(prize);
+            } catch (const std::exception& e) {
+                Utility::Log::Warn(std::string("Unreadable card prize: ") + e.what(), "BattlePass");
+                break;
+            }
+            Show(cardUi.Get(), true);
+            if (IPrizeCardView* view = cardUi ? cardUi->GetComponent<IPrizeCardView>() : nullptr)
+                view->Set(card.first);
+            Show(infoText.Get(), !claimed);
+            if (Engine::UiText* text = infoText.Get())
+                text->SetText(std::to_string(card.second));
+            break;
+        }
+        case RewardType::Chest: Show(rewardImage.Get(), true); break;
+        default: break;
+    }
+    for (const auto& indicator : readyToClaimIndicators)
+        Show(indicator.Get(), thisOneToBeClaimed);
+    Show(canBeClaimedIndicator.Get(), !claimed && !thisOneToBeClaimed);
+    Show(claimedIndicator.Get(), claimed);
+}
+
+void BattlePassUIPrizeDataSetter::HandleAnimation(PrizeClaimingState state) {
+    switch (state) {
+        case PrizeClaimingState::CanBeClaimed: Trigger(animator.Get(), "Claim"); break;
+        case PrizeClaimingState::CannotBeClaimed: Trigger(animator.Get(), "Error"); break;
+        case PrizeClaimingState::AlreadyClaimed:
+        case PrizeClaimingState::CanBeClaimedButNotYet: Trigger(animator.Get(), "Shake"); break;
+    }
+}
+
+void BattlePassUIPrizeSection::Awake() {
+    if (!scrollItem)
+        scrollItem = GetComponent<PoolScrollRectItem>();
+    Engine::Ref<BattlePassUIPrizeSection> self(this);
+    if (PoolScrollRectItem* item = scrollItem.Get())
+        setData_ = item->onSetData.Subscribe([self] {
+            if (BattlePassUIPrizeSection* s = self.Get())
+                s->SetData();
+        });
+    if (BattlePassUIPrizeDataSetter* cell = prizeFree.Get(); cell && cell->button)
+        free_ = cell->button->OnClick.Subscribe([self] {
+            if (BattlePassUIPrizeSection* s = self.Get())
+                s->ClaimFree();
+        });
+    if (BattlePassUIPrizeDataSetter* cell = prizeGold.Get(); cell && cell->button)
+        gold_ = cell->button->OnClick.Subscribe([self] {
+            if (BattlePassUIPrizeSection* s = self.Get())
+                s->ClaimGold();
+        });
+}
+
+void BattlePassUIPrizeSection::OnDestroy() {
+    if (PoolScrollRectItem* item = scrollItem.Get())
+        item->onSetData.Unsubscribe(setData_);
+    if (BattlePassUIPrizeDataSetter* cell = prizeFree.Get(); cell && cell->button)
+        cell->button->OnClick.Unsubscribe(free_);
+    if (BattlePassUIPrizeDataSetter* cell = prizeGold.Get(); cell && cell->button)
+        cell->button->OnClick.Unsubscribe(gold_);
+}
+
+void BattlePassUIPrizeSection::SetClaimStatus() {
+    const CxShared::BattlePassConfig* config = BattlePassUITools::Config();
+    const int i = Index();
+    if (!config || !config->Prizes || i < 0 || static_cast<std::size_t>(i) >= config->Prizes->size())
+        return;
+    const CxShared::BattlePassPrize& step = (*config->Prizes)[static_cast<std::size_t>(i)];
+    const int limit = BattlePassUITools::Limit();
+    const int pf = BattlePassUITools::Progress(BattlePassLevel::Free);
+    const int pg = BattlePassUITools::Progress(BattlePassLevel::Gold);
+    // A step without a track's prize leaves that cell as it is.
+    const auto set = [&](BattlePassUIPrizeDataSetter* cell, BattlePassLevel level, int progress) {
+        if (!cell || !step.Prizes)
+            return;
+        if (const CxShared::Prize* prize = step.Prizes->Find(level))
+            cell->SetData(*prize, i < progress, progress < limit && progress == i);
+    };
+    set(prizeFree.Get(), BattlePassLevel::Free, pf);
+    set(prizeGold.Get(), BattlePassLevel::Gold, pg);
+}
+
+void BattlePassUIPrizeSection::Claim(BattlePassLevel level) {
+    BattlePassPrizeHandler* handler = BattlePassPrizeHandler::_();
+    BattlePassUIPrizeDataSetter* cell = level == BattlePassLevel::Free ? prizeFree.Get() : prizeGold.Get();
+    if (!handler)
+        return;
+    const PrizeClaimingState state = handler->PrizeClicked(*this, level);
+    if (cell)
+        cell->HandleAnimation(state);
+}
+
+void BattlePassUIPrizeSection::ClaimFree() { Claim(BattlePassLevel::Free); }
+void BattlePassUIPrizeSection::ClaimGold() { Claim(BattlePassLevel::Gold); }
+
+Engine::Vec3 BattlePassUIPrizeSection::PrizePosition(BattlePassLevel level) const {
+    const BattlePassUIPrizeDataSetter* cell = level == BattlePassLevel::Free ? prizeFree.Get() : prizeGold.Get();
+    return cell ? cell->GetTransform().Position() : GetTransform().Position();
+}
+
+}  // namespace Korvane::CxClient::UI::BattlePass

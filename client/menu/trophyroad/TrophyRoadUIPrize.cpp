@@ -1,0 +1,181 @@
+#include "client/menu/trophyroad/TrophyRoadUIPrize.h"
+
+#include <exception>
+#include <string>
+
+#include "client/app/Logging.h"
+#include "client/app/cache/KCache.h"
+#include "client/menu/rewards/PrizeDisplay.h"
+#include "client/menu/trophyroad/TrophyRoadPrizeHandler.h"
+#include "client/menu/trophyroad/TrophyRoadUITools.h"
+#include "shared/model/profile/PlayerProfile.h"
+#include "shared/rules/GameParamEx.h"
+
+namespace Korvane::CxClient::UI::TrophyRoad {
+
+using CxShared::GameParamEx;
+using CxShared::RewardType;
+using Utility::PrizeClaimingState;
+using Utility::Cache::KCache;
+
+namespace {
+void Show(Engine::Component* c, bool on) {
+    if (c)
+        c->GetGameObject().SetActive(on);
+}
+void Show(Engine::GameObject* o, bool on) {
+    if (o)
+        o->SetActive(on);
+}
+void Trigger(Engine::Animator* a, const char* trigger) {
+    if (a && a->HasParameter(trigger))
+        a->SetTrigger(trigger);
+}
+}  // namespace
+
+void TrophyRoadUIPrize::Awake() {
+    if (!scrollItem)
+        scrollItem = GetComponent<PoolScrollRectItem>();
+    Engine::Ref<TrophyRoadUIPrize> self(this);
+    if (PoolScrollRectItem* item = scrollItem.Get())
+        setData_ = item->onSetData.Subscribe([self] {
+            if (TrophyRoadUIPrize* prize = self.Get())
+                prize->SetData();
+        });
+    if (Engine::Button* b = button.Get())
+        click_ = b->OnClick.Subscribe([self] {
+            if (TrophyRoadUIPrize* prize = self.Get())
+                prize->Clicked();
+        });
+}
+
+void TrophyRoadUIPrize::OnDestroy() {
+    if (PoolScrollRectItem* item = scrollItem.Get())
+        item->onSetData.Unsubscribe(setData_);
+    if (Engine::Button* b = button.Get())
+        b->OnClick.Unsubscribe(click_);
+}
+
+void TrophyRoadUIPrize::SetReferences(TrophyRoadPrizeHandler* handler) { prizeHandler = handler; }
+
+void TrophyRoadUIPrize::SetData() {
+    if (PoolScrollRectItem* item = scrollItem.Get())
+        _indexes = TrophyRoadUITools::GetPrize(item->Position);
+    if (Engine::UiText* text = positionText.Get())
+        text->SetText(std::to_string(GetPrizePosition()));
+    SetUI();
+}
+
+void TrophyRoadUIPrize::SetUI() {
+    SetPrizeImage();
+    SetClaimButtonActiveStatus();
+}
+
+std::optional<CxShared::Prize> TrophyRoadUIPrize::ThePrize() const {
+    const auto arenas = TrophyRoadUITools::Arenas();
+    const auto [arena, prize] = _indexes;
+    if (arena < 0 || static_cast<std::size_t>(arena) >= arenas.size() || !arenas[static_cast<std::size_t>(arena)].prizes)
+        return std::nullopt;
+    const auto& prizes = *arenas[static_cast<std::size_t>(arena)].prizes;
+    if (prize < 0 || static_cast<std::size_t>(prize) >= prizes.size())
+        return std::nullopt;
+    return prizes[static_cast<std::size_t>(prize)].Prize;
+}
+
+int TrophyRoadUIPrize::GetPrizePosition() const {
+    return GameParamEx::GetTrophyRoadPrizePosition(TrophyRoadUITools::Arenas(), _indexes.first, _indexes.second);
+}
+
+bool TrophyRoadUIPrize::CanBeClaimed() const {
+    const TrophyRoadPrizeHandler* handler = prizeHandler.Get();
+    return handler && handler->ClaimablePrize().Exists() && handler->ClaimablePrize().position == GetPrizePosition();
+}
+
+Engine::Vec3 TrophyRoadUIPrize::GetPrizeImagePosition() const {
+    const Engine::UiImage* image = rewardImage.Get();
+    return image ? image->GetTransform().Position() : GetTransform().Position();
+}
+
+void TrophyRoadUIPrize::SetPrizeImage() {
+    Show(cardUi.Get(), false);
+    Show(rewardImage.Get(), false);
+    Show(infoText.Get(), false);
+    rewardSprite_ = {};
+    const std::optional<CxShared::Prize> prize = ThePrize();
+    if (!prize)
+        return;
+    if (prize->Type != RewardType::Card && mapSpritePrize) {
+        try {
+            rewardSprite_ = (*mapSpritePrize)[*prize];
+        } catch (const std::exception&) {
+            // no picture for this prize kind
+        }
+    }
+    switch (prize->Type) {
+        case RewardType::Coin:
+        case RewardType::Gem:
+            Show(rewardImage.Get(), true);
+            Show(infoText.Get(), true);
+            if (Engine::UiText* text = infoText.Get())
+                text->SetText(prize->Value.value_or(""));
+            break;
+        case RewardType::Card: {
+            std::pair<CxShared::WeaponType, int> card{CxShared::WeaponType::None, 0};
+            try {
+                card = GameParamEx::GetCardPrizeData(*prize);
+            } catch (const std::exception& e) {
+                Utility::Log::Warn(std::string("Unreadable card prize: ") + e.what(), "TrophyRoad");
+                break;
+            }
+            Show(cardUi.Get(), true);
+            if (IPrizeCardView* view = cardUi ? cardUi->GetComponent<IPrizeCardView>() : nullptr)
+                view->Set(card.first);
+            Show(infoText.Get(), true);
+            if (Engine::UiText* text = infoText.Get())
+                text->SetText(std::to_string(card.second));
+            break;
+        }
+        case RewardType::Chest: Show(rewardImage.Get(), true); break;
+        default: break;
+    }
+}
+
+void TrophyRoadUIPrize::SetClaimButtonActiveStatus() {
+    Show(readyToClaimIndicator.Get(), CanBeClaimed());
+    SetBackgroundImage();
+}
+
+void TrophyRoadUIPrize::SetBackgroundImage() {
+    Show(claimedIndicator.Get(), false);
+    const TrophyRoadPrizeHandler* handler = prizeHandler.Get();
+    const bool exists = handler && handler->ClaimablePrize().Exists();
+    const int c = exists ? handler->ClaimablePrize().position : 0;
+    const int p = GetPrizePosition();
+    const auto& profile = KCache::OurProfile().Value();
+    const int best = profile ? profile->maxTrophy : 0;
+    if (exists && p < c) {
+        backgroundSprite_ = bgImageClaimed;
+        Show(claimedIndicator.Get(), true);
+        Show(infoText.Get(), false);
+    } else if (exists && p == c) {
+        backgroundSprite_ = bgImageReadyToClaim;
+    } else if (p > best) {
+        backgroundSprite_ = bgImageNotAvailable;
+    } else {
+        backgroundSprite_ = exists ? bgImageReadyToClaimButNotYet : bgImageClaimed;
+    }
+}
+
+void TrophyRoadUIPrize::Clicked() {
+    TrophyRoadPrizeHandler* handler = prizeHandler.Get();
+    if (!handler)
+        return;
+    switch (handler->PrizeClicked(*this)) {
+        case PrizeClaimingState::CanBeClaimed: Trigger(animator.Get(), "Claim"); break;
+        case PrizeClaimingState::CannotBeClaimed: Trigger(animator.Get(), "Error"); break;
+        case PrizeClaimingState::AlreadyClaimed:
+        case PrizeClaimingState::CanBeClaimedButNotYet: Trigger(animator.Get(), "Shake"); break;
+    }
+}
+
+}  // namespace Korvane::CxClient::UI::TrophyRoad
