@@ -152,6 +152,9 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
         "UI/UIE_Card_Not_Enough", "UI/UIE_Coin_Not_Enough", "UI/UIE_Coin_Text", "UI/UIE_Gem_Text",
         "UI/UIE_FillYourDeck", "UI/UIE_GoToDeck", "UI/UIE_Rarity_Common", "UI/UIE_Rarity_Rare",
         "UI/UIE_Rarity_Epic", "UI/UIE_Rarity_Legendary", "Shop/Shop_Free",
+        // the deck editor
+        "UI/DeckSelection/Back", "UI/DeckSelection/Info", "UI/DeckSelection/Level", "UI/DeckSelection/Remove",
+        "UI/DeckSelection/Upgrade", "UI/DeckSelection/Use",
     });
 }
 
@@ -160,6 +163,7 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
 TEST(LocalizationTable, TextsCarryExactlyTheParametersTheCodeFills) {
     const std::map<std::string, std::set<std::string>> filled = {
         {"UI/UIE_ServerCustomMessage", {"CUSTOMEMESSAGE"}},
+        {"UI/DeckSelection/Level", {"LEVEL"}},
     };
     for (auto it = EnglishTerms().begin(); it != EnglishTerms().end(); ++it) {
         const std::string text = it.value();
