@@ -39,7 +39,8 @@ namespace {
 
 constexpr float kWidth = 960, kHeight = 540;
 constexpr Engine::Vec2 kCardSize{120, 160}, kGridSpacing{16, 16};
-constexpr float kDeckArea = 420;  // the spacer before the grid: the deck's place in the list
+constexpr float kDeckArea = 420;
+constexpr float kSelectionRange = 230;  // the spacer before the grid: the deck's place in the list
 
 std::shared_ptr<Engine::AnimatorController> Controller(
     std::initializer_list<std::pair<const char*, Engine::AnimatorParameterType>> parameters) {
@@ -127,6 +128,8 @@ void BuildCard(Engine::GameObject& root) {
     face.itemTypesImageMap = Map<SOMapSpriteItemClass>(engine);
     face.itemNamesMap = Map<SOMapLocalizeWeaponType>(engine);
     auto& card = root.AddComponent<DeckSelectionCard>();
+    // This canvas's world unit is one canvas unit, so the reach is given in canvas units.
+    card.selectionRange = kSelectionRange;
     card.animator = &animator;
     card.infoSetter = &face;
     card.canvas = &root.AddComponent<DeckSelectionCardCanvas>();

@@ -90,10 +90,12 @@ Engine::Routine DeckSelectionScrollView::SizeList() {
     const int columns = std::max(1, grid->Columns(*rect));
     const int rows = (active + columns - 1) / columns;
     const float height = std::max((static_cast<float>(rows) + 1.5f) * grid->cellSize.y, grid->padding.top + grid->padding.bottom);
-    const Engine::Vec2 size = rect->SizeDelta();
-    // The height beyond the anchors' span is what the size delta holds.
-    const float anchored = rect->Size().y - size.y;
-    rect->SetSizeDelta({size.x, height - anchored});
+    // The height beyond the anchors' span is what the size delta holds; the span comes from the
+    // parent, since the own size is stale until the next layout.
+    const Engine::GameObject* parent = node.Parent();
+    const auto* parentRect = parent ? parent->GetComponent<Engine::RectTransform>() : nullptr;
+    const float span = (rect->AnchorMax().y - rect->AnchorMin().y) * (parentRect ? parentRect->Size().y : 0.0f);
+    rect->SetSizeDelta({rect->SizeDelta().x, height - span});
 }
 
 void DeckSelectionScrollView::Update() {
