@@ -19,6 +19,7 @@
 #include "client/collection/deck/DeckSelectionScreen.h"
 #include "client/collection/deck/DeckSelectionScrollView.h"
 #include "client/collection/deck/DeckSelectionSlot.h"
+#include "client/collection/deck/DeckSelectionTutorialAgent.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
@@ -92,6 +93,9 @@ protected:
             Engine::GameObject& button = UI::TemplateParts::Rect(root, "UpgradeBtn", {0, -100}, {120, 40});
             button.AddComponent<Engine::UiImage>();
             panel.upgradeBtn = &button.AddComponent<Engine::Button>();
+            auto& agent = root.AddComponent<ItemInfoPanelTutorialAgent>();
+            agent.upgradeBtn = panel.upgradeBtn;
+            agent._tutorialHandler = SOTutorialEventHandler::Instance();
         });
     }
     ~DeckScreenTest() override { Command::SetReportSink(nullptr); }

@@ -14,9 +14,11 @@
 #include "client/collection/deck/DeckSelectionScreen.h"
 #include "client/collection/deck/DeckSelectionScrollView.h"
 #include "client/collection/deck/DeckSelectionSlot.h"
+#include "client/collection/deck/DeckSelectionTutorialAgent.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
+#include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameEngine.h"
@@ -308,6 +310,10 @@ void BuildDeckScreen(Engine::GameObject& root) {
     for (DeckSelectionFilter* filter : buttons.GetComponentsInChildren<DeckSelectionFilter>(true))
         filter->screen = &screen;
 
+    // During the tutorial a blocker over everything but the back button keeps taps to the pointer's.
+    Engine::UiImage& blocker = Image(root, "Blocker", {0, 0}, {kWidth, kHeight}, Engine::Color{0, 0, 0, 0});
+    blocker.SetEnabled(false);
+
     // The back button closes the screen.
     Engine::Button& back = CaptionButton(root, "BackButton", {-420, 230}, {100, 48}, Engine::Color::Hex(0x35506bff), "UI/DeckSelection/Back");
     UIComponent* self = root.GetComponent<UIComponent>();
@@ -316,6 +322,19 @@ void BuildDeckScreen(Engine::GameObject& root) {
         if (UIComponent* s = selfRef.Get())
             s->Close();
     });
+
+    auto& agent = root.AddComponent<DeckSelectionTutorialAgent>();
+    agent.handler = &handler;
+    agent.screen = &screen;
+    agent.optionUpgradeBtn = options.upgradeBtn;
+    agent.optionRemoveBtn = options.removeBtn;
+    agent.deckSelector = &deckOptions;
+    agent.scrollRect = &scrollRect;
+    agent.deckScroll = &scroll;
+    agent.blocker = &blocker;
+    agent.backButton = &back.GetGameObject();
+    agent.parentView = self;
+    agent.tutorialHandler = SOTutorialEventHandler::Instance();
 }
 
 void Register(Engine::GameEngine& engine) {
