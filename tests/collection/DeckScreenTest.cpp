@@ -266,6 +266,9 @@ TEST_F(DeckScreenTest, UseOnAFullDeckWaitsInThePlacingContainerAndATapOnADeckCar
     EXPECT_FALSE(Card(WeaponType::BubbleShield).animator->GetBool("Shake"));
     EXPECT_TRUE(Slot(0).animatorTriggerer->animator->GetBool("Use"));
     EXPECT_TRUE(commands_.sent.empty());
+    // The grid is hidden while the card waits, so only deck cards take taps.
+    runner_.Step(2);
+    EXPECT_FALSE(Grid().GetGameObject().ActiveSelf());
     // The player taps the Minion in slot 1.
     Card(kMinion).button->OnClick.Invoke();
     EXPECT_FALSE(handler_->IsInUsingMode());
@@ -276,6 +279,8 @@ TEST_F(DeckScreenTest, UseOnAFullDeckWaitsInThePlacingContainerAndATapOnADeckCar
     EXPECT_FALSE(Slot(0).animatorTriggerer->animator->GetBool("Use"));
     EXPECT_FALSE(screen_->placingCardContainer->GetGameObject().ActiveSelf());
     EXPECT_EQ(commands_.Count("UpdateDeck "), 2u);
+    runner_.Step(2);
+    EXPECT_TRUE(Grid().GetGameObject().ActiveSelf());
 }
 
 TEST_F(DeckScreenTest, FiltersHideOtherClassesButNeverDeckCardsAndASelectedFilterIsNotAppliedAgain) {

@@ -56,6 +56,33 @@ std::shared_ptr<Engine::AnimatorController> Controller(
     return controller;
 }
 
+// States "Normal" and "Use" of the list's content: the grid child "AllCards" is shown, or hidden.
+std::shared_ptr<Engine::AnimatorController> GridUseModeController() {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    auto shown = std::make_shared<Engine::AnimationClip>("Normal", 0.1f, true);
+    shown->AddActiveTrack("AllCards", {{0.0f, true}});
+    auto hidden = std::make_shared<Engine::AnimationClip>("Use", 0.1f, true);
+    hidden->AddActiveTrack("AllCards", {{0.0f, false}});
+    Engine::AnimatorLayer layer;
+    layer.name = "Base";
+    layer.states.push_back({"Normal", shown, 1});
+    layer.states.push_back({"Use", hidden, 1});
+    Engine::AnimatorTransition toUse;
+    toUse.from = "Normal";
+    toUse.to = "Use";
+    toUse.exitTime = 0;
+    toUse.boolCondition = "Use";
+    toUse.boolValue = true;
+    Engine::AnimatorTransition back = toUse;
+    back.from = "Use";
+    back.to = "Normal";
+    back.boolValue = false;
+    layer.transitions = {toUse, back};
+    controller->layers.push_back(layer);
+    controller->parameters.push_back({"Use", Engine::AnimatorParameterType::Bool, 0});
+    return controller;
+}
+
 Engine::Button& PlainButton(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
                             Engine::Color color) {
     Engine::UiImage& image = Image(parent, std::move(name), centre, size, color);
@@ -192,6 +219,11 @@ void BuildDeckScreen(Engine::GameObject& root) {
     grid.childAlignment = Engine::TextAlignment::UpperCenter;
     auto& cardsPanel = gridObject.AddComponent<DeckSelectionAllCardsPanel>();
     cardsPanel.layoutGroup = &grid;
+    // In use mode the grid is hidden, so that only deck cards can be tapped.
+    auto& gridAnimator = content.AddComponent<Engine::Animator>();
+    gridAnimator.SetController(GridUseModeController());
+    auto& gridUseMode = content.AddComponent<DeckSelectionUseModeAnimationTriggerer>();
+    gridUseMode.animator = &gridAnimator;
     auto& scroll = scrollArea.AddComponent<DeckSelectionScrollView>();
     scroll.handler = &handler;
     scroll.scrollRect = &scrollRect;
@@ -307,6 +339,7 @@ void BuildDeckScreen(Engine::GameObject& root) {
     screen.scroll = &scroll;
     screen.options = &options;
     screen.sfx = &sfx;
+    screen.useModeAnimators.emplace_back(&gridUseMode);
     for (DeckSelectionFilter* filter : buttons.GetComponentsInChildren<DeckSelectionFilter>(true))
         filter->screen = &screen;
 
