@@ -320,5 +320,19 @@ TEST_F(DeckScreenTest, PlacingACardCountsTheChangeDeckTaskThroughTheDailyTaskLis
     EXPECT_EQ((*profile_->dailyTaskPanelData->dailyTasks)[0].state, CxShared::DailyTaskState::Claimable);
 }
 
+TEST_F(DeckScreenTest, TheHarborLookShowsTheLevelOfAnOwnedCardButNoCount) {
+    Open();
+    DeckSelectionCardInfoSetter& face = *Card(WeaponType::BubbleShield).infoSetter;  // unowned: no count so far
+    Owned(kCannon).level = 7;
+    face.SetHarborBoost(kCannon);
+    EXPECT_EQ(face.GetHarborBoost(), kCannon);
+    EXPECT_EQ(face.levelText->Term(), "UI/DeckSelection/Level");
+    EXPECT_EQ(face.levelText->Params().at("LEVEL"), "7");
+    EXPECT_EQ(face.cardAmountText->Text(), "");
+    EXPECT_EQ(face.manaText->Text(), "");
+    face.SetHarborBoost(WeaponType::None);
+    EXPECT_EQ(face.GetHarborBoost(), kCannon) << "None changes nothing";
+}
+
 }  // namespace
 }  // namespace Korvane::CxClient::DeckSelectionV2::Testing
