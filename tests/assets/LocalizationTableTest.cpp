@@ -162,6 +162,9 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
         "Shop/Deal_FreeCoin", "Shop/Deal_FreeGem",
         // the client's menu scene
         "UI/UIE_Battle_Text", "UI/UIE_Shop_Text",
+        // the deck editor
+        "UI/DeckSelection/Back", "UI/DeckSelection/Info", "UI/DeckSelection/Level", "UI/DeckSelection/Remove",
+        "UI/DeckSelection/Upgrade", "UI/DeckSelection/Use",
     });
 }
 
@@ -173,6 +176,7 @@ TEST(LocalizationTable, TextsCarryExactlyTheParametersTheCodeFills) {
         {"Shop/Chest_Epic", {"EPICCARDAMOUNT"}}, {"Shop/Chest_Legendary", {"LEGENDARYCARDAMOUNT"}},
         {"Shop/Chest_Rare", {"RARECARDAMOUNT"}}, {"Shop/GemToConvertCoin", {"NEEDEDGEM"}},
         {"Shop/Locked_Level", {"LEVEL"}}, {"Shop/Purchase_Title", {"SHOPSELECTEDPACKNAME"}},
+        {"UI/DeckSelection/Level", {"LEVEL"}},
     };
     for (auto it = EnglishTerms().begin(); it != EnglishTerms().end(); ++it) {
         const std::string text = it.value();

@@ -7,6 +7,7 @@
 
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
+#include "client/collection/card/CardData.h"
 #include "engine/presentation/Presentation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -23,28 +24,6 @@ using Utility::Cache::KCache;
 namespace {
 
 constexpr const char* kSection = "CardUI";
-
-const CxShared::ItemConfig* ConfigOf(CxShared::WeaponType type) {
-    const auto& gameParam = KCache::GameParam().Value();
-    if (!gameParam || !gameParam->items || static_cast<int>(type) < 0 ||
-        static_cast<std::size_t>(type) >= gameParam->items->size())
-        return nullptr;
-    return &CxShared::GameParamEx::GetConfig(*gameParam, type);
-}
-
-// The cards the item needs for its next level; none when the tables have no entry for it (a card
-// at the last level, or a configuration without the table), which is logged.
-std::optional<int> RequiredCards(const CxShared::Item& item) {
-    const auto& gameParam = KCache::GameParam().Value();
-    if (!gameParam)
-        return std::nullopt;
-    try {
-        return item.getRequiredCards(*gameParam);
-    } catch (const std::exception& error) {
-        Utility::Log::Error(std::string("No card count for the next level: ") + error.what(), kSection);
-        return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -94,7 +73,7 @@ void CardUI::Set(WeaponType type, const PlayerProfile& profile) {
             level->SetParam("LEVEL", std::to_string(item->level));
     }
     if (hasCardAmount) {
-        if (const auto required = RequiredCards(*item))
+        if (const auto required = RequiredCards(*item, kSection))
             ShowCount(item->cardAmount, *required);
     }
 }
@@ -115,7 +94,7 @@ void CardUI::SetCardAmountWithAnimation(WeaponType type, const PlayerProfile& pr
     const CxShared::Item* item = CxShared::PlayerProfileEx::FindItem(profile, type);
     if (!item || !hasCardAmount)
         return;
-    const auto needed = RequiredCards(*item);
+    const auto needed = RequiredCards(*item, kSection);
     if (!needed)
         return;
     // The roll starts at the number shown; a count never written (the card was not owned when the

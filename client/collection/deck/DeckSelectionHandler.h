@@ -8,9 +8,12 @@
 #include <span>
 #include <vector>
 
+#include "client/collection/deck/DailyTaskReporter.h"
 #include "client/collection/deck/DeckSelectionLinks.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Canvas.h"
 #include "shared/model/config/ConfigEnums.h"
 
 namespace Korvane::CxClient::DeckSelectionV2 {
@@ -23,13 +26,17 @@ public:
     // Editor data of the screen.
     float showDeckStartDelay = 0;
     std::vector<ItemClass> defaultFilter;
+    // The screen's canvas, above which a selected card draws.
+    Engine::Ref<Engine::Canvas> canvas;
+    Engine::Canvas* Canvas() const { return canvas.Get(); }
 
     // Links to the screen; unset ones do nothing. Set before the screen starts; the linked objects
     // must outlive the controller.
     void SetView(IDeckSelectionView* view) { view_ = view ? view : &nullView_; }
     void SetSounds(IDeckSelectionSounds* sounds) { sfx_ = sounds ? sounds : &nullSounds_; }
+    // Daily tasks go to the daily-task listener unless another reporter is set.
     void SetDailyTasks(IDailyTaskReporter* dailyTasks) {
-        dailyTasks_ = dailyTasks ? dailyTasks : &nullDailyTasks_;
+        dailyTasks_ = dailyTasks ? dailyTasks : &dailyTaskListener_;
     }
 
     // A card's level or card count changed.
@@ -76,10 +83,10 @@ private:
 
     NullDeckSelectionView nullView_;
     NullDeckSelectionSounds nullSounds_;
-    NullDailyTaskReporter nullDailyTasks_;
+    DailyTaskListenerReporter dailyTaskListener_;
     IDeckSelectionView* view_ = &nullView_;
     IDeckSelectionSounds* sfx_ = &nullSounds_;
-    IDailyTaskReporter* dailyTasks_ = &nullDailyTasks_;
+    IDailyTaskReporter* dailyTasks_ = &dailyTaskListener_;
 
     std::vector<WeaponType> cards_;
     int slotCount_ = 0;
