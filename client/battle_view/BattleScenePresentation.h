@@ -1,0 +1,78 @@
+#pragma once
+// The battle scene's presentation as the battle scene controller calls it (its IBoardPresentation):
+// the calls this module answers go to its components; the others (card views, mana bar, sounds,
+// floating messages, ship looks) go on to the presentation given as `rest`, when there is one.
+
+#include "client/battle/board/BoardLinks.h"
+
+namespace Korvane::CxClient {
+
+class BattleScenePresentation final : public IBoardPresentation {
+public:
+    explicit BattleScenePresentation(IBoardPresentation* rest = nullptr) : rest_(rest) {}
+
+    // The scene's camera shake: Tiny 0, Normal 1, Intense 2; other values are ignored.
+    void ShakeCamera(int intensity) override;
+
+    void DressCard(Engine::GameObject& card, CxShared::WeaponType type, const std::string& portrait,
+                   CxShared::ItemClass cls) override {
+        if (rest_ != nullptr) rest_->DressCard(card, type, portrait, cls);
+    }
+    void SetCardMana(Engine::GameObject& card, int mana, int required) override {
+        if (rest_ != nullptr) rest_->SetCardMana(card, mana, required);
+    }
+    void PlaySelectEffect(Engine::GameObject& card) override {
+        if (rest_ != nullptr) rest_->PlaySelectEffect(card);
+    }
+    void PlayDeselectEffectIfNeeded(Engine::GameObject& card) override {
+        if (rest_ != nullptr) rest_->PlayDeselectEffectIfNeeded(card);
+    }
+    void SetMana(int mana) override {
+        if (rest_ != nullptr) rest_->SetMana(mana);
+    }
+    void SetManaUsageHighlight(int mana) override {
+        if (rest_ != nullptr) rest_->SetManaUsageHighlight(mana);
+    }
+    void SetManaText(const std::string& text) override {
+        if (rest_ != nullptr) rest_->SetManaText(text);
+    }
+    void SetClockText(const std::string& text) override {
+        if (rest_ != nullptr) rest_->SetClockText(text);
+    }
+    void ShowFloatingMessage(const std::string& term) override {
+        if (rest_ != nullptr) rest_->ShowFloatingMessage(term);
+    }
+    void PlayCardSpawnSound() override {
+        if (rest_ != nullptr) rest_->PlayCardSpawnSound();
+    }
+    void PlayCardSelectSound() override {
+        if (rest_ != nullptr) rest_->PlayCardSelectSound();
+    }
+    void PlaySmokeEffect(Owner owner, int which, Engine::GameObject* socket) override {
+        if (rest_ != nullptr) rest_->PlaySmokeEffect(owner, which, socket);
+    }
+    void PlayBaseExplosion(Owner owner, Engine::GameObject* socket) override {
+        if (rest_ != nullptr) rest_->PlayBaseExplosion(owner, socket);
+    }
+    void DesctructShip(Owner owner) override {
+        if (rest_ != nullptr) rest_->DesctructShip(owner);
+    }
+    void EndBattlePhase() override {
+        if (rest_ != nullptr) rest_->EndBattlePhase();
+    }
+    void SendEmoteOnCondition(int condition) override {
+        if (rest_ != nullptr) rest_->SendEmoteOnCondition(condition);
+    }
+    // The board activates the result panel's object, which shows itself; nothing more is needed here.
+    void ShowBattleResultPanel(bool victory) override {
+        if (rest_ != nullptr) rest_->ShowBattleResultPanel(victory);
+    }
+    void PlayOutroTrack() override {
+        if (rest_ != nullptr) rest_->PlayOutroTrack();
+    }
+
+private:
+    IBoardPresentation* rest_;
+};
+
+}  // namespace Korvane::CxClient
