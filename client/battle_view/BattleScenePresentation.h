@@ -9,10 +9,15 @@ namespace Korvane::CxClient {
 
 class BattleScenePresentation final : public IBoardPresentation {
 public:
-    explicit BattleScenePresentation(IBoardPresentation* rest = nullptr) : rest_(rest) {}
+    // The components are looked up in the engine's scenes at each call, so one presentation serves
+    // every battle scene in turn.
+    explicit BattleScenePresentation(Engine::GameEngine& engine, IBoardPresentation* rest = nullptr)
+        : engine_(engine), rest_(rest) {}
 
     // The scene's camera shake: Tiny 0, Normal 1, Intense 2; other values are ignored.
     void ShakeCamera(int intensity) override;
+    // The battle camera zooms out.
+    void EndBattlePhase() override;
 
     void DressCard(Engine::GameObject& card, CxShared::WeaponType type, const std::string& portrait,
                    CxShared::ItemClass cls) override {
@@ -57,9 +62,6 @@ public:
     void DesctructShip(Owner owner) override {
         if (rest_ != nullptr) rest_->DesctructShip(owner);
     }
-    void EndBattlePhase() override {
-        if (rest_ != nullptr) rest_->EndBattlePhase();
-    }
     void SendEmoteOnCondition(int condition) override {
         if (rest_ != nullptr) rest_->SendEmoteOnCondition(condition);
     }
@@ -72,6 +74,7 @@ public:
     }
 
 private:
+    Engine::GameEngine& engine_;
     IBoardPresentation* rest_;
 };
 

@@ -334,7 +334,7 @@ TEST_F(EffectsTest, TheBoardsShakesReachTheCameraShakeAndItsOtherCallsGoOn) {
         void SetMana(int m) override { manas.push_back(m); }
         void ShakeCamera(int) override { ++shakes; }
     } rest;
-    BattleScenePresentation presentation(&rest);
+    BattleScenePresentation presentation(engine, &rest);
     Ref<GameObject> cam = engine.CreateObject("Main Camera");
     cam->AddComponent<Engine::Camera>();
     CameraShake& shake = DressCameraShake(*cam);
@@ -348,7 +348,7 @@ TEST_F(EffectsTest, TheBoardsShakesReachTheCameraShakeAndItsOtherCallsGoOn) {
     EXPECT_EQ(rest.shakes, 0);  // answered here
     presentation.SetMana(3);
     EXPECT_EQ(rest.manas, std::vector<int>{3});
-    BattleScenePresentation alone;
+    BattleScenePresentation alone(engine);
     EXPECT_NO_THROW(alone.SetMana(2));
 }
 
