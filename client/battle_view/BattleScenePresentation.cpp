@@ -1,6 +1,7 @@
 #include "client/battle_view/BattleScenePresentation.h"
 
 #include "client/battle_view/effects/CameraShake.h"
+#include "client/battle_view/emotes/BattleEmoteHandler.h"
 #include "client/battle_view/result/BattleCameraHandler.h"
 
 namespace Korvane::CxClient {
@@ -13,6 +14,14 @@ void BattleScenePresentation::ShakeCamera(int intensity) {
 void BattleScenePresentation::EndBattlePhase() {
     for (Battle::BattleCameraHandler* camera : engine_.FindObjectsOfType<Battle::BattleCameraHandler>()) {
         camera->EndBattlePhase();
+    }
+}
+
+void BattleScenePresentation::SendEmoteOnCondition(int condition) {
+    using Battle::Emote::BotCondition;
+    if (condition < static_cast<int>(BotCondition::BattleStart) || condition > static_cast<int>(BotCondition::BattleLose)) return;
+    for (Battle::Emote::BattleEmoteHandler* handler : engine_.FindObjectsOfType<Battle::Emote::BattleEmoteHandler>()) {
+        handler->SendEmoteOnCondition(static_cast<BotCondition>(condition));
     }
 }
 

@@ -18,6 +18,8 @@ public:
     void ShakeCamera(int intensity) override;
     // The battle camera zooms out.
     void EndBattlePhase() override;
+    // The bot's emote on a moment of the battle (BattleStart 0, BattleWin 1, BattleLose 2).
+    void SendEmoteOnCondition(int condition) override;
 
     void DressCard(Engine::GameObject& card, CxShared::WeaponType type, const std::string& portrait,
                    CxShared::ItemClass cls) override {
@@ -61,9 +63,6 @@ public:
     }
     void DesctructShip(Owner owner) override {
         if (rest_ != nullptr) rest_->DesctructShip(owner);
-    }
-    void SendEmoteOnCondition(int condition) override {
-        if (rest_ != nullptr) rest_->SendEmoteOnCondition(condition);
     }
     // The board activates the result panel's object, which shows itself; nothing more is needed here.
     void ShowBattleResultPanel(bool victory) override {
