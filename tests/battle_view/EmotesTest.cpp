@@ -170,6 +170,26 @@ TEST_F(EmotesTest, ReceivedEmotesAreShownOneAfterTheOtherInArrivalOrder) {
     EXPECT_TRUE(links_->sent.empty());
 }
 
+TEST_F(EmotesTest, TheShowClipsEndEventShowsTheNextEmote) {
+    // The enemy bubble's animator: "Show" plays a clip of 0.5 s whose last moment calls ShowingFinished.
+    auto clip = std::make_shared<Engine::AnimationClip>("Show", 0.5f, false);
+    clip->AddEvent({0.5f, "ShowingFinished", 0, 0, ""});
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->layers.push_back({"Base", 1, {{"Idle", nullptr, 1}, {"Show", clip, 1}}, "Idle",
+                                  {{"", "Show", "Show", -1, "", true}, {"Show", "Idle", "", 1, "", true}}});
+    controller->parameters.push_back({"Show", Engine::AnimatorParameterType::Trigger, 0});
+    enemyPreview->animator->SetController(controller);
+    hud->SetActive(true);
+    Receive("hi");
+    Receive("gg");
+    runner_.RunFor(0.3);
+    EXPECT_EQ(shows, std::vector<std::string>{"hi"});
+    runner_.RunFor(0.4);
+    EXPECT_EQ(shows, (std::vector<std::string>{"hi", "gg"}));
+    runner_.RunFor(1.0);
+    EXPECT_FALSE(enemyPreview->_showing);
+}
+
 TEST_F(EmotesTest, AnUnknownCodeIsDroppedAndTheBubbleWaitsForTheNext) {
     hud->SetActive(true);
     Receive("nope");

@@ -1,7 +1,9 @@
 // The result panel, the crown counters and animation, the battle camera and the enemy deck preview.
 
 #include "client/battle/GeneralConfig.h"
+#include "client/battle_view/BattleHudTemplates.h"
 #include "client/battle_view/BattleScenePresentation.h"
+#include "client/battle_view/effects/CameraShake.h"
 #include "client/battle_view/result/AfterBattle.h"
 #include "client/battle_view/result/BattleCameraHandler.h"
 #include "client/battle_view/result/BattleEnemyInfo.h"
@@ -135,6 +137,48 @@ TEST_F(ResultPanelTest, ContinueFinishesOnlyTheVictoryStepOfTheTutorial) {
     EXPECT_EQ(Profile().currentTutorialStep, 1);
 }
 
+TEST_F(PanelTest, TheDrawnResultPanelShowsTheResultAndItsButtonContinues) {
+    Ref<GameObject> o = engine_.CreateObject("AfterBattle");
+    o->SetActive(false);
+    DressAfterBattlePanel(*o, tutorial_);
+    CxShared::BattleEndResponse r;
+    r.battleResult = BattleResult::Win;
+    r.trophyReward = 12;
+    r.coinReward = 40;
+    r.chestReward = ChestType::CrownChest;
+    GeneralConfig::latestBattleResponse() = r;
+    o->SetActive(true);
+    auto* panel = o->GetComponent<AfterBattle>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->victoryPanelTransform->ActiveSelf());
+    EXPECT_FALSE(panel->defeatPanelTransform->ActiveSelf());
+    EXPECT_EQ(panel->victoryTrophyText->Text(), "+12");
+    ASSERT_EQ(panel->chestsObjects.size(), 8u);
+    EXPECT_TRUE(panel->chestsObjects[6]->ActiveSelf());
+    EXPECT_FALSE(panel->chestsObjects[0]->ActiveSelf());
+    runner_.Step();
+    Engine::Button* next = nullptr;
+    for (auto* b : o->GetComponentsInChildren<Engine::Button>(true)) next = b;
+    ASSERT_NE(next, nullptr);
+    next->OnClick.Invoke();
+    EXPECT_EQ(links_->sent, (std::vector<std::string>{"GetProfile", "MenuScene"}));
+}
+
+TEST_F(PanelTest, TheDressedCameraShakesAndZoomsIn) {
+    Ref<GameObject> cam = engine_.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    DressBattleCamera(*cam);
+    runner_.Step();
+    ASSERT_NE(CameraShake::instance(), nullptr);
+    auto* camera = cam->GetComponent<Engine::Camera>();
+    const float start = camera->OrthographicSize();
+    runner_.RunFor(1.3);
+    EXPECT_LT(camera->OrthographicSize(), start);  // zoomed in
+    CameraShake::Shake(CameraShake::ShakeIntensity::Intense);
+    runner_.Step(2);
+    EXPECT_NE(camera->ShakeOffset(), Engine::Vec2{});
+}
+
 TEST_F(PanelTest, TheCrownCountersFollowTheOtherShipsPhaseAfterTheirDelay) {
     Ref<GameObject> o = engine_.CreateObject("Crowns");
     o->SetActive(false);
@@ -248,6 +292,21 @@ TEST_F(PanelTest, TheEnemyDeckPreviewLeavesIconsPastTheDeckBlack) {
     EXPECT_EQ(info.itemImage[2]->GetSprite(), pictures["gatling"]);
     EXPECT_EQ(info.itemImage[3]->GetColor(), black);
     EXPECT_EQ(info.itemImage[4]->GetColor(), black);
+}
+
+TEST_F(PanelTest, AnEnemyRecordWithoutAUsableDeckLeavesEveryIconBlack) {
+    auto enemy = std::make_shared<CxShared::PlayerProfile>();
+    enemy->decks.emplace();
+    enemy->decks->push_back({WeaponType::Cannon});
+    enemy->selectedDeck = 3;  // outside the decks
+    KCache::EnemyProfile().SetValue(enemy);
+    Ref<GameObject> o = engine_.CreateObject("EnemyInfo");
+    auto& info = o->AddComponent<Battle::BattleEnemyInfo>();
+    for (int i = 0; i < 2; ++i) {
+        info.itemImage.emplace_back(&engine_.CreateObject("Icon", o.Get())->AddComponent<Engine::UiImage>());
+    }
+    EXPECT_NO_THROW(runner_.Step());
+    for (const auto& icon : info.itemImage) EXPECT_EQ(icon->GetColor(), (Engine::Color{0, 0, 0, 1}));
 }
 
 }  // namespace

@@ -45,4 +45,8 @@ void BattleEmotePreview::ShowingFinished() {
     ShowNext();
 }
 
+void BattleEmotePreview::OnAnimationEvent(const Engine::AnimationEvent& event) {
+    if (event.functionName == "ShowingFinished") ShowingFinished();
+}
+
 }  // namespace Korvane::CxClient::Battle::Emote

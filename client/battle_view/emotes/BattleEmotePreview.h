@@ -11,7 +11,7 @@
 
 namespace Korvane::CxClient::Battle::Emote {
 
-class BattleEmotePreview final : public Engine::Component {
+class BattleEmotePreview final : public Engine::Component, public Engine::IAnimationEventReceiver {
 public:
     Engine::Ref<Engine::GameObject> emoteParent;
     Engine::Ref<Engine::Animator> animator;
@@ -27,6 +27,8 @@ public:
     void ShowNext();
     // The show animation's end.
     void ShowingFinished();
+    // The show clip's event "ShowingFinished" on the preview's object.
+    void OnAnimationEvent(const Engine::AnimationEvent& event) override;
 
 private:
     // The template of a code: the picture map first, then the text map.

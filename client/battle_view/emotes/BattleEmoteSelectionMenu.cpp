@@ -62,10 +62,10 @@ void BattleEmoteSelectionMenu::Show() {
 
 void BattleEmoteSelectionMenu::Hide(bool instant) {
     CompleteTweens();
-    if (instant) {
-        if (menu) menu->SetActive(false);
-    } else if (tweenAnimation) {
-        tweenAnimation->Restart(kHidingAnimation);
+    if (!instant && tweenAnimation) {
+        tweenAnimation->Restart(kHidingAnimation);  // the animation closes the menu at its end
+    } else if (menu) {
+        menu->SetActive(false);  // at once, or with no animation to close it
     }
     if (mute) mute->Hide(instant);
 }
