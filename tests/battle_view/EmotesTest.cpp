@@ -15,6 +15,7 @@
 #include "client/battle_view/emotes/BattleEmotePreview.h"
 #include "client/battle_view/emotes/BattleEmoteRandomChooser.h"
 #include "client/battle_view/emotes/BattleEmoteSelectionMenu.h"
+#include "client/battle_view/emotes/EmoteHudTemplates.h"
 #include "client/battle_view/emotes/SOBotEmotesMap.h"
 #include "tests/battle_view/PanelTestSupport.h"
 
@@ -365,6 +366,47 @@ TEST_F(PickerTest, MutingSwapsThePickerButtons) {
     ButtonOf(picker->textEmoteParent, 1).OnClick.Invoke();  // sending unmutes
     EXPECT_FALSE(mute->Muted());
     EXPECT_TRUE(picker->activeButton->ActiveSelf());
+}
+
+TEST_F(PanelTest, TheDrawnEmoteHudSendsShowsForItsTimeAndMutes) {
+    auto& pictures = engine_.DataAssets().Add<SOMapTemplateString>("Pictures");
+    pictures._map = {{"Emote_Laugh", {"Assets/Prefabs/Emotes/Emote_Laugh.prefab"}},
+                     {"Emote_Cry", {"Assets/Prefabs/Emotes/Emote_Cry.prefab"}}};
+    RegisterEmoteTemplates(engine_, pictures);
+    ASSERT_TRUE(engine_.Templates().Contains("Assets/Prefabs/Emotes/Emote_Cry.prefab"));
+    GeneralConfig::isOfflineMode() = false;
+    Ref<GameObject> hud = engine_.CreateObject("EmoteHud");
+    hud->SetActive(false);
+    EmoteHudLinks hudLinks;
+    hudLinks.tutorial = tutorial_;
+    hudLinks.imageEmotes = &pictures;
+    BattleEmoteHandler& handler = DressEmoteHud(*hud, hudLinks);
+    hud->SetActive(true);
+    runner_.Step();
+    auto* picker = hud->GetComponentsInChildren<BattleEmoteSelectionMenu>(true).at(0);
+    EXPECT_FALSE(picker->menu->ActiveSelf());
+    auto muteX = [&] { return handler.muteHandler->buttonParent->GetComponent<Engine::RectTransform>()->AnchoredPosition().x; };
+    EXPECT_FLOAT_EQ(muteX(), 150);  // slid out by 200 on its canvas
+    picker->activeButton->GetComponent<Engine::Button>()->OnClick.Invoke();
+    EXPECT_TRUE(picker->menu->ActiveSelf());
+    runner_.RunFor(0.35);
+    EXPECT_NEAR(muteX(), 350, 1e-3);
+    EXPECT_NEAR(handler.muteHandler->buttonParent->GetTransform().LocalPosition().x, 350, 1e-3);  // laid out there
+    ASSERT_EQ(picker->imageEmoteParent->ChildCount(), 2u);
+    picker->imageEmoteParent->ChildAt(1).GetComponent<Engine::Button>()->OnClick.Invoke();
+    EXPECT_EQ(links_->sent, std::vector<std::string>{"BattleEmote Emote_Cry"});
+    EXPECT_TRUE(handler.our->_showing);
+    runner_.RunFor(kEmoteShowSeconds + 0.2);
+    EXPECT_FALSE(handler.our->_showing);  // the show clip ended it
+    CxShared::BattleEmote e;
+    e.emoteCode = "Emote_Laugh";
+    Deliver(ServerRoutes::BattleEmote, e);
+    EXPECT_TRUE(handler.enemy->_showing);
+    Engine::Button* muteButton = handler.muteHandler->buttonParent->GetComponent<Engine::Button>();
+    muteButton->OnClick.Invoke();
+    EXPECT_TRUE(handler.muteHandler->Muted());
+    EXPECT_TRUE(picker->inactiveButton->ActiveSelf());
+    EXPECT_FALSE(picker->activeButton->ActiveSelf());
 }
 
 TEST_F(PanelTest, AVariantEmoteShowsOneOfItsVariants) {

@@ -2,9 +2,13 @@
 
 namespace Korvane::CxClient::Battle::Emote {
 
+// A button on a canvas is placed by its anchored position (the layout rewrites its local position
+// from it); any other object by its local position.
 void BattleEmoteMute::Awake() {
     ShowIndicators();
-    if (buttonParent) _showingX = buttonParent->GetTransform().LocalPosition().x;
+    if (!buttonParent) return;
+    const auto* rect = buttonParent->GetComponent<Engine::RectTransform>();
+    _showingX = rect != nullptr ? rect->AnchoredPosition().x : buttonParent->GetTransform().LocalPosition().x;
 }
 
 void BattleEmoteMute::ShowIndicators() {
@@ -23,15 +27,26 @@ void BattleEmoteMute::Hide(bool instant) { SlideTo(_showingX - kHiddenOffset, in
 
 void BattleEmoteMute::SlideTo(float x, bool instant, Engine::Ease ease) {
     if (!buttonParent) return;
-    Engine::Transform& t = buttonParent->GetTransform();
-    const Engine::Vec3 p = t.LocalPosition();
     Engine::Presentation* view = Engine::Presentation::Of(GetEngine());
-    if (view != nullptr) view->Tweens().Kill(&t);
-    if (instant || view == nullptr) {
-        t.SetLocalPosition({x, p.y, p.z});
+    const bool atOnce = instant || view == nullptr;
+    if (auto* rect = buttonParent->GetComponent<Engine::RectTransform>()) {
+        const Engine::Vec2 p = rect->AnchoredPosition();
+        if (view != nullptr) view->Tweens().Kill(rect);
+        if (atOnce) {
+            rect->SetAnchoredPosition({x, p.y});
+        } else {
+            view->Tweens().AnchorPos(*rect, {x, p.y}, kSlideSeconds)->SetEase(ease);
+        }
         return;
     }
-    view->Tweens().LocalMove(t, {x, p.y, p.z}, kSlideSeconds)->SetEase(ease);
+    Engine::Transform& t = buttonParent->GetTransform();
+    const Engine::Vec3 p = t.LocalPosition();
+    if (view != nullptr) view->Tweens().Kill(&t);
+    if (atOnce) {
+        t.SetLocalPosition({x, p.y, p.z});
+    } else {
+        view->Tweens().LocalMove(t, {x, p.y, p.z}, kSlideSeconds)->SetEase(ease);
+    }
 }
 
 }  // namespace Korvane::CxClient::Battle::Emote
