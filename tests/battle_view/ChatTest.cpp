@@ -2,6 +2,7 @@
 // what is sent, the report acknowledgement, the single live panel and the response handlers' way in.
 
 #include "client/battle_view/chat/ChatPanel.h"
+#include "client/battle_view/chat/ChatTemplates.h"
 #include "client/net/handlers/NetResHandler.h"
 #include "tests/battle_view/PanelTestSupport.h"
 
@@ -166,6 +167,35 @@ TEST_F(ChatTest, AReportOnlyShowsTheAcknowledgement) {
     panel.layoutRoot->ChildAt(0).GetComponent<ChatLine>()->OnReportClicked();
     EXPECT_EQ(Shown(), "Test/Reported");
     EXPECT_TRUE(links_->sent.empty());
+}
+
+TEST_F(PanelTest, TheDrawnChatPanelPollsShowsLinesAndSendsFromItsButton) {
+    RegisterChatLineTemplate(engine_);
+    Profile().battlePassData.emplace().Level = CxShared::BattlePassLevel::Gold;
+    Ref<GameObject> o = engine_.CreateObject("Chat");
+    o->SetActive(false);
+    ChatPanel& panel = DressChatPanel(*o);
+    o->SetActive(true);
+    EXPECT_TRUE(panel.unlockedObject->ActiveSelf());
+    EXPECT_FALSE(panel.lockedObject->ActiveSelf());
+    runner_.Step();
+    EXPECT_EQ(links_->sent, std::vector<std::string>{"UpdateChat 0"});
+    CxShared::UpdateChatResponse r;
+    r.t = "ahoy";
+    r.n = "bo";
+    r.i = 3;
+    ChatPanel::AddLine(r);
+    ASSERT_EQ(panel.layoutRoot->ChildCount(), 1u);
+    const auto* line = panel.layoutRoot->ChildAt(0).GetComponent<ChatLine>();
+    EXPECT_EQ(line->name->Text(), "bo");
+    EXPECT_EQ(line->line->Text(), "ahoy");
+    panel.inputField->SetText("hello");
+    Engine::Button* send = nullptr;
+    for (auto* b : panel.unlockedObject->GetComponentsInChildren<Engine::Button>(true)) send = b;
+    ASSERT_NE(send, nullptr);
+    send->OnClick.Invoke();
+    EXPECT_EQ(links_->sent.back(), "SendChat [hello]");
+    EXPECT_EQ(panel.inputField->Text(), "");
 }
 
 }  // namespace
