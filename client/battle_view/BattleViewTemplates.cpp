@@ -15,6 +15,9 @@
 #include "client/battle_view/View.h"
 #include "client/battle_view/ViewAssets.h"
 #include "client/battle_view/WeaponComponent.h"
+#include "client/battle_view/effects/AutoDestructByTime.h"
+#include "client/battle_view/effects/Bullet.h"
+#include "client/battle_view/effects/RocketComponent.h"
 #include "engine/PresentationLayer.h"
 
 namespace Korvane::CxClient {
@@ -130,6 +133,40 @@ void BuildEffect(GameObject& root, const std::string& key, Color c, int radius) 
     }), 40);
 }
 
+// A hit effect that removes itself.
+void BuildShortEffect(GameObject& root, const std::string& key, Color c, int radius, float seconds) {
+    BuildEffect(root, key, c, radius);
+    root.AddComponent<AutoDestructByTime>().TimeToDestruct = seconds;
+}
+
+void BuildShell(GameObject& root) {
+    Sprite(root, Cached("shell", 14, 8, [](ShapePainter& p) {
+        p.RoundedRect({1, 1, 12, 6}, 3, {Color::Hex(0xffe080ff), Color::Hex(0x604010ff), 1});
+    }), 30);
+    auto& bullet = root.AddComponent<Bullet>();
+    bullet.bulletRegidbody = Ref<ProjectileBody>(&root.AddComponent<ProjectileBody>());
+    bullet.explosionEffect = ViewAssets::ShotExplosionEffect;
+}
+
+SpritePtr RocketSprite(bool down) {
+    return Cached(down ? "rocket-down" : "rocket-up", 12, 28, [down](ShapePainter& p) {
+        const float tip = down ? 26.0f : 2.0f, tail = down ? 6.0f : 22.0f;
+        p.Polygon({{6, tip}, {11, tail}, {1, tail}}, {Color::Hex(0xe04030ff)});
+        p.RoundedRect({3, down ? 2.0f : 10.0f, 6, 16}, 2, {Color::Hex(0xd8d8d8ff), Color::Hex(0x303030ff), 1});
+    });
+}
+
+void BuildRocket(GameObject& root) {
+    Sprite(root, RocketSprite(false), 30);
+    auto& rocket = root.AddComponent<RocketComponent>();
+    rocket.bulletRegidbody = Ref<ProjectileBody>(&root.AddComponent<ProjectileBody>());
+    rocket.explosionEffect = ViewAssets::RocketExplosionEffect;
+    rocket.explosionEffect2 = ViewAssets::RocketSmokeEffect;
+    rocket._rocketDownSprite = RocketSprite(true);
+    rocket._allyReturnDelay = 1200;
+    rocket._enemyReturnDelay = 1200;
+}
+
 void BuildHighlight(GameObject& root, Color c) {
     Sprite(root, Cached("highlight" + std::to_string(c.r), 90, 90, [c](ShapePainter& p) {
         p.Ring({45, 45}, 44, 38, {c});
@@ -212,6 +249,7 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
             tower->ActivePart = gun;
             tower->RotationReference = gun;
             tower->FirePoint = Child(*gun, "FirePoint", {-0.25f, 0, 0});
+            if (kind != WeaponType::FlameTower) tower->bulletTemplate = ViewAssets::ShellProjectile;
             auto& follower = gun->AddComponent<MuzzleFollower>();
             follower.gun = Ref<Engine::Animator>(&turret);
             follower.muzzle = tower->FirePoint;
@@ -232,6 +270,7 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
             weapon.RotationReference = gun;
             weapon.FirePoint = Child(*gun, "FirePoint", {0.2f, 0.05f, 0});
             if (auto* canon = dynamic_cast<CanonComponent*>(&weapon)) canon->FirePoint2 = Child(*gun, "FirePoint2", {0.2f, -0.05f, 0});
+            weapon.bulletTemplate = kind == WeaponType::RocketLauncher ? ViewAssets::RocketProjectile : ViewAssets::ShellProjectile;
             view = &weapon;
             break;
         }
@@ -338,6 +377,14 @@ void RegisterBattleViewTemplates(Engine::GameEngine& engine) {
                [](GameObject& r) { BuildEffect(r, "explosion", Color::Hex(0xffa020c0), 24); });
     t.Register(ViewAssets::UnitExplosionEffect,
                [](GameObject& r) { BuildEffect(r, "unit-explosion", Color::Hex(0xffc040c0), 14); });
+    t.Register(ViewAssets::ShellProjectile, [](GameObject& r) { BuildShell(r); });
+    t.Register(ViewAssets::RocketProjectile, [](GameObject& r) { BuildRocket(r); });
+    t.Register(ViewAssets::ShotExplosionEffect,
+               [](GameObject& r) { BuildShortEffect(r, "shot-explosion", Color::Hex(0xffb040c0), 10, 0.4f); });
+    t.Register(ViewAssets::RocketExplosionEffect,
+               [](GameObject& r) { BuildShortEffect(r, "rocket-explosion", Color::Hex(0xff8020d0), 22, 1.0f); });
+    t.Register(ViewAssets::RocketSmokeEffect,
+               [](GameObject& r) { BuildShortEffect(r, "rocket-smoke", Color::Hex(0x50505080), 30, 1.5f); });
     t.Register(ViewAssets::RepairBot, [](GameObject& r) {
         r.AddComponent<RepairBotComponent>();
         BuildEffect(r, "repair-bot", Color::Hex(0xd0d0d0ff), 10);

@@ -6,6 +6,7 @@
 #include "client/battle/BattleState.h"
 #include "client/battle_view/BarFill.h"
 #include "client/battle_view/GenericBar.h"
+#include "client/battle_view/effects/Bullet.h"
 #include "shared/time/TimeModule.h"
 
 namespace Korvane::CxClient {
@@ -173,7 +174,7 @@ void ItemComponent::setRotationFrame(const Point& target, bool forced, int) {
     }
 }
 
-Ref<GameObject> ItemComponent::fire(Vector2 target, bool) {
+Ref<GameObject> ItemComponent::fire(Vector2 target, bool explosionSoundEnabled) {
     if (weaponType == WeaponType::FastFreeze && ItemBase) {
         if (auto* base = ItemBase->GetComponent<Engine::Animator>()) {
             base->SetSpeed(0);
@@ -185,7 +186,13 @@ Ref<GameObject> ItemComponent::fire(Vector2 target, bool) {
     const Engine::Vec3 from = muzzle != nullptr ? muzzle->GetTransform().Position() : GetTransform().Position();
     const float a = Degrees(target.y - from.y, target.x - from.x);
     if (bulletTemplate.empty() || !GetEngine().Templates().Contains(bulletTemplate)) return {};
-    return GetEngine().Instantiate(bulletTemplate, from, a);
+    Ref<GameObject> shot = GetEngine().Instantiate(bulletTemplate, from, a);
+    const Engine::Vec3 own = GetTransform().Position();
+    if (Bullet* bullet = Bullet::Aim(shot.Get(), {own.x, own.y}, target, weaponType, explosionSoundEnabled)) {
+        bullet->speed = bulletSpeed;
+        bullet->owner = owner;
+    }
+    return shot;
 }
 
 void CampComponent::Awake() {

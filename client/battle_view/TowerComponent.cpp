@@ -7,6 +7,8 @@
 #include "client/battle_view/BarFill.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ViewAssets.h"
+#include "client/battle_view/effects/Bullet.h"
+#include "client/battle_view/effects/CameraShake.h"
 
 namespace Korvane::CxClient {
 
@@ -159,6 +161,7 @@ void TowerComponent::updateColor() {
         _hasBeenHealthy = false;
         if (_barInstance) _barInstance->SetActive(false);
         ShowDestructionEffects();
+        CameraShake::Shake(CameraShake::ShakeIntensity::Tiny);
         auto dissolve = Engine::Material::Make(Engine::MaterialKind::Dissolve, "Dissolve");
         SetMaterialIfDrawn(&GetGameObject(), dissolve);
         for (std::size_t i = 0; i < GetGameObject().ChildCount(); ++i) {
@@ -207,7 +210,7 @@ void TowerComponent::RemoveIndicator(int index) {
     if (index >= 0 && index < kIndicatorPlaces) indicators[static_cast<std::size_t>(index)] = false;
 }
 
-Ref<GameObject> TowerComponent::fire(Vector2 target, bool) {
+Ref<GameObject> TowerComponent::fire(Vector2 target, bool explosionSoundEnabled) {
     if (!_isFireParticleOn) {
         for (auto& p : FireParticleSystems) {
             if (p) p->Play();
@@ -221,7 +224,13 @@ Ref<GameObject> TowerComponent::fire(Vector2 target, bool) {
                                    : (GetGameObject().ChildCount() > 0 ? &GetGameObject().ChildAt(0) : nullptr);
     const Vec3 from = muzzle != nullptr ? muzzle->GetTransform().Position() : GetTransform().Position();
     if (bulletTemplate.empty() || !GetEngine().Templates().Contains(bulletTemplate)) return {};
-    return GetEngine().Instantiate(bulletTemplate, from, Degrees(target.y - from.y, target.x - from.x));
+    Ref<GameObject> shot = GetEngine().Instantiate(bulletTemplate, from, Degrees(target.y - from.y, target.x - from.x));
+    const Vec3 own = GetTransform().Position();
+    // The projectile's owner stays as the template has it.
+    if (Bullet* bullet = Bullet::Aim(shot.Get(), {own.x, own.y}, target, weaponType, explosionSoundEnabled)) {
+        bullet->speed = bulletSpeed * (std::fabs(target.x - from.x) + 2) * 0.2f;
+    }
+    return shot;
 }
 
 Engine::Routine TowerComponent::FlashOff() {

@@ -5,6 +5,7 @@
 
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ViewAssets.h"
+#include "client/battle_view/effects/Bullet.h"
 
 namespace Korvane::CxClient {
 
@@ -90,21 +91,28 @@ Engine::Vec3 MuzzleOf(const ItemComponent& item, const Ref<GameObject>& point) {
     return self.ChildCount() > 0 ? self.ChildAt(0).GetTransform().Position() : self.GetTransform().Position();
 }
 
-Ref<GameObject> Shot(ItemComponent& item, const Engine::Vec3& from, float degrees) {
+// A projectile at the muzzle turned by `degrees`, flying from the weapon's own point to the target
+// with the weapon's kind, the sound wish and the weapon's projectile speed.
+Ref<GameObject> Shot(ItemComponent& item, const Engine::Vec3& from, float degrees, Vector2 target, bool sound) {
     Engine::GameEngine& engine = item.GetEngine();
     if (item.bulletTemplate.empty() || !engine.Templates().Contains(item.bulletTemplate)) return {};
-    return engine.Instantiate(item.bulletTemplate, from, degrees);
+    Ref<GameObject> shot = engine.Instantiate(item.bulletTemplate, from, degrees);
+    const Engine::Vec3 own = item.GetTransform().Position();
+    if (Bullet* bullet = Bullet::Aim(shot.Get(), {own.x, own.y}, target, item.weaponType, sound)) {
+        bullet->speed = item.bulletSpeed;
+    }
+    return shot;
 }
 
 }  // namespace
 
-Ref<GameObject> CanonComponent::fire(Vector2 target, bool) {
+Ref<GameObject> CanonComponent::fire(Vector2 target, bool explosionSoundEnabled) {
     MuzzleStep();
     const Engine::Vec3 from = MuzzleOf(*this, FirePoint);
     const float a = Degrees(target.y - from.y, target.x - from.x);
-    if (!Shot(*this, from, a)) return {};
+    if (!Shot(*this, from, a, target, explosionSoundEnabled)) return {};
     if (!FirePoint2) return {};
-    return Shot(*this, FirePoint2->GetTransform().Position(), a);
+    return Shot(*this, FirePoint2->GetTransform().Position(), a, target, false);  // one hit sound per pair
 }
 
 void FastFreezeComponent::Base(float speed) {
@@ -127,14 +135,14 @@ Ref<GameObject> FastFreezeComponent::fire(Vector2 target, bool explosionSoundEna
     return WeaponComponent::fire(target, explosionSoundEnabled);
 }
 
-Ref<GameObject> GatlingComponent::fire(Vector2 target, bool) {
+Ref<GameObject> GatlingComponent::fire(Vector2 target, bool explosionSoundEnabled) {
     MuzzleStep();
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float r1 = unit(noise_), r2 = unit(noise_);
     const Engine::Vec3 from = MuzzleOf(*this, FirePoint);
     const float ax = target.x + (r2 - 0.5f) * 0.5f;
     const float ay = target.y + (r1 - 0.5f) * 0.5f;
-    Shot(*this, from, Degrees(ay - from.y, ax - from.x));
+    Shot(*this, from, Degrees(ay - from.y, ax - from.x), target, explosionSoundEnabled);  // turned by the jitter, aimed true
     StartRoutine(Spin());
     return {};
 }

@@ -54,6 +54,7 @@ TEST_F(WeaponViewTest, BatteryBadgeAndMaskFollowTheOwner) {
 TEST_F(WeaponViewTest, ACannonFiresBothBarrels) {
     const int slot = Place(Owner::ours, WeaponType::Cannon, 0);
     auto& cannon = WeaponAt<CanonComponent>(Owner::ours, slot);
+    cannon.bulletTemplate.clear();
     EXPECT_EQ(cannon.fire({5, 5}, true), Ref<GameObject>());  // no projectile template: nothing
     EXPECT_EQ(shots, 0);
     cannon.bulletTemplate = kShot;

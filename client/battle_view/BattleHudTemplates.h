@@ -1,0 +1,19 @@
+#pragma once
+// Default looks for the battle scene's objects of this module, drawn in code (there are no image
+// files): the camera's shake and zooms, and the result panel with its continue button.
+
+#include "engine/Engine.h"
+
+namespace Korvane::CxClient {
+
+class SOTutorialEventHandler;
+
+// The scene's camera object gets the camera shake and the battle camera's zooms.
+void DressBattleCamera(Engine::GameObject& cameraObject);
+
+// The board's result-panel object (kept inactive until the battle ends) gets the panel: victory
+// with trophies, coins and one chest picture per chest type, defeat with trophies, and the
+// continue button.
+void DressAfterBattlePanel(Engine::GameObject& panel, SOTutorialEventHandler* tutorial);
+
+}  // namespace Korvane::CxClient
