@@ -2,6 +2,7 @@
 
 #include "client/app/Command.h"
 #include "client/app/cache/KCache.h"
+#include "client/factory/FactoryTutorial.h"
 #include "client/factory/craft/FactoryCraftItem.h"
 #include "shared/model/profile/PlayerProfile.h"
 
@@ -98,6 +99,18 @@ void FactoryCraft::UnlockedItemClicked(int index) {
         RefreshPage();
     else
         links_->ShowFloatingMessage(localiedString[1]);
+}
+
+void FactoryCraft::Update() {
+    if (!itemGrid || itemGrid->ChildCount() == 0)
+        return;
+    Engine::Ref<FactoryCraft> self(this);
+    FactoryTutorial::TryPoint("A_CraftItem", processedTutorialIndex, itemGrid->ChildAt(0), [self] {
+        if (!self)
+            return;
+        self->SetOpenSelectionPanel();
+        self->activeSlotIndex = 0;
+    });
 }
 
 }  // namespace Korvane::CxClient

@@ -5,9 +5,10 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "client/factory/FactoryMaps.h"
-#include "client/factory/craft/CraftLinks.h"
+#include "client/factory/FactoryScreenLinks.h"
 #include "engine/Engine.h"
 #include "shared/model/factory/PartCraftProcess.h"
 
@@ -18,11 +19,14 @@ public:
     Engine::Ref<Engine::GameObject> itemGrid;
     TemplateReference itemUnlockedTemplate, itemLockedTemplate, itemAddTemplate, itemTemplate;
     const SOFactoryItemsMap* sOFactoryItemsMap = nullptr;
+    TemplateReference selectionPanel;  // the part list's screen template
     // Entry 0: the locked-line message; 1: the failed purchase; 2: not enough gems for a skip.
     std::array<Engine::LocalizedString, 3> localiedString;
     int activeSlotIndex = -1;
 
     void OnEnable() override { RefreshPage(); }
+    // The tutorial's first-line step.
+    void Update() override;
 
     void RefreshPage();
     void SetOpenSelectionPanel();
@@ -42,7 +46,8 @@ private:
     FactoryItem Item(CxShared::PartType type) const;
     Engine::Ref<Engine::GameObject> MakeTile(std::size_t i, const CxShared::PartCraftProcess& line);
 
-    std::shared_ptr<ICraftLinks> links_ = std::make_shared<ICraftLinks>();
+    std::string processedTutorialIndex;
+    std::shared_ptr<ICraftLinks> links_ = std::make_shared<FactoryScreenLinks>();
 };
 
 }  // namespace Korvane::CxClient
