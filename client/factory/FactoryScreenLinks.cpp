@@ -4,6 +4,7 @@
 #include "client/factory/craft/FactoryCraft.h"
 #include "client/factory/craft/FactoryCraftSelectionPanel.h"
 #include "client/factory/harbor/FactoryHarbor.h"
+#include "client/factory/harbor/FactoryHarborReportPanel.h"
 #include "client/net/NetReqHandler.h"
 #include "client/ui/screens/UIComponent.h"
 #include "shared/net/records/HarborRecords.h"
@@ -30,8 +31,10 @@ void FactoryScreenLinks::ShowFloatingMessage(const Engine::LocalizedString& mess
 
 void FactoryScreenLinks::OpenIslandSelection(FactoryHarbor& /*harbor*/, int /*index*/) {}
 
-void FactoryScreenLinks::OpenShipReport(FactoryHarbor& /*harbor*/, const CxShared::IslandConfig* /*island*/,
-                                        int /*index*/) {}
+void FactoryScreenLinks::OpenShipReport(FactoryHarbor& harbor, const CxShared::IslandConfig* island, int index) {
+    if (auto* report = Open<FactoryHarborReportPanel>(harbor.GetEngine(), harbor.shipReportMenu))
+        report->SetData(harbor, island, index);
+}
 
 void FactoryScreenLinks::SendMissionStatesRequest() {
     NetReqHandler::sendRequestToServer(CxShared::HarborUpdateMissionStatesRequest{},

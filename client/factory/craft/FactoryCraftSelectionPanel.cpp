@@ -62,6 +62,9 @@ void CloseScreenOf(Engine::Component& component) {
 
 // --- the part list ---
 
+void FactoryCraftSelectionPanel::SetHandler(FactoryCraft& tab) { handler = Engine::Ref<FactoryCraft>(&tab); }
+FactoryCraft* FactoryCraftSelectionPanel::Handler() const { return handler.Get(); }
+
 void FactoryCraftSelectionPanel::Refresh() {
     if (!selectionGrid)
         return;

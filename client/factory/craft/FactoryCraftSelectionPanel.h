@@ -30,8 +30,8 @@ public:
     Engine::Ref<Engine::GameObject> selectionGrid;
     TemplateReference itemSelectTemplate, itemSelectTemplateDeactive;
 
-    void SetHandler(FactoryCraft& tab) { handler = Engine::Ref<FactoryCraft>(&tab); }
-    FactoryCraft* Handler() const { return handler.Get(); }
+    void SetHandler(FactoryCraft& tab);
+    FactoryCraft* Handler() const;
     // Hands the chosen entry to the tab and closes the list.
     void SetItemInActiveSlot(const CxShared::PartCraftProcessSelectPanelDTO& entry);
     // Rebuilds the entries from the cached record.
