@@ -4,6 +4,7 @@
 #include "client/factory/craft/FactoryCraft.h"
 #include "client/factory/craft/FactoryCraftSelectionPanel.h"
 #include "client/factory/harbor/FactoryHarbor.h"
+#include "client/factory/harbor/FactoryHarborIslandSelection.h"
 #include "client/factory/harbor/FactoryHarborReportPanel.h"
 #include "client/net/NetReqHandler.h"
 #include "client/ui/screens/UIComponent.h"
@@ -29,7 +30,10 @@ void FactoryScreenLinks::ShowFloatingMessage(const Engine::LocalizedString& mess
         factory->ShowFloatingMessage(message);
 }
 
-void FactoryScreenLinks::OpenIslandSelection(FactoryHarbor& /*harbor*/, int /*index*/) {}
+void FactoryScreenLinks::OpenIslandSelection(FactoryHarbor& harbor, int index) {
+    if (auto* islands = Open<FactoryHarborIslandSelectionPanel>(harbor.GetEngine(), harbor.islandSelectionMenu))
+        islands->setData(harbor, index);
+}
 
 void FactoryScreenLinks::OpenShipReport(FactoryHarbor& harbor, const CxShared::IslandConfig* island, int index) {
     if (auto* report = Open<FactoryHarborReportPanel>(harbor.GetEngine(), harbor.shipReportMenu))

@@ -9,6 +9,7 @@
 #include "client/factory/FactoryTutorial.h"
 #include "client/factory/craft/FactoryCraftSelectionPanel.h"
 #include "client/factory/harbor/FactoryHarbor.h"
+#include "client/factory/harbor/FactoryHarborIslandSelection.h"
 #include "client/factory/harbor/FactoryHarborReportLine.h"
 #include "client/factory/harbor/FactoryHarborShipStats.h"
 #include "client/factory/harbor/HarborBoostSlot.h"
@@ -460,9 +461,14 @@ void FactoryHarborReportPanel::OnNewMissionClicked() {
     RefreshHarbor();
     Engine::GameEngine& engine = GetEngine();
     const TemplateReference island = selectIslandPanel;
+    Engine::Ref<FactoryHarbor> harbor = handler;
+    const int index = missionIndex;
     Close();
-    if (UIComponent* screen = island.address.empty() ? nullptr : UIComponent::LoadTemplate(engine, island.address))
-        screen->Open();
+    UIComponent* screen = island.address.empty() ? nullptr : UIComponent::LoadTemplate(engine, island.address);
+    // The choice is offered for this report's ship, whose mission now waits for a command.
+    auto* islands = screen ? screen->OpenAndGet<FactoryHarborIslandSelectionPanel>() : nullptr;
+    if (islands && harbor)
+        islands->setData(*harbor, index);
 }
 
 void FactoryHarborReportPanel::Update() {
