@@ -2,6 +2,7 @@
 
 #include "client/factory/harbor/FactoryHarbor.h"
 #include "client/factory/harbor/FactoryHarborReportPanel.h"
+#include "client/factory/market/FactoryMarket.h"
 
 namespace Korvane::CxClient {
 
@@ -11,6 +12,10 @@ void FactoryScreens::UpdateAllMissionsRecieved(const std::vector<std::optional<C
 
 void FactoryScreens::HarborReportAddLine(const CxShared::HarborEventResponse& response) {
     FactoryHarborReportPanel::AddLine(response);
+}
+
+void FactoryScreens::MarketOnConfigRecieved(const CxShared::BourseConfigDTO& config) {
+    FactoryMarketSelectionPanel::OnConfigRecieved(config);
 }
 
 }  // namespace Korvane::CxClient

@@ -18,6 +18,8 @@ public:
     void UpdateAllMissionsRecieved(const std::vector<std::optional<CxShared::HarborShipMission>>& missions) override;
     // Adds the event to the open report screen; dropped when none is open.
     void HarborReportAddLine(const CxShared::HarborEventResponse& response) override;
+    // Fills the open market price list; dropped when none is open.
+    void MarketOnConfigRecieved(const CxShared::BourseConfigDTO& config) override;
 };
 
 class IFactoryHost {

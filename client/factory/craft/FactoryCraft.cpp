@@ -12,16 +12,12 @@ using CxShared::CommandStatusCode;
 using CxShared::PartType;
 using Utility::Cache::KCache;
 
-namespace {
-
-const std::vector<CxShared::PartCraftProcess>* CachedLines() {
+const std::vector<CxShared::PartCraftProcess>* FactoryCraft::CachedLines() const {
     const auto& profile = KCache::OurProfile().Value();
     if (!profile || !profile->factoryStatus || !profile->factoryStatus->craftProcesses)
         return nullptr;
     return &*profile->factoryStatus->craftProcesses;
 }
-
-}  // namespace
 
 const TemplateReference& FactoryCraft::TemplateFor(PartType type) const {
     switch (type) {

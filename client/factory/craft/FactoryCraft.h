@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/factory/FactoryMaps.h"
 #include "client/factory/FactoryScreenLinks.h"
@@ -29,17 +30,21 @@ public:
     void Update() override;
 
     void RefreshPage();
-    void SetOpenSelectionPanel();
+    virtual void SetOpenSelectionPanel();
     // Starts the chosen production on the line at activeSlotIndex.
-    void SetItemInActiveSlot(const CxShared::PartCraftProcessSelectPanelDTO& entry);
-    void ClaimCraftedPart(int index);
-    void SkipTime(int index);
+    virtual void SetItemInActiveSlot(const CxShared::PartCraftProcessSelectPanelDTO& entry);
+    virtual void ClaimCraftedPart(int index);
+    virtual void SkipTime(int index);
     void LockedItemClicked(int index);
-    void UnlockedItemClicked(int index);
+    virtual void UnlockedItemClicked(int index);
     void SetActiveSlot(int index) { activeSlotIndex = index; }
 
     ICraftLinks& Links() { return *links_; }
     void SetLinks(std::shared_ptr<ICraftLinks> links) { links_ = std::move(links); }
+
+protected:
+    // The lines the tab shows: the record's craft lines.
+    virtual const std::vector<CxShared::PartCraftProcess>* CachedLines() const;
 
 private:
     const TemplateReference& TemplateFor(CxShared::PartType type) const;
