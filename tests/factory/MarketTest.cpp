@@ -1,6 +1,7 @@
 // The repository tab, the market's price list on its route, its amount panel, and the market
 // tab whose trading is not open yet.
 
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -127,6 +128,8 @@ TEST_F(MarketTest, ThePriceListListsRawMaterialsButBlueprintsAtTheCountTheOveral
     EXPECT_EQ(entries[1].type, PartType::Wire);
     EXPECT_EQ(entries[1].amountGradient1, 0) << "a price of 0 cannot be divided by";
     EXPECT_EQ(entries[1].amount, 0);
+    const auto huge = FactoryMarketSelectionPanel::PriceEntries(Prices(std::numeric_limits<int>::max(), {{PartType::Gear, PartType::AddItem, 1}}));
+    EXPECT_EQ(huge[0].amountGradient1, std::numeric_limits<int>::max()) << "clamped, not an undefined conversion";
     const auto unpriced = FactoryMarketSelectionPanel::PriceEntries(Prices(100, {}));
     ASSERT_EQ(unpriced.size(), 2u);
     EXPECT_EQ(unpriced[0].amount, 0) << "no price entry: listed, not offered";

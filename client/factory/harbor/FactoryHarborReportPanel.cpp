@@ -1,5 +1,6 @@
 #include "client/factory/harbor/FactoryHarborReportPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/app/Command.h"
@@ -175,7 +176,9 @@ void FactoryHarborReportPanel::AddLine(const CxShared::HarborEventResponse& r) {
     FactoryHarborReportPanel* report = instance();
     if (report == nullptr)
         return;
-    const float delay = report->isInRetrieveMode ? kLineDelay + kRetrieveLineStep * static_cast<float>(r.i) : kLineDelay;
+    // While retrieving, lines follow their index; an index from before the log's start waits no less.
+    const float delay = report->isInRetrieveMode ? kLineDelay + kRetrieveLineStep * static_cast<float>(std::max(r.i, 0))
+                                                 : kLineDelay;
     report->StartRoutine(report->AddLineNonStatic(r, delay));
     report->StartRoutine(report->TurnOffRetrieveMode(kRetrieveEnd));
 }
@@ -208,7 +211,9 @@ Engine::Routine FactoryHarborReportPanel::AddLineNonStatic(CxShared::HarborEvent
     if (t == IslandEventType::Alert_1)
         co_await Engine::NextFrame{};
 
-    const int seed = static_cast<int>(std::fmod(r.tm, kSeedModulo));
+    // A time that is no number gives seed 0 rather than an undefined conversion.
+    const double remainder = std::fmod(r.tm, kSeedModulo);
+    const int seed = std::isfinite(remainder) ? static_cast<int>(remainder) : 0;
     const std::string elapsed = Utilities::GetHarborTime((r.tm - m.startTimestamp) / 1000);
     const CxShared::RewardItem reward = r.r.value_or(CxShared::RewardItem{});
     const bool treasure = t == IslandEventType::Treasure_1 || t == IslandEventType::Treasure_2 ||

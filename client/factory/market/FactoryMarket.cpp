@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "client/app/cache/KCache.h"
 #include "client/app/utility/Utilities.h"
@@ -131,8 +132,11 @@ std::vector<CxShared::PartCraftProcessSelectPanelDTO> FactoryMarketSelectionPane
             entry.amountGradient1 = 0;
             entry.amount = 0;
         } else {
-            entry.amountGradient1 = static_cast<int>(
-                std::ceil(static_cast<float>(config.BaseOverallPrice) / static_cast<float>(price->aG1)));
+            // Clamped: a count beyond int would be an undefined conversion.
+            const float count = std::ceil(static_cast<float>(config.BaseOverallPrice) / static_cast<float>(price->aG1));
+            entry.amountGradient1 = count >= static_cast<float>(std::numeric_limits<int>::max())
+                                        ? std::numeric_limits<int>::max()
+                                        : static_cast<int>(std::max(count, 0.0f));
         }
         entries.push_back(entry);
     }
