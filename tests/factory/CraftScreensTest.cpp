@@ -243,5 +243,39 @@ TEST_F(CraftScreensTest, TheTutorialWalksThroughTheLineTheListAndTheVerifyButton
     EXPECT_TRUE(PointerShown()) << "the factory's own A_CardsTab step follows";
 }
 
+
+TEST_F(CraftScreensTest, AClaimFliesEachUnitToTheCornerAndCreditsTheLineAtOnce) {
+    Factory& factory = Make();
+    FactoryState::Mission(0).missionID = "A1B2C3D4E5F6G7H8";
+    FactoryCraft& craft = CraftTab(factory);
+    Profile().factoryStatus->craftProcesses = std::vector<PartCraftProcess>{{PartType::Radar, PartType::Gear, PartType::Wire, 3, 1.0}};
+    factory.SwitchPanel(1);
+    runner_.Step();
+    auto& tile = *craft.itemGrid->ChildAt(0).GetComponent<FactoryCraftItem>();
+    Engine::GameObject& picture = Child(tile.GetGameObject(), "Picture");
+    tile.itemImage = &picture.AddComponent<Engine::UiImage>();
+    picture.GetTransform().SetPosition({-3, 2, 0});
+    tile.OnClaimClicked();
+    EXPECT_EQ(state_.reports.Lines(), std::vector<std::string>{"ClaimCraftedPart 4"}) << "claimed at once";
+    EXPECT_EQ(FactoryState::Profile().parts->front().type, PartType::Radar);
+    EXPECT_EQ(FactoryState::Profile().parts->front().amount, 3);
+    std::vector<Engine::GameObject*> flying;
+    for (std::size_t i = 0; i < craft.GetGameObject().ChildCount(); ++i)
+        if (craft.GetGameObject().ChildAt(i).Name() == "ClaimedPart") flying.push_back(&craft.GetGameObject().ChildAt(i));
+    ASSERT_EQ(flying.size(), 3u) << "one per unit, under the tab";
+    runner_.RunFor(0.55);
+    EXPECT_NEAR(flying[2]->GetTransform().Position().x, -3, 0.01) << "the third waits 0.6 s";
+    runner_.RunFor(0.15);
+    EXPECT_NEAR(flying[0]->GetTransform().Position().x, 0, 0.05) << "the first unit is at the middle after 0.7 s";
+    runner_.RunFor(1.0);
+    EXPECT_NEAR(flying[0]->GetTransform().Position().x, 5.5, 0.05);
+    EXPECT_NEAR(flying[0]->GetTransform().LocalScale().x, 0.3, 0.02);
+    runner_.RunFor(1.5);
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < craft.GetGameObject().ChildCount(); ++i)
+        left += craft.GetGameObject().ChildAt(i).Name() == "ClaimedPart";
+    EXPECT_EQ(left, 0u) << "each unit goes once it has arrived";
+}
+
 }  // namespace
 }  // namespace Korvane::CxClient::Testing
