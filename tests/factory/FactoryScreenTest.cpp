@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/audio/MusicPlayer.h"
 #include "client/factory/Factory.h"
 #include "client/factory/FactoryTutorial.h"
 #include "client/ui/elements/DialogCrew.h"
@@ -163,6 +164,23 @@ TEST_F(FactoryScreenTest, TabsShowTheirMessagesThroughTheFactory) {
     links.ShowFloatingMessage(Engine::LocalizedString{"Factory/ShipLocked"});
     ASSERT_NE(floating_, nullptr);
     EXPECT_EQ(floating_->GetGameObject().GetComponentInChildren<Engine::LocalizedLabel>()->Term(), "Factory/ShipLocked");
+}
+
+
+TEST_F(FactoryScreenTest, TheFactoryMusicPlaysWhileTheScreenIsShown) {
+    auto player = engine_.CreateObject("Music");
+    auto& music = player->AddComponent<MusicPlayer>();
+    music.menuAudioSource = &Child(*player, "Menu").AddComponent<Engine::AudioSource>();
+    music.factoryAudioSource = &Child(*player, "Factory").AddComponent<Engine::AudioSource>();
+    music.menuAudioSource->SetClip(Engine::Synth::Tone("Menu", Engine::Synth::Wave::Sine, 220, 220, 30.0f));
+    music.factoryAudioSource->SetClip(Engine::Synth::Tone("Factory", Engine::Synth::Wave::Sine, 330, 330, 30.0f));
+    music.menuAudioSource->Play();
+    Factory& factory = Make();
+    EXPECT_TRUE(music.factoryAudioSource->IsPlaying());
+    EXPECT_TRUE(music.menuAudioSource->IsPaused());
+    factory.GetGameObject().SetActive(false);
+    EXPECT_TRUE(music.factoryAudioSource->IsPaused());
+    EXPECT_FALSE(music.menuAudioSource->IsPaused()) << "the menu music resumes";
 }
 
 }  // namespace
