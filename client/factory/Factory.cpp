@@ -5,6 +5,7 @@
 #include "client/app/GameController.h"
 #include "client/app/audio/MusicPlayer.h"
 #include "client/app/cache/KCache.h"
+#include "client/factory/FactoryScreenTools.h"
 #include "client/factory/FactoryTutorial.h"
 #include "client/ui/elements/DialogCrew.h"
 #include "client/ui/elements/IUIElementContainer.h"
@@ -40,7 +41,7 @@ IFactoryHost* FactoryHost() { return Factory::instance(); }
 void Factory::Awake() {
     tutorialSteps = FactoryTutorial::Steps();
     if (Factory* older = Instance().Get(); older && older != this)
-        GetEngine().Destroy(&older->GetGameObject());
+        CloseScreenOf(*older);
     Instance() = Engine::Ref<Factory>(this);
 }
 

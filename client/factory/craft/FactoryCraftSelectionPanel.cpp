@@ -52,14 +52,6 @@ std::string StartText(double startTimestamp) { return Utilities::GetTournamentTi
 
 }  // namespace
 
-void CloseScreenOf(Engine::Component& component) {
-    UIComponent* screen = component.GetComponent<UIComponent>();
-    if (screen && !screen->IsTemplate())
-        screen->Close();
-    else
-        component.GetEngine().Destroy(&component.GetGameObject());
-}
-
 // --- the part list ---
 
 void FactoryCraftSelectionPanel::SetHandler(FactoryCraft& tab) { handler = Engine::Ref<FactoryCraft>(&tab); }

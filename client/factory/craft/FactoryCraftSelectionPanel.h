@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/factory/FactoryMaps.h"
+#include "client/factory/FactoryScreenTools.h"
 #include "client/factory/craft/CraftSelection.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
@@ -20,9 +21,6 @@ namespace Korvane::CxClient {
 
 class FactoryCraft;
 class FactoryCraftSelectionPanel;
-
-// Closes the open screen `component` sits on (a screen of the stack), else destroys its object.
-void CloseScreenOf(Engine::Component& component);
 
 class FactoryCraftSelectionPanel : public Engine::Component {
 public:

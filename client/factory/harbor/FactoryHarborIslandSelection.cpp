@@ -3,6 +3,7 @@
 #include "client/app/Command.h"
 #include "client/app/cache/KCache.h"
 #include "client/factory/FactoryScreens.h"
+#include "client/factory/FactoryScreenTools.h"
 #include "client/factory/FactoryTutorial.h"
 #include "client/factory/craft/FactoryCraftSelectionPanel.h"
 #include "client/factory/harbor/FactoryHarbor.h"

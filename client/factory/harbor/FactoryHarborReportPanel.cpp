@@ -7,6 +7,7 @@
 #include "client/app/GameController.h"
 #include "client/app/cache/KCache.h"
 #include "client/app/utility/Utilities.h"
+#include "client/factory/FactoryScreenTools.h"
 #include "client/factory/FactoryTutorial.h"
 #include "client/factory/craft/FactoryCraftSelectionPanel.h"
 #include "client/factory/harbor/FactoryHarbor.h"
@@ -102,8 +103,9 @@ std::optional<TrapOrTool> TrapOrToolOf(IslandEventType t) {
 FactoryHarborReportPanel* FactoryHarborReportPanel::instance() { return Instance().Get(); }
 
 void FactoryHarborReportPanel::Awake() {
+    // One report at a time: an older one leaves the screen stack as any closed screen does.
     if (FactoryHarborReportPanel* older = Instance().Get(); older && older != this)
-        GetEngine().DestroyImmediate(&older->GetGameObject());
+        CloseScreenOf(*older);
     Instance() = Engine::Ref<FactoryHarborReportPanel>(this);
     send_ = [](const CxShared::HarborEventRequest& request) {
         NetReqHandler::sendRequestToServer(request, CxShared::ServerRoutes::HarborEvent);

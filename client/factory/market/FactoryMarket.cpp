@@ -6,6 +6,7 @@
 
 #include "client/app/cache/KCache.h"
 #include "client/app/utility/Utilities.h"
+#include "client/factory/FactoryScreenTools.h"
 #include "client/factory/FactoryScreens.h"
 #include "client/factory/craft/FactoryCraftSelectionPanel.h"
 #include "client/net/NetReqHandler.h"
