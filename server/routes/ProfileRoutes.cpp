@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::size_t kLeaderboardLength = 100;
 constexpr std::size_t kMaxBatchCommands = 64;
+constexpr int kFirstHarborEvent = 1;  // the index of a mission's first log event
 
 std::string TrimHash(std::string_view text) {
     constexpr std::string_view kStrip = " \t\r\n#";
@@ -286,11 +287,26 @@ void GameServer::OnHarborMissions(Connection& connection, const PacketReq&) {
 }
 
 void GameServer::OnHarborEvent(Connection& connection, const PacketReq& frame) {
-    // The events of a harbor mission are not played by this server. The client handles any
-    // answer on this route as a mission event, so none is sent.
+    // This server plays no voyages: the one event it knows of a mission under way is its start,
+    // numbered 1 in the mission's log. A request names the last event the client holds (0: none),
+    // so the start is sent once, to a client that holds nothing yet.
     const auto request = frame.GetContent<HarborEventRequest>();
-    ServerLog::Info("Connection {}: harbor event {} of ship {} not served", connection.ClientId(), request.index,
-                    static_cast<int>(request.shipType));
+    const PlayerProfile& profile = *AccountOf(connection).profile;
+    if (request.index != 0 || !profile.factoryStatus || !profile.factoryStatus->harborMissions) return;
+    for (const HarborShipMission& mission : *profile.factoryStatus->harborMissions) {
+        if (mission.shipType != request.shipType) continue;
+        if (mission.missionState != MissionState::Traveling && mission.missionState != MissionState::Successful &&
+            mission.missionState != MissionState::Failed)
+            return;
+        HarborEventResponse event;
+        event.status = ResponseCode::Successfull;
+        event.t = IslandEventType::MissionStarted;
+        event.tm = mission.startTimestamp;
+        event.i = kFirstHarborEvent;
+        event.h = mission.shipHealth;
+        ReplyRecord(connection, ServerRoutes::HarborEvent, event);
+        return;
+    }
 }
 
 void GameServer::OnMarketPrices(Connection& connection, const PacketReq&) {

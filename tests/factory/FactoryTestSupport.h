@@ -91,16 +91,18 @@ public:
     int pollRequests = 0;
 };
 
-class FactoryTest : public ::testing::Test {
-protected:
-    FactoryTest() {
-        CxShared::TimeModule::SetSource([this] {
-            return static_cast<std::int64_t>(runner_.Clock().WallMilliseconds()) * CxShared::TimeModule::TicksPerMillisecond;
+// The factory's state for a test: the wall clock on the runner's virtual clock, the command
+// reports, the small configuration and a new player's record in the cache.
+class FactoryState {
+public:
+    explicit FactoryState(Engine::HeadlessRunner& runner) {
+        CxShared::TimeModule::SetSource([&runner] {
+            return static_cast<std::int64_t>(runner.Clock().WallMilliseconds()) * CxShared::TimeModule::TicksPerMillisecond;
         });
-        Command::SetReportSink(&reports_);
-        param_ = std::make_shared<CxShared::GameParam>(
+        Command::SetReportSink(&reports);
+        param = std::make_shared<CxShared::GameParam>(
             CxShared::Serialization::Serializer::FromJson<CxShared::GameParam>(kFactoryParam));
-        Utility::Cache::KCache::GameParam().SetValue(param_);
+        Utility::Cache::KCache::GameParam().SetValue(param);
         auto profile = std::make_shared<CxShared::PlayerProfile>();
         profile->hid = "K7Q2MZ";
         profile->factoryStatus.emplace();
@@ -108,25 +110,40 @@ protected:
         profile->factoryStatus->Init(random);
         Utility::Cache::KCache::OurProfile().SetValue(profile);
     }
-    ~FactoryTest() override {
+    ~FactoryState() {
         Command::SetReportSink(nullptr);
         CxShared::TimeModule::ResetSource();
         Utility::Cache::KCache::Rebuild();
     }
+    FactoryState(const FactoryState&) = delete;
+    FactoryState& operator=(const FactoryState&) = delete;
 
-    CxShared::PlayerProfile& Profile() { return *Utility::Cache::KCache::OurProfile().Value(); }
-    HarborShipMission& Mission(int i) { return (*Profile().factoryStatus->harborMissions)[static_cast<std::size_t>(i)]; }
-    double Now() const { return CxShared::TimeModule::GetTimestamp(); }
-    void SetParts(CxShared::PartType type, int amount) {
+    static CxShared::PlayerProfile& Profile() { return *Utility::Cache::KCache::OurProfile().Value(); }
+    static HarborShipMission& Mission(int i) {
+        return (*Profile().factoryStatus->harborMissions)[static_cast<std::size_t>(i)];
+    }
+    static void SetParts(CxShared::PartType type, int amount) {
         if (!Profile().parts)
             Profile().parts.emplace();
         Profile().parts->push_back({type, amount});
     }
 
+    RecordingReports reports;
+    std::shared_ptr<CxShared::GameParam> param;
+};
+
+class FactoryTest : public ::testing::Test {
+protected:
+    CxShared::PlayerProfile& Profile() { return FactoryState::Profile(); }
+    HarborShipMission& Mission(int i) { return FactoryState::Mission(i); }
+    double Now() const { return CxShared::TimeModule::GetTimestamp(); }
+    void SetParts(CxShared::PartType type, int amount) { FactoryState::SetParts(type, amount); }
+
     Engine::HeadlessRunner runner_;
     Engine::GameEngine& engine_ = runner_.Engine();
-    RecordingReports reports_;
-    std::shared_ptr<CxShared::GameParam> param_;
+    FactoryState state_{runner_};
+    RecordingReports& reports_ = state_.reports;
+    std::shared_ptr<CxShared::GameParam>& param_ = state_.param;
 };
 
 // The harbor tab on a hidden object, with slot templates "Slot/<state>" and ship pictures.

@@ -148,6 +148,28 @@ TEST_F(CommandTest, HarborMissionsAreReadFromTheRecord) {
     EXPECT_EQ(missions.harborShipMissions->size(), SourceContent().newPlayer.factoryStatus->harborMissions->size());
 }
 
+TEST_F(CommandTest, AHarborReportFromTheStartLearnsWhenItsMissionBegan) {
+    const std::string hid = *client.Profile().hid;
+    // A ship that waits for a command has no log yet.
+    client.SendRecord(ServerRoutes::HarborEvent, HarborEventRequest{0, HarborShipType::TurboBoat});
+    client.RoundTrip();
+    server.OnServer([&](GameServer& game) {
+        HarborShipMission& mission = game.Accounts().FindByHid(hid)->profile->factoryStatus->harborMissions->front();
+        mission.missionState = MissionState::Traveling;
+        mission.startTimestamp = 1'700'000'000'000.0;
+        mission.shipHealth = 42;
+    });
+    client.SendRecord(ServerRoutes::HarborEvent, HarborEventRequest{0, HarborShipType::TurboBoat});
+    const auto started = client.ExpectRecord<HarborEventResponse>(ServerRoutes::HarborEvent);
+    EXPECT_EQ(started.t, IslandEventType::MissionStarted);
+    EXPECT_EQ(started.i, 1);
+    EXPECT_EQ(started.tm, 1'700'000'000'000.0);
+    EXPECT_EQ(started.h, 42);
+    // Asked again from that event: nothing new (the round trip fails on any other answer).
+    client.SendRecord(ServerRoutes::HarborEvent, HarborEventRequest{1, HarborShipType::TurboBoat});
+    client.RoundTrip();
+}
+
 TEST_F(CommandTest, TheTappedUnconsumedRewardIsTheOneConsumed) {
     const std::string hid = *client.Profile().hid;
     server.OnServer([&](GameServer& game) {

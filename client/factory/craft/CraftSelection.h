@@ -34,7 +34,11 @@ public:
 
     int AmountNumber() const { return amountNumber_; }
     int MaxAmount() const { return maxAmount_; }
-    std::string AmountText() const { return "X" + std::to_string(amountNumber_); }
+    std::string AmountText() const {
+        std::string text = "X";
+        text += std::to_string(amountNumber_);
+        return text;
+    }
     // The ingredients needed for the chosen amount (for one unit while the amount is 0).
     int NeededGradient1() const { return entry_.amountGradient1 * Units(); }
     int NeededGradient2() const { return entry_.amountGradient2 * Units(); }

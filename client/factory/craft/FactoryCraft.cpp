@@ -2,6 +2,7 @@
 
 #include "client/app/Command.h"
 #include "client/app/cache/KCache.h"
+#include "client/factory/FactoryTutorial.h"
 #include "client/factory/craft/FactoryCraftItem.h"
 #include "shared/model/profile/PlayerProfile.h"
 
@@ -11,16 +12,12 @@ using CxShared::CommandStatusCode;
 using CxShared::PartType;
 using Utility::Cache::KCache;
 
-namespace {
-
-const std::vector<CxShared::PartCraftProcess>* CachedLines() {
+const std::vector<CxShared::PartCraftProcess>* FactoryCraft::CachedLines() const {
     const auto& profile = KCache::OurProfile().Value();
     if (!profile || !profile->factoryStatus || !profile->factoryStatus->craftProcesses)
         return nullptr;
     return &*profile->factoryStatus->craftProcesses;
 }
-
-}  // namespace
 
 const TemplateReference& FactoryCraft::TemplateFor(PartType type) const {
     switch (type) {
@@ -98,6 +95,18 @@ void FactoryCraft::UnlockedItemClicked(int index) {
         RefreshPage();
     else
         links_->ShowFloatingMessage(localiedString[1]);
+}
+
+void FactoryCraft::Update() {
+    if (!itemGrid || itemGrid->ChildCount() == 0)
+        return;
+    Engine::Ref<FactoryCraft> self(this);
+    FactoryTutorial::TryPoint("A_CraftItem", processedTutorialIndex, itemGrid->ChildAt(0), [self] {
+        if (!self)
+            return;
+        self->SetOpenSelectionPanel();
+        self->activeSlotIndex = 0;
+    });
 }
 
 }  // namespace Korvane::CxClient

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/app/cache/KCache.h"
+#include "engine/presentation/Presentation.h"
 #include "client/app/utility/Utilities.h"
 #include "client/factory/craft/CraftTimes.h"
 #include "client/factory/craft/FactoryCraft.h"
@@ -97,8 +98,34 @@ void FactoryCraftItem::OpenSelectionPanel() {
 }
 
 void FactoryCraftItem::OnClaimClicked() {
-    if (handler)
-        handler->ClaimCraftedPart(index);
+    FactoryCraft* tab = handler.Get();
+    if (tab == nullptr)
+        return;
+    Engine::Presentation* presentation = Engine::Presentation::Of(GetEngine());
+    if (itemImage && presentation) {
+        const Engine::Vec3 from = itemImage->GetGameObject().GetTransform().Position();
+        auto* rect = itemImage->GetGameObject().GetComponent<Engine::RectTransform>();
+        for (int i = 0; i < p.amount; ++i) {
+            Engine::Ref<Engine::GameObject> copy = GetEngine().CreateObject("ClaimedPart", &tab->GetGameObject());
+            auto& copyRect = copy->AddComponent<Engine::RectTransform>();
+            if (rect)
+                copyRect.SetSizeDelta(rect->SizeDelta());
+            copy->AddComponent<Engine::UiImage>().SetSprite(itemImage->GetSprite());
+            Engine::Transform& t = copy->GetTransform();
+            t.SetPosition(from);
+            const float start = 0.3f * static_cast<float>(i);
+            presentation->Tweens().Move(t, Engine::Vec3{0, 0, 0}, 0.7f)->SetDelay(start);
+            presentation->Tweens().Scale(t, Engine::Vec3{0.3f, 0.3f, 0.3f}, 1.0f)->SetDelay(start + 0.7f);
+            presentation->Tweens()
+                .Move(t, Engine::Vec3{5.5f, 5.0f, 0.0f}, 1.0f)
+                ->SetDelay(start + 0.7f)
+                .OnComplete([copy] {
+                    if (copy)
+                        copy->GetEngine().Destroy(copy.Get());
+                });
+        }
+    }
+    tab->ClaimCraftedPart(index);
 }
 
 void FactoryCraftItem::OnSkipTimeClicked() {

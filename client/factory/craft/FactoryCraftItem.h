@@ -19,7 +19,7 @@ class FactoryCraftItem : public Engine::Component {
 public:
     Engine::Ref<Engine::LocalizedLabel> title;
     Engine::Ref<Engine::UiText> amount, claimableAmount, remainingTime, skipPrice;
-    Engine::Ref<Engine::UiImage> barFill;
+    Engine::Ref<Engine::UiImage> itemImage, barFill;
     // The ready look and the working look.
     std::vector<Engine::Ref<Engine::GameObject>> activeStateObjects, deactieStateObjects;
     // "owned/required" per part of the line's price, in the price's order.
@@ -31,6 +31,7 @@ public:
     void Update() override { UpdateData(); }
 
     void OpenSelectionPanel();
+    // The claimed units fly from the tile to the top corner; the claim runs at once.
     void OnClaimClicked();
     void OnSkipTimeClicked();
     void OnLockItemClicked();

@@ -2,6 +2,7 @@
 
 #include "client/app/Command.h"
 #include "client/app/cache/KCache.h"
+#include "client/factory/FactoryTutorial.h"
 #include "client/factory/harbor/FactoryHarborItem.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
@@ -146,6 +147,16 @@ void FactoryHarbor::UnlockedItemClicked(int index) {
         UpdateState();
     else
         links_->ShowFloatingMessage(localiedString[1]);
+}
+
+void FactoryHarbor::Update() {
+    if (!itemGrid || itemGrid->ChildCount() == 0)
+        return;
+    Engine::Ref<FactoryHarbor> self(this);
+    FactoryTutorial::TryPoint("A_SelectShip", processedTutorialIndex, itemGrid->ChildAt(0), [self] {
+        if (self)
+            self->ShipSlotClicked(0);
+    });
 }
 
 }  // namespace Korvane::CxClient

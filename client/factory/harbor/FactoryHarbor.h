@@ -5,10 +5,11 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "client/factory/FactoryMaps.h"
-#include "client/factory/harbor/HarborLinks.h"
+#include "client/factory/FactoryScreenLinks.h"
 #include "engine/Engine.h"
 #include "shared/model/factory/HarborShipMission.h"
 
@@ -23,6 +24,7 @@ public:
         harborItemTemplate, harborItemPreparingTemplate, harborItemDamagedTemplate, harborItemConcludedTemplate;
     const SOFactoryIslandsMap* soFactoryIslandMap = nullptr;
     const SOFactoryShipsMap* soFactoryShipMap = nullptr;
+    TemplateReference islandSelectionMenu, shipReportMenu;  // screen templates
     // Entry 0: the locked-slot message; entry 1: the failed-unlock message.
     std::array<Engine::LocalizedString, 2> localiedString;
     int activeSlotIndex = -1;
@@ -46,14 +48,17 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // The tutorial's first-slot step.
+    void Update() override;
 
 private:
     const TemplateReference& TemplateFor(CxShared::MissionState state) const;
     Engine::Routine Poll();
 
-    std::shared_ptr<IHarborLinks> links_ = std::make_shared<NetHarborLinks>();
+    std::shared_ptr<IHarborLinks> links_ = std::make_shared<FactoryScreenLinks>();
     Engine::RoutineHandle poll_{};
     bool polling_ = false;
+    std::string processedTutorialIndex;
 };
 
 }  // namespace Korvane::CxClient

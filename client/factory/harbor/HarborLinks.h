@@ -1,8 +1,7 @@
 #pragma once
 // What the harbor tab calls outside itself, as one narrow interface: the floating message of the
 // factory screen, the island choice and the report screens, and the mission-state poll request.
-// `NetHarborLinks` sends the poll through the request sender and has no screens yet; tests give
-// their own. Main thread only.
+// `FactoryScreenLinks` is the real one; tests give their own. Main thread only.
 
 #include <memory>
 
@@ -23,11 +22,6 @@ public:
     virtual void OpenShipReport(FactoryHarbor& /*harbor*/, const CxShared::IslandConfig* /*island*/, int /*index*/) {}
     // An empty request on the mission-state route.
     virtual void SendMissionStatesRequest() = 0;
-};
-
-class NetHarborLinks final : public IHarborLinks {
-public:
-    void SendMissionStatesRequest() override;
 };
 
 }  // namespace Korvane::CxClient

@@ -1,0 +1,558 @@
+#include "client/factory/FactoryTemplates.h"
+
+#include <string>
+
+#include "client/app/tools/SimpleFloatingMessage.h"
+#include "client/factory/Factory.h"
+#include "client/factory/craft/FactoryCraft.h"
+#include "client/factory/craft/FactoryCraftItem.h"
+#include "client/factory/craft/FactoryCraftSelectionPanel.h"
+#include "client/factory/harbor/FactoryHarbor.h"
+#include "client/factory/harbor/FactoryHarborIslandSelection.h"
+#include "client/factory/harbor/FactoryHarborItem.h"
+#include "client/factory/harbor/HarborMissions.h"
+#include "client/factory/harbor/FactoryHarborReportLine.h"
+#include "client/factory/harbor/FactoryHarborReportPanel.h"
+#include "client/factory/market/FactoryMarket.h"
+#include "client/factory/market/FactoryRepository.h"
+#include "client/ui/elements/TemplateParts.h"
+#include "client/ui/screens/UIComponent.h"
+#include "client/ui/screens/UIOrderSetter.h"
+#include "engine/core/GameEngine.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace Korvane::CxClient::FactoryTemplates {
+
+using namespace UI::TemplateParts;
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vec2;
+
+namespace {
+
+const Color kPanel = Color::Hex(0x243447ff);
+const Color kTile = Color::Hex(0x35506bff);
+const Color kButton = Color::Hex(0x3f9b4bff);
+
+template <class T>
+const T* Table(GameObject& root) {
+    return root.GetEngine().DataAssets().Single<T>();
+}
+
+void ScreenRoot(GameObject& root, bool fullScreen) {
+    root.AddComponent<Engine::RectTransform>().Stretch();
+    root.AddComponent<Engine::Canvas>();
+    root.AddComponent<UIComponent>().fullScreen = fullScreen;
+    root.AddComponent<UIOrderSetterNormal>();
+    Image(root, "Background", {0, 0}, {900, 500}, kPanel);
+}
+
+Engine::UiText& Text(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size, int fontSize = 24) {
+    auto& text = Rect(parent, name, centre, size).AddComponent<Engine::UiText>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(Engine::TextAlignment::MiddleCenter);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+// A plain button; `onClick` runs on a tap.
+template <class F>
+Engine::Button& TapArea(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size, Color color, F onClick) {
+    auto& image = Image(parent, name, centre, size, color);
+    auto& button = image.GetGameObject().AddComponent<Engine::Button>();
+    button.OnClick.Subscribe(std::move(onClick));
+    return button;
+}
+
+GameObject& Grid(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size) {
+    GameObject& grid = Rect(parent, name, centre, size);
+    grid.AddComponent<Engine::GridLayoutGroup>();
+    return grid;
+}
+
+template <class C>
+Engine::Ref<C> Ref(C& c) {
+    return Engine::Ref<C>(&c);
+}
+
+void BuildFactory(GameObject& root) {
+    ScreenRoot(root, true);
+    auto& factory = root.AddComponent<Factory>();
+    factory.messageCaller = &root.AddComponent<Tools::SimpleFloatingMessageCaller>();
+
+    GameObject& harborPanel = Rect(root, "Harbor", {0, -40}, {900, 420});
+    auto& harbor = harborPanel.AddComponent<FactoryHarbor>();
+    harbor.itemGrid = &Grid(harborPanel, "Slots", {0, 0}, {880, 400});
+    for (auto* t : {&harbor.harborItemLockedTemplate, &harbor.harborItemUnLockedTemplate, &harbor.harborItemSelectTemplate,
+                    &harbor.harborItemTemplate, &harbor.harborItemPreparingTemplate, &harbor.harborItemDamagedTemplate,
+                    &harbor.harborItemConcludedTemplate})
+        t->address = kHarborSlot;
+    harbor.soFactoryIslandMap = Table<SOFactoryIslandsMap>(root);
+    harbor.soFactoryShipMap = Table<SOFactoryShipsMap>(root);
+    harbor.islandSelectionMenu = {kIslandSelection};
+    harbor.shipReportMenu = {kShipReport};
+    harbor.localiedString = {Engine::LocalizedString{"UI/Factory/Harbor/ShipLocked"},
+                             Engine::LocalizedString{"UI/Factory/Harbor/UnlockFailed"}};
+
+    GameObject& craftPanel = Rect(root, "Craft", {0, -40}, {900, 420});
+    auto& craft = craftPanel.AddComponent<FactoryCraft>();
+    craft.itemGrid = &Grid(craftPanel, "Lines", {0, 0}, {880, 400});
+    craft.itemUnlockedTemplate = craft.itemLockedTemplate = craft.itemAddTemplate = craft.itemTemplate = {kCraftLine};
+    craft.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
+    craft.selectionPanel = {kPartList};
+    craft.localiedString = {Engine::LocalizedString{"UI/Factory/Craft/LineLocked"},
+                            Engine::LocalizedString{"UI/Factory/Craft/UnlockFailed"},
+                            Engine::LocalizedString{"UI/Factory/Craft/GemNotEnough"}};
+
+    // The card crafting tab puts its own component on this panel.
+    GameObject& cardPanel = Rect(root, "CardCraft", {0, -40}, {900, 420});
+
+    GameObject& storePanel = Rect(root, "Repository", {0, -40}, {900, 420});
+    auto& store = storePanel.AddComponent<FactoryRepository>();
+    store.itemGrid = &Grid(storePanel, "Parts", {0, 0}, {880, 400});
+    store.storageItemTemplate = {kPartTile};
+    store.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
+
+    GameObject& marketPanel = Rect(root, "Market", {0, -40}, {900, 420});
+    auto& market = marketPanel.AddComponent<FactoryMarket>();
+    market.itemGrid = &Grid(marketPanel, "Slots", {0, 0}, {880, 400});
+    market.itemUnlockedTemplate = market.itemLockedTemplate = market.itemAddTemplate = market.itemTemplate = {kCraftLine};
+    market.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
+    market.marketSelectionPanel = {kPriceList};
+    market.localiedString = craft.localiedString;
+
+    factory.panels = {Ref(harborPanel), Ref(craftPanel), Ref(cardPanel), Ref(storePanel), Ref(marketPanel)};
+    static constexpr const char* kTabTerms[] = {"UI/Factory/Tab/Harbor", "UI/Factory/Tab/Craft", "UI/Factory/Tab/Cards",
+                                                "UI/Factory/Tab/Repository", "UI/Factory/Tab/Market"};
+    Engine::Ref<Factory> self(&factory);
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 centre{-360.0f + 180.0f * static_cast<float>(i), 210};
+        auto& button = TapArea(root, std::string("Tab") + std::to_string(i), centre, {170, 60}, kTile, [self, i] {
+            if (self)
+                self->SwitchPanel(i);
+        });
+        GameObject& header = Image(button.GetGameObject(), "Header", {0, 0}, {170, 60}, kTile).GetGameObject();
+        GameObject& active = Image(button.GetGameObject(), "HeaderActive", {0, 0}, {170, 60}, kButton).GetGameObject();
+        Label(button.GetGameObject(), "Caption", {0, 0}, {160, 50}, 22).SetTerm(kTabTerms[i]);
+        factory.headers.push_back(Ref(header));
+        factory.headersActive.push_back(Ref(active));
+        factory.headerButtons.push_back(Ref(button));
+    }
+    factory.SwitchPanel(static_cast<int>(Factory::PanelName::Harbor));
+}
+
+void BuildHarborSlot(GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({150, 190});
+    Image(root, "Background", {0, 0}, {150, 190}, kTile);
+    auto& slot = root.AddComponent<FactoryHarborItem>();
+    slot.shipTitle = &Label(root, "ShipTitle", {0, 80}, {140, 26}, 18);
+    slot.islandTitle = &Label(root, "IslandTitle", {0, -80}, {140, 26}, 16);
+    slot.shipSocket = &Rect(root, "Ship", {0, 25}, {120, 80});
+    slot.islandSocket = &Rect(root, "Island", {0, -45}, {60, 40});
+    slot.islandPlaceHolderImage = &Image(root, "IslandPlaceHolder", {0, -45}, {60, 40}, kPanel).GetGameObject();
+    slot.shipHealth = &Text(root, "Health", {-40, -20}, {60, 22}, 16);
+    slot.missionDuration = &Text(root, "Duration", {30, -20}, {80, 22}, 16);
+    slot.missionDuration_2 = &Text(root, "Duration2", {30, -62}, {80, 22}, 16);
+    slot.skipPrepareCost = &Text(root, "SkipCost", {-40, -62}, {60, 22}, 16);
+    slot.shipHealthBar = &Image(root, "HealthBar", {0, -5}, {130, 6}, kButton);
+    slot.missionEnduranceBar = &Image(root, "EnduranceBar", {0, -10}, {130, 6}, kButton);
+    slot.skipPrepareBar = &Image(root, "PrepareBar", {0, -15}, {130, 6}, kButton);
+    for (int k = 0; k < 3; ++k)
+        slot.unlockRequiredAmounts.push_back(&Text(root, "Required" + std::to_string(k), {-45.0f + 45.0f * k, -30}, {44, 22}, 14));
+    slot.resourceNotEoughLocalize = {"UI/Factory/Harbor/GemNotEnough"};
+    Engine::Ref<FactoryHarborItem> self(&slot);
+    TapArea(root, "SkipPrepare", {50, -62}, {40, 22}, kButton, [self] {
+        if (self)
+            self->OnSkipPrepareClicked();
+    });
+    root.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
+        if (!self)
+            return;
+        // One template for every state: a tap does what the slot's state asks for.
+        const CxShared::HarborShipMission* mission = CachedHarborMission(self->Index());
+        if (mission && mission->missionState == CxShared::MissionState::Locked)
+            self->OnLockItemClicked();
+        else if (mission && mission->missionState == CxShared::MissionState::Unlocked)
+            self->OnUnlockItemClicked();
+        else
+            self->Clicked();
+    });
+}
+
+void BuildCraftLine(GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({200, 190});
+    Image(root, "Background", {0, 0}, {200, 190}, kTile);
+    auto& line = root.AddComponent<FactoryCraftItem>();
+    line.title = &Label(root, "Title", {0, 75}, {190, 26}, 18);
+    line.itemImage = &Image(root, "Part", {0, 30}, {60, 60}, Color::White());
+    line.amount = &Text(root, "Amount", {-50, -10}, {80, 24}, 16);
+    line.claimableAmount = &Text(root, "Claimable", {50, -10}, {80, 24}, 16);
+    line.remainingTime = &Text(root, "Remaining", {0, -35}, {180, 24}, 16);
+    line.barFill = &Image(root, "Bar", {0, -52}, {180, 6}, kButton);
+    for (int k = 0; k < 3; ++k)
+        line.unlockRequiredAmounts.push_back(&Text(root, "Required" + std::to_string(k), {-60.0f + 60.0f * k, -75}, {56, 22}, 14));
+    Engine::Ref<FactoryCraftItem> self(&line);
+    auto& working = Rect(root, "Working", {0, -75}, {190, 30});
+    line.skipPrice = &Text(working, "SkipPrice", {40, 0}, {80, 26}, 16);
+    TapArea(working, "Skip", {-40, 0}, {80, 26}, kButton, [self] {
+        if (self)
+            self->OnSkipTimeClicked();
+    });
+    auto& ready = Rect(root, "Ready", {0, -75}, {190, 30});
+    TapArea(ready, "Claim", {0, 0}, {120, 26}, kButton, [self] {
+        if (self)
+            self->OnClaimClicked();
+    });
+    ready.SetActive(false);
+    line.activeStateObjects = {Ref(ready)};
+    line.deactieStateObjects = {Ref(working)};
+    root.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
+        if (self)
+            self->OpenSelectionPanel();
+    });
+}
+
+void BuildPartList(GameObject& root) {
+    ScreenRoot(root, false);
+    auto& list = root.AddComponent<FactoryCraftSelectionPanel>();
+    list.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
+    list.selectionGrid = &Grid(root, "Entries", {0, 0}, {860, 460});
+    list.itemSelectTemplate = list.itemSelectTemplateDeactive = {kPartEntry};
+}
+
+void BuildPartEntry(GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({160, 120});
+    Image(root, "Background", {0, 0}, {160, 120}, kTile);
+    auto& entry = root.AddComponent<FactoryCraftItemSelection>();
+    entry.verifyPanel = {kPartAmount};
+    entry.title = &Label(root, "Title", {0, 45}, {150, 24}, 16);
+    entry.amountGradient1 = &Text(root, "Gradient1", {-40, 0}, {60, 24}, 16);
+    entry.amountGradient2 = &Text(root, "Gradient2", {40, 0}, {60, 24}, 16);
+    entry.remainingTime = &Text(root, "Time", {0, -40}, {150, 24}, 16);
+    Engine::Ref<FactoryCraftItemSelection> self(&entry);
+    root.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
+        if (self)
+            self->OnClick();
+    });
+}
+
+void BuildPartAmount(GameObject& root) {
+    ScreenRoot(root, false);
+    auto& panel = root.AddComponent<FactoryCraftSelectionVerifyPanel>();
+    panel.soItems = Table<SOFactoryItemsMap>(root);
+    panel.title = &Label(root, "Title", {0, 200}, {600, 40}, 28);
+    panel.requiredMaterialsTitle = &Label(root, "RequiredTitle", {0, 140}, {400, 30}, 20).GetGameObject();
+    panel.grandient1Name = &Label(root, "Gradient1Name", {-150, 100}, {240, 30}, 20);
+    panel.grandient2Name = &Label(root, "Gradient2Name", {150, 100}, {240, 30}, 20);
+    panel.gradient1Image = &Image(root, "Gradient1", {-150, 50}, {60, 60}, Color::White()).GetGameObject();
+    panel.gradient2Image = &Image(root, "Gradient2", {150, 50}, {60, 60}, Color::White()).GetGameObject();
+    panel.amountGradient1 = &Text(root, "Need1", {-150, 0}, {120, 26});
+    panel.amountGradient2 = &Text(root, "Need2", {150, 0}, {120, 26});
+    panel.availableGradient1 = &Text(root, "Have1", {-150, -30}, {120, 26});
+    panel.availableGradient2 = &Text(root, "Have2", {150, -30}, {120, 26});
+    panel.remainingTime = &Text(root, "Time", {0, -70}, {200, 26});
+    panel.applicationsTitle = &Label(root, "UsesTitle", {0, -120}, {400, 30}, 20).GetGameObject();
+    panel.horizontalLayout = &Rect(root, "Uses", {0, -170}, {800, 70});
+    panel.horizontalLayout->AddComponent<Engine::HorizontalLayoutGroup>();
+    panel.applicationMatTemplate = {kPartUse};
+    Engine::Ref<FactoryCraftSelectionVerifyPanel> self(&panel);
+    auto& active = Rect(root, "Active", {0, -120}, {600, 60});
+    panel.amount = &Text(active, "Amount", {0, 0}, {100, 40}, 28);
+    TapArea(active, "Minus", {-120, 0}, {60, 50}, kTile, [self] {
+        if (self)
+            self->ChangeProductionAmount(-1);
+    });
+    TapArea(active, "Plus", {120, 0}, {60, 50}, kTile, [self] {
+        if (self)
+            self->ChangeProductionAmount(+1);
+    });
+    panel.verifyButon = &TapArea(active, "Verify", {240, 0}, {120, 50}, kButton, [self] {
+        if (self)
+            self->VerifyClicked();
+    });
+    auto& inactive = Rect(root, "Inactive", {0, -120}, {600, 60});
+    Label(inactive, "NotEnough", {0, 0}, {500, 40}, 22).SetTerm("UI/Factory/Craft/NotEnoughParts");
+    panel.activeStateObjects = {Ref(active)};
+    panel.deactiveStateObjects = {Ref(inactive)};
+    // As the preview of a part neither look shows.
+    active.SetActive(false);
+    inactive.SetActive(false);
+}
+
+void BuildPartTile(GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({110, 130});
+    Image(root, "Background", {0, 0}, {110, 130}, kTile);
+    auto& tile = root.AddComponent<FactoryRepositoryItem>();
+    tile.title = &Label(root, "Title", {0, 50}, {100, 24}, 14);
+    tile.itemImage = &Image(root, "Part", {0, 5}, {60, 60}, Color::White());
+    tile.amount = &Text(root, "Amount", {0, -45}, {100, 24}, 16);
+    tile.partPreview = {kPartAmount};
+    Engine::Ref<FactoryRepositoryItem> self(&tile);
+    root.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
+        if (self)
+            self->OnPartClicked();
+    });
+}
+
+void BuildIslandCard(GameObject& card, FactoryHarborIslandItem& island) {
+    island.soIslands = Table<SOFactoryIslandsMap>(card);
+    island.soMaterial = Table<SOFactoryItemsMap>(card);
+    island.title = &Label(card, "Title", {0, 150}, {250, 30}, 20);
+    island.islandSocket = &Rect(card, "Island", {0, 80}, {200, 100});
+    island.overallResource = &Label(card, "Resource", {0, 10}, {250, 26}, 16);
+    island.overallDanger = &Label(card, "Danger", {0, -20}, {250, 26}, 16);
+    island.overallTreasure = &Label(card, "Treasure", {0, -50}, {250, 26}, 16);
+    island.monsterName = &Label(card, "Monster", {0, -80}, {250, 26}, 16);
+    island.partPreview = {kPartAmount};
+    Engine::Ref<FactoryHarborIslandItem> self(&island);
+    for (int k = 0; k < 6; ++k) {
+        auto& image = Image(card, "Resource" + std::to_string(k), {-100.0f + 40.0f * k, -130}, {36, 36}, Color::White());
+        image.GetGameObject().AddComponent<Engine::Button>().OnClick.Subscribe([self, k] {
+            if (self)
+                self->OnMaterialClicked(k);
+        });
+        island.resourceImages.push_back(Ref(image));
+    }
+}
+
+void BuildIslandSelection(GameObject& root) {
+    ScreenRoot(root, false);
+    auto& panel = root.AddComponent<FactoryHarborIslandSelectionPanel>();
+    panel.shipEquipPanel = {kShipEquip};
+    for (int k = 0; k < 3; ++k) {
+        GameObject& card = Image(root, "Island" + std::to_string(k), {-290.0f + 290.0f * k, 0}, {270, 380}, kTile).GetGameObject();
+        auto& island = card.AddComponent<FactoryHarborIslandItem>();
+        BuildIslandCard(card, island);
+        Engine::Ref<FactoryHarborIslandItem> self(&island);
+        card.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
+            if (self)
+                self->OnClicked();
+        });
+        panel.islands.push_back(Ref(island));
+    }
+}
+
+void BuildShipEquip(GameObject& root) {
+    ScreenRoot(root, false);
+    auto& equip = root.AddComponent<FactoryHarborShipEquipPanel>();
+    equip.title = &Label(root, "Title", {0, 210}, {600, 36}, 26);
+    equip.sOFactoryShipsMap = Table<SOFactoryShipsMap>(root);
+    GameObject& card = Image(root, "Island", {300, 20}, {270, 380}, kTile).GetGameObject();
+    equip.island = &card.AddComponent<FactoryHarborIslandItem>();
+    BuildIslandCard(card, *equip.island);
+    equip.shipReportPanel = {kShipReport};
+    equip.selectBoostCardPanel = {kBoostCardPicker};
+    equip.shipSocket = &Rect(root, "Ship", {-200, 120}, {240, 120});
+    GameObject& stats = Rect(root, "Stats", {-200, -20}, {300, 140});
+    auto& shipStats = stats.AddComponent<FactoryHarborShipStats>();
+    const char* names[] = {"Speed", "Damage", "Radar", "Luck", "Endurance", "Health", "Capacity"};
+    Engine::Ref<Engine::UiText>* fields[] = {&shipStats.speed, &shipStats.damage, &shipStats.radar, &shipStats.luck,
+                                              &shipStats.endurance, &shipStats.health, &shipStats.capacity};
+    for (int k = 0; k < 7; ++k)
+        *fields[k] = &Text(stats, names[k], {-75.0f + 150.0f * (k % 2), 55.0f - 30.0f * (k / 2)}, {140, 26}, 16);
+    equip.shipStats = &shipStats;
+    Engine::Ref<FactoryHarborShipEquipPanel> self(&equip);
+    for (int k = 0; k < 4; ++k) {
+        auto& place = TapArea(root, "Boost" + std::to_string(k), {-320.0f + 80.0f * k, -140}, {70, 90}, kTile, [self, k] {
+            if (self)
+                self->OpenSelectBoostCardPanel(k);
+        });
+        auto& slot = place.GetGameObject().AddComponent<HarborBoostSlot>();
+        slot.cardFace = &Rect(place.GetGameObject(), "Card", {0, 0}, {66, 86});
+        slot.cardName = &Label(*slot.cardFace, "Name", {0, 0}, {66, 40}, 12);
+        slot.cardFace->SetActive(false);
+        equip.boostCards.push_back(Ref(slot));
+    }
+    equip.sendShipButton = &TapArea(root, "Send", {-100, -220}, {160, 50}, kButton, [self] {
+        if (self)
+            self->OpenReportPanel(false);
+    });
+    auto& turbo = TapArea(root, "Turbo", {100, -220}, {160, 50}, kButton, [self] {
+        if (self)
+            self->OnTuroboDispatch();
+    });
+    equip.turboAmount = &Text(turbo.GetGameObject(), "Price", {0, 0}, {150, 40});
+    equip.gemNotEnough = {"UI/Factory/Harbor/GemNotEnough"};
+}
+
+void BuildBoostCardPicker(GameObject& root) {
+    ScreenRoot(root, false);
+    auto& picker = root.AddComponent<FactoryHarborSelectBoostCardPanel>();
+    picker.gridOfCards = &Grid(root, "Cards", {0, 0}, {860, 460});
+    picker.cardObject = {kBoostCard};
+}
+
+void BuildBoostCard(GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({90, 120});
+    Image(root, "Background", {0, 0}, {90, 120}, kTile);
+    auto& card = root.AddComponent<FactoryHarborBoostCard>();
+    auto& face = root.AddComponent<HarborBoostSlot>();
+    face.cardName = &Label(root, "Name", {0, 0}, {86, 40}, 12);
+    Engine::Ref<FactoryHarborBoostCard> self(&card);
+    root.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
+        if (self)
+            self->OnClick();
+    });
+}
+
+void BuildShipReport(GameObject& root) {
+    ScreenRoot(root, false);
+    auto& report = root.AddComponent<FactoryHarborReportPanel>();
+    report.title = &Label(root, "Title", {0, 215}, {600, 36}, 26);
+    report.sOFactoryShipsMap = Table<SOFactoryShipsMap>(root);
+    report.sOFactoryIslandsMap = Table<SOFactoryIslandsMap>(root);
+    report.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
+    report.soLineMap = Table<SOFactoryHarborEventsMap>(root);
+    report.soLineResourceMap = Table<SOFactoryHarborResourceEventsMap>(root);
+    report.shipSocket = &Rect(root, "Ship", {-300, 140}, {200, 100});
+    report.islandSocket = &Rect(root, "Island", {-300, 40}, {200, 80});
+    report.turboDispatchBoost = &Label(root, "Turbo", {-300, -10}, {200, 26}, 16).GetGameObject();
+    report.turboDispatchBoost->GetComponent<Engine::LocalizedLabel>()->SetTerm("UI/Factory/Harbor/Turbo");
+    for (int k = 0; k < 4; ++k) {
+        GameObject& place = Image(root, "Boost" + std::to_string(k), {-390.0f + 60.0f * k, -60}, {54, 70}, kTile).GetGameObject();
+        auto& slot = place.AddComponent<HarborBoostSlot>();
+        slot.cardName = &Label(place, "Name", {0, 0}, {54, 40}, 10);
+        report.boostCards.push_back(Ref(slot));
+    }
+    GameObject& stats = Rect(root, "Stats", {-300, -140}, {260, 100});
+    auto& shipStats = stats.AddComponent<FactoryHarborShipStats>();
+    shipStats.endurance = &Text(stats, "Endurance", {0, 30}, {250, 26}, 16);
+    shipStats.health = &Text(stats, "Health", {-60, 0}, {120, 26}, 16);
+    shipStats.capacity = &Text(stats, "Capacity", {60, 0}, {120, 26}, 16);
+    shipStats.healthFillImage = &Image(stats, "HealthBar", {0, -25}, {240, 6}, kButton);
+    shipStats.enduranceFillImage = &Image(stats, "EnduranceBar", {0, -35}, {240, 6}, kButton);
+    report.shipStats = &shipStats;
+    report.reportLayoutRoot = &Rect(root, "Lines", {150, 60}, {560, 300});
+    report.reportLayoutRoot->AddComponent<Engine::VerticalLayoutGroup>();
+    report.reportLineTemplate = report.reportLineTemplateWithoutAnimation = {kReportLine};
+    report.reportLineValueResourceTemplate = report.reportLineValueHealTemplate = report.reportLineValueDamagedTemplate =
+        report.reportLineValueTrapTemplate = report.reportLineValueToolTemplate = {kReportValueLine};
+    report.rewardLayoutRoot = &Rect(root, "Rewards", {150, -140}, {560, 80});
+    report.rewardLayoutRoot->AddComponent<Engine::HorizontalLayoutGroup>();
+    report.rewardItemTemplate = {kPartTile};
+    report.rewardItemEmptyTemplate = {kEmptyTile};
+    report.loadingObject = &Label(root, "Loading", {150, -200}, {300, 30}, 20).GetGameObject();
+    report.loadingObject->GetComponent<Engine::LocalizedLabel>()->SetTerm("UI/UIE_Loading_Text");
+    GameObject& buttons = Rect(root, "Buttons", {150, -215}, {600, 50});
+    report.buttons = &buttons;
+    buttons.SetActive(false);
+    Engine::Ref<FactoryHarborReportPanel> self(&report);
+    auto action = [&](const char* name, const char* term, void (FactoryHarborReportPanel::*act)()) -> GameObject& {
+        auto& b = TapArea(buttons, name, {0, 0}, {150, 46}, kButton, [self, act] {
+            if (self)
+                (self.Get()->*act)();
+        });
+        Label(b.GetGameObject(), "Caption", {0, 0}, {140, 40}, 16).SetTerm(term);
+        return b.GetGameObject();
+    };
+    GameObject& ongoing = action("Return", "UI/Factory/Harbor/Return", &FactoryHarborReportPanel::OnReturnClicked);
+    GameObject& repair = action("Repair", "UI/Factory/Harbor/Repair", &FactoryHarborReportPanel::OnRecoverShipClicked);
+    report.recoveryCost = &Text(repair, "Cost", {60, 0}, {40, 30}, 14);
+    GameObject& abandon = action("Abandon", "UI/Factory/Harbor/Abandon", &FactoryHarborReportPanel::OnMissionFailureClicked);
+    GameObject& claim = action("Claim", "UI/Factory/Harbor/Claim", &FactoryHarborReportPanel::OnClaimResourcesClicked);
+    report.missionOnGoingObjects = {Ref(ongoing)};
+    report.missionFailedObjects = {Ref(repair), Ref(abandon)};
+    report.missionSuccesfulObjects = {Ref(claim)};
+    report.closeButton = &TapArea(root, "Close", {420, 215}, {50, 50}, kTile, [self] {
+        if (self)
+            self->OnCloseClicked();
+    });
+    report.messageCaller = &root.AddComponent<Tools::SimpleFloatingMessageCaller>();
+    report.messageCaller->message = {"UI/Factory/Harbor/GemNotEnough"};
+    report.sureToLoseItems = {"UI/Factory/Harbor/SureToLoseItems"};
+    report.sureToStopMission = {"UI/Factory/Harbor/SureToStopMission"};
+    report.selectIslandPanel = {kIslandSelection};
+}
+
+void BuildReportLine(GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({560, 30});
+    auto& line = root.AddComponent<FactoryHarborReportLine>();
+    line.line = &Label(root, "Line", {-60, 0}, {440, 28}, 16);
+    line.time = &Text(root, "Time", {230, 0}, {100, 28}, 16);
+}
+
+void BuildReportValueLine(GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({560, 30});
+    auto& line = root.AddComponent<FactoryHarborReportLine>();
+    line.image = &Image(root, "Image", {-250, 0}, {26, 26}, Color::White());
+    line.line = &Label(root, "Line", {-60, 0}, {340, 28}, 16);
+    line.time = &Text(root, "Value", {230, 0}, {100, 28}, 16);
+    line.trapNToolLocalization = {"UI/Factory/Stats/Speed", "UI/Factory/Stats/Damage", "UI/Factory/Stats/Radar",
+                                  "UI/Factory/Stats/Luck"};
+}
+
+void BuildPriceList(GameObject& root) {
+    ScreenRoot(root, false);
+    auto& list = root.AddComponent<FactoryMarketSelectionPanel>();
+    list.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
+    list.selectionGrid = &Grid(root, "Entries", {0, 0}, {860, 460});
+    list.itemSelectTemplate = list.itemSelectTemplateDeactive = {kPriceEntry};
+}
+
+void BuildPriceEntry(GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({160, 110});
+    Image(root, "Background", {0, 0}, {160, 110}, kTile);
+    auto& entry = root.AddComponent<FactoryMarketItemSelection>();
+    entry.verifyPanel = {kPriceAmount};
+    entry.title = &Label(root, "Title", {0, 35}, {150, 24}, 16);
+    entry.amountGradient1 = &Text(root, "Count", {0, 0}, {150, 24}, 16);
+    entry.remainingTime = &Text(root, "Time", {0, -35}, {150, 24}, 16);
+    Engine::Ref<FactoryMarketItemSelection> self(&entry);
+    root.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
+        if (self)
+            self->OnClick();
+    });
+}
+
+void BuildPriceAmount(GameObject& root) {
+    ScreenRoot(root, false);
+    auto& panel = root.AddComponent<FactoryMarketSelectionVerifyPanel>();
+    panel.title = &Label(root, "Title", {0, 150}, {600, 40}, 28);
+    panel.amountGradient1 = &Text(root, "Count", {0, 60}, {300, 30});
+    panel.remainingTime = &Text(root, "Time", {0, 20}, {300, 30});
+    panel.availableGradient1 = &Text(root, "Coins", {0, -20}, {300, 30});
+    Engine::Ref<FactoryMarketSelectionVerifyPanel> self(&panel);
+    auto& active = Rect(root, "Active", {0, -100}, {400, 60});
+    TapArea(active, "Verify", {0, 0}, {160, 50}, kButton, [self] {
+        if (self)
+            self->VerifyClicked();
+    });
+    panel.activeStateObjects = {Ref(active)};
+}
+
+void BuildPlain(GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({60, 60});
+    root.AddComponent<Engine::UiImage>().SetColor(kTile);
+}
+
+}  // namespace
+
+void Register(Engine::GameEngine& engine) {
+    Engine::TemplateRegistry& t = engine.Templates();
+    t.Register(kFactory, &BuildFactory);
+    t.Register(kHarborSlot, &BuildHarborSlot);
+    t.Register(kIslandSelection, &BuildIslandSelection);
+    t.Register(kShipEquip, &BuildShipEquip);
+    t.Register(kBoostCardPicker, &BuildBoostCardPicker);
+    t.Register(kBoostCard, &BuildBoostCard);
+    t.Register(kShipReport, &BuildShipReport);
+    t.Register(kReportLine, &BuildReportLine);
+    t.Register(kReportValueLine, &BuildReportValueLine);
+    t.Register(kPartTile, &BuildPartTile);
+    t.Register(kEmptyTile, &BuildPlain);
+    t.Register(kCraftLine, &BuildCraftLine);
+    t.Register(kPartList, &BuildPartList);
+    t.Register(kPartEntry, &BuildPartEntry);
+    t.Register(kPartAmount, &BuildPartAmount);
+    t.Register(kPartUse, &BuildPlain);
+    t.Register(kPriceList, &BuildPriceList);
+    t.Register(kPriceEntry, &BuildPriceEntry);
+    t.Register(kPriceAmount, &BuildPriceAmount);
+}
+
+}  // namespace Korvane::CxClient::FactoryTemplates
