@@ -152,6 +152,11 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
         "UI/UIE_Card_Not_Enough", "UI/UIE_Coin_Not_Enough", "UI/UIE_Coin_Text", "UI/UIE_Gem_Text",
         "UI/UIE_FillYourDeck", "UI/UIE_GoToDeck", "UI/UIE_Rarity_Common", "UI/UIE_Rarity_Rare",
         "UI/UIE_Rarity_Epic", "UI/UIE_Rarity_Legendary", "Shop/Shop_Free",
+        // daily tasks, leaderboard, profile and tournament screens
+        "DailyTask/AlreadyClaimed", "DailyTask/CanNotClaim", "DailyTask/CanNotClaimDaily", "DailyTask/CanNotClaimWeekly",
+        "Leaderboard/Title", "Leaderboard/MyPosition", "Profile/Profile_ChooseName", "Profile/Profile_ChooseAvatar",
+        "Profile/Profile_FavoriteCards", "UI/ATournament/StartsIn", "UI/ATournament/EndsIn",
+        "UI/ATournament/RequiredLevel", "UI/ATournament/Battle", "UI/ATournament/Restart",
     });
 }
 

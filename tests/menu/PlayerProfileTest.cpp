@@ -7,6 +7,7 @@
 #include "client/menu/profile/PlayerProfileUI.h"
 #include "client/menu/profile/ProfileCards.h"
 #include "client/menu/rewards/PrizeDisplay.h"
+#include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "tests/menu/PanelTestSupport.h"
 
 namespace Korvane::CxClient::MenuTesting {
@@ -428,6 +429,40 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"abcdefghijklm\xf0\x9f\x8f\xb4", nullptr}, NameCase{"ab\xf0\x9f\x8f\xb4", "ab\xf0\x9f\x8f\xb4"},
                       // Not valid UTF-8.
                       NameCase{"abc\xff", nullptr}));
+
+}  // namespace
+}  // namespace Korvane::CxClient::MenuTesting
+
+namespace Korvane::CxClient::MenuTesting {
+namespace {
+
+TEST_F(PlayerProfileTest, AcceptedNameFinishesTheTutorialsNameStep) {
+    auto steps = std::make_shared<CxShared::TutorialSteps>();
+    steps->steps.emplace();
+    for (const char* key : {"P_Name", "D_After"}) {
+        CxShared::TutorialStep step;
+        step.stepKey = key;
+        steps->steps->push_back(step);
+    }
+    KCache::TutorialSteps().SetValue(steps);
+    Own().currentTutorialStep = 0;
+    auto& tutorial = engine_.DataAssets().Add<SOTutorialEventHandler>("Main");
+
+    auto root = engine_.CreateObject("Name");
+    root->SetActive(false);
+    auto& panel = root->AddComponent<PanelPlayerName>();
+    panel.nameInput = &engine_.CreateObject("Input", root.Get())->AddComponent<Engine::InputField>();
+    panel.tutorialHandler = &tutorial;
+    root->SetActive(true);
+
+    panel.nameInput->SetText("no");
+    panel.OnChangeNameClicked();
+    EXPECT_EQ(Own().currentTutorialStep, 0);
+    panel.nameInput->SetText("Bosun");
+    panel.OnChangeNameClicked();
+    EXPECT_EQ(Own().currentTutorialStep, 1);
+    EXPECT_EQ(panelRequests_->renames, std::vector<std::string>{"Bosun"});
+}
 
 }  // namespace
 }  // namespace Korvane::CxClient::MenuTesting

@@ -9,6 +9,7 @@
 #include "client/menu/chests/IChestOpenScreen.h"
 #include "client/menu/rewards/RewardRequests.h"
 #include "client/net/NetCtrl.h"
+#include "client/ui/screens/UIComponentReferences.h"
 #include "engine/core/GameEngine.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
@@ -176,7 +177,12 @@ bool DailyTasksPanel::ClaimChest(const CxShared::Prize& prize, bool isDaily) {
     const auto chestType = static_cast<CxShared::ChestType>(number);
     NetCtrl::AddListenerToEvent(ServerRoutes::OpenChest, ChestListener(this));
     listening_ = true;
-    if (UIComponent* opening = chestOpenPanel.Get()) {
+    UIComponent* opening = chestOpenPanel.Get();
+    if (!opening) {
+        if (UIComponentReferences* references = UIComponentReferences::_())
+            opening = references->chestOpening.Get();
+    }
+    if (opening) {
         if (UIComponent* open = opening->OpenAndGet()) {
             if (auto* screen = open->GetGameObject().GetComponent<IChestOpenScreen>())
                 screen->Init(chestType);

@@ -33,7 +33,8 @@ public:
 
     std::array<Engine::Ref<DailyTask>, kTaskViews> dailyTasksViews;
     const SOMapSpritePrize* soPrizeSprite = nullptr;
-    Engine::Ref<UIComponent> chestOpenPanel;  // the chest-opening screen's template
+    // The chest-opening screen's template; unset: the scene's screen references' one.
+    Engine::Ref<UIComponent> chestOpenPanel;
     Engine::MaterialPtr GreyScaleMat;
     // The daily chest.
     Engine::Ref<Engine::UiImage> dailyRewardBGImage, dailyRewardIconImage;

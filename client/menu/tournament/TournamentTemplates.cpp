@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/menu/leaderboard/PanelLeaderboardRow.h"
+#include "client/menu/leaderboard/LeaderboardTemplates.h"
 #include "client/menu/tournament/TournamentPanel.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
@@ -53,8 +53,12 @@ void BuildPanel(Engine::GameObject& root) {
     }
     panel.currentRecord = &Text(root, "CurrentRecord", {-100, -80}, {120, 36}, 26);
     panel.bestRecord = &Text(root, "BestRecord", {-100, -130}, {120, 36}, 26);
-    panel.timeToNextTitle = &Label(root, "TimeToStart", {-200, -180}, {200, 30}, 20).GetGameObject();
-    panel.timeToEndTime = &Label(root, "TimeToEnd", {-200, -180}, {200, 30}, 20).GetGameObject();
+    Engine::LocalizedLabel& startsIn = Label(root, "TimeToStart", {-200, -180}, {200, 30}, 20);
+    startsIn.SetTerm(kStartsInTerm);
+    panel.timeToNextTitle = &startsIn.GetGameObject();
+    Engine::LocalizedLabel& endsIn = Label(root, "TimeToEnd", {-200, -180}, {200, 30}, 20);
+    endsIn.SetTerm(kEndsInTerm);
+    panel.timeToEndTime = &endsIn.GetGameObject();
     panel.remainingTime = &Text(root, "RemainingTime", {0, -180}, {160, 30}, 24);
 
     Engine::GameObject& board = Rect(root, "Leaderboard", {220, 20}, {400, 360});
@@ -65,31 +69,19 @@ void BuildPanel(Engine::GameObject& root) {
 
     Engine::LocalizedLabel* caption = nullptr;
     panel.startButton = &ButtonInRow(root, "BattleButton", {220, -200}, {220, 56}, Engine::Color::Hex(0x3f9b4bff), caption);
+    caption->SetTerm(kBattleTerm);
     panel.battleButton = panel.startButton->GetGameObject().Parent();
     panel.restartButton = &ButtonInRow(root, "RestartButton", {220, -200}, {220, 56}, Engine::Color::Hex(0xd68a1fff), caption);
+    caption->SetTerm(kRestartTerm);
     panel.restartBattle = panel.restartButton->GetGameObject().Parent();
     panel.resetGem = &Text(*panel.restartBattle, "ResetGem", {70, 0}, {80, 40}, 24);
-    panel.requiredLevel = &Label(root, "RequiredLevel", {220, -200}, {300, 40}, 22).GetGameObject();
+    Engine::LocalizedLabel& required = Label(root, "RequiredLevel", {220, -200}, {300, 40}, 22);
+    required.SetTerm(kRequiredLevelTerm);
+    panel.requiredLevel = &required.GetGameObject();
     panel.closeButton = &ButtonInRow(root, "CloseButton", {410, 220}, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
 }
 
-void BuildRow(Engine::GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().SetSizeDelta({400, 48});
-    root.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Hex(0x2c3e50ff));
-    auto& row = root.AddComponent<PanelLeaderboardRow>();
-    auto& green = Image(root, "GreenBack", {0, 0}, {400, 48}, Engine::Color::Hex(0x3f9b4b80));
-    green.GetGameObject().SetActive(false);
-    row._greenBack = &green.GetGameObject();
-    row._rankSprite = &Image(root, "Rank", {-175, 0}, {40, 40}, Engine::Color::White());
-    row._index = &Text(root, "Index", {-175, 0}, {40, 40}, 22);
-    row._playerName = &Text(root, "Name", {-50, 0}, {200, 40}, 22);
-    row._playerName->SetFollowLanguageDirection(true);
-    row._trophy = &Text(root, "Trophy", {80, 0}, {70, 40}, 22);
-    row._level = &Text(root, "Level", {130, 0}, {40, 40}, 22);
-    row.prizeImage = &Image(root, "Prize", {175, 0}, {40, 40}, Engine::Color::White());
-    row.button = &root.AddComponent<Engine::Button>();
-    row.mapSpritePrize = root.GetEngine().DataAssets().Get<SOMapSpritePrize>(kDataName);
-}
+void BuildRow(Engine::GameObject& root) { LeaderboardTemplates::BuildRow(root, false, true); }
 
 void Register(Engine::GameEngine& engine) {
     engine.Templates().Register(kPanel, &BuildPanel);

@@ -14,6 +14,11 @@ inline constexpr const char* kPanel = "Prefabs/Tournament/TournamentPanel";
 inline constexpr const char* kRow = "Prefabs/Tournament/TournamentRow";
 // The data assets the templates take their picture maps from (the prize and the card-kind maps).
 inline constexpr const char* kDataName = "Main";
+inline constexpr const char* kStartsInTerm = "UI/ATournament/StartsIn";
+inline constexpr const char* kEndsInTerm = "UI/ATournament/EndsIn";
+inline constexpr const char* kRequiredLevelTerm = "UI/ATournament/RequiredLevel";
+inline constexpr const char* kBattleTerm = "UI/ATournament/Battle";
+inline constexpr const char* kRestartTerm = "UI/ATournament/Restart";
 
 void BuildPanel(Engine::GameObject& root);
 void BuildRow(Engine::GameObject& root);
