@@ -238,3 +238,24 @@ TEST_F(LeaderboardTest, TournamentRowShowsTheRanksPrize) {
 
 }  // namespace
 }  // namespace Korvane::CxClient::MenuTesting
+
+namespace Korvane::CxClient::MenuTesting {
+namespace {
+
+TEST_F(LeaderboardTest, ChangesWhileWaitingForTheTemplateFillOnceWithTheNewest) {
+    PanelLeaderboard& panel = Build();
+    root_->SetActive(true);
+    auto set = [](const char* name) {
+        auto data = std::make_shared<CxShared::GetLeaderboardResponse>();
+        data->LeaderboardItems = std::vector<LeaderboardItem>{LeaderboardItem(name, "H", 1, 0)};
+        KCache::LeaderboardData().SetValue(data);
+    };
+    set("Old");
+    set("New");
+    runner_.Step(2);
+    ASSERT_EQ(panel._content->ChildCount(), 1u);
+    EXPECT_EQ(panel._content->ChildAt(0).GetComponent<PanelLeaderboardRow>()->_playerName->Text(), "New");
+}
+
+}  // namespace
+}  // namespace Korvane::CxClient::MenuTesting

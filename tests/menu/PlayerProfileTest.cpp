@@ -466,3 +466,18 @@ TEST_F(PlayerProfileTest, AcceptedNameFinishesTheTutorialsNameStep) {
 
 }  // namespace
 }  // namespace Korvane::CxClient::MenuTesting
+
+namespace Korvane::CxClient::MenuTesting {
+namespace {
+
+TEST_F(PlayerProfileTest, OtherProfileWithoutAChosenPlayerAsksNothing) {
+    KCache::EnemyProfile().Value()->hid.reset();
+    Screen s = ProfileScreen(Owner::theirs, true);
+    s.root->SetActive(true);
+    EXPECT_TRUE(panelRequests_->otherProfiles.empty());
+    EXPECT_TRUE(s.loading->ActiveSelf());
+    EXPECT_TRUE(Logged("[KLOG Error][PlayerProfile] No player chosen to show")) << ::testing::PrintToString(clientLog_);
+}
+
+}  // namespace
+}  // namespace Korvane::CxClient::MenuTesting
