@@ -165,6 +165,11 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
         // the deck editor
         "UI/DeckSelection/Back", "UI/DeckSelection/Info", "UI/DeckSelection/Level", "UI/DeckSelection/Remove",
         "UI/DeckSelection/Upgrade", "UI/DeckSelection/Use",
+        // daily tasks, leaderboard, profile and tournament screens
+        "DailyTask/AlreadyClaimed", "DailyTask/CanNotClaim", "DailyTask/CanNotClaimDaily", "DailyTask/CanNotClaimWeekly",
+        "Leaderboard/Title", "Leaderboard/MyPosition", "Profile/Profile_ChooseName", "Profile/Profile_ChooseAvatar",
+        "Profile/Profile_FavoriteCards", "UI/ATournament/StartsIn", "UI/ATournament/EndsIn",
+        "UI/ATournament/RequiredLevel", "UI/ATournament/Battle", "UI/ATournament/Restart",
     });
 }
 

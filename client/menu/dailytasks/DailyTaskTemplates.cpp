@@ -1,0 +1,109 @@
+#include "client/menu/dailytasks/DailyTaskTemplates.h"
+
+#include <string>
+
+#include "client/menu/dailytasks/DailyTasksPanel.h"
+#include "client/ui/elements/TemplateParts.h"
+#include "client/ui/screens/UIComponent.h"
+#include "client/ui/screens/UIOrderSetter.h"
+#include "engine/animation/Animator.h"
+#include "engine/assets/DataAssetStore.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameEngine.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/scene2d/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LocalizedLabel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace Korvane::CxClient::DailyTasks::Templates {
+
+using namespace UI::TemplateParts;
+
+namespace {
+
+Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
+    auto& text = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiText>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(Engine::TextAlignment::MiddleCenter);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+DailyTask& TaskLine(Engine::GameObject& parent, int index, const SOMapSpritePrize* prizes,
+                    const SOMapLocalizeDailyTask* titles) {
+    Engine::GameObject& line = Rect(parent, "Task" + std::to_string(index), {0, 120.0f - 90.0f * index}, {640, 80});
+    auto& view = line.AddComponent<DailyTask>();
+    view.background = &line.AddComponent<Engine::UiImage>();
+    view.background->SetColor(Engine::Color::Hex(0x2c3e50ff));
+    view.button = &line.AddComponent<Engine::Button>();
+    view.mainPanel = &line;
+    view.taskTitle = &Label(line, "Title", {-120, 0}, {360, 40}, 24);
+    view.TaskStateImage = &Image(line, "State", {-290, 0}, {40, 40}, Engine::Color::White());
+    view.rewardImage = &Image(line, "Reward", {220, 8}, {56, 56}, Engine::Color::White());
+    view.rewardCountText = &Text(line, "Count", {220, -28}, {100, 24}, 20);
+    view.audioSource = &line.AddComponent<Engine::AudioSource>();
+    view.soSpritePrize = prizes;
+    view.sOMapLocalizeDailyTask = titles;
+    view.claimMat = Engine::Material::Make(Engine::MaterialKind::Default, "DailyTaskClaim");
+    return view;
+}
+
+Engine::ParticleSystem& Particles(Engine::GameObject& parent, std::string name) {
+    return Rect(parent, std::move(name), {0, 0}, {10, 10}).AddComponent<Engine::ParticleSystem>();
+}
+
+}  // namespace
+
+void BuildPanel(Engine::GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().Stretch();
+    root.AddComponent<Engine::Canvas>();
+    root.AddComponent<UIComponent>();
+    root.AddComponent<UIOrderSetterNormal>();
+    Image(root, "Background", {0, 0}, {720, 520}, Engine::Color::Hex(0x1d2b3aff));
+    Engine::DataAssetStore& data = root.GetEngine().DataAssets();
+    const auto* prizes = data.Get<SOMapSpritePrize>(kDataName);
+    const auto* titles = data.Get<SOMapLocalizeDailyTask>(kDataName);
+
+    Engine::GameObject& tasks = Rect(root, "Tasks", {0, 60}, {660, 280});
+    auto& panel = root.AddComponent<DailyTasksPanel>();
+    for (int i = 0; i < static_cast<int>(DailyTasksPanel::kTaskViews); ++i)
+        panel.dailyTasksViews[static_cast<std::size_t>(i)] = &TaskLine(tasks, i, prizes, titles);
+    panel.soPrizeSprite = prizes;
+    panel.GreyScaleMat = Engine::Material::Make(Engine::MaterialKind::Default, "GreyScale");
+
+    Engine::GameObject& daily = Rect(root, "DailyReward", {-160, -170}, {160, 120});
+    panel.dailyRewardBGImage = &daily.AddComponent<Engine::UiImage>();
+    panel.dailyRewardButton = &daily.AddComponent<Engine::Button>();
+    panel.dailyRewardIconImage = &Image(daily, "Icon", {0, 0}, {90, 90}, Engine::Color::White());
+    Engine::GameObject& weekly = Rect(root, "WeeklyReward", {160, -170}, {160, 120});
+    panel.weeklyRewardBGImage = &weekly.AddComponent<Engine::UiImage>();
+    panel.weeklyRewardBGButton = &weekly.AddComponent<Engine::Button>();
+    panel.weeklyRewardIconImage = &Image(weekly, "Icon", {0, 0}, {90, 90}, Engine::Color::White());
+
+    Engine::GameObject& boxes = Rect(root, "Streak", {0, -235}, {7 * 40, 32});
+    for (int i = 0; i < kStreakBoxes; ++i)
+        panel.checkboxes.emplace_back(&Image(boxes, "Box" + std::to_string(i), {-120.0f + 40.0f * i, 0}, {28, 28},
+                                             Engine::Color::White()));
+
+    Engine::GameObject& message = Rect(root, "FloatingMessage", {0, 0}, {420, 48});
+    auto& floating = message.AddComponent<Tools::SimpleFloatingMessage>();
+    floating.messageText = &Label(message, "Text", {0, 0}, {420, 48}, 22);
+    floating.animator = &message.AddComponent<Engine::Animator>();
+    message.SetActive(false);
+    panel.floatingMessage = &floating;
+    panel.alreadyClaimedMessage = {kAlreadyClaimedTerm};
+    panel.canNotClaimMessage = {kCanNotClaimTerm};
+    panel.canNotClaimDailyRewardMessage = {kCanNotClaimDailyTerm};
+    panel.canNotClaimWeeklyRewardMessage = {kCanNotClaimWeeklyTerm};
+
+    panel.coinParticle = &Particles(root, "CoinParticle");
+    panel.gemParticle = &Particles(root, "GemParticle");
+    panel.claimParticle = &Particles(root, "ClaimParticle");
+}
+
+void Register(Engine::GameEngine& engine) { engine.Templates().Register(kPanel, &BuildPanel); }
+
+}  // namespace Korvane::CxClient::DailyTasks::Templates
