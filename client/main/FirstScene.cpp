@@ -11,6 +11,18 @@
 #include "client/battle/board/BoardRelay.h"
 #include "client/main/ClientScenes.h"
 #include "client/menu/rewards/RewardMenuScreens.h"
+#include "client/menu/chestopen/ChestOpenScreens.h"
+#include "client/menu/chestopen/ChestOpenTemplates.h"
+#include "client/menu/trophyroad/TrophyRoadTemplates.h"
+#include "client/menu/battlepass/BattlePassTemplates.h"
+#include "client/menu/dailytasks/DailyTaskTemplates.h"
+#include "client/menu/profile/ProfileTemplates.h"
+#include "client/menu/leaderboard/LeaderboardTemplates.h"
+#include "client/menu/tournament/TournamentTemplates.h"
+#include "client/collection/deck/DeckScreenTemplates.h"
+#include "client/factory/FactoryScreens.h"
+#include "client/factory/FactoryTemplates.h"
+#include "client/battle_view/chat/ChatPanel.h"
 #include "client/menu/rewards/RewardTemplates.h"
 #include "client/collection/card/CardUI.h"
 #include "client/collection/shop/ShopSprites.h"
@@ -59,6 +71,7 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
       display(e),
       session(std::make_shared<ClientNetSession>(config)),
       battleView(e),
+      deckEditor(e),
       retryLogin(NetCtrl::EventPublisherNetworkState(), NetworkMessage::RetryLogin, SenderName) {
     ResponseServices services;
     services.battle = ClientBattleServices();
@@ -67,7 +80,9 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
     services.battle.tutorial = &tutorial;
     services.battle.host = &battleStart;
     services.board = std::make_shared<ClientBoardLink>();
-    services.menuScreens = std::make_shared<RewardMenuScreens>();
+    services.menuScreens = std::make_shared<RewardMenuScreens>(std::make_shared<ChestOpenScreens>());
+    services.factoryScreens = std::make_shared<FactoryScreens>();
+    services.battleScreens = std::make_shared<ChatPanelScreens>();
     NetResHandler::SetServices(std::move(services));
     NetResHandlerRoutes::Install();
 }
@@ -89,6 +104,15 @@ void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     RegisterDailyTaskListenerTemplate(engine);
     RewardTemplates::Register(engine);
     UI::Shop::ShopTemplates::Register(engine);
+    ChestOpenTemplates::Register(engine);
+    TrophyRoadTemplates::Register(engine);
+    BattlePassTemplates::Register(engine);
+    DailyTasks::Templates::Register(engine);
+    ProfileTemplates::Register(engine);
+    LeaderboardTemplates::Register(engine);
+    TournamentTemplates::Register(engine);
+    DeckScreenTemplates::Register(engine);
+    FactoryTemplates::Register(engine);
     UI::Shop::SetShopSprites(&c.sprites);
     UI::Card::CardUI::SetDefaultSpriteSource(&c.sprites);
     if (SOTutorialEventHandler* tutorial = SOTutorialEventHandler::Instance())
@@ -143,6 +167,7 @@ void RegisterFirstScene(ClientComposition& c) {
         references.unconsumedRewards = UIComponent::LoadTemplate(engine, RewardTemplates::kUnconsumedView);
         references.consumedReward = UIComponent::LoadTemplate(engine, RewardTemplates::kConsumedView);
         references.shopView = UIComponent::LoadTemplate(engine, UI::Shop::ShopTemplates::kShopView);
+        references.chestOpening = UIComponent::LoadTemplate(engine, ChestOpenTemplates::kScreen);
 
         Engine::Ref<Engine::GameObject> root = scene.CreateObject("GameController");
         engine.CreateObject("UIElementManager", root.Get())->AddComponent<UI::UIElementManager>();

@@ -12,6 +12,8 @@
 #include "client/main/BattleLinks.h"
 #include "client/main/BattlePresentation.h"
 #include "client/main/ProceduralSprites.h"
+#include "client/collection/deck/DeckSelectionHandler.h"
+#include "client/menu/tutorial/MainMenuTutorialAgent.h"
 #include "client/net/handlers/ClientBattleServices.h"
 #include "client/net/login/ClientNetSession.h"
 #include "client/main/ServiceAdapters.h"
@@ -50,6 +52,8 @@ public:
     BattleTutorialUi tutorialUi;
     // The pictures of the shop and the cards.
     ProceduralSprites sprites;
+    // Whether the deck editor is open, for the main menu's tutorial.
+    ComponentPresence<DeckSelectionV2::DeckSelectionHandler> deckEditor;
     EventBusRetryLoginSource<NetworkMessage, EmptyEventArgs> retryLogin;
 };
 

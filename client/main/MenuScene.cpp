@@ -4,6 +4,18 @@
 #include "client/menu/MainMenuAnimation.h"
 #include "client/menu/MainMenuCounters.h"
 #include "client/menu/Menu.h"
+#include "client/menu/MainMenuBattlePassBtn.h"
+#include "client/menu/MainMenuViewTrophyRoadIndicator.h"
+#include "client/menu/battlepass/BattlePassTemplates.h"
+#include "client/menu/battlepass/BattlePassWidgets.h"
+#include "client/menu/dailytasks/DailyTaskTemplates.h"
+#include "client/menu/leaderboard/LeaderboardTemplates.h"
+#include "client/menu/profile/ProfileTemplates.h"
+#include "client/menu/tournament/TournamentTemplates.h"
+#include "client/menu/trophyroad/TrophyRoadTemplates.h"
+#include "client/collection/deck/DeckScreenTemplates.h"
+#include "client/factory/FactoryTemplates.h"
+#include "client/ui/screens/UIComponent.h"
 #include "client/menu/tutorial/MainMenuTutorialAgent.h"
 #include "client/collection/shop/ShopOpener.h"
 #include "client/ui/elements/TemplateParts.h"
@@ -70,7 +82,23 @@ UI::MainMenu::MainMenuTrophy& Trophy(Engine::GameObject& bar, Engine::Vec2 at) {
     return trophy;
 }
 
-void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene) {
+// A button of a side column that opens a screen from its template (none registered: it is hidden).
+Engine::Button& ScreenButton(Engine::GameEngine& engine, Engine::GameObject& column, const char* name, float y,
+                             const char* term, const char* screen) {
+    Engine::LocalizedLabel* caption = nullptr;
+    Engine::Button& button = ButtonInRow(column, name, {0, y}, {150, 48}, kPanelButton, caption);
+    caption->SetTerm(term);
+    if (screen != nullptr) {
+        Engine::Ref<UIComponent> view = UIComponent::LoadTemplate(engine, screen);
+        if (!view) button.GetGameObject().GetTransform().Parent()->GetGameObject().SetActive(false);
+        button.OnClick.Subscribe([view] {
+            if (UIComponent* t = view.Get()) t->Open();
+        });
+    }
+    return button;
+}
+
+void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence& deckEditor) {
     Engine::Ref<Engine::GameObject> cam = scene.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<Engine::Camera>();
@@ -85,6 +113,60 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene) {
     auto& coin = Counter(top, "Coin", {-350, 0}, CxShared::ShopCurrency::Coin, "UI/UIE_Coin_Text");
     Counter(top, "Gem", {-140, 0}, CxShared::ShopCurrency::Gem, "UI/UIE_Gem_Text");
     auto& trophy = Trophy(top, {250, 0});
+    // The indicator hides its own object during the tutorial, so it has one of its own.
+    Engine::GameObject& indicator = Rect(trophy.GetGameObject(), "TrophyRoadIndicator", {140, 0}, {12, 12});
+    auto& roadIndicator = indicator.AddComponent<UI::MainMenu::MainMenuViewTrophyRoadIndicator>();
+    roadIndicator.trophyRoadIndicatorShined = &Image(indicator, "Shined", {0, 0}, {12, 12}, Engine::Color::Hex(0xf2c94cff)).GetGameObject();
+    roadIndicator.trophyRoadIndicatorNormal = &Image(indicator, "Normal", {0, 0}, {8, 8}, Engine::Color{1, 1, 1, 0.4f}).GetGameObject();
+    roadIndicator.trophyRoadView = UIComponent::LoadTemplate(engine, TrophyRoadTemplates::kScreen);
+    roadIndicator.tutorial = SOTutorialEventHandler::Instance();
+    auto& roadButton = trophy.GetGameObject().AddComponent<Engine::Button>();
+    roadButton.OnClick.Subscribe([&roadIndicator] { roadIndicator.OpenTrophyRoadOnPrize(); });
+
+    // The screens of the side columns.
+    Engine::GameObject& left = Rect(*canvas, "LeftColumn", {-390, 40}, {160, 360});
+    Engine::Button& deckButton = ScreenButton(engine, left, "BtnDeck", 120, "UI/UIE_Menu_Deck", DeckScreenTemplates::kDeckScreen);
+    ScreenButton(engine, left, "BtnDailyTasks", 60, "UI/UIE_Menu_DailyTasks", DailyTasks::Templates::kPanel);
+    Engine::Button& passButton = ScreenButton(engine, left, "BtnBattlePass", 0, "UI/UIE_Menu_BattlePass", BattlePassTemplates::kScreen);
+    ScreenButton(engine, left, "BtnTrophyRoad", -60, "UI/UIE_Menu_TrophyRoad", nullptr)
+        .OnClick.Subscribe([&roadIndicator] { roadIndicator.OpenTrophyRoadOnPrize(); });
+    ScreenButton(engine, left, "BtnFactory", -120, "UI/UIE_Menu_Factory", FactoryTemplates::kFactory);
+    Engine::GameObject& right = Rect(*canvas, "RightColumn", {390, 40}, {160, 360});
+    ScreenButton(engine, right, "BtnProfile", 120, "UI/UIE_Menu_Profile", ProfileTemplates::kOwnProfile);
+    ScreenButton(engine, right, "BtnLeaderboard", 60, "UI/UIE_Menu_Leaderboard", LeaderboardTemplates::kPanel);
+
+    // The battle pass button's claim look and its crown counter.
+    Engine::GameObject& passObject = passButton.GetGameObject();
+    auto& passLook = passObject.AddComponent<UI::MainMenu::MainMenuBattlePassBtn>();
+    passLook.objNormal = &Image(passObject, "Normal", {66, 18}, {10, 10}, Engine::Color{1, 1, 1, 0}).GetGameObject();
+    passLook.objClaim = &Image(passObject, "Claim", {66, 18}, {12, 12}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
+    passLook.tutorial = SOTutorialEventHandler::Instance();
+    Engine::UiImage& crownFill = Image(passObject, "CrownFill", {0, -21}, {140, 5}, Engine::Color::Hex(0xf2c94cff));
+    crownFill.SetType(Engine::ImageType::Filled);
+    auto& crowns = passObject.AddComponent<UI::BattlePass::BattlePassUICrownCounter>();
+    crowns.fill = &crownFill;
+    crowns.autoSet = true;
+    passLook.crownCounter = &passObject;
+
+    // The tournament: its button and countdown in both phases, and its panel.
+    Engine::LocalizedLabel* tournamentCaption = nullptr;
+    Engine::Button& tournament = ButtonInRow(right, "BtnTournament", {0, 0}, {150, 48}, kPanelButton, tournamentCaption);
+    tournamentCaption->SetTerm("UI/UIE_Menu_Tournament");
+    tournamentCaption->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 8});
+    Engine::Ref<UIComponent> tournamentPanel = UIComponent::LoadTemplate(engine, TournamentTemplates::kPanel);
+    tournament.OnClick.Subscribe([tournamentPanel] {
+        if (UIComponent* t = tournamentPanel.Get()) t->Open();
+    });
+    auto countdown = [&](const char* name) -> std::pair<Engine::GameObject*, Engine::UiText*> {
+        Engine::GameObject& phase = Rect(tournament.GetGameObject(), name, {0, -12}, {150, 20});
+        auto& text = Rect(phase, "Timer", {0, 0}, {150, 20}).AddComponent<Engine::UiText>();
+        text.SetFontSize(14);
+        text.SetAlignment(Engine::TextAlignment::MiddleCenter);
+        text.SetRaycastTarget(false);
+        return {&phase, &text};
+    };
+    const auto [activePhase, activeTimer] = countdown("Active");
+    const auto [waitingPhase, waitingTimer] = countdown("Deactive");
 
     Engine::Ref<Engine::GameObject> menuObject = engine.CreateObject("Menu", canvas.Get());
     auto& animation = menuObject->AddComponent<UI::MainMenu::MainMenuAnimation>();
@@ -111,21 +193,31 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene) {
     // The guided tutorial's steps on this screen.
     auto& agent = menuObject->AddComponent<MainMenuTutorialAgent>();
     agent.findRivalButton = &battle;
+    agent.deckButton = &deckButton;
+    agent.deckEditor = &deckEditor;
+    agent.playerNameDialog = UIComponent::LoadTemplate(engine, ProfileTemplates::kPlayerName);
     agent.tutorialHandler = SOTutorialEventHandler::Instance();
 
     auto& before = menuObject->AddComponent<UI::MainMenu::MainMenuBeforeBattleDataSetter>();
     before.arenaTrophy = &trophy;
     before.coin = &coin;
+    before.crown = &crowns;
     Menu& menu = menuObject->AddComponent<Menu>();
     menu.menuAnimation = &animation;
     menu._tutorialHandler = SOTutorialEventHandler::Instance();
+    menu.deckView = UIComponent::LoadTemplate(engine, DeckScreenTemplates::kDeckScreen);
+    menu.tournamentPanel = tournamentPanel;
+    menu.TournamentButtonActive = activePhase;
+    menu.TournamentButtonDeactive = waitingPhase;
+    menu.TournamentTimerActive = activeTimer;
+    menu.TournamentTimerDeactive = waitingTimer;
 }
 
 }  // namespace
 
 void RegisterMenuScene(ClientComposition& c) {
     c.engine.Scenes().Register(
-        kMenuScene, [&c](Engine::Scene& scene) { BuildMenu(c.engine, scene); }, {kSceneLabel});
+        kMenuScene, [&c](Engine::Scene& scene) { BuildMenu(c.engine, scene, c.deckEditor); }, {kSceneLabel});
 }
 
 }  // namespace Korvane::CxClient::Main

@@ -161,7 +161,9 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
         "Shop/Locked_Level", "Shop/NotEnoughResources", "Shop/Purchase_Confirm", "Shop/Purchase_Title",
         "Shop/Deal_FreeCoin", "Shop/Deal_FreeGem",
         // the client's menu scene
-        "UI/UIE_Battle_Text", "UI/UIE_Shop_Text",
+        "UI/UIE_Battle_Text", "UI/UIE_Shop_Text", "UI/UIE_Menu_Deck", "UI/UIE_Menu_DailyTasks",
+        "UI/UIE_Menu_BattlePass", "UI/UIE_Menu_TrophyRoad", "UI/UIE_Menu_Factory", "UI/UIE_Menu_Profile",
+        "UI/UIE_Menu_Leaderboard", "UI/UIE_Menu_Tournament",
         // the deck editor
         "UI/DeckSelection/Back", "UI/DeckSelection/Info", "UI/DeckSelection/Level", "UI/DeckSelection/Remove",
         "UI/DeckSelection/Upgrade", "UI/DeckSelection/Use",
