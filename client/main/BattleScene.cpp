@@ -6,6 +6,12 @@
 #include "client/battle/board/Board.h"
 #include "client/battle/board/BoardScene.h"
 #include "client/battle_view/BattleViewTemplates.h"
+#include "client/battle_view/BattleHudTemplates.h"
+#include "client/battle_view/chat/ChatTemplates.h"
+#include "client/battle_view/emotes/EmoteHudTemplates.h"
+#include "client/battle_view/emotes/SOBotEmotesMap.h"
+#include "client/app/analytics/SOAnalyticCollection.h"
+#include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "client/battle_view/CardPanel.h"
 #include "client/battle_view/HandCardView.h"
 #include "client/battle_view/ViewAssets.h"
@@ -68,6 +74,34 @@ void BuildHud(Engine::Scene& scene, BattlePresentation& presentation) {
     presentation.clockText = &text("TxtClock", {400, 240});
 }
 
+// The emote HUD (with the bot's answers) and the chat, each on a screen canvas of its own.
+void BuildEmotesAndChat(Engine::GameEngine& engine, Engine::Scene& scene) {
+    using namespace Battle::Emote;
+    const SOMapTemplateString* pictures = engine.DataAssets().Get<SOMapTemplateString>("Main");
+    SOBotEmotesMap* bot = engine.DataAssets().Get<SOBotEmotesMap>("Bot");
+    if (bot) bot->Resolve(engine.DataAssets());
+    if (pictures) RegisterEmoteTemplates(engine, *pictures);
+    auto overlay = [&](const char* name, int order) {
+        Engine::Ref<Engine::GameObject> o = scene.CreateObject(name);
+        o->AddComponent<Engine::RectTransform>();
+        o->AddComponent<Engine::Canvas>().SetSortingOrder(order);
+        o->AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
+        return o;
+    };
+    Engine::Ref<Engine::GameObject> hud = overlay("EmoteHud", 60);
+    hud->SetActive(false);
+    EmoteHudLinks links;
+    links.tutorial = SOTutorialEventHandler::Instance();
+    links.bot = bot;
+    links.imageEmotes = pictures;
+    if (engine.DataAssets().FindAll<SOAnalyticCollection>().size() == 1) links.analytics = SOAnalyticCollection::Instance();
+    DressEmoteHud(*hud, links);
+    hud->SetActive(true);
+
+    RegisterChatLineTemplate(engine);
+    DressChatPanel(*overlay("ChatPanel", 55));
+}
+
 }  // namespace
 
 void RegisterBattleScene(ClientComposition& c) {
@@ -84,6 +118,7 @@ void RegisterBattleScene(ClientComposition& c) {
             cam->SetTag("MainCamera");
             cam->GetTransform().SetPosition(kCameraAt);
             cam->AddComponent<Engine::Camera>().SetOrthographicSize(kCameraHalfHeight);
+            DressBattleCamera(*cam);
 
             RegisterBattleViewTemplates(engine);
             engine.Templates().Register(HandCardView::kTemplate, &HandCardView::BuildTemplate);
@@ -96,6 +131,8 @@ void RegisterBattleScene(ClientComposition& c) {
             BuildShipHealthBar(*board.enemy.healthBar, true);
 
             BuildHud(scene, c.battlePresentation);
+            DressAfterBattlePanel(*board.afterBattlePanel, SOTutorialEventHandler::Instance());
+            BuildEmotesAndChat(engine, scene);
 
             // Configured while inactive, so that the board wakes with its scene and links.
             Engine::Ref<Engine::GameObject> boardObject = engine.CreateObject("Board", root.Get());
@@ -104,7 +141,7 @@ void RegisterBattleScene(ClientComposition& c) {
             links.view = &c.battleView;
             links.network = &c.boardNetwork;
             links.tutorial = &c.tutorial;
-            links.presentation = &c.battlePresentation;
+            links.presentation = &c.scenePresentation;
             links.tutorialUi = &c.tutorialUi;
             boardObject->AddComponent<Board>().Configure(std::move(board), links);
             boardObject->AddComponent<BattleTickDriver>();

@@ -71,6 +71,7 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
       display(e),
       session(std::make_shared<ClientNetSession>(config)),
       battleView(e),
+      scenePresentation(e, &battlePresentation),
       deckEditor(e),
       retryLogin(NetCtrl::EventPublisherNetworkState(), NetworkMessage::RetryLogin, SenderName) {
     ResponseServices services;

@@ -9,6 +9,7 @@
 #include "client/app/analytics/AnalyticsClients.h"
 #include "client/app/graphics/DisplaySettings.h"
 #include "client/battle_view/View.h"
+#include "client/battle_view/BattleScenePresentation.h"
 #include "client/main/BattleLinks.h"
 #include "client/main/BattlePresentation.h"
 #include "client/main/ProceduralSprites.h"
@@ -49,6 +50,8 @@ public:
     ClientTutorial tutorial;
     ClientBattleStart battleStart;
     BattlePresentation battlePresentation;
+    // The battle scene's camera, emotes and result on top of it.
+    BattleScenePresentation scenePresentation;
     BattleTutorialUi tutorialUi;
     // The pictures of the shop and the cards.
     ProceduralSprites sprites;
