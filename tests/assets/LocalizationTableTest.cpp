@@ -160,6 +160,7 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
 TEST(LocalizationTable, TextsCarryExactlyTheParametersTheCodeFills) {
     const std::map<std::string, std::set<std::string>> filled = {
         {"UI/UIE_ServerCustomMessage", {"CUSTOMEMESSAGE"}},
+        {"UI/UIE_Level", {"LEVEL"}},
     };
     for (auto it = EnglishTerms().begin(); it != EnglishTerms().end(); ++it) {
         const std::string text = it.value();
