@@ -6,6 +6,7 @@
 #include "client/app/GameController.h"
 #include "client/app/cache/KCache.h"
 #include "client/collection/info/UpgradePrice.h"
+#include "client/collection/upgrade/UpgradeResultScreens.h"
 #include "client/ui/daily/DailyTaskListener.h"
 #include "client/ui/elements/DialogText.h"
 #include "client/ui/elements/IUIElementContainer.h"
@@ -60,7 +61,7 @@ ItemInfoPanel* ItemInfoPanel::OpenWithoutUpgrade(Engine::GameEngine& engine, Wea
 }
 
 std::shared_ptr<IUpgradeResultScreens> ItemInfoPanel::DefaultResultScreens() {
-    return std::make_shared<IUpgradeResultScreens>();
+    return std::make_shared<UpgradeResultScreens>();
 }
 
 void ItemInfoPanel::SetSpriteSource(UI::ISpriteSource* source) {

@@ -18,22 +18,14 @@ namespace Korvane::CxClient::DeckSelectionV2::InfoPanel {
 
 using namespace UI::TemplateParts;
 
-namespace {
-
-template <class T>
-const T* MainMap(Engine::GameObject& root) {
-    return root.GetEngine().DataAssets().Get<T>("Main");
-}
-
-Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
+Engine::UiText& PlainText(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
+                          int fontSize) {
     auto& text = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiText>();
     text.SetFontSize(fontSize);
     text.SetAlignment(Engine::TextAlignment::MiddleCenter);
     text.SetRaycastTarget(false);
     return text;
 }
-
-}  // namespace
 
 void BuildItemInfoPanel(Engine::GameObject& root) {
     root.AddComponent<Engine::RectTransform>().Stretch();
@@ -59,11 +51,11 @@ void BuildItemInfoPanel(Engine::GameObject& root) {
     setter.rarityImage = &Image(body, "RarityTitle", {180, 60}, {160, 24}, Engine::Color::White());
     setter.levelText = &Label(body, "TxtLevel", {-250, 30}, {150, 30}, 20);
     setter.levelText->SetTerm("UI/UIE_Level");
-    setter.manaText = &Text(body, "TxtMana", {-320, 190}, {40, 40}, 24);
+    setter.manaText = &PlainText(body, "TxtMana", {-320, 190}, {40, 40}, 24);
     setter.readyToUpgradeIndicator = &Rect(body, "ReadyToUpgrade", {-250, 0}, {150, 24});
     setter.cardAmountFill = &Image(body, "CardAmountFill", {-250, 0}, {150, 24}, Engine::Color::Hex(0x4caf50ff));
     setter.cardAmountFill->SetType(Engine::ImageType::Filled);
-    setter.cardAmountText = &Text(body, "TxtCardAmount", {-250, 0}, {150, 24}, 18);
+    setter.cardAmountText = &PlainText(body, "TxtCardAmount", {-250, 0}, {150, 24}, 18);
     setter.video = &body.AddComponent<ItemInfoPanelVideo>();
 
     Engine::GameObject& preview = Rect(body, "Preview", {250, -60}, {180, 180});
@@ -89,7 +81,7 @@ void BuildItemInfoPanel(Engine::GameObject& root) {
     caption->SetTerm("UI/UIE_Upgrade");
     auto& upgradeBtn = upgrade.GetGameObject().Parent()->AddComponent<ItemInfoPanelUpgradeBtn>();
     upgradeBtn.animator = &upgrade.GetGameObject().AddComponent<Engine::Animator>();
-    upgradeBtn.prices.push_back(&Text(upgrade.GetGameObject(), "TxtPrice", {0, -40}, {220, 24}, 18));
+    upgradeBtn.prices.push_back(&PlainText(upgrade.GetGameObject(), "TxtPrice", {0, -40}, {220, 24}, 18));
     Engine::Ref<ItemInfoPanelUpgradeBtn> button(&upgradeBtn);
     upgrade.OnClick.Subscribe([button] {
         if (ItemInfoPanelUpgradeBtn* b = button.Get())
@@ -115,8 +107,8 @@ void BuildItemInfoPanelStat(Engine::GameObject& root) {
     auto& stat = root.AddComponent<ItemInfoPanelStat>();
     stat.icon = &Image(root, "Icon", {-170, 0}, {32, 32}, Engine::Color::White());
     stat.title = &Label(root, "TxtTitle", {-70, 0}, {160, 36}, 18);
-    stat.amount = &Text(root, "TxtAmount", {70, 0}, {100, 36}, 18);
-    stat.increasingAmount = &Text(root, "TxtIncrease", {150, 0}, {60, 36}, 18);
+    stat.amount = &PlainText(root, "TxtAmount", {70, 0}, {100, 36}, 18);
+    stat.increasingAmount = &PlainText(root, "TxtIncrease", {150, 0}, {60, 36}, 18);
     stat.statNameMap = MainMap<SOMapLocalizeItemStat>(root);
     stat.statImageMap = MainMap<SOMapSpriteItemStat>(root);
 }
