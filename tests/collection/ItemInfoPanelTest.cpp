@@ -10,6 +10,16 @@
 namespace Korvane::CxClient::DeckSelectionV2::InfoPanel::Testing {
 namespace {
 
+// Every address becomes a picture named after it.
+class NamedSprites final : public UI::ISpriteSource {
+public:
+    Engine::SpritePtr GetSprite(const SpriteReference& reference) override {
+        auto sprite = std::make_shared<Engine::Sprite>();
+        sprite->name = reference.address;
+        return sprite;
+    }
+};
+
 // What the panel hands to the result screens.
 class RecordingResults final : public IUpgradeResultScreens {
 public:
@@ -216,10 +226,17 @@ TEST_F(ItemInfoPanelTest, StatRowsShowTheNextLevelsChangeOnlyWhenTheUpgradeIsOff
     for (ItemInfoPanelStat* row : rows)
         EXPECT_FALSE(row->increasingAmount->GetGameObject().ActiveSelf());
 
-    // Filling again replaces the rows.
+    // Filling again replaces the rows; their icons come from the panel's sprite source.
+    NamedSprites sprites;
+    road.SetSpriteSource(&sprites);
     road.Init(kMiniCannon);
     runner_.Step(2);
-    EXPECT_EQ(Rows(road).size(), count);
+    rows = Rows(road);
+    ASSERT_EQ(rows.size(), count);
+    for (ItemInfoPanelStat* row : rows) {
+        ASSERT_NE(row->icon->GetSprite(), nullptr);
+        EXPECT_FALSE(row->icon->GetSprite()->name.empty());
+    }
 }
 
 TEST(ItemInfoPanelStatText, TheIncreaseIsTheWholeChangeAboveOneHundredth) {

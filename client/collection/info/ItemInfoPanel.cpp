@@ -65,7 +65,6 @@ std::shared_ptr<IUpgradeResultScreens> ItemInfoPanel::DefaultResultScreens() {
 }
 
 void ItemInfoPanel::SetSpriteSource(UI::ISpriteSource* source) {
-    sprites_ = source;
     if (dataSetter)
         dataSetter->SetSpriteSource(source);
 }
@@ -115,7 +114,6 @@ bool ItemInfoPanel::SetItem(WeaponType type) {
 }
 
 void ItemInfoPanel::Fill(bool withUpgrade) {
-    withUpgrade_ = withUpgrade;
     if (dataSetter && _itemController && _config)
         dataSetter->Init(*display_, *_itemController, *_config, withUpgrade);
 }

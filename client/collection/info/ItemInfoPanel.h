@@ -85,10 +85,8 @@ private:
     int _previousXP = -1;
     int _previousLvl = -1;
     OnItemUpdated _onItemUpdated;
-    bool withUpgrade_ = false;
     std::shared_ptr<IShopOpener> shop_ = std::make_shared<IShopOpener>();
     std::shared_ptr<IUpgradeResultScreens> results_ = DefaultResultScreens();
-    UI::ISpriteSource* sprites_ = nullptr;
 
     static std::shared_ptr<IUpgradeResultScreens> DefaultResultScreens();
 };

@@ -22,6 +22,8 @@ void ItemInfoPanelDataSetter::SetSpriteSource(UI::ISpriteSource* source) {
     sprites_ = source ? source : &nullSprites_;
     if (itemPreview)
         itemPreview->SetSpriteSource(source);
+    if (stats)
+        stats->SetSpriteSource(source);
 }
 
 void ItemInfoPanelDataSetter::InitCardCount(const CxShared::GameParam& param, const ItemController& item) {

@@ -53,6 +53,7 @@ Engine::Routine ItemInfoPanelStatInitializer::InitStats(ItemInfoStatList stats, 
             continue;  // logged by the engine when the template is missing
         // Both lists come from the same kind in the same order; a shorter next-level list shows no change.
         const ItemInfoStatPair& next = withUpgrade && i < after.size() ? *after[i] : *stats[i];
+        stat->SetSpriteSource(sprites_);
         stat->Init(*stats[i], next);
     }
 }

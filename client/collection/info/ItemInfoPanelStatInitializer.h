@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/battle/display/ItemInfoStat.h"
+#include "client/collection/card/SpriteSource.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -32,6 +33,8 @@ public:
     // The language's row template is chosen (on enable and on every language change).
     void LocalizationInitialized();
     bool IsLocalizationInitialized() const { return _localizationInitialized; }
+    // Where the rows' icons come from (none: no icons).
+    void SetSpriteSource(UI::ISpriteSource* source) { sprites_ = source; }
     const std::string& RowTemplate() const { return rowTemplate_; }
 
 protected:
@@ -44,6 +47,7 @@ private:
     bool _localizationInitialized = false;
     std::string rowTemplate_;
     int languageToken_ = 0;
+    UI::ISpriteSource* sprites_ = nullptr;
 };
 
 }  // namespace Korvane::CxClient::DeckSelectionV2::InfoPanel
