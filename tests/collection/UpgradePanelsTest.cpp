@@ -199,6 +199,30 @@ TEST_F(UpgradeScreensTest, TheExperienceRunsPastTheSpanWhileTheBarStopsFull) {
     EXPECT_FLOAT_EQ(panel.xpBar->FillAmount(), 1.0f);
 }
 
+TEST_F(UpgradeScreensTest, AShortCountDurationStillReachesTheExperienceAndALevelWithoutThresholdsShowsAFullBar) {
+    PanelUpgrade& panel = Upgrade();
+    panel.IncreaseNumberDuration = 0.3f;  // a step that rounds back to where it was
+    const std::shared_ptr<const ItemController> item = panel.Data()->Item;
+    UIDataPanelUpgrade data;
+    data.Item = item;
+    data.PlayerLvl = 1;
+    data.PlayerXP = 5;
+    data.LvlUpgradeRequiredXP = 20;
+    data.AddedXP = 10;
+    panel.ShowUpgradePanel(data);
+    panel.FirstParticleAttracted();
+    Step(1);
+    EXPECT_EQ(panel.xpText->Text(), "15/20");
+
+    // Level 0 has no threshold below it; the last level none above it.
+    const int top = static_cast<int>(param_->requiredXPForLevels->size());
+    for (int level : {0, top}) {
+        panel.ShowUpgradePanel(*item, 0, level);
+        EXPECT_EQ(panel.Data()->LvlUpgradeRequiredXP, 0) << level;
+        EXPECT_FLOAT_EQ(panel.xpBar->FillAmount(), 1.0f) << level;
+    }
+}
+
 TEST_F(UpgradeScreensTest, ATapDuringTheEntranceSkipsToTheEndAndLaterTapsDoNothing) {
     PanelUpgrade& panel = Upgrade();
     runner_.Step();

@@ -39,6 +39,7 @@ protected:
         recipe(WeaponType::Gatling, "Itm_Gatling", {{PartType::Gear, 1}, {PartType::Radar, 1}});
         recipe(WeaponType::Healer, "Itm_Healer", {});
         recipe(WeaponType::SniperTower, "Itm_SniperTower", {{PartType::Gear, 1}});
+        recipe(WeaponType::FastFreeze, "Itm_FastFreeze", {{PartType::Gear, 0}, {PartType::Wire, 1}});
         recipe(WeaponType::Base, "Itm_Base", {{PartType::Gear, 1}, {PartType::Wire, 1}});
         recipe(WeaponType::BaseTower, "Itm_BaseTower", {{PartType::Gear, 1}, {PartType::Wire, 1}});
         CxShared::RequiredForUpgrade common;
@@ -47,7 +48,7 @@ protected:
         param_->requiredForUpgrade = std::vector<CxShared::RequiredForUpgrade>{common};
         Profile().items.emplace();
         for (WeaponType t : {WeaponType::Base, WeaponType::BaseTower, WeaponType::Gatling, WeaponType::Cannon,
-                             WeaponType::Healer, WeaponType::SniperTower}) {
+                             WeaponType::Healer, WeaponType::SniperTower, WeaponType::FastFreeze}) {
             CxShared::Item item;
             item.weaponType = t;
             item.level = 1;
@@ -124,7 +125,7 @@ protected:
 
 TEST_F(CardCraftTest, TheListHoldsTheOwnedCardsWithARecipeMostCopiesFirst) {
     const auto list = CardCraftList(Profile(), *param_);
-    ASSERT_EQ(list.size(), 2u) << "no base kinds, no card without a two-part recipe";
+    ASSERT_EQ(list.size(), 2u) << "no base kinds, no card without a two-part recipe of positive amounts";
     EXPECT_EQ(list[0].cardType, WeaponType::Cannon);
     EXPECT_EQ(list[0].name, "Cannon");
     EXPECT_EQ(list[0].ingredient1, PartType::Gear);
