@@ -184,6 +184,7 @@ TEST(LocalizationTable, TextsCarryExactlyTheParametersTheCodeFills) {
         {"Shop/Chest_Rare", {"RARECARDAMOUNT"}}, {"Shop/GemToConvertCoin", {"NEEDEDGEM"}},
         {"Shop/Locked_Level", {"LEVEL"}}, {"Shop/Purchase_Title", {"SHOPSELECTEDPACKNAME"}},
         {"UI/DeckSelection/Level", {"LEVEL"}},
+        {"UI/UIE_Level", {"LEVEL"}},
     };
     for (auto it = EnglishTerms().begin(); it != EnglishTerms().end(); ++it) {
         const std::string text = it.value();
