@@ -63,6 +63,11 @@ protected:
         Start();
         profile_ = KCache::OurProfile().Value();
         param_ = KCache::GameParam().Value();
+        // Past the guided tutorial (three steps, the last reached) unless a test goes back into it.
+        auto steps = std::make_shared<CxShared::TutorialSteps>();
+        steps->steps.emplace(3);
+        KCache::TutorialSteps().SetValue(steps);
+        profile_->currentTutorialStep = 2;
     }
     ~ItemInfoTest() override { Command::SetReportSink(nullptr); }
 
