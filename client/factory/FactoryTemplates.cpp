@@ -7,6 +7,8 @@
 #include "client/factory/craft/FactoryCraft.h"
 #include "client/factory/craft/FactoryCraftItem.h"
 #include "client/factory/craft/FactoryCraftSelectionPanel.h"
+#include "client/factory/crafting/CardCraftTemplates.h"
+#include "client/factory/crafting/FactoryCards.h"
 #include "client/factory/harbor/FactoryHarbor.h"
 #include "client/factory/harbor/FactoryHarborIslandSelection.h"
 #include "client/factory/harbor/FactoryHarborItem.h"
@@ -109,8 +111,11 @@ void BuildFactory(GameObject& root) {
                             Engine::LocalizedString{"UI/Factory/Craft/UnlockFailed"},
                             Engine::LocalizedString{"UI/Factory/Craft/GemNotEnough"}};
 
-    // The card crafting tab puts its own component on this panel.
     GameObject& cardPanel = Rect(root, "CardCraft", {0, -40}, {900, 420});
+    auto& cards = cardPanel.AddComponent<FactoryCards>();
+    cards.itemGrid = &Grid(cardPanel, "Cards", {0, 0}, {880, 400});
+    cards.storageItemTemplate = {kCardCraftTileTemplate};
+    cards.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
 
     GameObject& storePanel = Rect(root, "Repository", {0, -40}, {900, 420});
     auto& store = storePanel.AddComponent<FactoryRepository>();
@@ -535,6 +540,7 @@ void BuildPlain(GameObject& root) {
 void Register(Engine::GameEngine& engine) {
     Engine::TemplateRegistry& t = engine.Templates();
     t.Register(kFactory, &BuildFactory);
+    RegisterCardCraftTemplates(engine);
     t.Register(kHarborSlot, &BuildHarborSlot);
     t.Register(kIslandSelection, &BuildIslandSelection);
     t.Register(kShipEquip, &BuildShipEquip);

@@ -20,6 +20,8 @@
 #include "client/menu/leaderboard/LeaderboardTemplates.h"
 #include "client/menu/tournament/TournamentTemplates.h"
 #include "client/collection/deck/DeckScreenTemplates.h"
+#include "client/collection/info/ItemInfoTemplates.h"
+#include "client/collection/upgrade/UpgradeResultScreens.h"
 #include "client/factory/FactoryScreens.h"
 #include "client/factory/FactoryTemplates.h"
 #include "client/battle_view/chat/ChatPanel.h"
@@ -114,6 +116,8 @@ void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     TournamentTemplates::Register(engine);
     DeckScreenTemplates::Register(engine);
     FactoryTemplates::Register(engine);
+    DeckSelectionV2::InfoPanel::RegisterItemInfoTemplates(engine);
+    DeckSelectionV2::RegisterUpgradeTemplates(engine);
     UI::Shop::SetShopSprites(&c.sprites);
     UI::Card::CardUI::SetDefaultSpriteSource(&c.sprites);
     if (SOTutorialEventHandler* tutorial = SOTutorialEventHandler::Instance())

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "client/collection/deck/DeckScreenTemplates.h"
 #include "client/collection/info/ItemInfoPanelStat.h"
 #include "client/ui/elements/DialogText.h"
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
@@ -265,6 +266,32 @@ TEST(ItemInfoPanelLevelUp, TheBaseGrowsByATenthPerLevelInSinglePrecision) {
     const UIDataPanelUpgradePlayerXP two = ItemInfoPanel::LevelUpFigures(2, 1);
     EXPECT_FLOAT_EQ(two.BaseHealthBeforeUpgrade, 1000);
     EXPECT_FLOAT_EQ(two.BaseDamageBeforeUpgrade, 200);
+}
+
+// The deck editor opens the panel at its own address through its narrow interface, the trophy
+// road through its own: both reach this panel.
+TEST_F(ItemInfoPanelTest, TheDeckEditorAndTheTrophyRoadOpenThisPanel) {
+    Own(kMiniCannon, 1, 5);
+    UIComponent* screen = UIComponent::LoadTemplate(engine_, DeckScreenTemplates::kItemInfoPanel);
+    ASSERT_NE(screen, nullptr);
+    UIComponent* opened = screen->OpenAndGet();
+    ASSERT_NE(opened, nullptr);
+    auto* fromDeck = opened->GetGameObject().GetComponent<IItemInfoPanel>();
+    ASSERT_NE(fromDeck, nullptr);
+    fromDeck->Init(kMiniCannon, [this](WeaponType t) { updated_.push_back(t); });
+    runner_.Step(2);
+    auto* panel = opened->GetGameObject().GetComponent<ItemInfoPanel>();
+    ASSERT_NE(panel->Item(), nullptr);
+    EXPECT_EQ(panel->Item()->weaponType, kMiniCannon);
+    opened->Close();
+    runner_.Step();
+
+    UIComponent* again = screen->OpenAndGet();
+    auto* fromRoad = again->GetGameObject().GetComponent<UI::TrophyRoad::IItemInfoScreen>();
+    ASSERT_NE(fromRoad, nullptr);
+    fromRoad->Init(WeaponType::Healer);
+    runner_.Step(2);
+    EXPECT_EQ(again->GetGameObject().GetComponent<ItemInfoPanel>()->Item()->weaponType, WeaponType::Healer);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ inline constexpr const char* kDeckScreen = "Prefabs/DeckSelection/DeckSelectionS
 inline constexpr const char* kCard = "Prefabs/DeckSelection/DeckSelectionCard";
 inline constexpr const char* kSlot = "Prefabs/DeckSelection/DeckSelectionSlot";
 // The item information panel's screen, which the popup opens (its root implements IItemInfoPanel).
-inline constexpr const char* kItemInfoPanel = "Prefabs/ItemInfo/ItemInfoPanel";
+inline constexpr const char* kItemInfoPanel = "Assets/Prefabs/DeckSelection/ItemInfoPanel.prefab";
 
 inline constexpr int kDeckOptions = 3;
 inline constexpr int kMiniDeckSlots = 9;

@@ -16,7 +16,9 @@
 #include "client/collection/card/SpriteSource.h"
 #include "client/collection/info/ItemDisplay.h"
 #include "client/collection/info/ItemInfoLinks.h"
+#include "client/collection/deck/DeckScreenLinks.h"
 #include "client/collection/info/ItemInfoPanelDataSetter.h"
+#include "client/menu/trophyroad/TrophyRoadLinks.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -32,7 +34,8 @@ class UIComponent;
 
 namespace Korvane::CxClient::DeckSelectionV2::InfoPanel {
 
-class ItemInfoPanel : public Engine::Component {
+// It is the deck editor's information panel and the trophy road's card information screen.
+class ItemInfoPanel : public Engine::Component, public IItemInfoPanel, public UI::TrophyRoad::IItemInfoScreen {
 public:
     using WeaponType = CxShared::WeaponType;
     using OnItemUpdated = std::function<void(WeaponType)>;
@@ -57,9 +60,9 @@ public:
     SOTutorialEventHandler* tutorialHandler = nullptr;
 
     // From the deck editor: the upgrade is offered for an owned card.
-    void Init(WeaponType type, OnItemUpdated onItemUpdated);
+    void Init(WeaponType type, OnItemUpdated onItemUpdated) override;
     // From the trophy road: never an upgrade.
-    void Init(WeaponType type);
+    void Init(WeaponType type) override;
     // The owned card, or a new one at its rarity's starting level; true when owned.
     bool SetItem(WeaponType type);
     void UpgradeRequest();
