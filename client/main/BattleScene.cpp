@@ -132,6 +132,8 @@ void RegisterBattleScene(ClientComposition& c) {
 
             BuildHud(scene, c.battlePresentation);
             DressAfterBattlePanel(*board.afterBattlePanel, SOTutorialEventHandler::Instance());
+            board.afterBattlePanel->GetComponent<Engine::Canvas>()->SetSortingOrder(70);  // over the HUD
+            board.afterBattlePanel->AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
             BuildEmotesAndChat(engine, scene);
 
             // Configured while inactive, so that the board wakes with its scene and links.
