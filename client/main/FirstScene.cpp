@@ -91,8 +91,7 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
 }
 
 ClientComposition::~ClientComposition() {
-    UI::Shop::SetShopSprites(nullptr);
-    UI::Card::CardUI::SetDefaultSpriteSource(nullptr);
+    UI::SetDefaultSprites(nullptr);
 }
 
 void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
@@ -118,8 +117,7 @@ void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     FactoryTemplates::Register(engine);
     DeckSelectionV2::InfoPanel::RegisterItemInfoTemplates(engine);
     DeckSelectionV2::RegisterUpgradeTemplates(engine);
-    UI::Shop::SetShopSprites(&c.sprites);
-    UI::Card::CardUI::SetDefaultSpriteSource(&c.sprites);
+    UI::SetDefaultSprites(&c.sprites);
     if (SOTutorialEventHandler* tutorial = SOTutorialEventHandler::Instance())
         tutorial->OnEnable(engine);
     if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance())

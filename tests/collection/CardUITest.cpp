@@ -125,6 +125,18 @@ TEST_F(CardUITest, AnOwnedCardShowsEveryElementFromTheCachedRecord) {
     EXPECT_EQ(card_->GetNameLocalizationKey(WeaponType::Cannon), "Cards/Cannon");
 }
 
+TEST_F(CardUITest, AWidgetGivenNoSourceUsesTheClientsDefault) {
+    card_->SetSpriteSource(nullptr);
+    card_->Set(kPirate, *profile_);
+    EXPECT_EQ(NameOf(card_->imagePortrait), "(none)") << "no default installed: no picture";
+
+    NamedSprites catalogue;
+    SetDefaultSprites(&catalogue);
+    card_->Set(kPirate, *profile_);
+    SetDefaultSprites(nullptr);
+    EXPECT_EQ(NameOf(card_->imagePortrait), "portrait/pirate");
+}
+
 TEST_F(CardUITest, WithEveryFlagOffOnlyThePortraitChanges) {
     AllFlags(false);
     card_->textMana.Get()->SetText("mana before");

@@ -27,11 +27,7 @@ constexpr const char* kSection = "CardUI";
 
 }  // namespace
 
-ISpriteSource& CardUI::Sprites() const {
-    static NullSpriteSource none;
-    if (sprites_) return *sprites_;
-    return defaultSprites_ ? *defaultSprites_ : none;
-}
+ISpriteSource& CardUI::Sprites() const { return SpritesOr(sprites_); }
 
 void CardUI::SetImage(const Engine::Ref<Engine::UiImage>& image, const SpriteReference& reference) {
     if (Engine::UiImage* target = image.Get())

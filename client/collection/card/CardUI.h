@@ -44,9 +44,8 @@ public:
     const SOMapSpriteRarity* mapLevelBackImage = nullptr;
 
     // Where the maps' sprite references get their pictures; must outlive the widget. A widget
-    // given none uses the client's default source (none installed: no pictures).
+    // given none uses the client's default source.
     void SetSpriteSource(ISpriteSource* source) { sprites_ = source; }
-    static void SetDefaultSpriteSource(ISpriteSource* source) { defaultSprites_ = source; }
 
     // The face without player data, from the type's configuration in the cached tree.
     void Set(WeaponType type);
@@ -64,7 +63,6 @@ private:
     ISpriteSource& Sprites() const;
 
     ISpriteSource* sprites_ = nullptr;
-    static inline ISpriteSource* defaultSprites_ = nullptr;
 };
 
 }  // namespace Korvane::CxClient::UI::Card

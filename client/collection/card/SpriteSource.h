@@ -1,6 +1,7 @@
 #pragma once
-// How an authored sprite reference becomes a picture. The client has no sprite catalogue of its
-// own yet, so widgets ask the source they are given; with none, a reference shows no picture.
+// How an authored sprite reference becomes a picture. Widgets ask the source they are given, else
+// the client's default source, which the composition root installs; with none, a reference shows no
+// picture.
 
 #include "client/app/data/AssetReferences.h"
 #include "engine/render/Sprite.h"
@@ -18,5 +19,12 @@ class NullSpriteSource final : public ISpriteSource {
 public:
     Engine::SpritePtr GetSprite(const SpriteReference&) override { return nullptr; }
 };
+
+// The client's default source (the null source until one is installed). An installed source must
+// outlive the widgets, or be taken out again with nullptr.
+ISpriteSource& DefaultSprites();
+void SetDefaultSprites(ISpriteSource* source);
+// The given source, else the default.
+inline ISpriteSource& SpritesOr(ISpriteSource* source) { return source ? *source : DefaultSprites(); }
 
 }  // namespace Korvane::CxClient::UI

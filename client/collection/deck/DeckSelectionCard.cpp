@@ -40,7 +40,7 @@ bool Owned(WeaponType type) {
 void DeckSelectionCardInfoSetter::SetImage(const Engine::Ref<Engine::UiImage>& image,
                                            const SpriteReference& reference) {
     if (Engine::UiImage* target = image.Get())
-        target->SetSprite(sprites_->GetSprite(reference));
+        target->SetSprite(UI::SpritesOr(sprites_).GetSprite(reference));
 }
 
 const CxShared::Item* DeckSelectionCardInfoSetter::OwnedItem() const {

@@ -53,7 +53,8 @@ public:
     const SOMapLocalizeWeaponType* itemNamesMap = nullptr;
 
     // Must outlive the face.
-    void SetSpriteSource(UI::ISpriteSource* source) { sprites_ = source ? source : &nullSprites_; }
+    // None given: the client's default source.
+    void SetSpriteSource(UI::ISpriteSource* source) { sprites_ = source; }
     void SetBadges(IDeckCardBadges* badges) { badges_ = badges ? badges : &nullBadges_; }
 
     void Set(WeaponType type);
@@ -68,8 +69,7 @@ private:
     void SetLook(WeaponType type);
     const CxShared::Item* OwnedItem() const;
 
-    UI::NullSpriteSource nullSprites_;
-    UI::ISpriteSource* sprites_ = &nullSprites_;
+    UI::ISpriteSource* sprites_ = nullptr;
     NullDeckCardBadges nullBadges_;
     IDeckCardBadges* badges_ = &nullBadges_;
     WeaponType _type = WeaponType::None;

@@ -8,7 +8,7 @@ NullSpriteSource nullSource;
 ISpriteSource* current = &nullSource;
 }  // namespace
 
-ISpriteSource& ShopSprites() { return *current; }
+ISpriteSource& ShopSprites() { return current != &nullSource ? *current : DefaultSprites(); }
 
 void SetShopSprites(ISpriteSource* source) { current = source ? source : &nullSource; }
 

@@ -26,7 +26,7 @@ void FactoryCards::UpdateData() {
         if (card == nullptr)
             continue;  // logged by the engine when the template is missing
         auto sprite = [this](CxShared::PartType part) {
-            return sOFactoryItemsMap ? sprites_->GetSprite(sOFactoryItemsMap->GetValue(part).image) : nullptr;
+            return sOFactoryItemsMap ? Sprites()->GetSprite(sOFactoryItemsMap->GetValue(part).image) : nullptr;
         };
         card->SetData(item, nullptr, sprite(item.ingredient1), sprite(item.ingredient2), *this);
         cardObjects.emplace_back(card);

@@ -32,16 +32,16 @@ public:
 
     ICardCraftLinks& Links() { return *links_; }
     void SetLinks(std::shared_ptr<ICardCraftLinks> links) { links_ = std::move(links); }
-    UI::ISpriteSource* Sprites() const { return sprites_; }
-    void SetSpriteSource(UI::ISpriteSource* source) { sprites_ = source ? source : &nullSprites_; }
+    // None given: the client's default source.
+    UI::ISpriteSource* Sprites() const { return &UI::SpritesOr(sprites_); }
+    void SetSpriteSource(UI::ISpriteSource* source) { sprites_ = source; }
 
 protected:
     void OnEnable() override { UpdateData(); }
 
 private:
     std::shared_ptr<ICardCraftLinks> links_ = std::make_shared<ICardCraftLinks>();
-    UI::NullSpriteSource nullSprites_;
-    UI::ISpriteSource* sprites_ = &nullSprites_;
+    UI::ISpriteSource* sprites_ = nullptr;
 };
 
 }  // namespace Korvane::CxClient
