@@ -4,6 +4,7 @@
 #include "client/menu/battlepass/BattlePassPrizeHandler.h"
 #include "client/menu/battlepass/BattlePassUIPrizeSection.h"
 #include "client/menu/battlepass/BattlePassWidgets.h"
+#include "client/menu/rewards/PrizeDisplay.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "engine/core/GameEngine.h"
@@ -34,6 +35,7 @@ BattlePassUIPrizeDataSetter& Cell(Engine::GameObject& parent, const char* name, 
     setter.animator = &ScreenParts::PrizeAnimator(cell);
     setter.rewardImage = &Image(cell, "RewardImage", {0, 12}, {70, 70}, Engine::Color::White());
     setter.cardUi = &Rect(cell, "CardUI", {0, 12}, {60, 84});
+    PrizeDisplay::DressCardView(*setter.cardUi);
     setter.infoText = &Text(cell, "InfoText", {0, -42}, {100, 26}, 20);
     setter.readyToClaimIndicators = {&Image(cell, "ReadyGlow", {0, 0}, {112, 128}, Engine::Color{0.25f, 0.6f, 0.3f, 0.4f}).GetGameObject(),
                                      &Image(cell, "ReadyBadge", {40, 50}, {20, 20}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject()};

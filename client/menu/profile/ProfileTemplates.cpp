@@ -6,6 +6,7 @@
 #include "client/menu/profile/PanelPlayerName.h"
 #include "client/menu/profile/PlayerProfileUI.h"
 #include "client/menu/profile/ProfileCards.h"
+#include "client/menu/rewards/PrizeDisplay.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
@@ -133,7 +134,7 @@ void BuildProfile(Engine::GameObject& root, CxShared::Owner owner, bool request)
     Engine::GameObject& slots = Rect(details, "FavoriteCards", {200, 0}, {320, 100});
     slots.AddComponent<Engine::HorizontalLayoutGroup>();
     for (int i = 0; i < kFavoriteSlots; ++i)
-        Rect(slots, "Card" + std::to_string(i), {0, 0}, {70, 96});
+        PrizeDisplay::DressCardView(Rect(slots, "Card" + std::to_string(i), {0, 0}, {70, 96}));
     favorites.favoriteCardsParent = &slots;
 
     auto& achievements = details.AddComponent<Achievements>();

@@ -1,6 +1,7 @@
 #include "client/menu/rewards/PrizeDisplay.h"
 
 #include <exception>
+#include <utility>
 
 #include "client/app/Logging.h"
 #include "shared/rules/GameParamEx.h"
@@ -9,6 +10,15 @@ namespace Korvane::CxClient::PrizeDisplay {
 
 using CxShared::GameParamEx;
 using CxShared::RewardType;
+
+namespace {
+
+CardViewDresser& Dresser() {
+    static CardViewDresser dresser;
+    return dresser;
+}
+
+}  // namespace
 
 int Amount(const CxShared::Prize& prize) {
     try {
@@ -28,6 +38,13 @@ std::optional<CxShared::ChestType> ChestOf(const CxShared::Prize& prize) {
         Utility::Log::Warn(std::string("Unreadable chest prize: ") + e.what(), "Rewards");
         return std::nullopt;
     }
+}
+
+void SetCardViewDresser(CardViewDresser dresser) { Dresser() = std::move(dresser); }
+
+void DressCardView(Engine::GameObject& cardObject) {
+    if (const CardViewDresser& dresser = Dresser())
+        dresser(cardObject);
 }
 
 void Show(const CxShared::Prize& prize, Engine::GameObject* cardUI, Engine::UiImage* prizeImage,

@@ -3,6 +3,7 @@
 // the amount. A prize value the decoding cannot read is shown (amount 1, no card kind) rather than
 // taken down with the screen.
 
+#include <functional>
 #include <optional>
 
 #include "client/app/data/AssetReferences.h"
@@ -28,6 +29,13 @@ namespace PrizeDisplay {
 int Amount(const CxShared::Prize& prize);
 // The chest type of a chest prize; nothing for another prize or an unreadable value.
 std::optional<CxShared::ChestType> ChestOf(const CxShared::Prize& prize);
+
+// Gives a card object of the menu's screens its card widget. The widget lives in the collection
+// module, which builds on this one, so the composition root installs the collection's dresser;
+// with none installed a card object stays empty and its prizes show no card.
+using CardViewDresser = std::function<void(Engine::GameObject&)>;
+void SetCardViewDresser(CardViewDresser dresser);
+void DressCardView(Engine::GameObject& cardObject);
 
 // Shows the card object (set to the card's kind) or the picture, and remembers the picture's
 // address in `sprite` (empty when the map has none for the prize).

@@ -5,6 +5,7 @@
 #include "client/menu/rewards/UnconsumedRewardsGroup.h"
 #include "client/menu/rewards/UnconsumedRewardsView.h"
 #include "client/menu/ScreenTemplateParts.h"
+#include "client/menu/rewards/PrizeDisplay.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
@@ -63,6 +64,7 @@ void BuildUnconsumedItem(Engine::GameObject& root) {
     item.button = &root.AddComponent<Engine::Button>();
     item.prizeImage = &Image(root, "PrizeImage", {0, 20}, {110, 110}, Engine::Color::White());
     item.cardUI = &Rect(root, "CardUI", {0, 20}, {110, 150});
+    PrizeDisplay::DressCardView(*item.cardUI);
     item.txtAmount = &AmountText(root, {0, -70});
     item.readyToClaimIndicator = &Image(root, "ReadyToClaim", {0, 90}, {120, 12}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
     item.claimedIndicator = &Image(root, "Claimed", {0, 0}, {140, 200}, Engine::Color{0, 0, 0, 0.5f}).GetGameObject();
@@ -85,6 +87,7 @@ void BuildConsumedItem(Engine::GameObject& root) {
     item.objectsParent = &visuals;
     item.prizeImage = &Image(visuals, "PrizeImage", {0, 20}, {110, 110}, Engine::Color::White());
     item.cardUI = &Rect(visuals, "CardUI", {0, 20}, {110, 150});
+    PrizeDisplay::DressCardView(*item.cardUI);
     item.txtAmount = &AmountText(visuals, {0, -70});
     item._animator = root.GetComponent<Engine::Animator>();
 }

@@ -6,6 +6,7 @@
 #include "client/menu/trophyroad/TrophyRoadUIArena.h"
 #include "client/menu/trophyroad/TrophyRoadUIPrize.h"
 #include "client/menu/ScreenTemplateParts.h"
+#include "client/menu/rewards/PrizeDisplay.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameEngine.h"
@@ -99,6 +100,7 @@ void BuildArena(Engine::GameObject& root) {
         Engine::GameObject& slot = Rect(cards, "Card" + std::to_string(j), {-48.0f + 48.0f * static_cast<float>(j), 0}, {44, 60});
         auto& card = slot.AddComponent<TrophyRoadUIArenaCard>();
         card.cardUI = &Rect(slot, "CardUI", {0, 0}, {44, 60});
+        PrizeDisplay::DressCardView(*card.cardUI);
         card.button = &slot.AddComponent<Engine::Button>();
     }
     Engine::GameObject& info = Rect(root, "ArenaInfo", {0, 70}, {140, 40});
@@ -118,6 +120,7 @@ void BuildPrize(Engine::GameObject& root) {
     prize.animator = &ScreenParts::PrizeAnimator(root);
     prize.rewardImage = &Image(root, "RewardImage", {0, 20}, {30, 30}, Engine::Color::White());
     prize.cardUi = &Rect(root, "CardUI", {0, 20}, {30, 42});
+    PrizeDisplay::DressCardView(*prize.cardUi);
     auto& info = Rect(root, "InfoText", {0, -16}, {34, 22}).AddComponent<Engine::UiText>();
     info.SetFontSize(14);
     info.SetAlignment(Engine::TextAlignment::MiddleCenter);
