@@ -27,6 +27,8 @@
 #include "client/battle_view/chat/ChatPanel.h"
 #include "client/menu/rewards/RewardTemplates.h"
 #include "client/collection/card/CardUI.h"
+#include "client/collection/card/PrizeCardView.h"
+#include "client/menu/rewards/PrizeDisplay.h"
 #include "client/collection/shop/ShopSprites.h"
 #include "client/collection/shop/ShopTemplates.h"
 #include "client/ui/screens/UIComponentReferences.h"
@@ -92,6 +94,7 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
 
 ClientComposition::~ClientComposition() {
     UI::SetDefaultSprites(nullptr);
+    PrizeDisplay::SetCardViewDresser(nullptr);
 }
 
 void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
@@ -118,6 +121,7 @@ void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     DeckSelectionV2::InfoPanel::RegisterItemInfoTemplates(engine);
     DeckSelectionV2::RegisterUpgradeTemplates(engine);
     UI::SetDefaultSprites(&c.sprites);
+    PrizeDisplay::SetCardViewDresser(&UI::Card::DressPrizeCardView);
     if (SOTutorialEventHandler* tutorial = SOTutorialEventHandler::Instance())
         tutorial->OnEnable(engine);
     if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance())

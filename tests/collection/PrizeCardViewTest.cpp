@@ -53,11 +53,11 @@ class PrizeCardViewTest : public MenuSceneTest {
 protected:
     PrizeCardViewTest() {
         PrizeDisplay::SetCardViewDresser(&UI::Card::DressPrizeCardView);
-        CardUI::SetDefaultSpriteSource(&sprites_);
+        UI::SetDefaultSprites(&sprites_);
     }
     ~PrizeCardViewTest() override {
         PrizeDisplay::SetCardViewDresser(nullptr);
-        CardUI::SetDefaultSpriteSource(nullptr);
+        UI::SetDefaultSprites(nullptr);
     }
 
     static CxShared::UnconsumedReward CardReward(WeaponType type, int count) {
