@@ -108,7 +108,7 @@ Engine::SpritePtr TilePicture(KeyBarType kind) {
 
 Engine::SpritePtr GlowPicture() {
     return Cached("KeyTileGlow", 48, 48, [](ShapePainter& p) {
-        p.RoundedRect({1, 1, 46, 46}, 10, {Color::Clear(), Color::Hex(0xfff2a8ff), 4});
+        p.RoundedRect({1, 1, 46, 46}, 12, {Color::Hex(0xffe680e0), Color::Clear(), 0});
     });
 }
 
@@ -196,10 +196,9 @@ void BuildChestModel(Engine::GameObject& root, ChestType type) {
 void BuildKeyTile(Engine::GameObject& root, KeyBarType kind) {
     root.SetName("KeyTile_" + CxShared::EnumText(kind));
     root.AddComponent<Engine::RectTransform>().SetSizeDelta({36, 36});
-    auto& image = root.AddComponent<Engine::UiImage>();
-    image.SetSprite(TilePicture(kind));
-    image.SetRaycastTarget(false);
-    Picture(root, KeyTiles::kGlowChild, {0, 0}, {44, 44}, GlowPicture()).GetGameObject().SetActive(false);
+    // The glow is a halo behind the tile.
+    Picture(root, KeyTiles::kGlowChild, {0, 0}, {46, 46}, GlowPicture()).GetGameObject().SetActive(false);
+    Picture(root, "Tile", {0, 0}, {36, 36}, TilePicture(kind));
 }
 
 void BuildInfoScreen(Engine::GameObject& root) {
