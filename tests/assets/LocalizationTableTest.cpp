@@ -172,6 +172,9 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
         "Leaderboard/Title", "Leaderboard/MyPosition", "Profile/Profile_ChooseName", "Profile/Profile_ChooseAvatar",
         "Profile/Profile_FavoriteCards", "UI/ATournament/StartsIn", "UI/ATournament/EndsIn",
         "UI/ATournament/RequiredLevel", "UI/ATournament/Battle", "UI/ATournament/Restart",
+        // the chest panel of the menu's chest slots
+        "Chest/Arena", "Chest/Cards", "Chest/KeysNotEnough", "Chest/Locked", "Chest/NextKey", "Chest/Open",
+        "Reward/Reward_Chest",
     });
 }
 
@@ -185,6 +188,7 @@ TEST(LocalizationTable, TextsCarryExactlyTheParametersTheCodeFills) {
         {"Shop/Locked_Level", {"LEVEL"}}, {"Shop/Purchase_Title", {"SHOPSELECTEDPACKNAME"}},
         {"UI/DeckSelection/Level", {"LEVEL"}},
         {"UI/UIE_Level", {"LEVEL"}},
+        {"Chest/Arena", {"ARENA"}},
     };
     for (auto it = EnglishTerms().begin(); it != EnglishTerms().end(); ++it) {
         const std::string text = it.value();
