@@ -13,6 +13,7 @@
 #include "client/menu/rewards/RewardMenuScreens.h"
 #include "client/menu/chestopen/ChestOpenScreens.h"
 #include "client/menu/chestopen/ChestOpenTemplates.h"
+#include "client/menu/chests/ChestTemplates.h"
 #include "client/menu/trophyroad/TrophyRoadTemplates.h"
 #include "client/menu/battlepass/BattlePassTemplates.h"
 #include "client/menu/dailytasks/DailyTaskTemplates.h"
@@ -110,6 +111,7 @@ void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     RewardTemplates::Register(engine);
     UI::Shop::ShopTemplates::Register(engine);
     ChestOpenTemplates::Register(engine);
+    ChestTemplates::Register(engine);
     TrophyRoadTemplates::Register(engine);
     BattlePassTemplates::Register(engine);
     DailyTasks::Templates::Register(engine);

@@ -4,6 +4,7 @@
 #include "client/menu/MainMenuAnimation.h"
 #include "client/menu/MainMenuCounters.h"
 #include "client/menu/Menu.h"
+#include "client/menu/chests/ChestTemplates.h"
 #include "client/menu/MainMenuBattlePassBtn.h"
 #include "client/menu/MainMenuViewTrophyRoadIndicator.h"
 #include "client/menu/battlepass/BattlePassTemplates.h"
@@ -86,7 +87,7 @@ UI::MainMenu::MainMenuTrophy& Trophy(Engine::GameObject& bar, Engine::Vec2 at) {
 Engine::Button& ScreenButton(Engine::GameEngine& engine, Engine::GameObject& column, const char* name, float y,
                              const char* term, const char* screen) {
     Engine::LocalizedLabel* caption = nullptr;
-    Engine::Button& button = ButtonInRow(column, name, {0, y}, {150, 48}, kPanelButton, caption);
+    Engine::Button& button = ButtonInRow(column, name, {0, y}, {124, 44}, kPanelButton, caption);
     caption->SetTerm(term);
     if (screen != nullptr) {
         Engine::Ref<UIComponent> view = UIComponent::LoadTemplate(engine, screen);
@@ -124,24 +125,24 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
     roadButton.OnClick.Subscribe([&roadIndicator] { roadIndicator.OpenTrophyRoadOnPrize(); });
 
     // The screens of the side columns.
-    Engine::GameObject& left = Rect(*canvas, "LeftColumn", {-390, 40}, {160, 360});
+    Engine::GameObject& left = Rect(*canvas, "LeftColumn", {-415, 40}, {130, 360});
     Engine::Button& deckButton = ScreenButton(engine, left, "BtnDeck", 120, "UI/UIE_Menu_Deck", DeckScreenTemplates::kDeckScreen);
     ScreenButton(engine, left, "BtnDailyTasks", 60, "UI/UIE_Menu_DailyTasks", DailyTasks::Templates::kPanel);
     Engine::Button& passButton = ScreenButton(engine, left, "BtnBattlePass", 0, "UI/UIE_Menu_BattlePass", BattlePassTemplates::kScreen);
     ScreenButton(engine, left, "BtnTrophyRoad", -60, "UI/UIE_Menu_TrophyRoad", nullptr)
         .OnClick.Subscribe([&roadIndicator] { roadIndicator.OpenTrophyRoadOnPrize(); });
     ScreenButton(engine, left, "BtnFactory", -120, "UI/UIE_Menu_Factory", FactoryTemplates::kFactory);
-    Engine::GameObject& right = Rect(*canvas, "RightColumn", {390, 40}, {160, 360});
+    Engine::GameObject& right = Rect(*canvas, "RightColumn", {415, 40}, {130, 360});
     ScreenButton(engine, right, "BtnProfile", 120, "UI/UIE_Menu_Profile", ProfileTemplates::kOwnProfile);
     ScreenButton(engine, right, "BtnLeaderboard", 60, "UI/UIE_Menu_Leaderboard", LeaderboardTemplates::kPanel);
 
     // The battle pass button's claim look and its crown counter.
     Engine::GameObject& passObject = passButton.GetGameObject();
     auto& passLook = passObject.AddComponent<UI::MainMenu::MainMenuBattlePassBtn>();
-    passLook.objNormal = &Image(passObject, "Normal", {66, 18}, {10, 10}, Engine::Color{1, 1, 1, 0}).GetGameObject();
-    passLook.objClaim = &Image(passObject, "Claim", {66, 18}, {12, 12}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
+    passLook.objNormal = &Image(passObject, "Normal", {54, 16}, {10, 10}, Engine::Color{1, 1, 1, 0}).GetGameObject();
+    passLook.objClaim = &Image(passObject, "Claim", {54, 16}, {12, 12}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
     passLook.tutorial = SOTutorialEventHandler::Instance();
-    Engine::UiImage& crownFill = Image(passObject, "CrownFill", {0, -21}, {140, 5}, Engine::Color::Hex(0xf2c94cff));
+    Engine::UiImage& crownFill = Image(passObject, "CrownFill", {0, -19}, {116, 5}, Engine::Color::Hex(0xf2c94cff));
     crownFill.SetType(Engine::ImageType::Filled);
     auto& crowns = passObject.AddComponent<UI::BattlePass::BattlePassUICrownCounter>();
     crowns.fill = &crownFill;
@@ -150,7 +151,7 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
 
     // The tournament: its button and countdown in both phases, and its panel.
     Engine::LocalizedLabel* tournamentCaption = nullptr;
-    Engine::Button& tournament = ButtonInRow(right, "BtnTournament", {0, 0}, {150, 48}, kPanelButton, tournamentCaption);
+    Engine::Button& tournament = ButtonInRow(right, "BtnTournament", {0, 0}, {124, 44}, kPanelButton, tournamentCaption);
     tournamentCaption->SetTerm("UI/UIE_Menu_Tournament");
     tournamentCaption->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 8});
     Engine::Ref<UIComponent> tournamentPanel = UIComponent::LoadTemplate(engine, TournamentTemplates::kPanel);
@@ -158,8 +159,8 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
         if (UIComponent* t = tournamentPanel.Get()) t->Open();
     });
     auto countdown = [&](const char* name) -> std::pair<Engine::GameObject*, Engine::UiText*> {
-        Engine::GameObject& phase = Rect(tournament.GetGameObject(), name, {0, -12}, {150, 20});
-        auto& text = Rect(phase, "Timer", {0, 0}, {150, 20}).AddComponent<Engine::UiText>();
+        Engine::GameObject& phase = Rect(tournament.GetGameObject(), name, {0, -12}, {124, 20});
+        auto& text = Rect(phase, "Timer", {0, 0}, {124, 20}).AddComponent<Engine::UiText>();
         text.SetFontSize(14);
         text.SetAlignment(Engine::TextAlignment::MiddleCenter);
         text.SetRaycastTarget(false);
@@ -182,6 +183,9 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
     buttons.battleRow = &battle.GetGameObject().GetTransform().Parent()->GetGameObject();
     buttons.cancelRow = &cancel.GetGameObject().GetTransform().Parent()->GetGameObject();
 
+    // The chest slots with the keys above them.
+    ChestTemplates::BuildChestSlots(*canvas);
+
     // The shop, from the top bar.
     Engine::Button& shop = ButtonInRow(top, "BtnShop", {40, 0}, {140, 48}, kPanelButton, caption);
     caption->SetTerm("UI/UIE_Shop_Text");
@@ -193,6 +197,8 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
     // The guided tutorial's steps on this screen.
     auto& agent = menuObject->AddComponent<MainMenuTutorialAgent>();
     agent.findRivalButton = &battle;
+    if (Engine::Transform* slot = canvas->GetTransform().Find("Chests/Slot0"))
+        agent.chest1Button = slot->GetGameObject().GetComponent<Engine::Button>();
     agent.deckButton = &deckButton;
     agent.deckEditor = &deckEditor;
     agent.playerNameDialog = UIComponent::LoadTemplate(engine, ProfileTemplates::kPlayerName);

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "client/collection/card/SpriteSource.h"
+#include "client/app/data/SpriteSource.h"
 
 namespace Korvane::CxClient::Main {
 

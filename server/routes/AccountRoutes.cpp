@@ -5,6 +5,7 @@
 
 #include "server/Credentials.h"
 #include "server/GameServer.h"
+#include "server/KeyRefill.h"
 #include "server/PlayerNames.h"
 #include "server/ServerLog.h"
 #include "shared/net/records/FeedbackRecords.h"
@@ -110,6 +111,7 @@ void GameServer::OnLogin(Connection& connection, const PacketReq& frame) {
         return;
     }
     account->profile->lastLogin = TimeModule::GetTimestamp();
+    RefillKeys(*account->profile, account->profile->lastLogin);
     accounts_.Save(*account);
     ServerLog::Info("Connection {}: #{} logged in", connection.ClientId(), *account->profile->hid);
     SendLoginReply(connection, *account);

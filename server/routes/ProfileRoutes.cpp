@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "server/GameServer.h"
+#include "server/KeyRefill.h"
 #include "server/ServerLog.h"
 #include "shared/commands/CommandArgs.h"
 #include "shared/commands/CommandContents.h"
@@ -41,9 +42,11 @@ LeaderboardItem LineOf(const PlayerProfile& profile) {
 }  // namespace
 
 void GameServer::OnGetProfile(Connection& connection, const PacketReq&) {
+    Account& account = AccountOf(connection);
+    if (account.profile && RefillKeys(*account.profile, TimeModule::GetTimestamp())) accounts_.Save(account);
     GetProfileResponse response;
     response.status = ResponseCode::Successfull;
-    response.playerProfile = AccountOf(connection).profile;
+    response.playerProfile = account.profile;
     response.request = ServerRoutes::GetProfile;
     ReplyRecord(connection, ServerRoutes::GetProfile, response);
 }

@@ -2,6 +2,7 @@
 // filled slot opens the chest panel, the panel's open button sends the open request, closes the
 // panel and starts the chest opening, and the key widgets show the keys and the next key's time.
 
+#include <algorithm>
 #include "client/menu/chestopen/ChestOpenScreens.h"
 #include "client/menu/chestopen/ChestOpenTemplates.h"
 #include "client/menu/chestopen/PanelChestOpen.h"
@@ -138,6 +139,18 @@ TEST_F(ChestSlotsTest, EveryChestTypeHasASlotChestAndAPanelModel) {
     ASSERT_EQ(map->Map.size(), static_cast<std::size_t>(ChestTemplates::kChestTypes));
     for (const auto& pair : map->Map)
         EXPECT_EQ(pair.Item2.address, ChestTemplates::ChestModelAddress(pair.Item1));
+}
+
+TEST_F(ChestSlotsTest, AChestTheConfigurationDoesNotDescribeWaitsForKeysInsteadOfThrowing) {
+    SetProfile(10, 0, {ChestType::Tutorial});  // the fixture's configuration has Bronze and Giant only
+    KCache::CachedProfileParam().SetValue(std::make_shared<Tools::CachedProfileParam>());
+    KCache::CachedProfileParam().Value()->Chests = {ChestType::Tutorial};
+    MainMenuChests& slots = BuildMenu();
+    ASSERT_NE(slots.ChestAt(0), nullptr);
+    EXPECT_EQ(State(slots.ChestAt(0)), "Idle");
+    EXPECT_TRUE(std::any_of(engineLog_.begin(), engineLog_.end(), [](const std::string& line) {
+        return line.find("No price for the slot's chest") != std::string::npos;
+    }));
 }
 
 TEST_F(ChestSlotsTest, SlotsFollowTheRecordAndPlayTheirAnimations) {

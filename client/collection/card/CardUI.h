@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/app/data/SOMaps.h"
-#include "client/collection/card/SpriteSource.h"
+#include "client/app/data/SpriteSource.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"

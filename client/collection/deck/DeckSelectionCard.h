@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/app/data/SOMaps.h"
-#include "client/collection/card/SpriteSource.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/collection/deck/DeckScreenLinks.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Event.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "client/app/tools/SimpleFloatingMessage.h"
-#include "client/collection/card/SpriteSource.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/collection/info/ItemDisplay.h"
 #include "client/collection/info/ItemInfoLinks.h"
 #include "client/collection/deck/DeckScreenLinks.h"

@@ -4,7 +4,7 @@
 // button (hidden when the panel offers no upgrade).
 
 #include "client/app/data/SOMaps.h"
-#include "client/collection/card/SpriteSource.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/collection/info/ItemInfoPanelItemPreview.h"
 #include "client/collection/info/ItemInfoPanelStatInitializer.h"
 #include "client/collection/info/ItemInfoPanelUpgradeBtn.h"

@@ -3,7 +3,7 @@
 // glows and a particle effect in the rarity's colours.
 
 #include "client/app/data/SOMaps.h"
-#include "client/collection/card/SpriteSource.h"
+#include "client/app/data/SpriteSource.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene2d/ParticleSystem.h"

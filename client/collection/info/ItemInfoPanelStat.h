@@ -6,7 +6,7 @@
 
 #include "client/app/data/SOMaps.h"
 #include "client/battle/display/ItemInfoStat.h"
-#include "client/collection/card/SpriteSource.h"
+#include "client/app/data/SpriteSource.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/battle/display/ItemInfoStat.h"
-#include "client/collection/card/SpriteSource.h"
+#include "client/app/data/SpriteSource.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"

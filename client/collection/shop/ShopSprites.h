@@ -2,7 +2,7 @@
 // Where the shop's widgets get the pictures of their sprite references (the client has no sprite
 // catalogue yet; see ISpriteSource). Null by default: references show no picture.
 
-#include "client/collection/card/SpriteSource.h"
+#include "client/app/data/SpriteSource.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 

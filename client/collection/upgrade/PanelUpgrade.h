@@ -14,7 +14,7 @@
 #include "client/app/animation/AnimationEventHelper.h"
 #include "client/app/data/SOMaps.h"
 #include "client/app/presentation/ParticleAttractor.h"
-#include "client/collection/card/SpriteSource.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/collection/info/ItemDisplay.h"
 #include "client/collection/upgrade/PanelUpgradeStatLine.h"
 #include "engine/animation/Animator.h"

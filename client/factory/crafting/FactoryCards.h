@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/collection/card/SpriteSource.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/factory/FactoryMaps.h"
 #include "client/factory/crafting/CardCraftLinks.h"
 #include "engine/core/Ref.h"

@@ -1,6 +1,8 @@
 #include "client/menu/chests/MainMenuChests.h"
 
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
@@ -144,9 +146,17 @@ void MainMenuChests::InstantiateChest(int index) {
 void MainMenuChests::SetChestAnimation(ChestType type, bool entranceAnimation, MainMenuChest& chestObject) {
     const auto& param = KCache::GameParam().Value();
     const auto& profile = KCache::OurProfile().Value();
-    const int price = param ? CxShared::GameParamEx::GetChestPriceToUnlockOrBuy(*param, type) : 0;
+    // A chest type the configuration does not describe (server data) shows as waiting for keys.
+    int price = 0;
+    bool described = true;
+    try {
+        if (param) price = CxShared::GameParamEx::GetChestPriceToUnlockOrBuy(*param, type);
+    } catch (const std::exception& e) {
+        Utility::Log::Error(std::string("No price for the slot's chest: ") + e.what(), "MainMenuChests");
+        described = false;
+    }
     const int keys = profile ? profile->keys : 0;
-    if (keys < price) {
+    if (!described || keys < price) {
         if (entranceAnimation)
             chestObject.SetIdleAfterEntrance();
         else

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/app/Logging.h"
+#include "client/app/data/SpriteSource.h"
 #include "shared/rules/GameParamEx.h"
 
 namespace Korvane::CxClient::PrizeDisplay {
@@ -72,6 +73,8 @@ void Show(const CxShared::Prize& prize, Engine::GameObject* cardUI, Engine::UiIm
             // no picture for this prize kind
         }
     }
+    if (prizeImage && !card)
+        prizeImage->SetSprite(UI::DefaultSprites().GetSprite(sprite));
 }
 
 }  // namespace Korvane::CxClient::PrizeDisplay

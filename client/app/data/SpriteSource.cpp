@@ -1,4 +1,4 @@
-#include "client/collection/card/SpriteSource.h"
+#include "client/app/data/SpriteSource.h"
 
 namespace Korvane::CxClient::UI {
 
