@@ -98,14 +98,6 @@ Engine::Button& CaptionButton(Engine::GameObject& parent, std::string name, Engi
     return button;
 }
 
-Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
-    auto& text = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiText>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(Engine::TextAlignment::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
 template <class T>
 const T* Map(Engine::GameEngine& engine) {
     return engine.DataAssets().Single<T>();

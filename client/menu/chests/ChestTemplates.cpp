@@ -120,14 +120,6 @@ Engine::UiImage& Picture(Engine::GameObject& parent, std::string name, Engine::V
     return image;
 }
 
-Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
-    auto& text = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiText>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(Engine::TextAlignment::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
 Engine::LocalizedLabel& Caption(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
                                 int fontSize, const char* term) {
     auto& label = Label(parent, std::move(name), centre, size, fontSize);

@@ -24,14 +24,6 @@ using namespace UI::TemplateParts;
 
 namespace {
 
-Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
-    auto& text = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiText>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(Engine::TextAlignment::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
 DailyTask& TaskLine(Engine::GameObject& parent, int index, const SOMapSpritePrize* prizes,
                     const SOMapLocalizeDailyTask* titles) {
     Engine::GameObject& line = Rect(parent, "Task" + std::to_string(index), {0, 120.0f - 90.0f * index}, {640, 80});

@@ -43,14 +43,6 @@ void ScreenRoot(Engine::GameObject& root, Engine::Vec2 size) {
     Image(root, "Background", {0, 0}, size, Engine::Color::Hex(0x1d2b3aff));
 }
 
-Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
-    auto& text = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiText>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(Engine::TextAlignment::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
 void CloseButton(Engine::GameObject& root, Engine::Vec2 centre) {
     Engine::LocalizedLabel* caption = nullptr;
     Engine::Button& close = ButtonInRow(root, "CloseButton", centre, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);

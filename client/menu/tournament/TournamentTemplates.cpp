@@ -21,18 +21,6 @@ namespace Korvane::CxClient::TournamentTemplates {
 
 using namespace UI::TemplateParts;
 
-namespace {
-
-Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
-    auto& text = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiText>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(Engine::TextAlignment::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
-}  // namespace
-
 void BuildPanel(Engine::GameObject& root) {
     root.AddComponent<Engine::RectTransform>().Stretch();
     root.AddComponent<Engine::Canvas>();

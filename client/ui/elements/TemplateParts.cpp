@@ -37,6 +37,14 @@ Engine::UiImage& Image(Engine::GameObject& parent, std::string name, Engine::Vec
     return image;
 }
 
+Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
+    auto& text = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiText>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(Engine::TextAlignment::MiddleCenter);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
 Engine::LocalizedLabel& Label(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
                               int fontSize, Engine::Color color) {
     Engine::GameObject& o = Rect(parent, std::move(name), centre, size);

@@ -24,6 +24,8 @@ Engine::GameObject& Rect(Engine::GameObject& parent, std::string name, Engine::V
 Engine::GameObject& Fill(Engine::GameObject& parent, std::string name);
 Engine::UiImage& Image(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
                        Engine::Color color);
+// A centred plain text that lets taps through.
+Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize);
 // A centred text showing the translation of a term.
 Engine::LocalizedLabel& Label(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
                               int fontSize, Engine::Color color = Engine::Color::White());
