@@ -1,6 +1,7 @@
 // Every named command run on hostile content: the first byte picks the command, the rest is its
 // content text. Whatever the content, a command must not crash, and when it does not succeed (a
-// failing status or an error) the record must be exactly as it was.
+// failing status or an error) the record must be exactly as it was: member for member, which is
+// what its written JSON would show, without writing it.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,10 +10,11 @@
 #include <string>
 
 #include "shared/commands/CommandExecutionMap.h"
+#include "shared/serialization/RecordEquality.h"
 #include "shared/serialization/Serializer.h"
 
 // The test suite's fixture: the same configuration, record, tutorial and shop.
-#include "tests/shared/rules/RulesFixture.cpp"
+#include "tests/shared/rules/RulesFixture.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ struct World {
     PlayerProfile profile = Testing::MakeProfile();
     TutorialSteps steps = Testing::MakeTutorialSteps();
     StoreConfig store = Testing::MakeStoreConfig();
-    std::string json = Testing::Json(profile);
 };
 
 const World& Pristine() {
@@ -51,6 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         succeeded = entry.Run(args).Status == CommandStatusCode::Succeeded;
     } catch (const std::exception&) {
     }
-    if (!succeeded && Testing::Json(profile) != pristine.json) std::abort();
+    if (!succeeded && !Serialization::RecordsEqual(profile, pristine.profile)) std::abort();
     return 0;
 }

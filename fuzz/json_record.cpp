@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "shared/serialization/RecordEquality.h"
 #include "shared/serialization/Serializer.h"
 
 namespace Korvane::CxShared::FuzzJsonRecord {
 
 using Serialization::SerializationError;
+using Serialization::RecordsEqual;
 using Serialization::Serializer;
 
 enum class Kind : std::uint8_t { None = 0, L = 1, l = 2, Heavy = 200 };
@@ -70,28 +72,20 @@ struct Root {
     std::abort();
 }
 
-// Writing must produce JSON that this mapping reads back to the same JSON.
+// Writing must produce JSON that this mapping reads back to the same record, compact and indented
+// alike. (The writer is deterministic, so an equal record writes the same text again.)
 void CheckRoundTrip(const Root& root) {
     const std::string json = Serializer::ToJson(root);
-    Root again;
     try {
-        again = Serializer::FromJson<Root>(json);
+        if (!RecordsEqual(Serializer::FromJson<Root>(json), root)) Fail("written JSON reads back differently", json, "");
     } catch (const SerializationError& error) {
         Fail(error.what(), json, "");
     }
-    const std::string second = Serializer::ToJson(again);
-    if (second != json) {
-        Fail("re-serialized JSON differs", json, second);
-    }
     const std::string pretty = Serializer::ToJson(root, true);
-    std::string fromPretty;
     try {
-        fromPretty = Serializer::ToJson(Serializer::FromJson<Root>(pretty));
+        if (!RecordsEqual(Serializer::FromJson<Root>(pretty), root)) Fail("indented JSON reads back differently", json, pretty);
     } catch (const SerializationError& error) {
         Fail(error.what(), pretty, "");
-    }
-    if (fromPretty != json) {
-        Fail("indented JSON reads back differently", json, fromPretty);
     }
 }
 
@@ -105,16 +99,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const SerializationError&) {
     }
     // Populate onto a record that already holds values: the members set before a failure stay set and
-    // must still write valid JSON.
-    Root target;
-    target.branches.emplace_back();
-    target.byName["kept"].count = 1;
-    target.maybe.emplace().children.emplace_back();
-    target.note = "before";
+    // must still write valid JSON. A populate that changed nothing (most hostile input fails at its
+    // first byte) has nothing new to check.
+    static const Root initial = [] {
+        Root root;
+        root.branches.emplace_back();
+        root.byName["kept"].count = 1;
+        root.maybe.emplace().children.emplace_back();
+        root.note = "before";
+        return root;
+    }();
+    static const bool initialChecked = (CheckRoundTrip(initial), true);
+    (void)initialChecked;
+    Root target = initial;
     try {
         Serializer::OverwtriteObject(text, target);
     } catch (const SerializationError&) {
     }
-    CheckRoundTrip(target);
+    if (!RecordsEqual(target, initial)) CheckRoundTrip(target);
     return 0;
 }

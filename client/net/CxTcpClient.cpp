@@ -121,18 +121,50 @@ void CxTcpClient::ReceiveCallback(const asio::error_code& error, std::size_t byt
         if (error) throw asio::system_error(error);
         const auto result = receivedData.HandleData(std::span(receiveBuffer.data(), bytes),
                                                     [this](FrameAssembler::Payload payload) {
+                                                        pendingFrames_.fetch_add(1, std::memory_order_acq_rel);
+                                                        pendingBytes_.fetch_add(payload.size(), std::memory_order_acq_rel);
                                                         if (hooks_.frameReceived) hooks_.frameReceived(weak_from_this(), std::move(payload));
                                                     });
         if (result == FrameAssembler::Result::Oversized) {
-            throw std::length_error("A frame longer than " + std::to_string(FrameAssembler::kMaxFrameBytes) +
-                                    " bytes was announced");
+            // The stream cannot be framed any more: close it now, so the ping's failure starts the
+            // recovery at once instead of a dead socket lingering until then.
+            log_.Log("Error receiving TCP data: a frame longer than " +
+                     std::to_string(FrameAssembler::kMaxFrameBytes) + " bytes was announced; closing the connection");
+            Disconnect();
+            return;
         }
-        StartRead();
+        ContinueReading();
     } catch (const std::exception& e) {
         // Reading stops; the next ping's failure or time-out starts recovery.
         log_.Log(std::string("Error receiving TCP data: ") + e.what());
         receivedData.Reset();
     }
+}
+
+bool CxTcpClient::OverBound(std::size_t share) const noexcept {
+    return pendingFrames_.load(std::memory_order_acquire) * share > kMaxPendingFrames ||
+           pendingBytes_.load(std::memory_order_acquire) * share > kMaxPendingBytes;
+}
+
+void CxTcpClient::ContinueReading() {
+    if (!OverBound(1)) {
+        StartRead();
+        return;
+    }
+    readPaused_.store(true, std::memory_order_release);
+    // The main thread may have caught up between the check and the flag: whoever clears the flag
+    // starts the read, so it is started exactly once.
+    if (!OverBound(1) && readPaused_.exchange(false, std::memory_order_acq_rel)) StartRead();
+}
+
+void CxTcpClient::FrameHandled(std::size_t payloadBytes) {
+    pendingFrames_.fetch_sub(1, std::memory_order_acq_rel);
+    pendingBytes_.fetch_sub(payloadBytes, std::memory_order_acq_rel);
+    if (!readPaused_.load(std::memory_order_acquire) || OverBound(2)) return;
+    if (!readPaused_.exchange(false, std::memory_order_acq_rel)) return;
+    asio::post(io_, [self = shared_from_this()] {
+        if (!self->IsClosed()) self->StartRead();
+    });
 }
 
 bool CxTcpClient::SendData(std::vector<std::uint8_t> frame, std::string& error) {

@@ -151,7 +151,14 @@ void NetCtrl::ConnectToServer() {
     hooks.frameReceived = [](CxTcpClient::Self weak, FrameAssembler::Payload payload) {
         ThreadManager::ExecuteOnMainThread([weak = std::move(weak), payload = std::move(payload)] {
             auto c = weak.lock();
-            if (!c || c->IsClosed()) return;  // a frame of a closed or replaced connection
+            if (!c) return;
+            // Counted as handled whatever happens to it, so that reading resumes.
+            struct Handled {
+                CxTcpClient& client;
+                std::size_t bytes;
+                ~Handled() { client.FrameHandled(bytes); }
+            } handled{*c, payload.size()};
+            if (c->IsClosed()) return;  // a frame of a closed or replaced connection
             DispatchFrame(payload, c.get());
         });
     };

@@ -3,6 +3,7 @@
 
 #include "client/app/Logging.h"
 #include "client/net/NetCtrl.h"
+#include "client/net/RepeatedLines.h"
 #include "shared/serialization/JsonMapping.h"
 
 namespace Korvane::CxClient {
@@ -90,7 +91,9 @@ void NetCtrl::DispatchFrame(const std::vector<std::uint8_t>& payload, KSystem::E
         res = packet.GetResultedPacketRes();
     } catch (const CxShared::PacketError& e) {
         // A frame that is not a server frame: dropped with a clear error, nothing else happens.
-        Log::Error(std::string("Malformed frame dropped: ") + e.what(), "TCPClient");
+        static RepeatedLines lines;
+        lines.Write(std::string("Malformed frame dropped: ") + e.what(),
+                    [](const std::string& line) { Log::Error(line, "TCPClient"); });
         packet.Dispose();
         return;
     }

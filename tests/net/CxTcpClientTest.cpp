@@ -126,9 +126,9 @@ TEST_F(CxTcpClientTest, FramesArriveWholeWhateverTheStreamChunks) {
     EXPECT_EQ(Body(3), std::string(100000, 'd'));
 }
 
-// A length far beyond any real frame ends reading without allocating for it: nothing after it is
-// delivered and the client survives.
-TEST_F(CxTcpClientTest, OversizedLengthStopsReading) {
+// A length far beyond any real frame closes the connection at once, without allocating for it:
+// nothing after it is delivered, and the ping's failure starts the recovery.
+TEST_F(CxTcpClientTest, OversizedLengthClosesTheConnection) {
     LoopbackServer server;
     auto client = MakeClient(Plain(server));
     std::vector<std::string> log;
@@ -139,15 +139,62 @@ TEST_F(CxTcpClientTest, OversizedLengthStopsReading) {
     hostile.Write(std::int32_t{0x7ffffff0});
     hostile.Write(std::string(64, 'h'));
     connection->Send(hostile.ToArray());
-    connection->Send(ResponseFrame(ServerRoutes::GetProfile, "after", 1));
 
     ASSERT_TRUE(PumpUntil(runner.Engine(), [&] {
         for (const auto& line : log)
             if (line.find("Error receiving TCP data") != std::string::npos) return true;
         return false;
     }));
+    EXPECT_TRUE(client->IsClosed());
+    EXPECT_TRUE(connection->ReadsEndOfStream());
     EXPECT_EQ(seen.FrameCount(), 0u);
-    EXPECT_FALSE(client->IsClosed());  // recovery is the ping's business
+}
+
+// A server that floods small frames faster than the main thread handles them: once the bound of
+// waiting frames is reached the client stops reading, so the server's writes stall in the socket
+// buffers instead of the client's memory growing; handling the frames lets reading go on.
+TEST_F(CxTcpClientTest, AFloodStopsReadingUntilTheMainThreadCatchesUp) {
+    LoopbackServer server;
+    auto client = MakeClient(Plain(server));
+    auto connection = Connected(client, server);
+
+    Bytes block;
+    for (int i = 0; i < 4096; ++i) {
+        const Bytes tick = CxShared::BuildTimeFrame(CxShared::ResStatusCode::Successfull, 120.0 * i, 0);
+        block.insert(block.end(), tick.begin(), tick.end());
+    }
+    std::atomic<std::size_t> written{0};
+    std::atomic<bool> stop{false};
+    std::thread flood([&] {
+        try {
+            while (!stop.load()) {
+                connection->Send(block);
+                written += block.size();
+            }
+        } catch (const std::exception&) {
+            // the client reset the stream under a blocked write
+        }
+    });
+
+    const std::size_t frameBytes = CxShared::BuildTimeFrame(CxShared::ResStatusCode::Successfull, 0, 0).size();
+    const std::size_t mostPending = CxTcpClient::kMaxPendingFrames + CxTcpClient::dataBufferSize / frameBytes + 1;
+    ASSERT_TRUE(seen.WaitFor([&] { return client->ReadingPaused(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the flood goes on meanwhile
+    EXPECT_TRUE(client->ReadingPaused());
+    EXPECT_LE(seen.FrameCount(), mostPending);
+    EXPECT_EQ(client->PendingFrames(), seen.FrameCount());
+    // Only the socket buffers took more: far less than the half second of an unbounded reader.
+    EXPECT_LT(written.load(), std::size_t{48} << 20);
+
+    // The main thread handles what waited: reading resumes and the frames keep coming.
+    const std::size_t before = seen.FrameCount();
+    for (std::size_t i = 0; i < before; ++i) client->FrameHandled(frameBytes);
+    EXPECT_TRUE(seen.WaitFor([&] { return seen.frames.size() > before; }));
+
+    // Closing the client with unread bytes resets the stream, which ends a write blocked on it.
+    stop = true;
+    client->Disconnect();
+    flood.join();
 }
 
 TEST_F(CxTcpClientTest, ServerClosingMidFrameDeliversNothingOfIt) {
@@ -282,8 +329,9 @@ TEST_F(CxTcpClientTest, SendBeforeTheStreamIsReadyFailsAndAfterCloseIsDropped) {
     EXPECT_TRUE(error.empty());
 
     // Connect started, stream not ready yet: the write cannot be started.
+    PendingListener stalled;
     NetClientSettings unreachable = Plain(server);
-    unreachable.ServerIP = "192.0.2.1";  // TEST-NET: the connect stays pending
+    unreachable.ServerPort = stalled.Port();  // the connect stays pending
     auto pending = MakeClient(unreachable);
     pending->Connect();
     EXPECT_FALSE(pending->SendData(CxShared::BuildRequestFrame(ServerRoutes::Ping, 0, "p"), error));

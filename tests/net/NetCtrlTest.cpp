@@ -175,7 +175,8 @@ TEST_F(NetCtrlTest, MalformedFrameIsDroppedWithAnError) {
 }
 
 TEST_F(NetCtrlTest, SendBeforeTheConnectCompletesStartsRecovery) {
-    session->settings.ServerIP = "192.0.2.1";  // TEST-NET: the connect stays pending
+    PendingListener stalled;
+    session->settings.ServerPort = stalled.Port();  // the connect stays pending
     auto overlay = runner.Engine().CreateObject("ConnectionLostHolder");
     overlay->SetTag("ConnectionLost");
     auto child = runner.Engine().CreateObject("Overlay", overlay.Get());

@@ -684,5 +684,24 @@ TEST_F(NetResHandlerTest, AHostileFrameDoesNotCostTheFramesBehindIt) {
     NetCtrl::InitializeClientData();
 }
 
+// A server repeating one bad frame gets its error line a few times and then one line with the
+// count, not one line per frame.
+TEST_F(NetResHandlerTest, AFloodOfOneBadFrameLogsItsLineOnceWithACount) {
+    NetResHandlerRoutes::Install();
+    NetCtrl::InitializeClientData();
+    const auto frame = CxShared::BuildResponseFrame(ServerRoutes::EventPacket, CxShared::ResStatusCode::Successfull,
+                                                    "{\"eid\":", 0);
+    const std::vector<std::uint8_t> bad(frame.begin() + 4, frame.end());
+    for (int i = 0; i < 500; ++i) NetCtrl::DispatchFrame(bad, nullptr);
+    // Another line ends the run and writes its count.
+    NetResHandler::TimeReceived(TimeFrame(std::numeric_limits<double>::infinity()));
+    const std::string line = "[KLOG Error][NetResHandler] The body of EventPacket could not be read";
+    EXPECT_EQ(CountContaining(line), 4) << AllLines();
+    EXPECT_TRUE(AnyLogContains("(repeated 497 more times)")) << AllLines();
+    EXPECT_TRUE(AnyLogContains("The body of TimePacket was refused"));
+    NetCtrl::SetResponseHandlers(nullptr);
+    NetCtrl::InitializeClientData();
+}
+
 }  // namespace
 }  // namespace Korvane::CxClient::Testing

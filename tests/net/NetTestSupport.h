@@ -99,6 +99,22 @@ private:
     bool stopping_ = false;
 };
 
+// A loopback port whose connects stay pending: a listener whose accept queue one connection fills.
+// Tests that need a connect that never completes use it; no traffic leaves the machine.
+class PendingListener {
+public:
+    PendingListener();
+    ~PendingListener();
+    PendingListener(const PendingListener&) = delete;
+    PendingListener& operator=(const PendingListener&) = delete;
+    std::uint16_t Port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int filler_ = -1;
+    std::uint16_t port_ = 0;
+};
+
 // Runs engine frames without moving its clock until the condition holds; false after a few seconds
 // of real time (a guard against hangs, not a timed assertion).
 bool PumpUntil(Engine::GameEngine& engine, const std::function<bool()>& condition);

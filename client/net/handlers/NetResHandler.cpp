@@ -14,6 +14,7 @@
 #include "client/battle/EventHandler.h"
 #include "client/battle/GeneralConfig.h"
 #include "client/battle/NetCtrlBattle.h"
+#include "client/net/RepeatedLines.h"
 #include "client/net/handlers/ClientBattle.h"
 #include "client/net/login/LoginPage.h"
 #include "client/net/login/SessionIdentity.h"
@@ -46,6 +47,12 @@ ResponseServices& ServicesStore() {
 
 constexpr std::string_view kSection = "NetResHandler";
 
+// An error about a frame: a server repeating one bad frame writes the line once with a count.
+void FrameError(const std::string& line) {
+    static RepeatedLines lines;
+    lines.Write(line, [](const std::string& text) { Log::Error(text, kSection); });
+}
+
 std::string RouteName(ServerRoutes route) {
     return std::string(Serialization::Detail::EnumName(route));
 }
@@ -56,16 +63,16 @@ std::optional<T> Parse(const PacketRes& res) {
     try {
         std::optional<T> record = res.GetContent<std::optional<T>>();
         if (!record)
-            Log::Error("The body of " + RouteName(res.PacketType) + " is null", kSection);
+            FrameError("The body of " + RouteName(res.PacketType) + " is null");
         return record;
     } catch (const std::exception& e) {
-        Log::Error("The body of " + RouteName(res.PacketType) + " could not be read: " + e.what(), kSection);
+        FrameError("The body of " + RouteName(res.PacketType) + " could not be read: " + e.what());
     }
     return std::nullopt;
 }
 
 void Refused(const PacketRes& res, std::string_view why) {
-    Log::Error("The body of " + RouteName(res.PacketType) + " was refused: " + std::string(why), kSection);
+    FrameError("The body of " + RouteName(res.PacketType) + " was refused: " + std::string(why));
 }
 
 template <class R>
@@ -100,7 +107,7 @@ void NetResHandler::SetNetworkState(NetworkState state, std::string_view lastAct
 BattleState* NetResHandler::LiveBattleState(std::string_view route) {
     BattleState* state = ClientBattle::Current();
     if (state == nullptr)
-        Log::Error(std::string(route) + " received without a battle", kSection);
+        FrameError(std::string(route) + " received without a battle");
     return state;
 }
 

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target of a fuzz build for a given time, several at once, each on its kept
+# corpus, and prints one line of figures per target (executions, executions per second, corpus
+# size, coverage). A finding stops that target and fails the run; its reproducer is kept in the
+# findings folder.
+#
+#   tools/fuzz/run.sh [--build DIR] [--seconds N] [--jobs J] [--only NAME] [--merge]
+#
+# The corpus of each target is the union of the seeds in fuzz/corpus/NAME (committed) and a
+# working corpus kept between runs on this machine (CX_FUZZ_CORPUS, default
+# ~/.cache/corsalis/fuzz/NAME). --merge minimises the working corpus back into fuzz/corpus/NAME,
+# to commit now and then.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build="$root/build/fuzz"
+seconds=60
+jobs=$(nproc)
+only=""
+merge=0
+while (($#)); do
+  case "$1" in
+    --build) build=$(cd "$2" && pwd); shift 2 ;;
+    --build=*) build=$(cd "${1#*=}" && pwd); shift ;;
+    --seconds) seconds="$2"; shift 2 ;;
+    --seconds=*) seconds="${1#*=}"; shift ;;
+    --jobs) jobs="$2"; shift 2 ;;
+    --jobs=*) jobs="${1#*=}"; shift ;;
+    --only) only="$2"; shift 2 ;;
+    --only=*) only="${1#*=}"; shift ;;
+    --merge) merge=1; shift ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "run.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
+  esac
+done
+[[ "$seconds" =~ ^[0-9]+$ ]] || { echo "run.sh: --seconds needs a whole number" >&2; exit 2; }
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "run.sh: --jobs needs a positive number" >&2; exit 2; }
+
+work="${CX_FUZZ_CORPUS:-$HOME/.cache/corsalis/fuzz}"
+logs="$build/fuzz-logs"
+findings="$build/fuzz-findings"
+mkdir -p "$work" "$logs" "$findings"
+dict="$root/fuzz/dict/records.dict"
+
+targets=()
+for fuzzer in "$build"/fuzz/fuzz_*; do
+  [ -x "$fuzzer" ] || continue
+  name=$(basename "$fuzzer"); name=${name#fuzz_}
+  [ -z "$only" ] || [ "$only" = "$name" ] || continue
+  targets+=("$name")
+done
+((${#targets[@]})) || { echo "run.sh: no fuzz targets under $build/fuzz" >&2; exit 2; }
+
+# The options of each target: the record dictionary for the JSON readers, smaller inputs for the
+# frame cutters (their state is per chunk, not per input size).
+options_of() {
+  case "$1" in
+    json_record|game_config|factory_status|commands) echo "-dict=$dict -max_len=4096" ;;
+    frame_client|frame_server) echo "-max_len=2048" ;;
+    response_handlers) echo "-max_len=1024" ;;
+    *) echo "-max_len=4096" ;;
+  esac
+}
+
+run_one() {
+  local name=$1 corpus="$work/$1" log="$logs/$1.log"
+  mkdir -p "$corpus" "$findings/$name"
+  if [ -d "$root/fuzz/corpus/$name" ]; then cp -n "$root/fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null || true; fi
+  # shellcheck disable=SC2046
+  "$build/fuzz/fuzz_$name" $(options_of "$name") -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$findings/$name/" -close_fd_mask=1 "$corpus" >"$log" 2>&1
+}
+
+failed=0
+pids=()
+names=()
+for name in "${targets[@]}"; do
+  while (($(jobs -rp | wc -l) >= jobs)); do sleep 0.2; done
+  run_one "$name" &
+  pids+=($!)
+  names+=("$name")
+done
+for i in "${!pids[@]}"; do
+  name=${names[$i]}
+  if ! wait "${pids[$i]}"; then
+    failed=1
+    echo "FINDING in $name (reproducer in $findings/$name/):"
+    grep -m1 -E "ERROR|==[0-9]+==|deadly signal|Test unit written" "$logs/$name.log" || tail -n 20 "$logs/$name.log"
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$name.log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$logs/$name.log")
+  cov=$(grep -oE 'cov: [0-9]+' "$logs/$name.log" | tail -n1 | cut -d' ' -f2)
+  size=$(find "$work/$name" -type f | wc -l)
+  printf '%-18s %12s runs %8s exec/s  corpus %6s  cov %s\n' "$name" "${runs:-?}" "${rate:-?}" "$size" "${cov:-?}"
+done
+
+if ((merge)); then
+  for name in "${targets[@]}"; do
+    kept="$root/fuzz/corpus/$name"
+    fresh=$(mktemp -d)
+    # shellcheck disable=SC2046
+    "$build/fuzz/fuzz_$name" $(options_of "$name") -merge=1 "$fresh" "$kept" "$work/$name" \
+      >"$logs/$name.merge.log" 2>&1
+    rm -rf "$kept" && mkdir -p "$kept" && cp "$fresh"/* "$kept"/ 2>/dev/null || true
+    rm -rf "$fresh"
+    echo "merged $name: $(find "$kept" -type f | wc -l) inputs in fuzz/corpus/$name"
+  done
+fi
+exit "$failed"
