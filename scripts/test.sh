@@ -16,6 +16,14 @@ cmake --build build/ci -j "$jobs"
 (cd build/ci && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" --timeout 300)
 
+# The battle runner built with clang as well: every golden replay must give the g++ build's
+# hashes and results.
+cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+  -DCX_TESTS=OFF -DCX_BENCH=OFF
+cmake --build build/clang -j "$jobs" --target battle_runner
+bash scripts/compare_golden_replays.sh build/ci/tools/battle_runner/battle_runner \
+  build/clang/tools/battle_runner/battle_runner
+
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX_FUZZ=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_COMPILER=clang++
 cmake --build build/fuzz -j "$jobs" --target fuzzers

@@ -30,6 +30,7 @@ struct ServerOptions {
     std::chrono::milliseconds battleStartDelay{7000};    // the client's versus panel before input opens
     std::chrono::milliseconds matchWait{3000};           // a lone PVP request waits this long for a rival
     std::chrono::milliseconds secondReportWait{8000};    // after one player's battle end, for the other's
+    std::chrono::milliseconds validationWait{3000};      // for the clients' validation answers
     int maxBattleTicks = 5000;                            // about ten minutes of battle time
     int abandonTicks = 250;                               // ticks with no player connected end a battle
 };

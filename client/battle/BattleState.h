@@ -66,6 +66,8 @@ struct GeneralSettings {
     bool isOfflineMode = false;
     std::deque<double> timestampQ;
     std::int32_t qCount = 0;
+    double firstTick = -1;  // the first server tick received this battle (-1: none yet)
+    double newestTick = 0;  // the latest one
     std::optional<CxShared::BattleEndResponse> latestBattleResponse;
     CxShared::GameMode lastGameMode = CxShared::GameMode::PVP;  // the cached battle's
 };
@@ -121,6 +123,9 @@ public:
     EventHandlerState events;
     std::unique_ptr<ShipConfigs> ships;
     bool inRecoveryMode = false;
+    // The local player's side in the battle's fixed frame (BattleFrame.h): 0 or 1. Offline
+    // battles and battles without a side in their start are side 0.
+    int side = 0;
     double currentTime = 0;  // the battle clock
     GeneralSettings general;
     NetCtrlBattleState driver;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "client/battle/Battle.h"
+#include "client/battle/BattleFrame.h"
 #include "client/battle/GeneralConfig.h"
 #include "client/battle/OrderCard.h"
 
@@ -70,6 +71,14 @@ const char* EventHandler::CheckRelayedEvent(const BattleEvent& e) {
     if (type < 0 || type >= BattleEvent::EventTypeCount) return "unknown event kind";
     if (!IsSide(e.o)) return "owner is neither side";
     if (!std::isfinite(e.tm)) return "due time is not finite";
+    // The server stamps an order with the time of a tick of this battle: never before 0, and
+    // once ticks have come, within the battle's span around them.
+    if (e.tm < 0) return "due time outside the battle's span";
+    const GeneralSettings& general = State().general;
+    if (general.firstTick >= 0 && (e.tm < general.firstTick - GeneralConfig::MaxBattleSpanMs ||
+                                   e.tm > general.newestTick + GeneralConfig::MaxBattleSpanMs)) {
+        return "due time outside the battle's span";
+    }
     if (e.t == EventType::OrderAction) return OrderCard::Check(e);
     return nullptr;
 }
@@ -80,7 +89,7 @@ bool EventHandler::addRelayedEvent(const BattleEvent& e) {
                   std::string("rejected a relayed battle event (") + why + "): t=" +
                       std::to_string(static_cast<int>(e.t)) + " o=" +
                       std::to_string(static_cast<int>(e.o)) + " gid=" + std::to_string(e.gid) +
-                      " tid=" + std::to_string(e.tid));
+                      " tid=" + std::to_string(e.tid) + " tm=" + std::to_string(e.tm));
         return false;
     }
     addEvent(e);
@@ -125,13 +134,17 @@ void EventHandler::processEventsUntillTimestamp(double t) {
     }
 
     ev.rnd.Reseed(TickSeed(t));
+    // Both clients update the ships in the same order, side 0 first, so the shared draws of the
+    // tick's generator and the events the updates add fall alike on both.
     ShipConfigs& ships = *state.ships;
-    updateStateAllReadyItems(ships.ourShip, ships.theirShip, t, ev.rnd);
-    updateStateAllReadyItems(ships.theirShip, ships.ourShip, t, ev.rnd);
+    Ship& side0 = ships.of(OwnerOfSide(0));
+    Ship& side1 = ships.of(OwnerOfSide(1));
+    updateStateAllReadyItems(side0, side1, t, ev.rnd);
+    updateStateAllReadyItems(side1, side0, t, ev.rnd);
 
     const float deltaT = static_cast<float>(t - ev.lastTimestamp);
     std::vector<int> done;
-    for (Ship* ship : {&ships.ourShip, &ships.theirShip}) {
+    for (Ship* ship : {&side0, &side1}) {
         done.clear();
         for (auto& [id, unit] : ship->pirates) {
             if (!unit->updateState(deltaT, state.param, &EventHandler::UpdateShipView)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/battle/Battle.h"
+#include "client/battle/BattleFrame.h"
 #include "client/battle/BoardModel.h"
 #include "client/battle/EventHandler.h"
 #include "client/battle/GeneralConfig.h"
@@ -243,6 +244,14 @@ bool PlaceOrder(const BattleEvent& e, Ship& S, Ship& enemy, int& g, int& k) {
     if (cost > S.mana) {
         BattleEvent retry = e;
         retry.tm = e.tm + 100;
+        // The wait walks forward 100 ms at a time within a tick; an order stamped further back
+        // than any battle lasts would walk without end, so it is dropped.
+        if (state.events.globalCurrentTimestamp - retry.tm > GeneralConfig::MaxBattleSpanMs) {
+            LogBattle(LogLevel::Error, "EventHandler",
+                      "dropped an order waiting for mana since " + std::to_string(e.tm) +
+                          " ms at battle time " + std::to_string(state.events.globalCurrentTimestamp));
+            return false;
+        }
         EventHandler::addEvent(retry);
         return false;
     }
@@ -267,7 +276,7 @@ bool PlaceOrder(const BattleEvent& e, Ship& S, Ship& enemy, int& g, int& k) {
         Point position(100, 100);
         if (e.tid >= 101) {
             const Point& p = (*map.towers)[static_cast<std::size_t>(slot)];
-            position = BoardModel::locToCoordinate(e.o, p.x, p.y);
+            position = BoardModel::locToCoordinate(Frame(e.o), p.x, p.y);
         }
         g = BoardModel::InstantiateItem(*card, e.o, position, slot);
         k = (e.tid == e.gid || e.tid >= 100) ? g : e.tid;
@@ -294,7 +303,8 @@ bool PlaceOrder(const BattleEvent& e, Ship& S, Ship& enemy, int& g, int& k) {
             return false;
         }
         const Point& p = (*map.weaponsAndSystems)[static_cast<std::size_t>(free)];
-        g = BoardModel::InstantiateItem(*card, e.o, BoardModel::locToCoordinate(e.o, p.x, p.y), free);
+        g = BoardModel::InstantiateItem(*card, e.o, BoardModel::locToCoordinate(Frame(e.o), p.x, p.y),
+                                        free);
         k = firstTowerAt(enemy, slot);
         if (S.owner == Owner::ours && slot >= 0 && slot < 3) {
             state.services.board->PlayTowerTargetAnimation(Owner::theirs, slot);
@@ -326,7 +336,11 @@ void EventHandler::ProcessBattleEvent(const PendingEvent& pending) {
         if (!S.HasItem(e.gid) || S.item(e.gid).isHealthy()) {
             return;  // healed in the meantime: the item stays
         }
-        S.items[static_cast<std::size_t>(e.gid)] = std::make_unique<ItemController>();
+        // The emptied slot still belongs to its ship (the state hash names its side).
+        auto empty = std::make_unique<ItemController>();
+        empty->owner = S.owner;
+        empty->index = e.gid;
+        S.items[static_cast<std::size_t>(e.gid)] = std::move(empty);
         board.UpdateHighlights();
         view.DestroyMe(e.o, e.gid);
         view.resetItemView(e.o, e.gid);

@@ -44,6 +44,9 @@ public:
     static constexpr int qCountMin = 3;
     static constexpr int positionInRouteToStartFire = 2;
     static constexpr float crewSpeed = 1.8f;
+    // The longest span of an online battle's time (ten minutes, the server's limit): relayed
+    // ticks and orders outside [0, span] are refused, and an order waits for mana no longer.
+    static constexpr double MaxBattleSpanMs = 600000;
 };
 
 // The single-precision power of the rules: the double power rounded once to float.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/battle/Battle.h"
+#include "client/battle/BattleFrame.h"
 #include "client/battle/EventHandler.h"
 #include "client/battle/GeneralConfig.h"
 
@@ -61,7 +62,7 @@ ItemController ItemController::Clone() const {
 }
 
 void ItemController::AppendState(CxShared::StateHasher& h) const {
-    h.Add(health).Add(index).Add(owner).Add(weaponType).Add(weaponId).Add(level);
+    h.Add(health).Add(index).Add(Frame(owner)).Add(weaponType).Add(weaponId).Add(level);
     h.Add(positionX).Add(positionY).Add(cardAmount).Add(posIndex);
     h.Add(coolDownTimestamp).Add(selectedTargetWId).Add(isReserved).Add(realPosition.x);
     h.Add(realPosition.y).Add(isFreezed).Add(freezeStackCount).Add(fireStackCount).Add(isSelected);

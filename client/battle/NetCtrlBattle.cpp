@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/battle/Battle.h"
+#include "client/battle/BattleFrame.h"
 #include "client/battle/BoardModel.h"
 #include "client/battle/EventHandler.h"
 #include "client/battle/GeneralConfig.h"
@@ -140,10 +141,14 @@ void NetCtrlBattle::receiveTimeFromServer(double t) {
     d.timePaceIndex = index;
     if (segment.multiplier && *segment.multiplier == "2") d.doublePaceShown = true;
 
-    // Which ship waits longer for tie-breaker units.
+    // Which ship waits longer for tie-breaker units: more experience, then the earlier last login;
+    // with both equal side 0, so that both clients give the delay to the same ship.
     const auto& own = s.ownProfile;
     const auto& enemy = s.enemyProfile;
-    const bool ourDelay = own.xp > enemy.xp || (own.xp == enemy.xp && enemy.lastLogin <= own.lastLogin);
+    const bool ourDelay =
+        own.xp > enemy.xp ||
+        (own.xp == enemy.xp && (enemy.lastLogin < own.lastLogin ||
+                                (enemy.lastLogin == own.lastLogin && s.side == 0)));
 
     const double tieBreakerStart = segments[static_cast<std::size_t>(count - 2)].startTime;
     if (elapsed >= tieBreakerStart - 11000) board.TriggerLast10Second();
@@ -174,8 +179,11 @@ void NetCtrlBattle::receiveTimeFromServer(double t) {
             return;
         }
         const double fromTieBreaker = elapsed - tieBreakerStart;
-        ships.ourShip.HandleTieBraker(fromTieBreaker, ourDelay ? 1 : 0);
-        ships.theirShip.HandleTieBraker(fromTieBreaker, ourDelay ? 0 : 1);
+        for (int side = 0; side < 2; ++side) {
+            Ship& ship = ships.of(OwnerOfSide(side));
+            const bool delayed = (ship.owner == Owner::ours) == ourDelay;
+            ship.HandleTieBraker(fromTieBreaker, delayed ? 1 : 0);
+        }
     }
 
     board.updateTimer(elapsed, index);
@@ -186,9 +194,10 @@ void NetCtrlBattle::receiveTimeFromServer(double t) {
         d.lastT = t;
         d.crewSpawnCnt += 1;
         QueueLoadedItems(ships.ourShip, d.ourItemQ, d.ourQItemSet, d.lastIQOurs, true);
-        EventHandler::addEvent(DeployCrewFor(Owner::ours));
         QueueLoadedItems(ships.theirShip, d.theirItemQ, d.theirQItemSet, d.lastIQTheirs, false);
-        EventHandler::addEvent(DeployCrewFor(Owner::theirs));
+        // Side 0's grant first on both clients.
+        EventHandler::addEvent(DeployCrewFor(OwnerOfSide(0)));
+        EventHandler::addEvent(DeployCrewFor(OwnerOfSide(1)));
     }
 }
 
@@ -214,6 +223,7 @@ void NetCtrlBattle::startBattleFromServer(const CxShared::StartBattleResponse& r
     s.general.lastGameMode = r.mode;
     s.services.cache->SetLastGameMode(r.mode);
     s.general.isOfflineMode = r.mode == CxShared::GameMode::PVE;
+    s.side = !s.general.isOfflineMode && r.side == 1 ? 1 : 0;
 
     s.enemyProfile = r.theirProfile.value_or(PlayerProfile{});
     s.ownProfile = r.yourProfile.value_or(PlayerProfile{});
@@ -249,7 +259,7 @@ void NetCtrlBattle::startBattleFromServer(const CxShared::StartBattleResponse& r
         for (auto& placed : ship->items) {
             placed->level = ship->xpLevel;
             const Point at = placed->getOriginalPosition();
-            placed->realPosition = BoardModel::locToCoordinate(ship->owner, at.x, at.y);
+            placed->realPosition = BoardModel::locToCoordinate(Frame(ship->owner), at.x, at.y);
         }
     }
 
@@ -271,6 +281,8 @@ void NetCtrlBattle::startBattleFromServer(const CxShared::StartBattleResponse& r
 
     s.general.qCount = 0;
     s.general.timestampQ.clear();
+    s.general.firstTick = -1;
+    s.general.newestTick = 0;
     EventHandler::emptyEventList();
 
     // The tutorial's welcome step and a recovered battle switch to the battle scene at once.
@@ -298,11 +310,21 @@ bool NetCtrlBattle::OnEventReceived(const BattleEvent& e) {
     return EventHandler::addRelayedEvent(e);
 }
 
-void NetCtrlBattle::OnTimeReceived(double t) {
+bool NetCtrlBattle::OnTimeReceived(double t) {
     BattleState& s = State();
+    s.events.latestProcessedIndex += 1;  // counted either way: the server counts what it sent
+    // Ticks come in order, within the battle's span from its first.
+    const double first = s.general.firstTick < 0 ? t : s.general.firstTick;
+    if (!std::isfinite(t) || t < 0 || t < s.general.newestTick || t - first > GeneralConfig::MaxBattleSpanMs) {
+        LogBattle(LogLevel::Error, "NetCtrlBattle",
+                  "rejected a server tick outside the battle's span or out of order: " + std::to_string(t));
+        return false;
+    }
+    s.general.firstTick = first;
+    s.general.newestTick = t;
     s.general.timestampQ.push_back(t);
     s.general.qCount += 1;
-    s.events.latestProcessedIndex += 1;
+    return true;
 }
 
 }  // namespace Korvane::CxClient

@@ -22,7 +22,8 @@ public:
 
     // What the response handlers do with the battle routes: a relayed event and a time tick.
     static bool OnEventReceived(const BattleEvent& e);
-    static void OnTimeReceived(double t);
+    // False (logged) for a tick that is not finite, outside the battle's span or earlier than the last.
+    static bool OnTimeReceived(double t);
 
     static NetCtrlBattleState& state() { return State().driver; }
 

@@ -44,7 +44,7 @@ void OfflineBot::EnqueueItem(int deckIndex) {
 
 void OfflineBot::UpdateBot() {
     BattleState& s = State();
-    if (!s.general.isOfflineMode || lockBotActionInTutorial || !s.ships) return;
+    if ((!s.general.isOfflineMode && !orderSink) || lockBotActionInTutorial || !s.ships) return;
     IWallClock& clock = *s.services.clock;
     const double now = clock.Now();
     PopDueItems(now);
@@ -137,7 +137,11 @@ void OfflineBot::UpdateBot() {
     order.tm = TimeModule::currentTime();
     order.v = 0;
     order.tid = tid;
-    EventHandler::addEvent(order);
+    if (orderSink) {
+        orderSink(order);
+    } else {
+        EventHandler::addEvent(order);
+    }
     // The rules remember the enemy bot's cards when they run its order; a bot playing our side
     // remembers its own at once.
     if (side_ == Owner::ours) EnqueueItem(index);

@@ -30,6 +30,9 @@ public:
 
     // Where the bot's generators take their seeds; unset: the clock's seed.
     std::function<std::int32_t()> seedSource;
+    // Where its orders go; unset: the local event list, offline only. A test tool that lets the
+    // bot play one side of an online battle sends them through the client's input path instead.
+    std::function<void(const BattleEvent&)> orderSink;
 
     double lastBotUpdate = 0;
     ItemClass lastBotActionType = ItemClass::None;

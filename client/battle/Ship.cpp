@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/battle/Battle.h"
+#include "client/battle/BattleFrame.h"
 #include "client/battle/EventHandler.h"
 #include "client/battle/GeneralConfig.h"
 #include "client/battle/systems/SystemBC.h"
@@ -152,7 +153,7 @@ void Ship::HandleTieBraker(double timeFromTieBraker, int addedTime) {
 }
 
 void Ship::initPirate(Point, PirateType pirateType, int level, float scale) {
-    const auto& route = Pirate::Route(Param(), owner);
+    const auto& route = Pirate::Route(Param(), Frame(owner));
     if (route.empty()) {
         LogBattle(LogLevel::Error, "Ship", "initPirate: the unit route is empty");
         return;

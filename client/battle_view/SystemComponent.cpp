@@ -1,5 +1,6 @@
 #include "client/battle_view/SystemComponent.h"
 
+#include "client/battle/BattleFrame.h"
 #include "client/battle/BattleState.h"
 #include "client/battle_view/BarFill.h"
 #include "client/battle_view/GenericBar.h"
@@ -87,7 +88,7 @@ bool SystemComponent::TargetPosition(Point& at) const {
     if (item == nullptr || state == nullptr || !state->ships) return false;
     const Ship& ship = owner == Owner::theirs ? state->ships->theirShip : state->ships->ourShip;
     if (!ship.HasItem(item->selectedTargetWId)) return false;
-    at = ship.item(item->selectedTargetWId).realPosition;
+    at = ToView(ship.item(item->selectedTargetWId).realPosition);
     return true;
 }
 

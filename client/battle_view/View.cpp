@@ -1,5 +1,6 @@
 #include "client/battle_view/View.h"
 
+#include "client/battle/BattleFrame.h"
 #include "client/battle/BattleState.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ItemComponent.h"
@@ -146,7 +147,8 @@ void View::addPirate(Owner side, int id, const CxShared::Pirate& p, float scale)
     if (ship == nullptr) return;
     const std::string address = UnitTemplate(p.pirateType);
     if (!engine_.Templates().Contains(address)) return;
-    Ref<GameObject> unit = engine_.Instantiate(address, {p.position.x, p.position.y, 0}, 0);
+    const Point at0 = ToView(p.position);
+    Ref<GameObject> unit = engine_.Instantiate(address, {at0.x, at0.y, 0}, 0);
     if (!unit) return;
     Engine::Transform& t = unit->GetTransform();
     const Engine::Vec3 s = t.LocalScale();
@@ -156,14 +158,14 @@ void View::addPirate(Owner side, int id, const CxShared::Pirate& p, float scale)
     ship->pirateObjects[id] = unit;
     if (auto* view = unit->GetComponent<UnitComponent>()) {
         view->setUnitController(p);
-        view->setPosition(p.position);
+        view->setPosition(at0);
         BattleState* state = BattleState::TryCurrent();
         view->setSpeed(state != nullptr ? p.getSpeed(state->param) : 0.0f);
     }
 }
 
 void View::movePirate(Owner side, int id, const Point& p) {
-    if (auto* unit = UnitAt(side, id)) unit->setPosition(p);
+    if (auto* unit = UnitAt(side, id)) unit->setPosition(ToView(p));
 }
 
 void View::setPirateActiveAnimation(Owner side, int id, int animationIndex) {
@@ -175,7 +177,7 @@ void View::setPirateHealth(Owner side, int id, float health) {
 }
 
 void View::pirateFires(Owner side, int id, const Point& p) {
-    if (auto* unit = UnitAt(side, id)) unit->fire(p);
+    if (auto* unit = UnitAt(side, id)) unit->fire(ToView(p));
 }
 
 void View::setPirateFreezed(Owner side, int id, bool frozen) {
@@ -244,17 +246,17 @@ void View::explodeNUpdateHealthWithDelay(Owner side, int slot, float health, flo
 
 void View::aimAtTarget(Owner side, int slot, float rotationDegree) {
     if (auto* item = ItemAt(side, slot)) {
-        item->aimAtTarget(rotationDegree);
+        item->aimAtTarget(ToViewDegrees(rotationDegree));
         item->playActivationSound();
     }
 }
 
 void View::setRotationFrame(Owner side, int slot, const Point& target, bool forced, int pirateIndex) {
-    if (auto* item = ItemAt(side, slot)) item->setRotationFrame(target, forced, pirateIndex);
+    if (auto* item = ItemAt(side, slot)) item->setRotationFrame(ToView(target), forced, pirateIndex);
 }
 
 void View::fire(Owner side, int slot, const Point& target, bool explosionSoundEnabled) {
-    if (auto* item = ItemAt(side, slot)) item->fire(V2(target), explosionSoundEnabled);
+    if (auto* item = ItemAt(side, slot)) item->fire(V2(ToView(target)), explosionSoundEnabled);
 }
 
 void View::shootEffect(Owner side, int slot) {

@@ -70,6 +70,13 @@ void NetCtrl::OnPingTimeout(std::uint64_t timer) {
 
 void NetCtrl::TryNetworkRecovery() {
     NetworkRecovery = true;
+    // A time-out armed for a ping of the old connection must not judge the new one: left armed,
+    // it would drop the new, healthy connection a few seconds after it came up.
+    if (_timeoutTimer_Ping) {
+        _timeoutTimer_Ping->Stop();
+        _timeoutTimer_Ping.reset();
+    }
+    ++armedPingTimer_;  // an expiry already handed to the main thread is stale too
     if (instance == nullptr) return;
     instance->ResetConnection();
     Engine::Future<void> run = instance->StartTask(instance->Run());

@@ -1,8 +1,10 @@
 #include "server/battle/BattleReferee.h"
 
+#include <algorithm>
 #include <span>
 
 #include "client/battle/headless/BattleRunner.h"
+#include "client/battle/headless/PvpRunner.h"
 #include "server/ServerLog.h"
 #include "shared/net/PacketContent.h"
 #include "shared/time/TimeModule.h"
@@ -20,9 +22,10 @@ constexpr std::int32_t kDrainFrames = 64;
 
 // The packets as inputs of a recording: a tick per frame, each order in the frame of the tick that
 // follows it, so every input keeps its place in the stream.
-BattleRecording Recording(GameMode mode, const std::vector<std::vector<std::uint8_t>>& packets) {
+BattleRecording Recording(GameMode mode, int side, const std::vector<std::vector<std::uint8_t>>& packets) {
     BattleRecording recording;
     recording.mode = mode;
+    recording.side = side;
     recording.seed = 1;
     recording.frameMs = 120;
     recording.startClock = TimeModule::GetTimestamp();
@@ -52,29 +55,46 @@ BattleRecording Recording(GameMode mode, const std::vector<std::vector<std::uint
 }  // namespace
 
 std::optional<std::vector<RefereeOutcome>> BattleReferee::Judge(const GameParam& param, GameMode mode,
-                                                                const std::vector<RefereeView>& views) {
-    if (views.size() != 2) return std::nullopt;
+                                                                const std::vector<RefereeView>& views,
+                                                                std::int64_t* firstDivergentTick) {
+    if (firstDivergentTick) *firstDivergentTick = -1;
+    if (views.size() != 2 || !views[0].packets || !views[1].packets) return std::nullopt;
     std::vector<RefereeOutcome> outcomes;
-    std::vector<Owner> losers;
+    std::vector<BattleRecording> replays;
     try {
         for (const RefereeView& view : views) {
+            if (view.side != 0 && view.side != 1) return std::nullopt;
             const CxClient::BattleRunner runner(param, view.ours, view.theirs);
-            const BattleRecording replay = runner.Replay(Recording(mode, *view.packets));
-            if (!replay.result.ended || replay.result.loser == Owner::none) return std::nullopt;
-            losers.push_back(replay.result.loser);
-            RefereeOutcome outcome;
-            outcome.result = replay.result.loser == Owner::ours ? BattleResult::Lose : BattleResult::Win;
-            outcome.gainedCrowns = replay.result.gainedCrowns;
-            outcome.lostCrowns = replay.result.lostCrowns;
-            outcomes.push_back(outcome);
+            replays.push_back(runner.Replay(Recording(mode, view.side, *view.packets)));
         }
     } catch (const std::exception& error) {
         ServerLog::Info("The battle could not be replayed: {}", error.what());
         return std::nullopt;
     }
-    // Each side sees itself as ours: agreement is one side losing in both views.
-    if (losers[0] == losers[1]) {
-        ServerLog::Info("The two replays of the battle disagree on the loser");
+    const std::int64_t divergent = CxClient::PvpRunner::FirstDivergentTick(replays[0].tickHashes, replays[1].tickHashes);
+    if (firstDivergentTick) *firstDivergentTick = divergent;
+    if (divergent >= 0) {
+        ServerLog::Info("The two replays of the battle differ from tick {} of {}", divergent,
+                        std::max(replays[0].tickHashes.size(), replays[1].tickHashes.size()));
+    }
+    for (const BattleRecording& replay : replays) {
+        if (!replay.result.ended || replay.result.loser == Owner::none) return std::nullopt;
+        RefereeOutcome outcome;
+        outcome.result = replay.result.loser == Owner::ours ? BattleResult::Lose : BattleResult::Win;
+        outcome.gainedCrowns = replay.result.gainedCrowns;
+        outcome.lostCrowns = replay.result.lostCrowns;
+        outcome.ourHull = replay.result.ourHull;
+        outcome.theirHull = replay.result.theirHull;
+        outcomes.push_back(outcome);
+    }
+    // Each side sees itself as ours: agreement is one side losing in both views, with the hulls
+    // and crowns of one seen as the other's by the other.
+    const RefereeOutcome& a = outcomes[0];
+    const RefereeOutcome& b = outcomes[1];
+    if (a.result == b.result || a.gainedCrowns != b.lostCrowns || a.lostCrowns != b.gainedCrowns ||
+        a.ourHull != b.theirHull || a.theirHull != b.ourHull) {
+        ServerLog::Info("The two replays of the battle disagree: {} {}-{} against {} {}-{}", static_cast<int>(a.result),
+                        a.gainedCrowns, a.lostCrowns, static_cast<int>(b.result), b.gainedCrowns, b.lostCrowns);
         return std::nullopt;
     }
     return outcomes;

@@ -39,6 +39,16 @@ bool Agree(BattleResult a, BattleResult b) {
            (a == BattleResult::Lose && b == BattleResult::Win);
 }
 
+// Two reports of one battle: opposite results, and each one's crowns the other's seen from its side.
+bool Agree(const BattleEndRequest& a, const BattleEndRequest& b) {
+    return Agree(a.result, b.result) && a.gainedCrowns == b.lostCrowns && a.lostCrowns == b.gainedCrowns;
+}
+
+std::string Describe(const BattleEndRequest& report) {
+    return std::to_string(static_cast<int>(report.result)) + " " + std::to_string(report.gainedCrowns) + "-" +
+           std::to_string(report.lostCrowns);
+}
+
 }  // namespace
 
 BattleRoom::BattleRoom(asio::io_context& io, const ServerOptions& options, BattleHost& host, std::string id,
@@ -73,6 +83,14 @@ StartBattleResponse BattleRoom::StartFor(const Player& player, bool recovery) {
     }
     response.theirProfile = rival ? host_.BattleProfile(rival->userId, rival->deckId).value_or(PlayerProfile{})
                                   : host_.BotProfile();
+    // The order of the room's players is the battle's frame: the first is side 0.
+    response.side = &player == &players_.front() ? 0 : 1;
+    if (recovery && player.startOurs && player.startTheirs) {
+        // A rejoining client must rebuild the battle that started, not one from the records as
+        // they are now (a login in between changes them).
+        response.yourProfile = player.startOurs;
+        response.theirProfile = player.startTheirs;
+    }
     return response;
 }
 
@@ -197,13 +215,14 @@ void BattleRoom::SettleWhenReady() {
         if (players_.size() == 1) {
             Settle({players_[0].report->result});
         } else {
-            const BattleResult a = players_[0].report->result;
-            const BattleResult b = players_[1].report->result;
+            const BattleEndRequest& a = *players_[0].report;
+            const BattleEndRequest& b = *players_[1].report;
             if (Agree(a, b)) {
-                Settle({a, b});
+                Settle({a.result, b.result});
             } else {
-                ServerLog::Info("Battle {}: the players disagree on the result", id_);
-                Decide();
+                ServerLog::Info("Battle {}: the players disagree: client {} reports {}, client {} reports {}", id_,
+                                players_[0].clientId, Describe(a), players_[1].clientId, Describe(b));
+                AskValidation();
             }
         }
         return;
@@ -213,32 +232,96 @@ void BattleRoom::SettleWhenReady() {
     reportTimerRunning_ = true;
     reportTimer_.expires_after(options_.secondReportWait);
     reportTimer_.async_wait([weak = weak_from_this()](std::error_code ec) {
+        if (auto self = weak.lock(); self && !ec && !self->done_) self->AskValidation();
+    });
+}
+
+void BattleRoom::AskValidation() {
+    if (validating_ || done_) return;
+    validating_ = true;
+    reportTimer_.cancel();
+    BattleValidationRequest question;
+    question.battleId = id_;
+    const std::vector<std::uint8_t> frame = BuildResponseFrame(ServerRoutes::ValidateBattleResult,
+                                                               ResStatusCode::Successfull, Serializer::ToJson(question), 0);
+    int asked = 0;
+    for (const Player& player : players_) {
+        if (player.clientId == 0) continue;
+        host_.SendFrame(player.clientId, frame);
+        ++asked;
+    }
+    ServerLog::Info("Battle {}: asked {} client(s) to validate", id_, asked);
+    if (asked == 0) {
+        Decide();
+        return;
+    }
+    reportTimer_.expires_after(options_.validationWait);
+    reportTimer_.async_wait([weak = weak_from_this()](std::error_code ec) {
         if (auto self = weak.lock(); self && !ec && !self->done_) self->Decide();
     });
 }
 
-void BattleRoom::Decide() {
-    std::vector<RefereeView> views;
-    for (const Player& player : players_) {
-        views.push_back(RefereeView{player.startOurs.value_or(PlayerProfile{}),
-                                    player.startTheirs.value_or(PlayerProfile{}), &player.packets});
+void BattleRoom::Validation(const std::string& userId, const BattleValidationResponse& answer) {
+    Player* player = Find(userId);
+    if (!player || done_ || !validating_ || player->validation) return;
+    if (answer.battleId.value_or("") != id_) {
+        ServerLog::Info("Battle {}: client {} answers for another battle", id_, player->clientId);
+        return;
     }
-    if (const auto verdict = BattleReferee::Judge(host_.Param(), mode_, views)) {
+    player->validation = answer;
+    ServerLog::Info("Battle {}: client {} validates {}", id_, player->clientId, static_cast<int>(answer.battleResult));
+    const bool all = std::all_of(players_.begin(), players_.end(),
+                                 [](const Player& p) { return p.validation.has_value() || p.clientId == 0; });
+    if (all) {
+        reportTimer_.cancel();
+        Decide();
+    }
+}
+
+void BattleRoom::Decide() {
+    if (done_) return;
+    std::vector<RefereeView> views;
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+        const Player& player = players_[i];
+        views.push_back(RefereeView{player.startOurs.value_or(PlayerProfile{}),
+                                    player.startTheirs.value_or(PlayerProfile{}), &player.packets,
+                                    static_cast<int>(i)});
+    }
+    std::int64_t divergent = -1;
+    if (const auto verdict = BattleReferee::Judge(host_.Param(), mode_, views, &divergent)) {
         std::vector<BattleResult> results;
         std::vector<Crowns> crowns;
         for (const RefereeOutcome& outcome : *verdict) {
             results.push_back(outcome.result);
             crowns.push_back({outcome.gainedCrowns, outcome.lostCrowns});
         }
-        ServerLog::Info("Battle {}: settled by the server's replay", id_);
+        const RefereeOutcome& first = verdict->front();
+        ServerLog::Info("Battle {}: settled by the server's replay: client {} {} {}-{}, hulls {:.4f} and {:.4f}{}", id_,
+                        players_[0].clientId, static_cast<int>(first.result), first.gainedCrowns, first.lostCrowns,
+                        first.ourHull, first.theirHull,
+                        divergent < 0 ? std::string(", the two streams agree on every tick")
+                                      : ", the streams differ from tick " + std::to_string(divergent));
         Settle(results, &crowns);
         return;
+    }
+    if (players_.size() == 2) {
+        ServerLog::Info("Battle {}: the server's replay cannot decide{}", id_,
+                        divergent < 0 ? std::string() : " (the streams differ from tick " + std::to_string(divergent) + ")");
     }
     const Player* reporter = nullptr;
     for (const Player& player : players_) {
         if (player.report) reporter = &player;
     }
     const bool bothReported = std::all_of(players_.begin(), players_.end(), [](const Player& p) { return p.report.has_value(); });
+    if (bothReported && players_.size() == 2 && Agree(players_[0].report->result, players_[1].report->result)) {
+        // The results agree, the crowns do not: each gets only what the other granted.
+        const BattleEndRequest& a = *players_[0].report;
+        const BattleEndRequest& b = *players_[1].report;
+        const std::vector<Crowns> crowns{{std::min(a.gainedCrowns, b.lostCrowns), std::min(a.lostCrowns, b.gainedCrowns)},
+                                         {std::min(b.gainedCrowns, a.lostCrowns), std::min(b.lostCrowns, a.gainedCrowns)}};
+        Settle({a.result, b.result}, &crowns);
+        return;
+    }
     std::vector<BattleResult> results;
     for (const Player& player : players_) {
         if (bothReported || !reporter) {

@@ -30,6 +30,7 @@ public:
         int deckId = 0;
         std::vector<std::vector<std::uint8_t>> packets;  // every event and tick frame sent, in order
         std::optional<CxShared::BattleEndRequest> report;
+    std::optional<CxShared::BattleValidationResponse> validation;  // the answer to the server's question
         // The two records of the start reply, for replaying the battle from this player's side.
         std::optional<CxShared::PlayerProfile> startOurs, startTheirs;
     };
@@ -54,6 +55,9 @@ public:
     void SendChatAfter(const std::string& userId, int index);
     // A player's battle-end report; settles when the room has what it needs.
     void Report(const std::string& userId, const CxShared::BattleEndRequest& report);
+    // A player's answer to the validation question (for this room's id); the room decides once
+    // every connected player has answered or the wait is over.
+    void Validation(const std::string& userId, const CxShared::BattleValidationResponse& answer);
     // A player's connection closed, or a new one takes over (resending from `fromIndex`, clamped).
     void Detach(const std::string& userId);
     void Attach(const std::string& userId, std::int32_t clientId, int fromIndex);
@@ -77,6 +81,9 @@ private:
     void Tick();
     void Deliver(Player& player, std::vector<std::uint8_t> frame);
     void SettleWhenReady();
+    // Reports that disagree or one that is missing: asks every connected player on the validation
+    // route, then decides with the server's replay.
+    void AskValidation();
     // Two players who disagree, one who never reported, or a battle left without a result: the
     // referee's replay decides when it can.
     void Decide();
@@ -103,6 +110,7 @@ private:
     double battleTime_ = 0;
     std::int32_t nextEventId_ = 1;
     bool reportTimerRunning_ = false;
+    bool validating_ = false;
     int orders_ = 0;
     std::vector<std::vector<std::uint8_t>> chat_;  // the lines as frames; line i is at i - 1
     bool done_ = false;

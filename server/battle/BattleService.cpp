@@ -138,6 +138,13 @@ bool BattleService::Report(const std::string& userId, const BattleEndRequest& re
     return true;
 }
 
+bool BattleService::Validation(const std::string& userId, const BattleValidationResponse& answer) {
+    BattleRoom* room = RoomOf(userId);
+    if (!room) return false;
+    room->Validation(userId, answer);
+    return true;
+}
+
 void BattleService::StopAll() {
     for (auto& [user, wait] : waiting_) wait.timer->cancel();
     waiting_.clear();

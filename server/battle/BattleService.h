@@ -38,6 +38,7 @@ public:
     void Emote(const std::string& userId, const std::string& body);
     // False when the player is in no battle.
     bool Report(const std::string& userId, const CxShared::BattleEndRequest& report);
+    bool Validation(const std::string& userId, const CxShared::BattleValidationResponse& answer);
 
     bool IsWaiting(const std::string& userId) const { return waiting_.contains(userId); }
     std::size_t RoomCount() const;

@@ -50,10 +50,11 @@ void GameServer::OnBattleEmote(Connection& connection, const PacketReq& frame) {
 }
 
 void GameServer::OnValidation(Connection& connection, const PacketReq& frame) {
-    // The server settles battles from the end reports and asks for no validation; an answer is
-    // only noted.
+    // The answer to the question the room asks when two reports disagree or one is missing.
     const auto answer = frame.GetContent<BattleValidationResponse>();
-    ServerLog::Info("Connection {}: validation answer {}", connection.ClientId(), static_cast<int>(answer.battleResult));
+    if (!battles_.Validation(connection.userId, answer)) {
+        ServerLog::Info("Connection {}: validation answer without a battle", connection.ClientId());
+    }
 }
 
 void GameServer::OnSendChat(Connection& connection, const PacketReq& frame) {

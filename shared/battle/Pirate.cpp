@@ -9,14 +9,14 @@
 namespace Korvane::CxShared {
 
 Pirate::Pirate(int id, Owner owner, Point p, PirateType pirateType, int level,
-               double globalCurrentTimestamp)
-    : owner(owner), id(id), pirateType(pirateType), level(level) {
+               double globalCurrentTimestamp, Owner frame)
+    : owner(owner), frame(frame == Owner::none ? owner : frame), id(id), pirateType(pirateType), level(level) {
     // The route offset depends only on the spawning time, so both clients derive the same one.
     // The divisor is the float constant 0.56 widened to double.
     const double divisor = static_cast<double>(0.56f);
     const double b = std::fmod(globalCurrentTimestamp, divisor);
     const double c = std::fmod((globalCurrentTimestamp + 0.7) * 0.5, divisor);
-    const float s = owner == Owner::theirs ? -1.0f : 1.0f;
+    const float s = this->frame == Owner::theirs ? -1.0f : 1.0f;
     deviationFromRouteX = s * (0.28f - static_cast<float>(b));
     deviationFromRouteY = s * (0.32f - static_cast<float>(c));
     position = Point(p.x + deviationFromRouteX, p.y + deviationFromRouteY);
@@ -43,7 +43,8 @@ float Pirate::getDamage(const GameParam& param, float upgradeRatio) const {
 float Pirate::getCooldown(const GameParam& param) const { return getConfig(param).coolDown; }
 
 void Pirate::AppendState(StateHasher& h) const {
-    h.Add(health).Add(position.x).Add(position.y).Add(positionInRoute).Add(owner).Add(id);
+    // The fixed-frame owner, so both clients of one battle hash a unit alike.
+    h.Add(health).Add(position.x).Add(position.y).Add(positionInRoute).Add(frame).Add(id);
     h.Add(pirateType).Add(deviationFromRouteX).Add(deviationFromRouteY).Add(lastFire);
     h.Add(speedMultiplier).Add(speedFreezeMultiplier).Add(stopPoint).Add(firstShoot).Add(level);
 }
@@ -80,7 +81,7 @@ bool Pirate::StepTowards(float tx, float ty, float speed, float deltaT) {
 bool Pirate::updateState(float deltaT, const GameParam& param,
                          PiratePositionCallback onStateUpdated) {
     const float speed = getSpeed(param);
-    const auto& route = Route(param, owner);
+    const auto& route = Route(param, frame);
     const auto next = static_cast<std::size_t>(positionInRoute + 1);
     if (next >= route.size()) {
         return false;  // a route shorter than the unit's stop point: it has nowhere to go

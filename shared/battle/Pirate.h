@@ -22,8 +22,10 @@ using PirateHealthCallback = void (*)(int id, Owner owner, float health);
 
 class Pirate {
 public:
+    // frame: the side whose route the unit walks in the battle's fixed orientation; none means
+    // the owner's own.
     Pirate(int id, Owner owner, Point p, PirateType pirateType, int level,
-           double globalCurrentTimestamp);
+           double globalCurrentTimestamp, Owner frame = Owner::none);
     virtual ~Pirate() = default;
     Pirate(const Pirate&) = default;
     Pirate& operator=(const Pirate&) = default;
@@ -56,6 +58,7 @@ public:
     Point position;
     int positionInRoute = 0;  // index of the route point last reached
     Owner owner{};
+    Owner frame{};  // the owner in the fixed orientation: the route and the side of the board
     int id = 0;
     PirateType pirateType{};
     float deviationFromRouteX = 0;

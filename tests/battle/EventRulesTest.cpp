@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "client/battle/EventHandler.h"
+#include "client/battle/GeneralConfig.h"
 #include "client/battle/NetCtrlBattle.h"
 #include "client/battle/systems/SystemBC.h"
 #include "tests/battle/TestSupport.h"
@@ -56,6 +57,28 @@ TEST_F(EventRules, APlacedOrderChargesTheItemAndSpendsMana) {
     EXPECT_EQ(cannon.posIndex, 0);
     EXPECT_EQ(ours().mana, 10 - config(WeaponType::Cannon).mana);
     EXPECT_EQ(board.lastOurMana, ours().mana);
+}
+
+// An unpaid order walks forward 100 ms at a time within the tick, meeting the mana grants due
+// on the way; one stamped further back than a battle lasts is dropped instead of walking on.
+TEST_F(EventRules, AnUnpaidOrderWaitsInStepsButNotLongerThanABattleLasts) {
+    EnemyTower();
+    ours().mana = 0;
+    EventHandler::addEvent(Order(Owner::ours, 2, 10, 200));  // Cannon
+    for (int i = 0; i < config(WeaponType::Cannon).mana; ++i) {
+        Add(EventType::DeployCrew, Owner::ours, 0, 40 + 100 * i, 0);
+    }
+    Tick(100.0 * config(WeaponType::Cannon).mana + 150);
+    ASSERT_EQ(ours().itemCount(), 4);  // paid by the grants it walked past
+    EXPECT_EQ(ours().mana, 0);
+
+    ours().mana = 0;
+    EventHandler::addEvent(Order(Owner::ours, 2, -1e10, 200));
+    Tick(200000);
+    EXPECT_EQ(ours().itemCount(), 4);
+    EXPECT_EQ(Count(EventType::OrderAction), 0);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find("waiting for mana"), std::string::npos) << log.lines.back();
 }
 
 TEST_F(EventRules, AWeaponOrderWithoutATowerInTheSocketStaysUnpaid) {
@@ -230,6 +253,12 @@ TEST_F(EventRules, MalformedRelayedOrdersAreRejectedWithALogLine) {
     unknownKind.t = static_cast<EventType>(42);
     BattleEvent infinite = order(Owner::ours, 0, 200);
     infinite.tm = std::numeric_limits<double>::infinity();
+    BattleEvent longBefore = order(Owner::ours, 0, 200);
+    longBefore.tm = -1e10;
+    // Once the battle's first tick has come, orders are due within the battle's span around it.
+    ASSERT_TRUE(NetCtrlBattle::OnTimeReceived(120));
+    BattleEvent afterTheSpan = order(Owner::ours, 0, 200);
+    afterTheSpan.tm = 120 + GeneralConfig::MaxBattleSpanMs + 1;
     const Case cases[] = {
         {"deck index outside the deck", order(Owner::theirs, 8, 200)},
         {"negative deck index", order(Owner::ours, -1, 200)},
@@ -238,6 +267,8 @@ TEST_F(EventRules, MalformedRelayedOrdersAreRejectedWithALogLine) {
         {"tower order on a negative socket", order(Owner::ours, 0, 50)},
         {"unknown event kind", unknownKind},
         {"due time not finite", infinite},
+        {"due time long before the battle", longBefore},
+        {"due time after the battle's span", afterTheSpan},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,6 +280,19 @@ TEST_F(EventRules, MalformedRelayedOrdersAreRejectedWithALogLine) {
     }
     EXPECT_EQ(EventHandler::EventListCount(), 0);
     EXPECT_TRUE(NetCtrlBattle::OnEventReceived(order(Owner::ours, 0, 200)));
+}
+
+TEST_F(EventRules, ServerTicksOutOfOrderOrOutsideTheBattlesSpanAreRejected) {
+    EXPECT_TRUE(NetCtrlBattle::OnTimeReceived(120));
+    for (const double t : {std::numeric_limits<double>::quiet_NaN(), -5.0, 60.0,
+                           120 + GeneralConfig::MaxBattleSpanMs + 1}) {
+        SCOPED_TRACE(t);
+        const int before = EventHandler::latestProcessedIndex();
+        EXPECT_FALSE(NetCtrlBattle::OnTimeReceived(t));
+        EXPECT_EQ(EventHandler::latestProcessedIndex(), before + 1);  // counted as the server sent it
+    }
+    EXPECT_TRUE(NetCtrlBattle::OnTimeReceived(240));
+    EXPECT_EQ(GeneralConfig::timestampQ(), (std::deque<double>{120, 240}));
 }
 
 TEST_F(EventRules, AMalformedOrderAlreadyInTheListIsDroppedDuringTheTick) {

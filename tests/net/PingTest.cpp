@@ -104,6 +104,29 @@ TEST_F(PingTest, LostAnswerInBattleRecoversWithTheOverlay) {
     EXPECT_TRUE(NetCtrl::NetworkRecovery);  // stays set: the Welcome handler sends a recovery login
 }
 
+// A failed send recovers at once; the time-out armed for the old connection's ping, expiring
+// later, leaves the new connection alone, and the new connection's own ping is timed afresh.
+TEST_F(PingTest, AFailedSendsRecoveryIsNotUndoneByTheOldPingsTimeOut) {
+    battle->inBattle = true;
+    auto server = Start();
+    ExpectPing(*server, 6.0);
+    auto stale = timers->Last();
+    NetCtrl::TryNetworkRecovery();  // what a failed write does
+    EXPECT_TRUE(stale->stopped);
+    EXPECT_EQ(NetCtrl::_timeoutTimer_Ping, nullptr);
+    auto second = ConnectionReady();
+    auto fresh = net->tcp;
+    ManualTimers::Fire(stale);
+    runner.Step();
+    EXPECT_FALSE(fresh->IsClosed());
+    EXPECT_EQ(net->tcp, fresh);
+    ExpectPing(*second, 6.0);
+    EXPECT_NE(timers->Last(), stale);
+    Answer(*second);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    EXPECT_FALSE(fresh->IsClosed());
+}
+
 TEST_F(PingTest, LostAnswerOnTheLoginPagePublishesDisconnectedThenRetryLogin) {
     session->loginPage = true;
     NetCtrl::NetworkRecovery = true;

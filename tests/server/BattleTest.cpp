@@ -243,6 +243,9 @@ TEST_F(PlayerBattleTest, TwoWaitingPlayersMeetAndSeeEachOthersOrdersAsTheirs) {
     EXPECT_EQ(startA.theirProfile->hid, hidB);
     EXPECT_EQ(startA.theirProfile->selectedDeck, 2);
     EXPECT_EQ(startB.theirProfile->hid, hidA);
+    // The start's order is the battle's frame: the first player is side 0.
+    EXPECT_EQ(startA.side, 0);
+    EXPECT_EQ(startB.side, 1);
 
     BattleStream streamA, streamB;
     ReadTicks(a, streamA, 2);
@@ -278,6 +281,10 @@ TEST_F(PlayerBattleTest, TwoWaitingPlayersMeetAndSeeEachOthersOrdersAsTheirs) {
 TEST_F(PlayerBattleTest, PlayersWhoDisagreeAreBothDesynchronised) {
     a.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));
     b.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));
+    // Both are asked to validate; neither answers, and the unfinished battle cannot be replayed
+    // to an end.
+    EXPECT_EQ(a.ExpectRecord<BattleValidationRequest>(ServerRoutes::ValidateBattleResult).battleId,
+              b.ExpectRecord<BattleValidationRequest>(ServerRoutes::ValidateBattleResult).battleId);
     EXPECT_EQ(a.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Desynch);
     EXPECT_EQ(b.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Desynch);
     EXPECT_EQ(a.Profile().trophy, 0);
@@ -286,12 +293,32 @@ TEST_F(PlayerBattleTest, PlayersWhoDisagreeAreBothDesynchronised) {
 
 TEST_F(PlayerBattleTest, ALoneReportStandsWhenTheOtherPlayerNeverReports) {
     a.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Lose, 1, 3));
-    // The server waits a while for the second report, then settles both.
+    // The server waits a while for the second report, asks both to validate, then settles both.
+    a.Expect(ServerRoutes::ValidateBattleResult);
+    b.Expect(ServerRoutes::ValidateBattleResult);
     EXPECT_EQ(b.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Win);
     EXPECT_EQ(a.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Lose);
     const PlayerProfile bart = b.Profile();
     EXPECT_EQ(bart.trophy, 30);
     EXPECT_EQ(bart.battlePassData->Crown, 3);  // the crowns the reporter lost
+}
+
+// Results that agree with crowns that do not: the validation answers end the wait at once, and
+// with no replay to decide, each player gets only the crowns the other granted.
+TEST_F(PlayerBattleTest, CrownsTheTwoReportsDoNotAgreeOnAreNotGrantedOnOneWord) {
+    a.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));
+    b.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Lose, 0, 1));
+    for (TestClient* client : {&a, &b}) {
+        const auto question = client->ExpectRecord<BattleValidationRequest>(ServerRoutes::ValidateBattleResult);
+        BattleValidationResponse answer;
+        answer.battleId = question.battleId;
+        answer.battleResult = client == &a ? BattleResult::Win : BattleResult::Lose;
+        client->SendRecord(ServerRoutes::ValidateBattleResult, answer);
+    }
+    EXPECT_EQ(a.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Win);
+    EXPECT_EQ(b.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Lose);
+    EXPECT_EQ(a.Profile().battlePassData->Crown, 1);
+    EXPECT_EQ(b.Profile().battlePassData->TotalLostCrowns, 1);
 }
 
 TEST_F(PlayerBattleTest, ChatLinesReachBothPlayersAndArePolledByIndex) {

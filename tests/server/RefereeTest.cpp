@@ -42,7 +42,7 @@ protected:
 
 TEST_F(RefereeTest, BothSidesOfAFinishedBattleAgreeOnTheLoser) {
     const auto packets = Ticks(1500);
-    const auto verdict = BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets}, {bart, anne, &packets}});
+    const auto verdict = BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets, 0}, {bart, anne, &packets, 1}});
     ASSERT_TRUE(verdict);
     ASSERT_EQ(verdict->size(), 2u);
     EXPECT_NE((*verdict)[0].result, (*verdict)[1].result);
@@ -51,17 +51,36 @@ TEST_F(RefereeTest, BothSidesOfAFinishedBattleAgreeOnTheLoser) {
     }
     EXPECT_EQ((*verdict)[0].gainedCrowns, (*verdict)[1].lostCrowns);
     EXPECT_EQ((*verdict)[0].lostCrowns, (*verdict)[1].gainedCrowns);
+    EXPECT_EQ((*verdict)[0].ourHull, (*verdict)[1].theirHull);
+}
+
+// Two streams that are one battle give equal hashes on every tick; a stream that lost a tick is
+// found at the tick it lost, and the battle is not decided from it.
+TEST_F(RefereeTest, TheFirstTickWhereTheTwoStreamsDifferIsFound) {
+    const auto packets = Ticks(1500);
+    std::int64_t divergent = 99;
+    ASSERT_TRUE(BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets, 0}, {bart, anne, &packets, 1}},
+                                     &divergent));
+    EXPECT_EQ(divergent, -1);
+    auto lossy = packets;
+    lossy.erase(lossy.begin() + 40);  // the tick of 4920 ms
+    for (std::size_t i = 40; i < lossy.size(); ++i) {
+        lossy[i] = BuildTimeFrame(ResStatusCode::Successfull, 120.0 * static_cast<double>(i + 2), 0);
+    }
+    BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets, 0}, {bart, anne, &lossy, 1}}, &divergent);
+    EXPECT_EQ(divergent, 40);
 }
 
 TEST_F(RefereeTest, NoVerdictForABattleThatHasNotEndedOrSidesThatDoNotMatch) {
     const auto shortStream = Ticks(5);
-    EXPECT_FALSE(BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &shortStream}, {bart, anne, &shortStream}}));
+    EXPECT_FALSE(
+        BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &shortStream, 0}, {bart, anne, &shortStream, 1}}));
     const auto packets = Ticks(1500);
     // The same side twice: both views see the same owner lose.
     EXPECT_FALSE(BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets}, {anne, bart, &packets}}));
     // A stream that is not battle packets.
     const std::vector<std::vector<std::uint8_t>> garbage{{1, 2, 3, 4, 5, 6, 7, 8}};
-    EXPECT_FALSE(BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &garbage}, {bart, anne, &garbage}}));
+    EXPECT_FALSE(BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &garbage, 0}, {bart, anne, &garbage, 1}}));
 }
 
 TEST(RefereeOverTheWire, PlayersWhoBothClaimTheWinAreSettledByTheReplay) {
@@ -94,6 +113,8 @@ TEST(RefereeOverTheWire, PlayersWhoBothClaimTheWinAreSettledByTheReplay) {
     claim.gainedCrowns = 3;
     a.SendRecord(ServerRoutes::BattleEnd, claim);
     b.SendRecord(ServerRoutes::BattleEnd, claim);
+    a.Expect(ServerRoutes::ValidateBattleResult);
+    b.Expect(ServerRoutes::ValidateBattleResult);
     const auto endA = a.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd);
     const auto endB = b.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd);
     EXPECT_NE(endA.battleResult, BattleResult::Desynch);

@@ -40,6 +40,7 @@ ServerOptions FastOptions(const std::filesystem::path& dataDir) {
     options.battleStartDelay = 0ms;
     options.matchWait = 0ms;
     options.secondReportWait = 300ms;
+    options.validationWait = 300ms;
     return options;
 }
 

@@ -3,11 +3,17 @@
 //   battle_runner bots   --config GAMEPARAM --ours PROFILE --theirs PROFILE
 //                        [--seed N] [--count K] [--out RECORDING]
 //   battle_runner replay --config GAMEPARAM --ours PROFILE --theirs PROFILE --recording RECORDING
+//   battle_runner pvp    --config GAMEPARAM --ours PROFILE --theirs PROFILE
+//                        [--seed N] [--count K] [--out PREFIX]
 //
 // "bots" plays K complete battles (seeds N, N+1, ...) with a bot on each side and prints each
 // result as one JSON line; with --out it writes the recording (inputs, per-tick hashes, result) of
 // the first. "replay" runs a recording's inputs in a fresh state and compares hashes and result;
-// it exits with 1 at the first difference.
+// it exits with 1 at the first difference. "pvp" plays K online battles from both sides at once
+// (ours is side 0, theirs side 1; a bot on each side, a relay in the server's place) and checks
+// tick by tick that the two clients computed the same battle; it prints one JSON line per battle
+// and exits with 1 when any battle diverged. With --out it writes the two recordings of the first
+// (PREFIX.side0.json, PREFIX.side1.json), each replayable with "replay".
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +22,7 @@
 #include <string>
 
 #include "client/battle/headless/BattleRunner.h"
+#include "client/battle/headless/PvpRunner.h"
 
 using namespace Korvane::CxClient;
 using Korvane::CxShared::GameParam;
@@ -26,9 +33,34 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: battle_runner bots|replay --config FILE --ours FILE --theirs FILE "
+                 "usage: battle_runner bots|replay|pvp --config FILE --ours FILE --theirs FILE "
                  "[--seed N] [--count K] [--out FILE] [--recording FILE]\n");
     return 2;
+}
+
+int Pvp(const GameParam& param, const PlayerProfile& first, const PlayerProfile& second,
+        std::int32_t seed, int count, const std::string& out) {
+    const PvpRunner runner(param, first, second);
+    int diverged = 0;
+    for (int i = 0; i < count; ++i) {
+        PvpRunOptions options;
+        options.seed = seed + i;
+        const PvpRunReport report = runner.Run(options);
+        std::printf("{\"seed\":%d,\"agreed\":%s,\"firstDivergentTick\":%lld,\"side0\":%s,\"side1\":%s}\n",
+                    options.seed, report.Agreed() ? "true" : "false",
+                    static_cast<long long>(report.firstDivergentTick),
+                    Serializer::ToJson(report.sides[0].result).c_str(),
+                    Serializer::ToJson(report.sides[1].result).c_str());
+        if (!report.Agreed()) ++diverged;
+        if (i == 0 && !out.empty()) {
+            for (int side = 0; side < 2; ++side) {
+                WriteTextFile(out + ".side" + std::to_string(side) + ".json",
+                              Serializer::ToJson(report.sides[side], true) + "\n");
+            }
+        }
+    }
+    if (diverged > 0) std::fprintf(stderr, "battle_runner: %d of %d battles diverged\n", diverged, count);
+    return diverged > 0 ? 1 : 0;
 }
 
 int Replay(const BattleRunner& runner, const std::string& path) {
@@ -78,6 +110,13 @@ int main(int argc, char** argv) {
         if (command == "replay") {
             if (!options.count("recording")) return Usage();
             return Replay(runner, options["recording"]);
+        }
+        if (command == "pvp") {
+            return Pvp(runner.param(), ReadJsonFile<PlayerProfile>(options["ours"]),
+                       ReadJsonFile<PlayerProfile>(options["theirs"]),
+                       options.count("seed") ? std::stoi(options["seed"]) : 1,
+                       options.count("count") ? std::stoi(options["count"]) : 1,
+                       options.count("out") ? options["out"] : std::string());
         }
         if (command != "bots") return Usage();
         BotRunOptions run;

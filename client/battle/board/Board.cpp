@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "client/battle/Battle.h"
+#include "client/battle/BattleFrame.h"
 #include "client/battle/EventHandler.h"
 #include "client/battle/NetCtrlBattle.h"
 #include "client/battle/OrderCard.h"
@@ -166,8 +167,8 @@ void Board::PlaceBaseItems(Owner owner) {
     const int count = owner == Owner::ours ? std::min(3, ship.itemCount()) : ship.itemCount();
     for (int i = 0; i < count; ++i) {
         ItemController& item = ship.item(i);
-        item.realPosition = locToCoordinate(owner, item.getPositionX(), item.getPositionY());
-        const Vector2 v = IView::pToV2(item.realPosition);
+        // The model placed the item in the battle's frame; this player sees it from their side.
+        const Vector2 v = IView::pToV2(ToView(item.realPosition));
         const int type = static_cast<int>(item.weaponType);
         const std::string address =
             type >= 0 && type < static_cast<int>(side.weaponTypes.size())
@@ -241,7 +242,7 @@ void Board::OnItemInstantiated(Owner owner, int index, const ItemController& ite
     const ItemClass cls = item.getItemClass();
     const auto& table = TableFor(owner, cls == ItemClass::Tower);
     BoardSide& side = SideOf(owner);
-    const Vector2 v = IView::pToV2(item.realPosition);
+    const Vector2 v = IView::pToV2(ToView(item.realPosition));
     const int type = static_cast<int>(item.weaponType);
     const std::string address = type >= 0 && type < static_cast<int>(table.size())
                                     ? table[static_cast<std::size_t>(type)]

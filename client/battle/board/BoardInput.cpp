@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "client/battle/Battle.h"
+#include "client/battle/BattleFrame.h"
 #include "client/battle/board/Board.h"
 #include "engine/PresentationLayer.h"
 #include "engine/tween/Ease.h"
@@ -99,7 +100,7 @@ void Board::itemClicked(float i, float j) {
             for (int k = 0; k < enemy.itemCount(); ++k) {
                 const ItemController& item = enemy.item(k);
                 if (!IsTargetTower(item)) continue;
-                const float d = pointDistance(Point(i, j), item.realPosition);
+                const float d = pointDistance(Point(i, j), ToView(item.realPosition));
                 if (best > d) {
                     best = d;
                     id = item.posIndex * 100 + 200;

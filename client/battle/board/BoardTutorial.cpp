@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "client/battle/Battle.h"
+#include "client/battle/BattleFrame.h"
 #include "client/battle/EventHandler.h"
 #include "client/battle/board/Board.h"
 
@@ -46,7 +47,7 @@ Vector2 Board::SlotPosition(Owner owner, int slot) const {
         return {p.x, p.y};
     }
     const Ship& ship = Battle::ship(owner);
-    if (ship.HasItem(slot)) return IView::pToV2(ship.item(slot).realPosition);
+    if (ship.HasItem(slot)) return IView::pToV2(ToView(ship.item(slot).realPosition));
     throw std::out_of_range("no item at slot " + std::to_string(slot));
 }
 

@@ -52,11 +52,14 @@ struct BattleRecording {
     double frameMs = 120;        // wall time per frame
     double startClock = 0;       // wall clock at battle start
     std::int32_t maxFrames = 0;
+    // The recording client's side in the battle's fixed frame; its events name owners as that
+    // client sees them (ours: itself), and its hashes are of the fixed frame.
+    std::int32_t side = 0;
     std::vector<RecordedInput> inputs;
     std::vector<std::string> tickHashes;
     BattleRunResult result;
 
-    CX_RECORD(BattleRecording, version, mode, seed, frameMs, startClock, maxFrames, inputs,
+    CX_RECORD(BattleRecording, version, mode, seed, frameMs, startClock, maxFrames, side, inputs,
               tickHashes, result)
 };
 

@@ -76,6 +76,9 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
     if (plan.maxFrames < 0 || plan.maxFrames > MaxFrames) {
         throw std::invalid_argument("the recording's frame limit must be in [0, 1000000]");
     }
+    if (plan.side != 0 && plan.side != 1) {
+        throw std::invalid_argument("the recording's side must be 0 or 1");
+    }
     if (!std::isfinite(plan.startClock)) {
         throw std::invalid_argument("the recording's start clock is not finite");
     }
@@ -109,6 +112,7 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
     start.yourProfile = ours_;
     start.theirProfile = theirs_;
     start.mode = plan.mode;
+    start.side = plan.side;
     NetCtrlBattle::startBattleFromServer(start);
 
     std::size_t next = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/battle/Battle.h"
+#include "client/battle/BattleFrame.h"
 #include "client/battle/GeneralConfig.h"
 #include "client/battle/TimeModule.h"
 
@@ -39,11 +40,13 @@ float Tower::MeasureTo(const Pirate& unit) const {
 }
 
 bool Tower::IsAhead(const Pirate& unit) const {
-    return owner == Owner::ours ? unit.position.x < realPosition.x : unit.position.x > realPosition.x;
+    return Frame(owner) == Owner::ours ? unit.position.x < realPosition.x
+                                       : unit.position.x > realPosition.x;
 }
 
 bool Tower::HasPassed(const Pirate& unit) const {
-    return owner == Owner::ours ? unit.position.x > realPosition.x : unit.position.x < realPosition.x;
+    return Frame(owner) == Owner::ours ? unit.position.x > realPosition.x
+                                       : unit.position.x < realPosition.x;
 }
 
 void Tower::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "client/battle/Battle.h"
+#include "client/battle/BattleFrame.h"
 #include "client/battle/EventHandler.h"
 #include "client/battle/GeneralConfig.h"
 #include "client/battle/ItemController.h"
@@ -13,7 +14,7 @@
 namespace Korvane::CxClient {
 
 BattleUnit::BattleUnit(int id, Owner owner, Point spawn, PirateType type, int level, int stop)
-    : Pirate(id, owner, spawn, type, level, EventHandler::globalCurrentTimestamp()) {
+    : Pirate(id, owner, spawn, type, level, EventHandler::globalCurrentTimestamp(), Frame(owner)) {
     stopPoint = stop;
 }
 
@@ -28,14 +29,14 @@ float BattleUnit::Damage(const GameParam& param) const {
 }
 
 const Point& BattleUnit::StopPointOfRoute(const GameParam& param) const {
-    const auto& route = Route(param, owner);
+    const auto& route = Route(param, frame);
     const int i = std::clamp(static_cast<int>(route.size()) - 1 - stopPoint, 0,
                              static_cast<int>(route.size()) - 1);
     return route[static_cast<std::size_t>(i)];
 }
 
 const Point& BattleUnit::LastPointOfRoute(const GameParam& param) const {
-    return Route(param, owner).back();
+    return Route(param, frame).back();
 }
 
 void BattleUnit::HullHit(float amount) const { Battle::otherShip(owner).decreaseHealth(amount); }
@@ -93,7 +94,7 @@ void Giant::OnAttack(const GameParam& param) {
 
 Dragonfly::Dragonfly(int id, Owner owner, Point spawn, PirateType type, int level)
     : HullAttacker(id, owner, spawn, type, level, 4) {
-    const float s = owner == Owner::theirs ? -0.2f : 0.2f;
+    const float s = frame == Owner::theirs ? -0.2f : 0.2f;
     SetOffset(spawn, s, s);
 }
 void Dragonfly::OnAttack(const GameParam& param) {
@@ -116,7 +117,7 @@ bool RoboDrill::takeDamage(float amount, float upgradeRatio, const GameParam& pa
 
 FlyGirl::FlyGirl(int id, Owner owner, Point spawn, PirateType type, int level)
     : BattleUnit(id, owner, spawn, type, level, 4) {
-    const float s = owner == Owner::theirs ? -0.2f : 0.2f;
+    const float s = frame == Owner::theirs ? -0.2f : 0.2f;
     SetOffset(spawn, s, s);
 }
 
@@ -278,7 +279,7 @@ Gorilla::Gorilla(int id, Owner owner, Point spawn, PirateType type, int level)
 }
 
 bool Gorilla::updateState(float deltaT, const GameParam& param, PiratePositionCallback cb) {
-    const float s = owner == Owner::theirs ? -1.0f : 1.0f;
+    const float s = frame == Owner::theirs ? -1.0f : 1.0f;
     Ship& enemy = Battle::otherShip(owner);
     int target = -1;
     int bestPos = INT_MIN;
@@ -305,8 +306,8 @@ bool Gorilla::updateState(float deltaT, const GameParam& param, PiratePositionCa
         firstShoot = true;
     }
 
-    deviationFromRouteY = owner == Owner::theirs ? -0.8f : 0.8f;
-    const auto& route = Route(param, owner);
+    deviationFromRouteY = frame == Owner::theirs ? -0.8f : 0.8f;
+    const auto& route = Route(param, frame);
     const auto next = static_cast<std::size_t>(positionInRoute + 1);
     if (next >= route.size()) {
         return false;

@@ -38,8 +38,11 @@ struct StartBattleResponse {
     std::optional<PlayerProfile> theirProfile;
     GameMode mode{};
     bool inRecoveryMode = false;  // the battle is being rejoined
+    // The receiver's side in the battle's fixed frame: 0 for the player the start lists first
+    // (and against the bot), 1 for the other. Both clients simulate the battle in that frame.
+    int side = 0;
 
-    CX_RECORD(StartBattleResponse, status, yourProfile, theirProfile, mode, inRecoveryMode)
+    CX_RECORD(StartBattleResponse, status, yourProfile, theirProfile, mode, inRecoveryMode, side)
 };
 
 struct DontStartBattleRequest {
