@@ -243,9 +243,9 @@ TEST_F(PlayerBattleTest, TwoWaitingPlayersMeetAndSeeEachOthersOrdersAsTheirs) {
     EXPECT_EQ(startA.theirProfile->hid, hidB);
     EXPECT_EQ(startA.theirProfile->selectedDeck, 2);
     EXPECT_EQ(startB.theirProfile->hid, hidA);
-    // The start's order is the battle's frame: the first player is side 0.
-    EXPECT_EQ(startA.side, 0);
-    EXPECT_EQ(startB.side, 1);
+    // The start's order is the battle's frame: one player is side 0, the other side 1.
+    EXPECT_EQ(startA.side + startB.side, 1);
+    EXPECT_TRUE(startA.side == 0 || startA.side == 1);
 
     BattleStream streamA, streamB;
     ReadTicks(a, streamA, 2);

@@ -42,6 +42,22 @@ void WriteTextFile(const std::string& path, const std::string& text) {
     std::filesystem::rename(temporary, path);
 }
 
+BattleRunResult ResultOf(const BattleState& state, std::int32_t frames) {
+    BattleRunResult result;
+    result.ended = state.outcome.ended;
+    result.loser = state.outcome.loser;
+    result.endTime = state.outcome.time;
+    result.ticks = state.events.ticksRun;
+    result.frames = frames;
+    result.ourHull = state.ships->ourShip.hullHealth;
+    result.theirHull = state.ships->theirShip.hullHealth;
+    result.gainedCrowns = Ship::GetHealthPhase(result.theirHull);
+    result.lostCrowns = Ship::GetHealthPhase(result.ourHull);
+    result.unitsSpawned = state.ships->ourShip.piratesCount + state.ships->theirShip.piratesCount;
+    result.finalHash = HashText(HashBattleState(state));
+    return result;
+}
+
 BattleRunner::BattleRunner(CxShared::GameParam param, CxShared::PlayerProfile ours,
                            CxShared::PlayerProfile theirs)
     : param_(std::move(param)), ours_(std::move(ours)), theirs_(std::move(theirs)) {
@@ -149,19 +165,7 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
         }
     }
 
-    BattleRunResult& result = out.result;
-    result = BattleRunResult{};
-    result.ended = state.outcome.ended;
-    result.loser = state.outcome.loser;
-    result.endTime = state.outcome.time;
-    result.ticks = state.events.ticksRun;
-    result.frames = frame;
-    result.ourHull = state.ships->ourShip.hullHealth;
-    result.theirHull = state.ships->theirShip.hullHealth;
-    result.gainedCrowns = Ship::GetHealthPhase(result.theirHull);
-    result.lostCrowns = Ship::GetHealthPhase(result.ourHull);
-    result.unitsSpawned = state.ships->ourShip.piratesCount + state.ships->theirShip.piratesCount;
-    result.finalHash = HashText(HashBattleState(state));
+    out.result = ResultOf(state, frame);
     if (logLines != nullptr) *logLines = log.lines;
     return out;
 }

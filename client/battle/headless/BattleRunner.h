@@ -66,4 +66,8 @@ void WriteTextFile(const std::string& path, const std::string& text);
 
 std::string HashText(std::uint64_t hash);
 
+class BattleState;
+// The result of a battle as a state holds it after `frames` frames.
+BattleRunResult ResultOf(const BattleState& state, std::int32_t frames);
+
 }  // namespace Korvane::CxClient

@@ -40,22 +40,6 @@ struct Client {
     std::int64_t ticksSeen = 0;
 };
 
-BattleRunResult ResultOf(const BattleState& state, std::int32_t frames) {
-    BattleRunResult result;
-    result.ended = state.outcome.ended;
-    result.loser = state.outcome.loser;
-    result.endTime = state.outcome.time;
-    result.ticks = state.events.ticksRun;
-    result.frames = frames;
-    result.ourHull = state.ships->ourShip.hullHealth;
-    result.theirHull = state.ships->theirShip.hullHealth;
-    result.gainedCrowns = Ship::GetHealthPhase(result.theirHull);
-    result.lostCrowns = Ship::GetHealthPhase(result.ourHull);
-    result.unitsSpawned = state.ships->ourShip.piratesCount + state.ships->theirShip.piratesCount;
-    result.finalHash = HashText(HashBattleState(state));
-    return result;
-}
-
 Owner Other(Owner o) {
     if (o == Owner::ours) return Owner::theirs;
     if (o == Owner::theirs) return Owner::ours;
