@@ -1,0 +1,332 @@
+// A hostile server's frames handed to the client's real response handlers, as the route table
+// calls them on the main thread. The bodies are well-formed records (a login reply, a battle start,
+// battle orders, ticks, command verdicts, chests, rewards, chat, harbor and market answers) whose
+// values, lists and member types the input bends, so the handlers' checks are met past the JSON
+// reader. Between frames the battle driver and the engine's frame run, so accepted orders and ticks
+// reach the simulation.
+//
+// Invariants: no exception leaves a handler or the frame; a frame whose body a handler refuses
+// ("The body of ...") changes no entry of the client data cache.
+//
+// Input (FuzzedDataProvider): up to 12 frames, each a route, a body kind (a bent template, raw
+// bytes, or a tick time) and the bends.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fuzzer/FuzzedDataProvider.h>
+#include <nlohmann/json.hpp>
+
+#include "client/app/Logging.h"
+#include "client/app/cache/KCache.h"
+#include "client/battle/NetCtrlBattle.h"
+#include "client/net/handlers/ClientBattle.h"
+#include "client/net/handlers/NetResHandler.h"
+#include "client/net/handlers/NetResHandlerRoutes.h"
+#include "engine/Engine.h"
+#include "shared/commands/CommandResult.h"
+#include "shared/model/GameConfig.h"
+#include "shared/net/Frames.h"
+#include "shared/net/Packet.h"
+#include "shared/net/records/BattleRecords.h"
+#include "shared/net/records/LoginRecords.h"
+#include "shared/net/records/ProfileRecords.h"
+#include "shared/serialization/Serializer.h"
+#include "tests/net/ResponseDoubles.h"
+#include "tests/shared/rules/RulesFixture.h"
+
+namespace {
+
+namespace Cx = Korvane::CxShared;
+using Korvane::CxClient::BattleEvent;
+using Korvane::CxClient::ClientBattle;
+using Korvane::CxClient::NetCtrlBattle;
+using Korvane::CxClient::NetResHandler;
+using Korvane::CxClient::NetResHandlerRoutes;
+using Korvane::Utility::Cache::KCache;
+using Cx::ServerRoutes;
+using Cx::Serialization::Serializer;
+using Json = nlohmann::json;
+
+// One route the client handles, with a well-formed body to bend.
+struct RouteTemplate {
+    ServerRoutes route;
+    void (NetResHandlerRoutes::*handler)(const Cx::PacketRes&);
+    Json body;
+};
+
+template <class T>
+Json AsJson(const T& record) {
+    return Json::parse(Serializer::ToJson(record));
+}
+
+std::vector<RouteTemplate> MakeTemplates() {
+    using R = NetResHandlerRoutes;
+    const Cx::PlayerProfile ours = Cx::Testing::MakeProfile();
+    Cx::PlayerProfile theirs = ours;
+    theirs.hid = "them";
+
+    Cx::LoginResponse login;
+    login.status = Cx::ResponseCode::Successfull;
+    login.playerProfile = ours;
+    Cx::GameConfig config;
+    config.gameParam = Cx::Testing::MakeGameParam();
+    config.StoreConfig = Cx::Testing::MakeStoreConfig();
+    config.TutorialSteps = Cx::Testing::MakeTutorialSteps();
+    login.gameConfig = config;
+
+    Cx::StartBattleResponse start;
+    start.yourProfile = ours;
+    start.theirProfile = theirs;
+    start.mode = Cx::GameMode::PVP;
+
+    BattleEvent order;
+    order.eid = 1;
+    order.t = BattleEvent::EventType::OrderAction;
+    order.o = Cx::Owner::theirs;
+    order.gid = 1;
+    order.tm = 500;
+    order.v = 3;
+    order.tid = 0;
+
+    Cx::CommandResult verdict;
+    verdict.Name = "UpdateDeck";
+    Cx::CommandResultBatch batch;
+    batch.ResultBatch = std::vector<Cx::CommandResult>{verdict, verdict};
+
+    Cx::GetProfileResponse profile;
+    profile.playerProfile = ours;
+
+    Cx::GiveRewardsResponseOLD chest;
+    chest.rewards = std::vector<Cx::RewardItem>(2);
+    Cx::UnconsumedRewards unconsumed;
+    unconsumed.rewards = std::vector<Cx::UnconsumedReward>(2);
+    Cx::GiveRewardsResponse consumed;
+    consumed.rewards = std::vector<Cx::UnconsumedReward>(1);
+    Cx::HarborUpdateMissionStatesResponse missions;
+    missions.harborShipMissions = std::vector<std::optional<Cx::HarborShipMission>>{Cx::HarborShipMission{}, std::nullopt};
+
+    return {
+        {ServerRoutes::Login, &R::LoginResponseReceived, AsJson(login)},
+        {ServerRoutes::StartBattle, &R::StartBattleResponse, AsJson(start)},
+        {ServerRoutes::EventPacket, &R::EventReceived, AsJson(order)},
+        {ServerRoutes::ExecuteCommand, &R::ExecuteCommandResponse, AsJson(verdict)},
+        {ServerRoutes::ExecuteCommandBatch, &R::ExecuteCommandBatchResponse, AsJson(batch)},
+        {ServerRoutes::GetProfile, &R::ProfileReceived, AsJson(profile)},
+        {ServerRoutes::GetOtherPlayersProfile, &R::GetOthersPlayerProfile, AsJson(profile)},
+        {ServerRoutes::GetLeaderBoard, &R::LeaderboardResponse, AsJson(Cx::GetLeaderboardResponse{})},
+        {ServerRoutes::Register, &R::RegisterResponseReceived, AsJson(Cx::RegisterResponse{})},
+        {ServerRoutes::BattleEnd, &R::BattleEndResponse, AsJson(Cx::BattleEndResponse{})},
+        {ServerRoutes::ValidateBattleResult, &R::BattleValidationRequest, AsJson(Cx::BattleValidationRequest{})},
+        {ServerRoutes::DontStartBattle, &R::DontStartBattleResponse, AsJson(Cx::DontStartBattleResponse{})},
+        {ServerRoutes::OpenChest, &R::OpenChest, AsJson(chest)},
+        {ServerRoutes::UnconsumedRewards, &R::UnconsumedRewardReceived, AsJson(unconsumed)},
+        {ServerRoutes::ConsumeReward, &R::ConsumeRewardReceived, AsJson(consumed)},
+        {ServerRoutes::UpdateChat, &R::UpdateChatReceived, AsJson(Cx::UpdateChatResponse{})},
+        {ServerRoutes::HarborEvent, &R::HarborEventReceived, AsJson(Cx::HarborEventResponse{})},
+        {ServerRoutes::HarborUpdateMissionStates, &R::HarborUpdateMissionsReceived, AsJson(missions)},
+        {ServerRoutes::BourseConfig, &R::BourseConfigReceived, AsJson(Cx::BourseConfigResponse{})},
+        {ServerRoutes::ServerCustomMessage, &R::ServerCustomMessage, Json("message")},
+        {ServerRoutes::ReplaceId, &R::ReplaceId, AsJson(Cx::RegisterResponse{})},
+        {ServerRoutes::Welcome, &R::WelcomeReceived, Json(nullptr)},
+        {ServerRoutes::Ping, &R::PingResponseReceived, Json("p")},
+        {ServerRoutes::Restart, &R::RestartClient, Json(nullptr)},
+        {ServerRoutes::UserNotFound, &R::UserNotFound, Json(nullptr)},
+    };
+}
+
+// The number of nodes of a JSON value, itself included.
+std::size_t CountNodes(const Json& value) {
+    std::size_t n = 1;
+    if (value.is_structured())
+        for (const Json& child : value) n += CountNodes(child);
+    return n;
+}
+
+// The node at depth-first position `index` (0 is the value itself).
+Json* NodeAt(Json& value, std::size_t& index) {
+    if (index == 0) return &value;
+    --index;
+    if (value.is_structured()) {
+        for (Json& child : value) {
+            if (Json* found = NodeAt(child, index)) return found;
+        }
+    }
+    return nullptr;
+}
+
+// A hostile value of some kind: extremes of every number width the records use, other types, long
+// or odd text, empty and repeated containers.
+Json HostileValue(FuzzedDataProvider& in, const Json& old) {
+    switch (in.ConsumeIntegralInRange(0, 15)) {
+        case 0: return std::numeric_limits<std::int32_t>::max();
+        case 1: return std::numeric_limits<std::int32_t>::min();
+        case 2: return std::numeric_limits<std::int64_t>::max();
+        case 3: return -1;
+        case 4: return 0;
+        case 5: return in.ConsumeIntegral<std::int32_t>();
+        case 6: return 1e300 * (in.ConsumeBool() ? 1 : -1);
+        case 7: return in.ConsumeFloatingPoint<double>();
+        case 8: return std::string(in.ConsumeIntegralInRange<std::size_t>(0, 4096), 'x');
+        case 9: return in.ConsumeRandomLengthString(64);
+        case 10: return nullptr;
+        case 11: return Json::array();
+        case 12: return Json::object();
+        case 13: return in.ConsumeBool();
+        case 14: {
+            if (!old.is_array() || old.empty()) return old;
+            Json longer = old;
+            const std::size_t copies = in.ConsumeIntegralInRange<std::size_t>(1, 64);
+            for (std::size_t i = 0; i < copies; ++i) longer.push_back(old.front());
+            return longer;
+        }
+        default: return "\xff\xfe\x00 \u202e";
+    }
+}
+
+// The template with a few of its values replaced; a number with finite doubles only, as JSON has
+// no NaN (a dump would write null for them).
+std::string Bend(FuzzedDataProvider& in, Json body) {
+    const int bends = in.ConsumeIntegralInRange(0, 4);
+    for (int i = 0; i < bends; ++i) {
+        std::size_t index = in.ConsumeIntegralInRange<std::size_t>(0, CountNodes(body) - 1);
+        Json* node = NodeAt(body, index);
+        if (node == nullptr) continue;
+        Json value = HostileValue(in, *node);
+        if (value.is_number_float() && !std::isfinite(value.get<double>())) value = 0;
+        *node = std::move(value);
+    }
+    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Cx::PacketRes ParsedFrame(const std::vector<std::uint8_t>& frame) {
+    Cx::Packet packet(std::span<const std::uint8_t>(frame).subspan(4));
+    return packet.GetResultedPacketRes();
+}
+
+// The headless client the frames go to, made once: the engine on a virtual clock, the client data
+// cache from the shipped defaults, and recording doubles for the connection, the root object, the
+// board and the screens.
+struct Client {
+    Korvane::Engine::HeadlessRunner runner;
+    std::shared_ptr<Korvane::CxClient::Testing::FakeConnection> connection =
+        std::make_shared<Korvane::CxClient::Testing::FakeConnection>();
+    std::shared_ptr<Korvane::CxClient::Testing::FakeHost> host =
+        std::make_shared<Korvane::CxClient::Testing::FakeHost>();
+    std::shared_ptr<Korvane::CxClient::Testing::FakeBoard> board =
+        std::make_shared<Korvane::CxClient::Testing::FakeBoard>();
+    std::shared_ptr<Korvane::CxClient::Testing::FakeBattleScreens> battleScreens =
+        std::make_shared<Korvane::CxClient::Testing::FakeBattleScreens>();
+    std::shared_ptr<Korvane::CxClient::Testing::FakeMenuScreens> menuScreens =
+        std::make_shared<Korvane::CxClient::Testing::FakeMenuScreens>();
+    std::shared_ptr<Korvane::CxClient::Testing::FakeFactoryScreens> factoryScreens =
+        std::make_shared<Korvane::CxClient::Testing::FakeFactoryScreens>();
+    NetResHandlerRoutes routes;
+    std::vector<RouteTemplate> templates;
+    bool refused = false;  // a handler logged that it refused the current frame's body
+    int cacheChanges = 0;
+
+    Client() {
+        KCache::Rebuild();
+        KCache::OurProfile();
+        Korvane::CxClient::ResponseServices services;
+        services.connection = connection;
+        services.host = host;
+        services.board = board;
+        services.battleScreens = battleScreens;
+        services.menuScreens = menuScreens;
+        services.factoryScreens = factoryScreens;
+        NetResHandler::SetServices(services);
+        Korvane::Utility::Log::OnLogReceived.Subscribe(
+            [this](const std::string& line, const std::string&, Korvane::Utility::LogLevel) {
+                if (line.find("The body of ") != std::string::npos) refused = true;
+            });
+        for (auto* entry : {&KCache::OurProfile(), &KCache::EnemyProfile()})
+            entry->OnChanged.Subscribe([this] { ++cacheChanges; });
+        KCache::GameParam().OnChanged.Subscribe([this] { ++cacheChanges; });
+        KCache::TutorialSteps().OnChanged.Subscribe([this] { ++cacheChanges; });
+        KCache::ShopConfig().OnChanged.Subscribe([this] { ++cacheChanges; });
+        KCache::OffersConfig().OnChanged.Subscribe([this] { ++cacheChanges; });
+        KCache::LeaderboardData().OnChanged.Subscribe([this] { ++cacheChanges; });
+        templates = MakeTemplates();
+    }
+};
+
+Client& TheClient() {
+    static Client* client = new Client();  // lives for the process: the engine outlives every input
+    return *client;
+}
+
+[[noreturn]] void Fail(const char* what, ServerRoutes route, const std::string& body) {
+    std::fprintf(stderr, "%s on route %d\n%s\n", what, static_cast<int>(route), body.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Client& client = TheClient();
+    FuzzedDataProvider in(data, size);
+    ClientBattle::Reset();
+    client.board->exists = in.ConsumeBool();
+    const int frames = in.ConsumeIntegralInRange(1, 12);
+    for (int f = 0; f < frames && in.remaining_bytes() > 0; ++f) {
+        const RouteTemplate& entry =
+            client.templates[in.ConsumeIntegralInRange<std::size_t>(0, client.templates.size() - 1)];
+        std::vector<std::uint8_t> frame;
+        std::string body;
+        const auto status = in.ConsumeBool() ? Cx::ResStatusCode::Successfull
+                                             : static_cast<Cx::ResStatusCode>(in.ConsumeIntegral<std::int8_t>());
+        switch (in.ConsumeIntegralInRange(0, 7)) {
+            case 0:
+                body = in.ConsumeRandomLengthString(512);
+                break;
+            case 1: {
+                const double tick = in.ConsumeBool() ? in.ConsumeFloatingPoint<double>()
+                                                     : 120.0 * in.ConsumeIntegralInRange(0, 2000);
+                frame = Cx::BuildTimeFrame(status, tick, 0);
+                body = "tick";
+                break;
+            }
+            default:
+                body = Bend(in, entry.body);
+        }
+        if (frame.empty()) frame = Cx::BuildResponseFrame(entry.route, status, body, 0);
+        const bool isTick = body == "tick";
+
+        client.refused = false;
+        client.cacheChanges = 0;
+        try {
+            const Cx::PacketRes res = ParsedFrame(frame);
+            if (isTick) {
+                client.routes.TimeReceived(res);
+            } else {
+                (client.routes.*entry.handler)(res);
+            }
+            // The battle scene drives the tick driver while a battle exists, as it does here.
+            for (int step = in.ConsumeIntegralInRange(0, 3); step > 0; --step) {
+                if (ClientBattle::Current() != nullptr) NetCtrlBattle::Update();
+                client.runner.Step();
+            }
+        } catch (const Cx::PacketError&) {
+            // The frame builders wrote a frame the dispatch cannot parse: not the handlers' concern.
+        } catch (const std::exception& error) {
+            Fail(error.what(), entry.route, body);
+        }
+        if (client.refused && client.cacheChanges != 0) Fail("a refused body changed the cache", entry.route, body);
+    }
+    ClientBattle::Reset();
+    client.connection->sent.clear();
+    client.menuScreens->calls.clear();
+    client.factoryScreens->lines.clear();
+    client.battleScreens->lines.clear();
+    return 0;
+}
