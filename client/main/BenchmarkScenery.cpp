@@ -25,8 +25,8 @@ void BuildScenery(Engine::GameObject& root, int index) {
     root.AddComponent<Engine::RectTransform>();
     root.AddComponent<Engine::Canvas>();
     root.AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
-    for (int layer = 0; layer < 8; ++layer) {
-        const float shade = 0.2f + 0.03f * static_cast<float>((layer + index * 7) % 20);
+    for (int layer = 0; layer < 3; ++layer) {
+        const float shade = 0.2f + 0.2f * static_cast<float>(layer) + 0.1f * static_cast<float>(index);
         Fill(root, "Layer" + std::to_string(layer)).AddComponent<Engine::UiImage>().SetColor(
             Engine::Color{shade, 0.3f, 1 - shade, 0.08f});
     }
@@ -36,12 +36,12 @@ void BuildScenery(Engine::GameObject& root, int index) {
     auto& main = particles.Main();
     main.looping = true;
     main.playOnAwake = true;
-    main.rateOverTime = 200;
+    main.rateOverTime = 100;
     main.startLifetime = 2;
     main.startSpeed = 3;
     main.startSize = 0.3f;
     main.shapeRadius = 4;
-    main.maxParticles = 400;
+    main.maxParticles = 200;
     main.seed = static_cast<unsigned>(index + 1);
 }
 
