@@ -12,12 +12,15 @@
 #include "client/factory/harbor/FactoryHarbor.h"
 #include "client/factory/harbor/FactoryHarborIslandSelection.h"
 #include "client/factory/harbor/FactoryHarborItem.h"
+#include "client/factory/harbor/HarborMenuShip.h"
 #include "client/factory/harbor/HarborMissions.h"
 #include "client/factory/harbor/FactoryHarborReportLine.h"
 #include "client/factory/harbor/FactoryHarborReportPanel.h"
 #include "client/factory/market/FactoryMarket.h"
 #include "client/factory/market/FactoryRepository.h"
 #include "client/ui/elements/TemplateParts.h"
+#include "client/app/data/SpriteSource.h"
+#include "shared/serialization/JsonMapping.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
 #include "engine/core/GameEngine.h"
@@ -26,6 +29,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 namespace Korvane::CxClient::FactoryTemplates {
@@ -40,6 +44,10 @@ namespace {
 const Color kPanel = Color::Hex(0x243447ff);
 const Color kTile = Color::Hex(0x35506bff);
 const Color kButton = Color::Hex(0x3f9b4bff);
+
+// The tiles' sizes, which are also their grids' cells.
+constexpr Vec2 kHarborSlotSize{150, 190}, kCraftLineSize{200, 190}, kPartTileSize{110, 130},
+    kPartEntrySize{160, 120}, kPriceEntrySize{160, 110}, kBoostCardSize{90, 120};
 
 template <class T>
 const T* Table(GameObject& root) {
@@ -71,9 +79,28 @@ Engine::Button& TapArea(GameObject& parent, const std::string& name, Vec2 centre
     return button;
 }
 
-GameObject& Grid(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size) {
-    GameObject& grid = Rect(parent, name, centre, size);
-    grid.AddComponent<Engine::GridLayoutGroup>();
+// A tab's tiles: a grid of cells the size of one tile, as many columns as fit, rows growing
+// downwards inside a clipped vertical scroll view, so that any number of tiles stays readable
+// and none reaches over the tab headers above.
+GameObject& ScrollGrid(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size, Vec2 cell) {
+    GameObject& view = Rect(parent, name + "View", centre, size);
+    view.AddComponent<Engine::UiImage>().SetColor(Color{0, 0, 0, 0});
+    view.AddComponent<Engine::RectMask>();
+    auto& scroll = view.AddComponent<Engine::ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& grid = Rect(view, name, {0, 0}, {size.x, size.y});
+    auto& rect = *grid.GetComponent<Engine::RectTransform>();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({0, size.y});
+    auto& layout = grid.AddComponent<Engine::GridLayoutGroup>();
+    layout.cellSize = cell;
+    constexpr float kGap = 14;
+    layout.spacing = {kGap, kGap};
+    layout.padding.top = layout.padding.bottom = 8;
+    layout.childAlignment = Engine::TextAlignment::UpperCenter;
+    layout.fitContent = true;
+    scroll.SetContent(&rect);
     return grid;
 }
 
@@ -89,7 +116,7 @@ void BuildFactory(GameObject& root) {
 
     GameObject& harborPanel = Rect(root, "Harbor", {0, -40}, {900, 420});
     auto& harbor = harborPanel.AddComponent<FactoryHarbor>();
-    harbor.itemGrid = &Grid(harborPanel, "Slots", {0, 0}, {880, 400});
+    harbor.itemGrid = &ScrollGrid(harborPanel, "Slots", {0, 0}, {880, 400}, kHarborSlotSize);
     for (auto* t : {&harbor.harborItemLockedTemplate, &harbor.harborItemUnLockedTemplate, &harbor.harborItemSelectTemplate,
                     &harbor.harborItemTemplate, &harbor.harborItemPreparingTemplate, &harbor.harborItemDamagedTemplate,
                     &harbor.harborItemConcludedTemplate})
@@ -103,7 +130,7 @@ void BuildFactory(GameObject& root) {
 
     GameObject& craftPanel = Rect(root, "Craft", {0, -40}, {900, 420});
     auto& craft = craftPanel.AddComponent<FactoryCraft>();
-    craft.itemGrid = &Grid(craftPanel, "Lines", {0, 0}, {880, 400});
+    craft.itemGrid = &ScrollGrid(craftPanel, "Lines", {0, 0}, {880, 400}, kCraftLineSize);
     craft.itemUnlockedTemplate = craft.itemLockedTemplate = craft.itemAddTemplate = craft.itemTemplate = {kCraftLine};
     craft.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
     craft.selectionPanel = {kPartList};
@@ -113,19 +140,19 @@ void BuildFactory(GameObject& root) {
 
     GameObject& cardPanel = Rect(root, "CardCraft", {0, -40}, {900, 420});
     auto& cards = cardPanel.AddComponent<FactoryCards>();
-    cards.itemGrid = &Grid(cardPanel, "Cards", {0, 0}, {880, 400});
+    cards.itemGrid = &ScrollGrid(cardPanel, "Cards", {0, 0}, {880, 400}, kCardCraftTileSize);
     cards.storageItemTemplate = {kCardCraftTileTemplate};
     cards.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
 
     GameObject& storePanel = Rect(root, "Repository", {0, -40}, {900, 420});
     auto& store = storePanel.AddComponent<FactoryRepository>();
-    store.itemGrid = &Grid(storePanel, "Parts", {0, 0}, {880, 400});
+    store.itemGrid = &ScrollGrid(storePanel, "Parts", {0, 0}, {880, 400}, kPartTileSize);
     store.storageItemTemplate = {kPartTile};
     store.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
 
     GameObject& marketPanel = Rect(root, "Market", {0, -40}, {900, 420});
     auto& market = marketPanel.AddComponent<FactoryMarket>();
-    market.itemGrid = &Grid(marketPanel, "Slots", {0, 0}, {880, 400});
+    market.itemGrid = &ScrollGrid(marketPanel, "Slots", {0, 0}, {880, 400}, kCraftLineSize);
     market.itemUnlockedTemplate = market.itemLockedTemplate = market.itemAddTemplate = market.itemTemplate = {kCraftLine};
     market.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
     market.marketSelectionPanel = {kPriceList};
@@ -152,8 +179,8 @@ void BuildFactory(GameObject& root) {
 }
 
 void BuildHarborSlot(GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().SetSizeDelta({150, 190});
-    Image(root, "Background", {0, 0}, {150, 190}, kTile);
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta(kHarborSlotSize);
+    Image(root, "Background", {0, 0}, kHarborSlotSize, kTile);
     auto& slot = root.AddComponent<FactoryHarborItem>();
     slot.shipTitle = &Label(root, "ShipTitle", {0, 80}, {140, 26}, 18);
     slot.islandTitle = &Label(root, "IslandTitle", {0, -80}, {140, 26}, 16);
@@ -190,8 +217,8 @@ void BuildHarborSlot(GameObject& root) {
 }
 
 void BuildCraftLine(GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().SetSizeDelta({200, 190});
-    Image(root, "Background", {0, 0}, {200, 190}, kTile);
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta(kCraftLineSize);
+    Image(root, "Background", {0, 0}, kCraftLineSize, kTile);
     auto& line = root.AddComponent<FactoryCraftItem>();
     line.title = &Label(root, "Title", {0, 75}, {190, 26}, 18);
     line.itemImage = &Image(root, "Part", {0, 30}, {60, 60}, Color::White());
@@ -226,13 +253,13 @@ void BuildPartList(GameObject& root) {
     ScreenRoot(root, false);
     auto& list = root.AddComponent<FactoryCraftSelectionPanel>();
     list.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
-    list.selectionGrid = &Grid(root, "Entries", {0, 0}, {860, 460});
+    list.selectionGrid = &ScrollGrid(root, "Entries", {0, 0}, {860, 460}, kPartEntrySize);
     list.itemSelectTemplate = list.itemSelectTemplateDeactive = {kPartEntry};
 }
 
 void BuildPartEntry(GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().SetSizeDelta({160, 120});
-    Image(root, "Background", {0, 0}, {160, 120}, kTile);
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta(kPartEntrySize);
+    Image(root, "Background", {0, 0}, kPartEntrySize, kTile);
     auto& entry = root.AddComponent<FactoryCraftItemSelection>();
     entry.verifyPanel = {kPartAmount};
     entry.title = &Label(root, "Title", {0, 45}, {150, 24}, 16);
@@ -290,8 +317,8 @@ void BuildPartAmount(GameObject& root) {
 }
 
 void BuildPartTile(GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().SetSizeDelta({110, 130});
-    Image(root, "Background", {0, 0}, {110, 130}, kTile);
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta(kPartTileSize);
+    Image(root, "Background", {0, 0}, kPartTileSize, kTile);
     auto& tile = root.AddComponent<FactoryRepositoryItem>();
     tile.title = &Label(root, "Title", {0, 50}, {100, 24}, 14);
     tile.itemImage = &Image(root, "Part", {0, 5}, {60, 60}, Color::White());
@@ -388,13 +415,13 @@ void BuildShipEquip(GameObject& root) {
 void BuildBoostCardPicker(GameObject& root) {
     ScreenRoot(root, false);
     auto& picker = root.AddComponent<FactoryHarborSelectBoostCardPanel>();
-    picker.gridOfCards = &Grid(root, "Cards", {0, 0}, {860, 460});
+    picker.gridOfCards = &ScrollGrid(root, "Cards", {0, 0}, {860, 460}, kBoostCardSize);
     picker.cardObject = {kBoostCard};
 }
 
 void BuildBoostCard(GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().SetSizeDelta({90, 120});
-    Image(root, "Background", {0, 0}, {90, 120}, kTile);
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta(kBoostCardSize);
+    Image(root, "Background", {0, 0}, kBoostCardSize, kTile);
     auto& card = root.AddComponent<FactoryHarborBoostCard>();
     auto& face = root.AddComponent<HarborBoostSlot>();
     face.cardName = &Label(root, "Name", {0, 0}, {86, 40}, 12);
@@ -495,13 +522,13 @@ void BuildPriceList(GameObject& root) {
     ScreenRoot(root, false);
     auto& list = root.AddComponent<FactoryMarketSelectionPanel>();
     list.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
-    list.selectionGrid = &Grid(root, "Entries", {0, 0}, {860, 460});
+    list.selectionGrid = &ScrollGrid(root, "Entries", {0, 0}, {860, 460}, kPriceEntrySize);
     list.itemSelectTemplate = list.itemSelectTemplateDeactive = {kPriceEntry};
 }
 
 void BuildPriceEntry(GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().SetSizeDelta({160, 110});
-    Image(root, "Background", {0, 0}, {160, 110}, kTile);
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta(kPriceEntrySize);
+    Image(root, "Background", {0, 0}, kPriceEntrySize, kTile);
     auto& entry = root.AddComponent<FactoryMarketItemSelection>();
     entry.verifyPanel = {kPriceAmount};
     entry.title = &Label(root, "Title", {0, 35}, {150, 24}, 16);
@@ -537,8 +564,36 @@ void BuildPlain(GameObject& root) {
 
 }  // namespace
 
+// The picture of a ship or an island, at the address the factory tables name: an image of the
+// sprite at the matching sprite address, filling its socket.
+void BuildPicture(GameObject& root, const std::string& sprite) {
+    root.AddComponent<Engine::RectTransform>().Stretch();
+    auto& image = root.AddComponent<Engine::UiImage>();
+    image.SetSprite(UI::DefaultSprites().GetSprite(SpriteReference{sprite}));
+    image.SetRaycastTarget(false);
+}
+
+void RegisterPictures(Engine::TemplateRegistry& t) {
+    for (const auto& member : CxShared::Serialization::EnumMembers<CxShared::HarborShipType>()) {
+        const std::string name(member.name);
+        t.Register(std::string(kShipPictures) + name, [name](GameObject& root) {
+            BuildPicture(root, "Assets/Sprites/Factory/Ships/" + name + ".png");
+            auto& ship = root.AddComponent<HarborMenuShip>();
+            ship.shipImage = root.GetComponent<Engine::UiImage>();
+            auto& report = root.AddComponent<HarborReportShip>();
+            report.animator = &root.AddComponent<Engine::Animator>();
+        });
+    }
+    for (const auto& member : CxShared::Serialization::EnumMembers<CxShared::HarborIslandType>()) {
+        const std::string name(member.name);
+        t.Register(std::string(kIslandPictures) + name,
+                   [name](GameObject& root) { BuildPicture(root, "Assets/Sprites/Factory/Islands/" + name + ".png"); });
+    }
+}
+
 void Register(Engine::GameEngine& engine) {
     Engine::TemplateRegistry& t = engine.Templates();
+    RegisterPictures(t);
     t.Register(kFactory, &BuildFactory);
     RegisterCardCraftTemplates(engine);
     t.Register(kHarborSlot, &BuildHarborSlot);

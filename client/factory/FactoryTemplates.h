@@ -29,6 +29,9 @@ inline constexpr const char* kPartUse = "Prefabs/Factory/PartUse";
 inline constexpr const char* kPriceList = "Prefabs/Factory/PriceList";
 inline constexpr const char* kPriceEntry = "Prefabs/Factory/PriceEntry";
 inline constexpr const char* kPriceAmount = "Prefabs/Factory/PriceAmount";
+// Ship and island pictures: the prefix and the type's member name.
+inline constexpr const char* kShipPictures = "Prefabs/Factory/Ships/";
+inline constexpr const char* kIslandPictures = "Prefabs/Factory/Islands/";
 
 // Registers every factory template at its address.
 void Register(Engine::GameEngine& engine);

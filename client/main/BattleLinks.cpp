@@ -5,6 +5,7 @@
 #include "client/app/NetworkStateData.h"
 #include "client/app/cache/KCache.h"
 #include "client/battle/board/Board.h"
+#include "client/menu/badges/SOInGameNotificationStores.h"
 #include "client/net/NetReqHandler.h"
 #include "client/ui/daily/DailyTaskListener.h"
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
@@ -105,6 +106,12 @@ void ClientBoardLink::CheckAndSendBattleValidationResult(const std::string& batt
 
 void ClientBattleStart::DailyTaskStartBattle() {
     DailyTaskListener::Report(CxShared::DailyTaskType::StartBattle);
+}
+
+void ClientBoardHost::CardSeen(const CxShared::Item& item) {
+    Engine::GameEngine* engine = Engine::GameEngine::Current();
+    if (auto* store = engine ? engine->DataAssets().Single<InGameNotification::SOInGameNotificationItemList>() : nullptr)
+        store->UpdateCache(item);
 }
 
 }  // namespace Korvane::CxClient::Main

@@ -24,6 +24,13 @@ public:
     void SetWaitingForResponse(const std::string& actor) override;
 };
 
+// What the board tells the menus: a card owned during the tutorial's battles is seen, so the deck
+// editor greets the new player without a new-card badge on every starting card.
+class ClientBoardHost final : public IBoardHost {
+public:
+    void CardSeen(const CxShared::Item& item) override;
+};
+
 // The step machine data asset as the battle reads it; with no step machine loaded, no tutorial.
 class ClientTutorial final : public ITutorial, public IBoardTutorial {
 public:

@@ -145,6 +145,7 @@ void RegisterBattleScene(ClientComposition& c) {
             links.tutorial = &c.tutorial;
             links.presentation = &c.scenePresentation;
             links.tutorialUi = &c.tutorialUi;
+            links.host = &c.boardHost;
             boardObject->AddComponent<Board>().Configure(std::move(board), links);
             boardObject->AddComponent<BattleTickDriver>();
             boardObject->SetActive(true);

@@ -33,7 +33,13 @@
 #include "client/collection/shop/ShopSprites.h"
 #include "client/collection/shop/ShopTemplates.h"
 #include "client/ui/screens/UIComponentReferences.h"
+#include "client/main/BenchmarkScenery.h"
+#include "client/main/DeckCardBadges.h"
+#include "client/main/LoadingBar.h"
 #include "client/main/LoginEnvironment.h"
+#include "client/menu/badges/SOInGameNotificationStores.h"
+#include "client/collection/shop/OfferTools.h"
+#include "client/main/MenuSceneWidgets.h"
 #include "client/ui/daily/DailyTaskListener.h"
 #include "client/ui/elements/UIElementManager.h"
 #include "client/ui/elements/UIElementTemplates.h"
@@ -98,6 +104,13 @@ ClientComposition::~ClientComposition() {
     PrizeDisplay::SetCardViewDresser(nullptr);
 }
 
+void ClientLoginEnvironment::UpdateCardBadgeCache() {
+    if (auto* store = gameEngine_.DataAssets().Single<InGameNotification::SOInGameNotificationItemList>())
+        store->UpdateCache();
+}
+
+void ClientLoginEnvironment::DownloadOfferImages() { OfferTools::DownloadRelatedImages(gameEngine_); }
+
 void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     Engine::GameEngine& engine = c.engine;
     UI::AddUIElementSortingLayers(layers);
@@ -119,7 +132,11 @@ void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     LeaderboardTemplates::Register(engine);
     TournamentTemplates::Register(engine);
     DeckScreenTemplates::Register(engine);
+    RegisterDeckCardWithBadges(engine);
     FactoryTemplates::Register(engine);
+    RegisterMenuWidgetTemplates(engine);
+    RegisterBenchmarkScenery(engine);
+    RegisterLoadingBar(engine);
     DeckSelectionV2::InfoPanel::RegisterItemInfoTemplates(engine);
     DeckSelectionV2::RegisterUpgradeTemplates(engine);
     UI::SetDefaultSprites(&c.sprites);
@@ -180,10 +197,11 @@ void RegisterFirstScene(ClientComposition& c) {
 
         Engine::Ref<Engine::GameObject> root = scene.CreateObject("GameController");
         engine.CreateObject("UIElementManager", root.Get())->AddComponent<UI::UIElementManager>();
-        engine.CreateObject("PerformanceTester", root.Get())->AddComponent<Tools::PerformanceTester>();
+        auto& tester = engine.CreateObject("PerformanceTester", root.Get())->AddComponent<Tools::PerformanceTester>();
         engine.CreateObject("LoginPageGetConfig", root.Get())->AddComponent<LoginScene::LoginPageGetConfig>();
         engine.CreateObject("ThreadManager", root.Get())->AddComponent<ThreadManagerService>();
-        engine.CreateObject("GraphicController", root.Get())->AddComponent<GraphicController>(c.display);
+        auto& graphics = engine.CreateObject("GraphicController", root.Get())->AddComponent<GraphicController>(c.display);
+        DressBenchmark(tester, graphics);
 
         GameServiceList services;
         services.FromScene<LoginScene::LoginPageLanguageSelector>()

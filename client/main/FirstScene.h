@@ -49,6 +49,7 @@ public:
     ClientBoardNetwork boardNetwork;
     ClientTutorial tutorial;
     ClientBattleStart battleStart;
+    ClientBoardHost boardHost;
     BattlePresentation battlePresentation;
     // The battle scene's camera, emotes and result on top of it.
     BattleScenePresentation scenePresentation;

@@ -13,7 +13,8 @@ namespace Korvane::CxClient::Main {
 
 class ClientLoginEnvironment final : public ILoginPageEnvironment {
 public:
-    ClientLoginEnvironment(Engine::GameEngine& engine, ClientTutorial& tutorial) : engine_(engine), tutorial_(tutorial) {}
+    ClientLoginEnvironment(Engine::GameEngine& engine, ClientTutorial& tutorial)
+        : gameEngine_(engine), engine_(engine), tutorial_(tutorial) {}
 
     bool CanLogin() override { return engine_.CanLogin(); }
     std::string LanguageCode() override { return engine_.LanguageCode(); }
@@ -23,8 +24,12 @@ public:
     void SendEvent(const IAnalyticEvent::SetArenaEvent& e) override { engine_.SendEvent(e); }
     bool IsInTutorial() override { return tutorial_.IsInTutorial(); }
     std::string CurrentTutorialStepKey() override { return tutorial_.CurrentStepKey(); }
+    // A new player's cards are all seen: no new-card badge for the cards every player starts with.
+    void UpdateCardBadgeCache() override;
+    void DownloadOfferImages() override;
 
 private:
+    Engine::GameEngine& gameEngine_;
     EngineLoginPageEnvironment engine_;
     ClientTutorial& tutorial_;
 };

@@ -1,6 +1,8 @@
 #include "client/app/cache/KCache.h"
 #include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
+#include "client/main/MenuSceneWidgets.h"
+#include "client/app/data/SOMapSpritePrize.h"
 #include "client/menu/MainMenuAnimation.h"
 #include "client/menu/MainMenuCounters.h"
 #include "client/menu/Menu.h"
@@ -80,6 +82,19 @@ UI::MainMenu::MainMenuTrophy& Trophy(Engine::GameObject& bar, Engine::Vec2 at) {
     trophy.textTrophy = &value;
     trophy.imageTrophyFill = &fill;
     trophy.tutorial = SOTutorialEventHandler::Instance();
+    // The next trophy-road prize along the bar: its picture in the normal style, or glowing once
+    // the best trophy count has reached it.
+    Engine::GameObject& track = Rect(box, "PrizeTrack", {0, -14}, {280, 8});
+    Engine::GameObject& marker = Rect(track, "PrizeMarker", {0, 0}, {22, 22});
+    auto& markerRect = *marker.GetComponent<Engine::RectTransform>();
+    markerRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    trophy.prizeObjectsNormalStyle.emplace_back(&Image(marker, "Normal", {0, 0}, {22, 22}, kPanel).GetGameObject());
+    trophy.prizeObjectsReadyStyle.emplace_back(
+        &Image(marker, "Ready", {0, 0}, {26, 26}, Engine::Color::Hex(0xf2c94cff)).GetGameObject());
+    trophy.prizeImage = &Image(marker, "PrizeImage", {0, 0}, {18, 18}, Engine::Color::White());
+    trophy.prizeTransform = &markerRect;
+    trophy.mapSpritePrize = bar.GetEngine().DataAssets().Get<SOMapSpritePrize>("Main");
+    marker.SetActive(false);  // shown by the widget once the tutorial has passed its battles
     return trophy;
 }
 
@@ -112,7 +127,8 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
 
     Engine::GameObject& top = Rect(*canvas, "TopBar", {0, 235}, {940, 56});
     auto& coin = Counter(top, "Coin", {-350, 0}, CxShared::ShopCurrency::Coin, "UI/UIE_Coin_Text");
-    Counter(top, "Gem", {-140, 0}, CxShared::ShopCurrency::Gem, "UI/UIE_Gem_Text");
+    // No roll writes the gems: the counter shows the record's from the start.
+    Counter(top, "Gem", {-140, 0}, CxShared::ShopCurrency::Gem, "UI/UIE_Gem_Text").SetFromProfile();
     auto& trophy = Trophy(top, {250, 0});
     // The indicator hides its own object during the tutorial, so it has one of its own.
     Engine::GameObject& indicator = Rect(trophy.GetGameObject(), "TrophyRoadIndicator", {140, 0}, {12, 12});
@@ -133,7 +149,7 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
         .OnClick.Subscribe([&roadIndicator] { roadIndicator.OpenTrophyRoadOnPrize(); });
     ScreenButton(engine, left, "BtnFactory", -120, "UI/UIE_Menu_Factory", FactoryTemplates::kFactory);
     Engine::GameObject& right = Rect(*canvas, "RightColumn", {415, 40}, {130, 360});
-    ScreenButton(engine, right, "BtnProfile", 120, "UI/UIE_Menu_Profile", ProfileTemplates::kOwnProfile);
+    Engine::Button& profileButton = ScreenButton(engine, right, "BtnProfile", 120, "UI/UIE_Menu_Profile", ProfileTemplates::kOwnProfile);
     ScreenButton(engine, right, "BtnLeaderboard", 60, "UI/UIE_Menu_Leaderboard", LeaderboardTemplates::kPanel);
 
     // The battle pass button's claim look and its crown counter.
@@ -217,6 +233,8 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
     menu.TournamentButtonDeactive = waitingPhase;
     menu.TournamentTimerActive = activeTimer;
     menu.TournamentTimerDeactive = waitingTimer;
+
+    PlaceMenuWidgets(engine, scene, *canvas, MenuPlaces{&deckButton, &shop, &profileButton, &right});
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "shared/model/config/ConfigEnums.h"
+#include "shared/model/config/PartType.h"
+#include "shared/model/factory/FactoryEnums.h"
 #include "shared/model/profile/RewardReason.h"
 #include "shared/model/profile/Tournament.h"
 #include "tests/assets/ContentFiles.h"
@@ -135,6 +137,88 @@ TEST(LocalizationTable, CoversTheTermKeysTheContentNames) {
     }
     EXPECT_GE(maps, 6);
     ExpectAllPresent("term tables of the data assets", mapped);
+    // The menu's hints and the patch note of every listed version.
+    ExpectAllPresent("hints", nlohmann::json::parse(ReadAsset("data/SOHintList/Main.json")).at("list"));
+    std::vector<std::string> notes;
+    const nlohmann::json patchNotes = nlohmann::json::parse(ReadAsset("data/SOPatchNotes/Main.json"));
+    for (const auto& version : patchNotes.at("versions"))
+        notes.push_back("PatchNote/" + version.get<std::string>());
+    ExpectAllPresent("patch notes", notes);
+}
+
+// The harbor and the factory name ships, islands, parts and report events through their tables;
+// a report line reads one of the numbered variants of its event's stored term ("..._N": variants
+// 1 to N), and an uneventful stretch may read one of 30 descriptions of the island or 10 of the
+// ship. Every such key needs a text, and every type its own entry, or a line shows blank.
+TEST(LocalizationTable, CoversEveryTextTheHarborAndTheFactoryShow) {
+    auto table = [](const std::string& name) { return nlohmann::json::parse(ReadAsset("data/" + name + "/Main.json")); };
+    auto keyOf = [](const nlohmann::json& value) {
+        return value.contains("localizationKey") ? value.at("localizationKey").get<std::string>()
+                                                 : value.at("LocalizationKey").get<std::string>();
+    };
+    // Every value's term (variants expanded) and the member names that have an entry.
+    auto collect = [&](const std::string& name, bool variants, std::set<std::string>& entries) {
+        const nlohmann::json map = table(name);
+        std::vector<std::string> stored{keyOf(map.at("defaultValue"))};
+        for (const auto& row : map.at("_map")) {
+            stored.push_back(keyOf(row.at("Value")));
+            entries.insert(row.at("Key").get<std::string>());
+        }
+        std::vector<std::string> keys;
+        for (const std::string& term : stored) {
+            if (!variants) {
+                keys.push_back(term);
+                continue;
+            }
+            const std::size_t cut = term.rfind('_');
+            const int count = cut == std::string::npos ? 0 : std::stoi(term.substr(cut + 1));
+            EXPECT_GE(count, 1) << name << ": " << term << " carries no variant count";
+            for (int k = 1; k <= count; ++k) keys.push_back(term.substr(0, cut + 1) + std::to_string(k));
+        }
+        ExpectAllPresent(name, keys);
+    };
+    auto expectEntries = [](const std::string& name, const std::set<std::string>& entries,
+                            const std::vector<std::string>& members) {
+        std::string missing;
+        for (const std::string& m : members)
+            if (!entries.contains(m)) missing += " " + m;
+        EXPECT_TRUE(missing.empty()) << name << " has no entry for" << missing;
+    };
+    std::set<std::string> islands, ships, parts, events, found;
+    collect("SOFactoryIslandsMap", false, islands);
+    collect("SOFactoryShipsMap", false, ships);
+    collect("SOFactoryItemsMap", false, parts);
+    collect("SOFactoryHarborEventsMap", true, events);
+    collect("SOFactoryHarborResourceEventsMap", true, found);
+
+    std::vector<std::string> islandNames, shipNames, partNames, eventNames, descriptions;
+    for (const auto& m : EnumMembers<HarborIslandType>())
+        if (m.value != HarborIslandType::Locked && m.value != HarborIslandType::None) {
+            islandNames.emplace_back(m.name);
+            for (int k = 1; k <= 30; ++k)
+                descriptions.push_back("Mission/IslandDesc/" + std::string(m.name) + "/" + std::string(m.name) + "_" + std::to_string(k));
+        }
+    for (const auto& m : EnumMembers<HarborShipType>())
+        if (m.value != HarborShipType::None) {
+            shipNames.emplace_back(m.name);
+            for (int k = 1; k <= 10; ++k)
+                descriptions.push_back("Mission/ShipDesc/" + std::string(m.name) + "/" + std::string(m.name) + "_" + std::to_string(k));
+        }
+    for (const auto& m : EnumMembers<PartType>())
+        if (static_cast<int>(m.value) >= 0 || m.value == PartType::Gem || m.value == PartType::Coin) partNames.emplace_back(m.name);
+    for (const auto& m : EnumMembers<IslandEventType>()) eventNames.emplace_back(m.name);
+    expectEntries("SOFactoryIslandsMap", islands, islandNames);
+    expectEntries("SOFactoryShipsMap", ships, shipNames);
+    expectEntries("SOFactoryItemsMap", parts, partNames);
+    expectEntries("SOFactoryHarborEventsMap", events, eventNames);
+    expectEntries("SOFactoryHarborResourceEventsMap", found, partNames);
+    ExpectAllPresent("island and ship descriptions", descriptions);
+    ExpectAllPresent("factory screens", {
+        "UI/Factory/Tab/Harbor", "UI/Factory/Tab/Craft", "UI/Factory/Tab/Cards", "UI/Factory/Tab/Repository",
+        "UI/Factory/Tab/Market", "UI/Factory/Stats/Speed", "UI/Factory/Stats/Damage", "UI/Factory/Stats/Radar",
+        "UI/Factory/Stats/Luck", "UI/Factory/Harbor/Turbo", "UI/Factory/Harbor/SureToLoseItems",
+        "UI/Factory/Harbor/SureToStopMission", "UI/Factory/Harbor/GemNotEnough", "UI/Factory/Produce",
+        "UI/Factory/NotEnoughParts", "UI/Factory/Craft/NotEnoughParts"});
 }
 
 TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
@@ -175,6 +259,11 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
         // the chest panel of the menu's chest slots
         "Chest/Arena", "Chest/Cards", "Chest/KeysNotEnough", "Chest/Locked", "Chest/NextKey", "Chest/Open",
         "Reward/Reward_Chest",
+        // the menu's rating prompt, patch notes, arena widget and back key
+        "UI/Rate/Title", "UI/Rate/Submit", "UI/Rate/CommentTitle", "UI/Rate/Send", "UI/UIE_Close_Text",
+        "PatchNote/Title", "PatchNote/Version", "UI/UIE_ArenaIndex", "UI/UIE_PressBackAgainToExit",
+        "UI/UIE_Benchmark_Text", "Shop/Offer_Arena", "Shop/Offer_Personal", "Shop/Offer_Special",
+        "Shop/Offer_Starter", "Shop/Offer_ArenaPack", "Shop/PiggyBank", "Shop/PiggyBank_NotFull",
     });
 }
 
@@ -189,6 +278,8 @@ TEST(LocalizationTable, TextsCarryExactlyTheParametersTheCodeFills) {
         {"UI/DeckSelection/Level", {"LEVEL"}},
         {"UI/UIE_Level", {"LEVEL"}},
         {"Chest/Arena", {"ARENA"}},
+        {"Harbor/Event/MissionStarted_1", {"Island_Name"}},
+        {"PatchNote/Version", {"version"}}, {"UI/UIE_ArenaIndex", {"ARENA_INDEX"}}, {"Shop/Offer_Arena", {"ARENA"}},
     };
     for (auto it = EnglishTerms().begin(); it != EnglishTerms().end(); ++it) {
         const std::string text = it.value();

@@ -46,6 +46,8 @@ import copy, glob, json, sys
 # The trophy road has been seen, so the menu does not open it over the battle button.
 prefs = json.load(open(sys.argv[3]))
 prefs["values"]["LastSeenTrophyRoadPrize"] = 1000000
+# Every patch note has been read, so the notes do not open over the battle button either.
+prefs["values"]["LastVersion"] = "999.0.0"
 json.dump(prefs, open(sys.argv[3], "w"))
 [path] = glob.glob(sys.argv[1] + "/*.json")
 account = json.load(open(path))

@@ -159,6 +159,100 @@ TEST_F(DeckScreenTest, ASelectedCardShinesAboveTheScreenWithItsPopupAndASecondTa
     EXPECT_FALSE(Options().GetGameObject().ActiveSelf());
 }
 
+// A finger on the screen: the tapped card and its popup are drawn and hit where the card is, above
+// the screen and its neighbours, and each popup button does its work.
+TEST_F(DeckScreenTest, ATappedCardShowsItsPopupWhereItIsAndThePopupsButtonsTakeTaps) {
+    Own(WeaponType::LazerGun, 50);
+    Open();
+    DeckSelectionCard& cannon = Card(kCannon);
+    ASSERT_TRUE(InGrid(kCannon));
+    TapOn(cannon.GetGameObject());
+    ASSERT_EQ(handler_->SelectedCard(), kCannon);
+    EXPECT_EQ(cannon.State(), DeckSelectionElementState::Shining);
+    runner_.Step();
+    // The card itself still takes the finger, and so does its popup's Use button.
+    EXPECT_EQ(TopAt(cannon.GetGameObject()), &cannon.GetGameObject());
+    ASSERT_TRUE(Shown(Options().useBtn));
+    EXPECT_EQ(TopAt(Options().useBtn->GetGameObject()), &Options().useBtn->GetGameObject());
+    // And the popup is on the output where the card is: the frame there changes when it closes.
+    // (Beside the caption, near the button's lower edge.)
+    const Engine::Vec2 useAt = ScreenCentre(Options().useBtn->GetGameObject()) + Engine::Vec2{-50, 14};
+    auto colourAt = [&](Engine::Vec2 p) {
+        presentation_.Render();
+        return presentation_.Renderer().ReadPixels().At(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const Engine::Rgba8 withPopup = colourAt(useAt);
+    Options().GetGameObject().SetActive(false);
+    EXPECT_NE(colourAt(useAt), withPopup) << "the popup is not drawn";
+    Options().GetGameObject().SetActive(true);
+    EXPECT_EQ(colourAt(useAt), withPopup);
+    // Use: the card goes to the first free slot and the deck is stored.
+    TapOn(Options().useBtn);
+    EXPECT_EQ(SlotOf(kCannon), 5);
+    EXPECT_EQ(commands_.sent, (std::vector<std::string>{UpdateDeck({kPirate, kMinion, kMini, kDefence, kSniper, kCannon, N, N, N})}));
+    runner_.RunFor(1.0);
+    // Selecting a grid card took the list to the grid: the player pulls it back down to the deck.
+    const Engine::Vec2 from = ScreenCentre(Scroll().GetGameObject()) + Engine::Vec2{300, -150};
+    presentation_.GetInput().PointerDown(1, from);
+    runner_.Step();
+    for (int k = 1; k <= 10; ++k) {
+        presentation_.GetInput().PointerMove(1, from + Engine::Vec2{0, 40.0f * static_cast<float>(k)});
+        runner_.Step();
+    }
+    presentation_.GetInput().PointerUp(1, from + Engine::Vec2{0, 400});
+    runner_.RunFor(2.0);
+    // Tapped in its slot it offers Remove, which puts it back in the grid.
+    commands_.sent.clear();
+    EXPECT_EQ(TopAt(cannon.GetGameObject()), &cannon.GetGameObject());
+    TapOn(cannon.GetGameObject());
+    ASSERT_EQ(handler_->SelectedCard(), kCannon);
+    ASSERT_TRUE(Shown(Options().removeBtn));
+    TapOn(Options().removeBtn);
+    EXPECT_TRUE(InGrid(kCannon));
+    EXPECT_EQ(commands_.sent, (std::vector<std::string>{UpdateDeck({kPirate, kMinion, kMini, kDefence, kSniper, N, N, N, N})}));
+    runner_.RunFor(1.0);
+    // Info opens the information panel for the card; Upgrade does the same for a card with enough copies.
+    TapOn(Card(kFreeze).GetGameObject());
+    ASSERT_EQ(handler_->SelectedCard(), kFreeze);
+    ASSERT_TRUE(Shown(Options().infoBtn));
+    TapOn(Options().infoBtn);
+    EXPECT_EQ(InfoPanels().opened, (std::vector<WeaponType>{kFreeze}));
+    screenObject_->Container()->ParentNode()->ChildAt(screenObject_->Container()->ParentNode()->ChildCount() - 1)
+        .GetComponent<UIComponent>()->Close();
+    runner_.Step(2);
+    TapOn(Card(kFreeze).GetGameObject());  // deselects
+    TapOn(Card(WeaponType::LazerGun).GetGameObject());
+    ASSERT_EQ(handler_->SelectedCard(), WeaponType::LazerGun);
+    ASSERT_TRUE(Shown(Options().upgradeBtn));
+    TapOn(Options().upgradeBtn);
+    EXPECT_EQ(InfoPanels().opened, (std::vector<WeaponType>{kFreeze, WeaponType::LazerGun}));
+}
+
+// Switching decks while a card waits in use mode puts the card back and ends use mode: no deck
+// ever stores an empty entry in its place.
+TEST_F(DeckScreenTest, ChangingTheDeckInUseModePutsTheWaitingCardBack) {
+    StoredDeck() = {kPirate, kMinion, kMini, kDefence, kSniper, kFreeze, kGatling, kRocket, kHealer};
+    Open();
+    TapOn(Card(kCannon).GetGameObject());
+    TapOn(Options().useBtn);
+    ASSERT_TRUE(handler_->IsInUsingMode());
+    std::vector<DeckSelectionDeckOption*> options = root_->GetComponentsInChildren<DeckSelectionDeckOption>(true);
+    ASSERT_GE(options.size(), 2u);
+    TapOn(options[1]->GetGameObject());
+    EXPECT_FALSE(handler_->IsInUsingMode());
+    EXPECT_EQ(handler_->SelectedCard(), WeaponType::None);
+    EXPECT_EQ(Card(kCannon).State(), DeckSelectionElementState::Normal);
+    EXPECT_FALSE(screen_->placingCardContainer->GetGameObject().ActiveSelf());
+    EXPECT_EQ(profile_->selectedDeck, 1);
+    runner_.RunFor(1.0);
+    // A deck card tapped now is selected as usual, and the new deck keeps all its cards.
+    TapOn(Card(kPirate).GetGameObject());
+    EXPECT_EQ(handler_->SelectedCard(), kPirate);
+    for (const std::string& sent : commands_.sent)
+        EXPECT_EQ(sent.find("UpdateDeck "), std::string::npos) << sent;
+    EXPECT_EQ((*profile_->decks)[1], (std::vector<WeaponType>{kPirate, kMinion, kMini, kDefence, kSniper}));
+}
+
 TEST_F(DeckScreenTest, ADeckCardOffersRemoveAndAnUnownedCardOpensTheInformationPanelWithoutShining) {
     Open();
     handler_->CardClicked(kDefence);

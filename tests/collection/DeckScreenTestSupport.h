@@ -23,6 +23,8 @@
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
+#include "engine/presentation/UiTree.h"
+#include "engine/ui/EventSystem.h"
 #include "shared/commands/CommandContents.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
@@ -167,6 +169,25 @@ protected:
     }
     bool InGrid(WeaponType type) { return Card(type).GetTransform().Parent() == &Grid().GetTransform(); }
     static bool Shown(const Engine::Ref<Engine::Button>& button) { return button->GetGameObject().ActiveSelf(); }
+
+    // The centre of an object's rectangle on the output, in pixels.
+    Engine::Vec2 ScreenCentre(const Engine::GameObject& object) {
+        const Engine::RectF r = object.GetComponent<Engine::RectTransform>()->Rect();
+        return Engine::UiLocalToScreen(presentation_, object).Apply({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    }
+    // What a finger put on the object's centre would touch first.
+    Engine::GameObject* TopAt(const Engine::GameObject& object) {
+        return presentation_.Events().RaycastTop(ScreenCentre(object));
+    }
+    // A tap through the input, as a player's finger makes it: down, a frame, up, a frame.
+    void TapOn(const Engine::GameObject& object) {
+        const Engine::Vec2 at = ScreenCentre(object);
+        presentation_.GetInput().PointerDown(1, at);
+        runner_.Step();
+        presentation_.GetInput().PointerUp(1, at);
+        runner_.Step();
+    }
+    void TapOn(const Engine::Ref<Engine::Button>& button) { TapOn(button->GetGameObject()); }
 
     std::string UpdateDeck(const std::vector<WeaponType>& deck) const {
         return "UpdateDeck " + CxShared::Serialization::Serializer::ToJson(CxShared::UpdateDeckRequest(0, deck));

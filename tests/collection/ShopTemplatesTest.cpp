@@ -9,6 +9,7 @@
 #include "client/collection/shop/ShopTemplates.h"
 #include "client/collection/shop/ShopView.h"
 #include "client/ui/screens/UIComponentReferences.h"
+#include "engine/presentation/UiTree.h"
 #include "engine/ui/Selectable.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/model/shop/StoreConfig.h"
@@ -70,6 +71,48 @@ TEST_F(ShopTemplatesTest, TheOpenedShopShowsTheDefaultCatalogueInItsSections) {
     EXPECT_EQ(Items("Gems").ChildCount(), count(UXStoreGroupEnum::GemGroup));
     EXPECT_EQ(Items("Chests").ChildCount(), count(UXStoreGroupEnum::ChestGroup));
     EXPECT_EQ(Items("DailyDeals").ChildCount(), std::max<std::size_t>(6, KCache::OurProfile().Value()->dailyDeals->size()));
+}
+
+// A finger pulls the list up, pull after pull: every section comes into view in turn, the last one
+// (the battle pass) included, and no section's items reach into the next section.
+TEST_F(ShopTemplatesTest, DraggingTheListBringsEverySectionIntoView) {
+    opener_->OpenShop();
+    runner_.Step(4);
+    ASSERT_NE(ShopView::_(), nullptr);
+    Engine::Transform& root = ShopView::_()->GetGameObject().GetTransform();
+    auto onScreen = [&](const char* path) {
+        const Engine::GameObject& o = root.Find(path)->GetGameObject();
+        const Engine::RectF r = o.GetComponent<Engine::RectTransform>()->Rect();
+        const Engine::Affine2 m = Engine::UiLocalToScreen(presentation_, o);
+        const Engine::Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+        return Engine::RectF{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    };
+    const Engine::RectF view = onScreen("Scroll");
+    // Each section's items lie inside the section.
+    const char* sections[] = {"DailyDeals", "Chests", "Gems", "Coins"};
+    for (const char* section : sections) {
+        const Engine::RectF row = onScreen((std::string("Scroll/Content/") + section).c_str());
+        Engine::GameObject& items = Items(section);
+        for (std::size_t i = 0; i < items.ChildCount(); ++i) {
+            const Engine::RectF item = onScreen((std::string("Scroll/Content/") + section + "/Items/" + items.ChildAt(i).Name()).c_str());
+            EXPECT_LE(item.y + item.h, row.y + row.h + 0.5f) << section << " item " << i;
+        }
+    }
+    const Engine::Vec2 from{view.x + view.w / 2, view.y + view.h - 30};
+    bool seen = false;
+    for (int pull = 0; pull < 20 && !seen; ++pull) {
+        presentation_.GetInput().PointerDown(1, from);
+        runner_.Step();
+        for (int k = 1; k <= 8; ++k) {
+            presentation_.GetInput().PointerMove(1, {from.x, from.y - 50.0f * static_cast<float>(k)});
+            runner_.Step();
+        }
+        presentation_.GetInput().PointerUp(1, {from.x, from.y - 400});
+        runner_.RunFor(0.5);
+        const Engine::RectF pass = onScreen("Scroll/Content/BattlePass");
+        seen = pass.y >= view.y - 1 && pass.y + pass.h <= view.y + view.h + 1;
+    }
+    EXPECT_TRUE(seen) << "the battle pass section never came into view";
 }
 
 TEST_F(ShopTemplatesTest, BuyingACoinPackThroughTheDialogueCreditsTheCoins) {

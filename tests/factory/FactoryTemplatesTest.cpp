@@ -9,6 +9,8 @@
 #include "client/factory/harbor/FactoryHarborIslandSelection.h"
 #include "client/factory/harbor/FactoryHarborReportPanel.h"
 #include "client/factory/market/FactoryRepository.h"
+#include "engine/presentation/UiTree.h"
+#include "engine/ui/LayoutGroup.h"
 #include "tests/factory/FactoryScreenSupport.h"
 
 namespace Korvane::CxClient::Testing {
@@ -27,6 +29,36 @@ protected:
             if (!c->template GetComponent<UIComponent>()->IsTemplate())
                 found.push_back(c);
         return found.size() == 1 ? found[0] : nullptr;
+    }
+    // An object's rectangle on the output, in pixels (y downwards).
+    Engine::RectF OnScreen(const Engine::GameObject& object) {
+        const Engine::RectF r = object.GetComponent<Engine::RectTransform>()->Rect();
+        const Engine::Affine2 m = Engine::UiLocalToScreen(presentation_, object);
+        const Engine::Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    static bool Overlap(const Engine::RectF& a, const Engine::RectF& b) {
+        constexpr float e = 0.5f;
+        return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
+    }
+    void TapOn(const Engine::GameObject& object) {
+        const Engine::RectF r = OnScreen(object);
+        const Engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+        presentation_.GetInput().PointerDown(1, at);
+        runner_.Step();
+        presentation_.GetInput().PointerUp(1, at);
+        runner_.Step();
+    }
+    // A finger pulling the list up by `distance` pixels, in small moves.
+    void DragUp(Engine::Vec2 from, float distance) {
+        presentation_.GetInput().PointerDown(1, from);
+        runner_.Step();
+        for (int k = 1; k <= 10; ++k) {
+            presentation_.GetInput().PointerMove(1, {from.x, from.y - distance * static_cast<float>(k) / 10});
+            runner_.Step();
+        }
+        presentation_.GetInput().PointerUp(1, {from.x, from.y - distance});
+        runner_.RunFor(1.0);
     }
     void Step(const char* what) {
         runner_.Step();
@@ -95,6 +127,58 @@ TEST_F(FactoryTemplatesTest, TheFactoryScreenPlaysItsTutorialThroughItsOwnScreen
     TapDialog();
     EXPECT_EQ(factory->StepIndex(), 20);
     EXPECT_FALSE(factory->IsInTutorial());
+}
+
+// Every tab is tapped through the input: its tiles sit in cells of their own size, none overlaps
+// another, the list stays below the tab headers, and pulling the list up brings the last tile in.
+TEST_F(FactoryTemplatesTest, EveryTabsTilesSitApartBelowTheHeadersAndTheLastScrollsIntoView) {
+    FactoryState::Mission(0).missionID = "A1B2C3D4E5F6G7H8";  // past the harbor's tutorial
+    FactoryState::SetParts(CxShared::PartType::Gear, 12);
+    FactoryState::SetParts(CxShared::PartType::Wire, 6);
+    FactoryState::Profile().factoryStatus->craftProcesses = std::vector<CxShared::PartCraftProcess>(
+        7, CxShared::PartCraftProcess{CxShared::PartType::Unlocked});
+    Factory* factory = UIComponent::LoadTemplate(engine_, FactoryTemplates::kFactory)->OpenAndGet<Factory>();
+    ASSERT_NE(factory, nullptr);
+    runner_.Step(2);
+    ASSERT_FALSE(factory->IsInTutorial());
+    float headersBottom = 0;
+    for (const auto& header : factory->headerButtons)
+        headersBottom = std::max(headersBottom, OnScreen(header->GetGameObject()).y + OnScreen(header->GetGameObject()).h);
+    for (int tab = 0; tab < 5; ++tab) {
+        SCOPED_TRACE("tab " + std::to_string(tab));
+        TapOn(factory->headerButtons[static_cast<std::size_t>(tab)]->GetGameObject());
+        ASSERT_TRUE(factory->panels[static_cast<std::size_t>(tab)]->ActiveSelf());
+        runner_.Step();
+        std::vector<Engine::GridLayoutGroup*> grids =
+            factory->panels[static_cast<std::size_t>(tab)]->GetComponentsInChildren<Engine::GridLayoutGroup>();
+        ASSERT_EQ(grids.size(), 1u);
+        Engine::GameObject& grid = grids[0]->GetGameObject();
+        const Engine::RectF view = OnScreen(*grid.Parent());
+        EXPECT_GE(view.y, headersBottom - 0.5f) << "the list begins below the headers";
+        std::vector<Engine::RectF> tiles;
+        for (std::size_t i = 0; i < grid.ChildCount(); ++i) {
+            Engine::GameObject& tile = grid.ChildAt(i);
+            EXPECT_EQ(tile.GetComponent<Engine::RectTransform>()->SizeDelta(), grids[0]->cellSize) << "tile " << i;
+            const Engine::RectF r = OnScreen(tile);
+            EXPECT_GE(r.x, view.x - 0.5f) << "tile " << i;
+            EXPECT_LE(r.x + r.w, view.x + view.w + 0.5f) << "tile " << i;
+            for (std::size_t j = 0; j < tiles.size(); ++j)
+                EXPECT_FALSE(Overlap(tiles[j], r)) << "tiles " << j << " and " << i;
+            tiles.push_back(r);
+        }
+        if (tab == 0) {
+            EXPECT_EQ(grid.ChildCount(), 11u);
+        }
+        if (grid.ChildCount() == 0)
+            continue;
+        Engine::GameObject& last = grid.ChildAt(grid.ChildCount() - 1);
+        const float below = OnScreen(last).y + OnScreen(last).h - (view.y + view.h);
+        if (below > 0)
+            DragUp({view.x + view.w / 2, view.y + view.h - 20}, below + 20);
+        const Engine::RectF r = OnScreen(last);
+        EXPECT_LE(r.y + r.h, view.y + view.h + 1.0f) << "the last tile is in view";
+        EXPECT_GE(r.y, view.y - 1.0f);
+    }
 }
 
 }  // namespace

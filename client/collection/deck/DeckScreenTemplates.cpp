@@ -154,7 +154,8 @@ void BuildCard(Engine::GameObject& root) {
     card.animator = &animator;
     card.infoSetter = &face;
     card.canvas = &root.AddComponent<DeckSelectionCardCanvas>();
-    card.canvas->overlaySortingName = "Default";
+    // The screens' own layer: a shining card sorts just above its screen there.
+    card.canvas->overlaySortingName = UIOrderSetterBase::kLayer;
     card.button = &button;
 }
 

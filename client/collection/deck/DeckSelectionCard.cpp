@@ -124,6 +124,9 @@ void DeckSelectionCardCanvas::SetCanvas(bool value) {
             auto& canvas = GetGameObject().AddComponent<Engine::Canvas>();
             canvas.SetOverrideSorting(true);
             canvas.SetSortingLayer(overlaySortingName);
+            // Above the screen from the first frame on; taken again at the end of the frame.
+            const Engine::Canvas* menu = _menuCanvas.Get();
+            canvas.SetSortingOrder((menu ? menu->SortingOrder() : 0) + 1);
             _canvas = &canvas;
         }
         SetSortingOrder();

@@ -216,6 +216,10 @@ void DeckSelectionHandler::ScrollStarted() {
 }
 
 void DeckSelectionHandler::SelectedDeckChanged(int index) {
+    // A card waiting in use mode belongs to the deck being left: it goes back to the grid first, so
+    // that a tap in the new deck is never taken for its placement.
+    if (isInUsingMode_)
+        CancelUseModeAndReturnSelectedCard();
     DeselectSelected();
     Command::Execute("UpdateDeckIndex", index);
     DeckSelectionProfile::SetData();

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "client/app/data/SOMaps.h"
+#include "client/app/data/SOMapArenaBase.h"
+#include "client/app/data/SOMapSpritePrize.h"
+#include "client/app/tools/DownloadableImage.h"
+#include "client/collection/shop/OfferViews.h"
 #include "client/collection/shop/PurchaseDialogue.h"
 #include "client/collection/shop/PurchaseHandlers.h"
 #include "client/collection/shop/ShopItems.h"
@@ -207,14 +211,66 @@ void BuildPurchaseDialogue(Engine::GameObject& root) {
     });
 }
 
+void BuildOfferPrize(Engine::GameObject& root) {
+    Tile(root, {90, 90});
+    auto& prize = root.AddComponent<PrizeUI>();
+    prize.prizeImage = &Image(root, "Image", {0, 8}, {64, 64}, Engine::Color::White());
+    Engine::GameObject& amount = Rect(root, "Amount", {0, -34}, {90, 20});
+    prize.amountParent = &amount;
+    prize.txtAmount = &Text(amount, "TxtAmount", {0, 0}, {90, 20}, 16);
+    prize.mapSpritePrize = root.GetEngine().DataAssets().Get<SOMapSpritePrize>("Main");
+}
+
+// One pack of an offer: its prizes in two rows and its prices.
+OfferEntityGeneralUI& OfferPack(Engine::GameObject& parent, const std::string& name, Engine::Vec2 centre) {
+    Engine::GameObject& box = Tile(Rect(parent, name, centre, {420, 220}), {420, 220});
+    auto& pack = box.AddComponent<OfferEntityGeneralUI>();
+    Engine::GameObject& prizes = Rect(box, "Prizes", {-40, 20}, {320, 180});
+    pack.parentPrizes = &prizes.AddComponent<PrizeContainer>();
+    pack.prizeTemplate = {kOfferPrize};
+    Engine::GameObject& prices = Rect(box, "PurchaseData", {160, 0}, {100, 200});
+    pack.objectPurchaseData = &prices;
+    pack.txtPriceWithoutDiscount = &Text(prices, "TxtPriceWithoutDiscount", {0, 40}, {100, 24}, 16);
+    pack.txtPrice = &Text(prices, "TxtPrice", {0, 0}, {100, 30}, 22);
+    pack.txtDiscount = &Text(prices, "TxtDiscount", {0, -40}, {100, 24}, 18);
+    pack.objectPurchasedIndicator = &Image(box, "Purchased", {160, 0}, {90, 40}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
+    return pack;
+}
+
+// A row of the list for one offer, with its title, time left and background picture.
+template <class View>
+View& OfferRow(Engine::GameObject& content, const char* name, float height) {
+    Engine::GameObject& row = Tile(Rect(content, name, {0, 0}, {900, height}), {900, height});
+    auto& view = row.AddComponent<View>();
+    view.textTitle = &Label(row, "TxtTitle", {0, height / 2 - 22}, {600, 36}, 24);
+    view.textTimer = &Text(row, "TxtTimer", {330, height / 2 - 22}, {200, 30}, 18);
+    return view;
+}
+
+template <class View>
+void DownloadedBackground(View& view) {
+    Engine::GameObject& row = view.GetGameObject();
+    Engine::UiImage& picture = Image(row, "Background", {0, 0}, {900, 100}, Engine::Color{1, 1, 1, 0.25f});
+    picture.SetRaycastTarget(false);
+    auto& image = picture.GetGameObject().AddComponent<Tools::DownloadableImage>();
+    image.target = &picture;
+    picture.GetGameObject().GetTransform().SetSiblingIndex(0);
+    view.imageBg = &image;
+}
+
 template <class Section>
 Section& SectionRow(Engine::GameObject& content, std::string name, float height, Engine::GameObject*& items) {
+    // The row grows with its items, so that every item of a section takes room in the list and the
+    // sections below it move down rather than sit under it.
     Engine::GameObject& row = Rect(content, std::move(name), {0, 0}, {900, height});
-    Engine::GameObject& grid = Fill(row, "Items");
+    row.AddComponent<Engine::VerticalLayoutGroup>().fitContent = true;
+    Engine::GameObject& grid = Rect(row, "Items", {0, 0}, {900, height});
     auto& layout = grid.AddComponent<Engine::GridLayoutGroup>();
     layout.cellSize = {220, height - 20};
     layout.spacing = {10, 10};
-    layout.childAlignment = Engine::TextAlignment::MiddleCenter;
+    layout.padding.top = layout.padding.bottom = 10;
+    layout.childAlignment = Engine::TextAlignment::UpperCenter;
+    layout.fitContent = true;
     items = &grid;
     return row.AddComponent<Section>();
 }
@@ -228,7 +284,10 @@ void BuildShopView(Engine::GameObject& root) {
     Image(root, "Background", {0, 0}, {960, 540}, kPanel);
     auto& view = root.AddComponent<ShopView>();
 
+    // The viewport takes the finger anywhere on the list (not only on an item) and clips the list.
     Engine::GameObject& viewport = Rect(root, "Scroll", {0, -20}, {920, 480});
+    viewport.AddComponent<Engine::UiImage>().SetColor(Engine::Color{0, 0, 0, 0});
+    viewport.AddComponent<Engine::RectMask>();
     auto& scroll = viewport.AddComponent<Engine::ScrollRect>();
     scroll.horizontal = false;
     Engine::GameObject& content = Rect(viewport, "Content", {0, 0}, {900, 0});
@@ -240,6 +299,26 @@ void BuildShopView(Engine::GameObject& root) {
     column.fitContent = true;
     scroll.SetContent(&contentRect);
     view.scroll = &scroll;
+
+    // The offers come first; each hides its row while the player has no such offer.
+    auto& personal = OfferRow<OfferPersonalUI>(content, "OfferPersonal", 280);
+    DownloadedBackground(personal);
+    personal.prizeEntity = &OfferPack(personal.GetGameObject(), "Pack", {0, -20});
+    view.sections.push_back({UXStoreGroupEnum::OfferPersonal, personal.GetGameObject().GetComponent<Engine::RectTransform>()});
+    auto& special = OfferRow<OfferSpecialUI>(content, "OfferSpecial", 520);
+    DownloadedBackground(special);
+    special.normalPacks = {&OfferPack(special.GetGameObject(), "Pack0", {-220, 100}),
+                           &OfferPack(special.GetGameObject(), "Pack1", {220, 100})};
+    special.specialPack = &OfferPack(special.GetGameObject(), "SpecialPack", {0, -140});
+    view.sections.push_back({UXStoreGroupEnum::OfferSpecial, special.GetGameObject().GetComponent<Engine::RectTransform>()});
+    auto& arena = OfferRow<OfferArenaUI>(content, "OfferArena", 280);
+    arena.textTitle->SetTerm("Shop/Offer_Arena");
+    Engine::UiImage& arenaPicture = Image(arena.GetGameObject(), "Background", {-330, -20}, {200, 200}, Engine::Color::White());
+    arenaPicture.SetRaycastTarget(false);
+    arena.imageBg = &arenaPicture;
+    arena.mapArenaPreview = root.GetEngine().DataAssets().Get<SOMapArenaSprite>("Main");
+    arena.prizeEntity = &OfferPack(arena.GetGameObject(), "Pack", {100, -20});
+    view.sections.push_back({UXStoreGroupEnum::OfferArena, arena.GetGameObject().GetComponent<Engine::RectTransform>()});
 
     Engine::GameObject* items = nullptr;
     auto& deals = SectionRow<ShopUISectionDailyDeal>(content, "DailyDeals", 520, items);
@@ -293,6 +372,7 @@ void Register(Engine::GameEngine& engine) {
     engine.Templates().Register(kDealCurrency, &BuildDealCurrency);
     engine.Templates().Register(kDealLocked, &BuildDealLocked);
     engine.Templates().Register(kPurchaseDialogue, &BuildPurchaseDialogue);
+    engine.Templates().Register(kOfferPrize, &BuildOfferPrize);
 }
 
 }  // namespace Korvane::CxClient::UI::Shop::ShopTemplates

@@ -20,6 +20,7 @@ inline constexpr const char* kDealCard = "Prefabs/Shop/ShopUIItemDailyDealCard";
 inline constexpr const char* kDealCurrency = "Prefabs/Shop/ShopUIItemDailyDealCurrency";
 inline constexpr const char* kDealLocked = "Prefabs/Shop/ShopUIItemDailyDealLocked";
 inline constexpr const char* kPurchaseDialogue = "Prefabs/Shop/PurchaseDialogue";
+inline constexpr const char* kOfferPrize = "Prefabs/Shop/OfferPrize";
 
 // Registers every template at its address.
 void Register(Engine::GameEngine& engine);

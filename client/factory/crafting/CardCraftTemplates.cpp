@@ -46,7 +46,7 @@ Engine::UiImage& Ingredient(Engine::GameObject& parent, const char* name, Engine
 }  // namespace
 
 void BuildFactoryCardsItem(Engine::GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().SetSizeDelta({200, 320});
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta(kCardCraftTileSize);
     root.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Hex(0x2a3b4cff));
     auto& tile = root.AddComponent<FactoryCardsItem>();
     tile.animator = &root.AddComponent<Engine::Animator>();

@@ -68,10 +68,16 @@ void FactoryHarborShipStats::SetDataInReport(int mission) {
     SetText(endurance, StatText(HarborTimes::StatNumber(*param, m->shipType, ShipStatType::e)));
     SetText(health, std::to_string(m->shipHealth));
     SetText(capacity, StatText(HarborTimes::StatNumber(*param, m->shipType, ShipStatType::c)));
-    if (IsActiveAndEnabled() && !timerRunning_) {
-        timerRunning_ = true;
-        StartRoutine(EnduranceTimer());
+    if (!IsActiveAndEnabled())
+        return;
+    // A shown panel counts the voyage down: the countdown replaces the stat at once, so the text
+    // never flips back to the stat while the timer runs.
+    if (timerRunning_) {
+        UpdateEndurance();
+        return;
     }
+    timerRunning_ = true;
+    StartRoutine(EnduranceTimer());
 }
 
 Engine::Routine FactoryHarborShipStats::EnduranceTimer() {
