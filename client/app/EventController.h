@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -16,8 +17,10 @@ using EventSender = const void*;
 // A typed publish-subscribe bus: listeners of one message key, and listeners of every message.
 // Per-message lists run lowest priority first, the to-all list highest priority first; equal
 // priorities keep their subscription order. Listeners are removed by delegate equality (see
-// Delegate). A notification delivers to the lists as they were when it began: a listener added
-// or removed during a delivery takes effect from the next notification. Main thread only.
+// Delegate). A notification delivers to the lists as they were when it began, less what is removed
+// meanwhile: a listener added during a delivery runs from the next notification, one removed
+// during it (or the whole bus destroyed) is not called again, since its object may be gone.
+// Main thread only.
 template <class TMsg, class TArg>
 class EventController {
 public:
@@ -34,7 +37,17 @@ public:
         typename EventController::Action Action;
         int Priority = 0;
         typename EventController::ActionToAll ActionToAll;
+        // Shared with the snapshots of running deliveries; cleared when the entry is removed.
+        std::shared_ptr<bool> Live = std::make_shared<bool>(true);
     };
+
+    EventController() = default;
+    EventController(const EventController&) = delete;
+    EventController& operator=(const EventController&) = delete;
+    ~EventController() {
+        *_alive = false;
+        RemoveAllSubsriptions();
+    }
 
     void Subscribe(const TMsg& message, Action listener, int priority = 0) {
         auto& list = _listeners[message];
@@ -47,7 +60,7 @@ public:
     // list. Throws std::out_of_range for a key that never had a list.
     void Unsubscribe(const TMsg& message, const Action& listener) {
         auto& list = _listeners.at(message);
-        std::erase_if(list, [&](const Listerner& l) { return l.Action == listener; });
+        std::erase_if(list, [&](const Listerner& l) { return l.Action == listener && Retire(l); });
     }
 
     void SubscribeToAll(ActionToAll listener, int priority = 0) {
@@ -57,12 +70,24 @@ public:
     }
 
     void UnsubscribeFromAll(const ActionToAll& listener) {
-        std::erase_if(_listenersToAll, [&](const Listerner& l) { return l.ActionToAll == listener; });
+        std::erase_if(_listenersToAll, [&](const Listerner& l) { return l.ActionToAll == listener && Retire(l); });
     }
 
-    void RemoveSubsriptions(const TMsg& message) { _listeners.erase(message); }
+    void RemoveSubsriptions(const TMsg& message) {
+        auto it = _listeners.find(message);
+        if (it == _listeners.end())
+            return;
+        for (const auto& l : it->second)
+            Retire(l);
+        _listeners.erase(it);
+    }
 
     void RemoveAllSubsriptions() {
+        for (const auto& [key, list] : _listeners)
+            for (const auto& l : list)
+                Retire(l);
+        for (const auto& l : _listenersToAll)
+            Retire(l);
         _listeners.clear();
         _listenersToAll.clear();
     }
@@ -70,19 +95,26 @@ public:
     // The to-all listeners first, then those of the message. A throwing listener stops the delivery
     // and the error reaches the caller.
     void Notify(EventSender sender, const TMsg& message, const TArg& arg) {
+        const std::shared_ptr<bool> alive = _alive;  // this bus may be destroyed by a listener
         if (!_listenersToAll.empty()) {
             const std::vector<Listerner> toAll = _listenersToAll;
             for (const auto& l : toAll) {
-                if (l.ActionToAll)
+                if (!*alive)
+                    return;
+                if (l.ActionToAll && *l.Live)
                     l.ActionToAll(sender, message, arg);
             }
         }
+        if (!*alive)
+            return;
         auto it = _listeners.find(message);
         if (it == _listeners.end() || it->second.empty())
             return;
         const std::vector<Listerner> list = it->second;
         for (const auto& l : list) {
-            if (l.Action)
+            if (!*alive)
+                return;
+            if (l.Action && *l.Live)
                 l.Action(sender, arg);
         }
     }
@@ -96,6 +128,12 @@ public:
     std::size_t ListenerToAllCount() const { return _listenersToAll.size(); }
 
 private:
+    static bool Retire(const Listerner& l) {
+        *l.Live = false;
+        return true;
+    }
+
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::vector<Listerner> _listenersToAll;
     std::unordered_map<TMsg, std::vector<Listerner>> _listeners;
 };

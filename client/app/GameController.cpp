@@ -100,7 +100,10 @@ void GameController::RestartApplication() {
             it->service->Shutdown();
     }
     Engine::GameEngine& engine = GetEngine();
-    SOSceneTransition* transition = links_.sceneTransition;
+    // The scene switcher must take part: it forgets the scene it switched to, which the restart
+    // unloads, so its next switch does not try to unload that scene again.
+    SOSceneTransition* transition =
+        links_.sceneTransition ? links_.sceneTransition : engine.DataAssets().Single<SOSceneTransition>();
     engine.DestroyImmediate(&GetGameObject());
     if (transition)
         transition->RestartGame();

@@ -43,7 +43,7 @@ public:
 
 // What the scene gives the root object besides its services.
 struct GameControllerLinks {
-    SOSceneTransition* sceneTransition = nullptr;  // restarts the game; null: the first scene is reloaded directly
+    SOSceneTransition* sceneTransition = nullptr;  // restarts the game; null: the switcher asset, if any
     IRetryLoginSource* retryLogin = nullptr;       // null: no connection to listen to
     IBattleConnectionFlag* battle = nullptr;       // null: never in a battle
 };

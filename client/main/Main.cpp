@@ -105,6 +105,10 @@ int Run(const Main::ClientOptions& options) {
     });
     engine.Scenes().LoadSceneAsync(Main::kFirstScene);
     engine.RunUntilQuit();
+    // Leaving: the components hear a lost focus and a pause once, while every scene is still loaded,
+    // so the stored client log's last period and the local copy of the record are written.
+    engine.SetApplicationFocus(false);
+    if (!engine.IsPaused()) engine.SetApplicationPause(true);
 
     if (options.screenshot) {
         const std::string error = view.Renderer().ReadPixels().SavePng(options.screenshot->string());

@@ -101,6 +101,9 @@ public:
     static void StartTimeoutTimer_Ping();
     static void StopTimeoutTimer_Ping(bool sendNextPing);
     static void TryNetworkRecovery();
+    // The login page's way out when the server cannot be reached: no recovery (there is no
+    // session to recover), Disconnected, then RetryLogin, which shows the connect-error dialog.
+    static void ReportLoginConnectError();
 
     static inline std::shared_ptr<OneShotTimer> _timeoutTimer_Ping;
     static inline double _pingSentTimestamp = 0;

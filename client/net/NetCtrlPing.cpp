@@ -63,6 +63,10 @@ void NetCtrl::OnPingTimeout(std::uint64_t timer) {
         TryNetworkRecovery();
         return;
     }
+    ReportLoginConnectError();
+}
+
+void NetCtrl::ReportLoginConnectError() {
     NetworkRecovery = false;
     EventPublisherNetworkState().Notify(&kNetCtrlBattleSender, NetworkMessage::Disconnected, EmptyEventArgs{});
     EventPublisherNetworkState().Notify(&kNetCtrlBattleSender, NetworkMessage::RetryLogin, EmptyEventArgs{});

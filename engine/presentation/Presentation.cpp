@@ -1,8 +1,11 @@
 #include "engine/presentation/Presentation.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Clock.h"
@@ -30,6 +33,53 @@ std::map<const GameEngine*, Presentation*>& Registry() {
     static std::map<const GameEngine*, Presentation*> registry;
     return registry;
 }
+
+// The window's focus and pause changes (focus, minimise, the system's background), collected as
+// SDL adds them to its queue and raised on the components after the frame's event pump.
+enum class AppState { FocusGained, FocusLost, Paused, Resumed };
+std::mutex appStateMutex;
+std::map<const GameEngine*, std::vector<AppState>>& PendingAppStates() {
+    static std::map<const GameEngine*, std::vector<AppState>> pending;
+    return pending;
+}
+
+int WatchAppState(void* engine, SDL_Event* e) {
+    AppState state;
+    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        state = AppState::FocusGained;
+    else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        state = AppState::FocusLost;
+    else if ((e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_MINIMIZED) ||
+             e->type == SDL_APP_WILLENTERBACKGROUND)
+        state = AppState::Paused;
+    else if ((e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_RESTORED) ||
+             e->type == SDL_APP_DIDENTERFOREGROUND)
+        state = AppState::Resumed;
+    else
+        return 0;
+    std::lock_guard lock(appStateMutex);
+    PendingAppStates()[static_cast<const GameEngine*>(engine)].push_back(state);
+    return 0;
+}
+
+// Only real changes reach the components: a window may report a focus it already has.
+void ApplyAppStates(GameEngine& engine) {
+    std::vector<AppState> states;
+    {
+        std::lock_guard lock(appStateMutex);
+        auto it = PendingAppStates().find(&engine);
+        if (it == PendingAppStates().end())
+            return;
+        states.swap(it->second);
+    }
+    for (AppState state : states) {
+        const bool focus = state == AppState::FocusGained, pause = state == AppState::Paused;
+        if ((state == AppState::FocusGained || state == AppState::FocusLost) && engine.HasFocus() != focus)
+            engine.SetApplicationFocus(focus);
+        if ((state == AppState::Paused || state == AppState::Resumed) && engine.IsPaused() != pause)
+            engine.SetApplicationPause(pause);
+    }
+}
 }  // namespace
 
 Presentation::Presentation(GameEngine& engine, std::unique_ptr<IRenderer> renderer,
@@ -42,6 +92,8 @@ Presentation::Presentation(GameEngine& engine, std::unique_ptr<IRenderer> render
             throw std::logic_error("this engine already has a presentation");
     }
     window_ = dynamic_cast<SdlWindowRenderer*>(renderer_.get());
+    if (window_)
+        SDL_AddEventWatch(&WatchAppState, &engine_);
     engine.Device().SetRefreshRate(static_cast<float>(renderer_->RefreshRate()));
     tweens_ = std::make_unique<TweenManager>(engine);
     events_ = std::make_unique<EventSystem>(*this);
@@ -63,6 +115,11 @@ Presentation::Presentation(GameEngine& engine, std::unique_ptr<IRenderer> render
 }
 
 Presentation::~Presentation() {
+    if (window_) {
+        SDL_DelEventWatch(&WatchAppState, &engine_);
+        std::lock_guard lock(appStateMutex);
+        PendingAppStates().erase(&engine_);
+    }
     for (HookId id : hooks_)
         engine_.Hooks().Remove(id);
     std::lock_guard lock(registryMutex);
@@ -125,8 +182,11 @@ Camera* Presentation::MainCamera() const {
 }
 
 void Presentation::BeginFrame() {
-    if (window_ && !window_->PumpEvents(input_))
-        windowClosed_ = true;
+    if (window_) {
+        if (!window_->PumpEvents(input_))
+            windowClosed_ = true;
+        ApplyAppStates(engine_);
+    }
     events_->Process(input_);
 }
 

@@ -47,8 +47,13 @@ CommandResponse DeckCommand::UpdateDeck(const CommandArgs& args) {
     const std::size_t longest =
         std::max(static_cast<std::size_t>(std::max(0, gameParam.deckConfig->deckCapacity)), deck->size());
     if (request.deck->size() > longest) return Respond(CommandStatusCode::Invalid);
-    for (WeaponType card : *request.deck) {
-        if (card != WeaponType::None && !CommandSupport::OwnsCard(profile, gameParam, card)) {
+    for (std::size_t i = 0; i < request.deck->size(); ++i) {
+        const WeaponType card = (*request.deck)[i];
+        if (card == WeaponType::None) continue;  // an empty slot, as often as it likes
+        if (!CommandSupport::OwnsCard(profile, gameParam, card)) return Respond(CommandStatusCode::Invalid);
+        // A card is in a deck once: a repeated card would be dealt twice in battle.
+        if (std::find(request.deck->begin(), request.deck->begin() + static_cast<std::ptrdiff_t>(i), card) !=
+            request.deck->begin() + static_cast<std::ptrdiff_t>(i)) {
             return Respond(CommandStatusCode::Invalid);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "shared/commands/CommandSupport.h"
 #include "shared/model/profile/PlayerProfile.h"
+#include "shared/rules/ProfileTextRules.h"
 
 namespace Korvane::CxShared {
 
@@ -14,6 +15,7 @@ CommandResponse PlayerProfileCommand::UpdateName(const CommandArgs&) { return Re
 
 CommandResponse PlayerProfileCommand::UpdateBio(const CommandArgs& args) {
     std::optional<std::string> bio = args.GetContent<std::optional<std::string>>();
+    if (bio && !ProfileTextRules::IsAcceptableBio(*bio)) return Respond(CommandStatusCode::Invalid);
     args.ProfileRef().bio = std::move(bio);
     return Respond(CommandStatusCode::Succeeded);
 }

@@ -9,7 +9,8 @@ namespace Korvane::CxShared {
 struct PlayerProfileCommand {
     // No content (any content is ignored); changes nothing and succeeds.
     static CommandResponse UpdateName(const CommandArgs& args);
-    // Content string (or null): the new bio.
+    // Content string (or null, no bio): the new bio; Invalid for one that is not UTF-8 or is longer
+    // than ProfileTextRules::kMaxBioBytes.
     static CommandResponse UpdateBio(const CommandArgs& args);
     // Content string (or null): the new avatar id.
     static CommandResponse UpdateAvatar(const CommandArgs& args);

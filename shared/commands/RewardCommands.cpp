@@ -122,8 +122,14 @@ BattlePassClaim NextBattlePassPrize(const CommandArgs& args, BattlePassLevel lev
     PlayerProfile& profile = args.ProfileRef();
     const GameParam& gameParam = args.GameParamRef();
     BattlePassClaim claim;
-    if ((level != BattlePassLevel::Free && level != BattlePassLevel::Gold) || !profile.battlePassData) {
+    // Above Gold no track's level can reach it: nothing to claim, as for a locked track. Below Free
+    // (no track at all) and a record without pass data are refused as invalid.
+    if (static_cast<int>(level) < static_cast<int>(BattlePassLevel::Free) || !profile.battlePassData) {
         claim.refused = CommandStatusCode::Invalid;
+        return claim;
+    }
+    if (static_cast<int>(level) > static_cast<int>(BattlePassLevel::Gold)) {
+        claim.refused = CommandStatusCode::NotExist;
         return claim;
     }
     const ProfileBattlePassData& data = *profile.battlePassData;

@@ -54,6 +54,22 @@ TEST_F(AnalyticsFPSTest, TheFrameRateIsReportedWithTheSceneOncePerInterval) {
         << "kept across scene loads";
 }
 
+// The stand-in logs every analytics call, and the engine's log lines go into the stored client
+// log; the frame-rate samples came every half second and made up most of it.
+TEST_F(AnalyticsFPSTest, TheStandInRecordsFrameRateSamplesWithoutLoggingThem) {
+    LocalAnalyticsBackend logged(&engine_.Log());
+    logged.NewDesignEvent("Quality:FPS:MeanFPS:MenuScene", 60.0f);
+    logged.NewDesignEvent("Battle:Start");
+    logged.NewDesignEvent("Quality:Benchmark", 0.9f);
+    ASSERT_EQ(logged.Calls().size(), 3u);
+    EXPECT_EQ(logged.Calls()[0].text, "Quality:FPS:MeanFPS:MenuScene");
+    std::vector<std::string> lines;
+    for (const auto& line : engineLog_)
+        lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Analytics DesignEvents NewDesignEvent Battle:Start",
+                                               "Analytics DesignEvents NewDesignEvent Quality:Benchmark 0.9"}));
+}
+
 TEST_F(AnalyticsFPSTest, TheAttributionObjectConnectsWithTheKeyAndAgainOnEveryResume) {
     SOAnalyticAttribution attribution;
     collection_.SetAnalyticsList({&attribution});

@@ -5,6 +5,7 @@
 #include "client/app/prefs/CxPlayerPrefs.h"
 #include "client/app/prefs/DesCipher.h"
 #include "engine/Engine.h"
+#include "shared/text/Base64.h"
 
 namespace Korvane::Engine {
 namespace {
@@ -145,6 +146,34 @@ TEST_F(CxPlayerPrefsTest, ReadsGiveTheDefaultForAnythingThatDoesNotDecipherOrPar
     run.secure.SetBool("on", true);
     EXPECT_TRUE(run.secure.GetBool("on"));
     EXPECT_TRUE(run.secure.GetBool("word", true)) << "unparsable";
+}
+
+// ECB deciphers a damaged first block into eight bytes of noise followed by the intact rest; the
+// padding still checks out, so only the text itself can tell: it must be what was stored (UTF-8).
+TEST_F(CxPlayerPrefsTest, ADamagedBlockAnywhereGivesTheDefault) {
+    (*device_)["cxprandn"] = std::string(kNumber123);
+    Run run(device_, log_);
+    run.secure.SetString("name", "Captain Morrow of the north");
+    run.secure.SetInt("count", 1234567);
+    const std::string good = run.prefs.GetString("name");
+    const std::vector<std::uint8_t> cipher = CxShared::Base64::Decode(good);
+    ASSERT_EQ(cipher.size(), 32u);
+    struct Damage {
+        std::size_t byte;
+        std::uint8_t mask;
+    };
+    for (const Damage d : {Damage{0, 0xFF}, Damage{3, 0x01}, Damage{7, 0x80}, Damage{8, 0x10}, Damage{31, 0x01}}) {
+        SCOPED_TRACE("byte " + std::to_string(d.byte));
+        std::vector<std::uint8_t> damaged = cipher;
+        damaged[d.byte] ^= d.mask;
+        run.prefs.SetString("name", CxShared::Base64::Encode(damaged));
+        EXPECT_EQ(run.secure.GetString("name", "fallback"), "fallback");
+    }
+    std::vector<std::uint8_t> number = CxShared::Base64::Decode(run.prefs.GetString("count"));
+    number[0] ^= 0x01;
+    run.prefs.SetString("count", CxShared::Base64::Encode(number));
+    EXPECT_EQ(run.secure.GetInt("count", -1), -1);
+    EXPECT_TRUE(run.secure.GetBool("count", true));
 }
 
 TEST_F(CxPlayerPrefsTest, AStoredTextEqualToTheDefaultIsNotDeciphered) {

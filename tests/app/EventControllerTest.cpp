@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -155,6 +156,66 @@ TEST_F(EventControllerTest, ChangesDuringADeliveryTakeEffectFromTheNextNotificat
     journal_.clear();
     bus_.Notify(nullptr, Msg::A, 0);
     EXPECT_EQ(journal_, (std::vector<std::string>{"next", "late"}));
+}
+
+// A screen closed by an earlier listener of the same delivery unsubscribes and is freed; its
+// listener must not run on the freed object (a use-after-free the sanitizers report).
+TEST_F(EventControllerTest, AListenerRemovedDuringADeliveryIsNotCalled) {
+    for (int toAll = 0; toAll < 2; ++toAll) {
+        SCOPED_TRACE(toAll ? "to all" : "per message");
+        Bus bus;
+        journal_.clear();
+        auto closed = std::make_unique<Screen>(journal_, "closed");
+        auto closer = [&] {
+            if (toAll)
+                bus.UnsubscribeFromAll(Bus::ActionToAll::Bind<&Screen::OnAny>(closed.get()));
+            else
+                bus.Unsubscribe(Msg::A, Bus::Action::Bind<&Screen::OnValue>(closed.get()));
+            closed.reset();
+            journal_.push_back("closer");
+        };
+        if (toAll) {
+            bus.SubscribeToAll(Bus::ActionToAll(&owners_[0], [&](EventSender, const Msg&, const int&) { closer(); }));
+            bus.SubscribeToAll(Bus::ActionToAll::Bind<&Screen::OnAny>(closed.get()));
+        } else {
+            bus.Subscribe(Msg::A, Bus::Action(&owners_[0], [&](EventSender, const int&) { closer(); }));
+            bus.Subscribe(Msg::A, Bus::Action::Bind<&Screen::OnValue>(closed.get()));
+        }
+        bus.Subscribe(Msg::A, Named(&owners_[1], "after"));
+        bus.Notify(nullptr, Msg::A, 1);
+        EXPECT_EQ(journal_, (std::vector<std::string>{"closer", "after"}));
+    }
+}
+
+TEST_F(EventControllerTest, RemovingAWholeKeyOrEverythingDuringADeliveryStopsItsListeners) {
+    bus_.Subscribe(Msg::A, Bus::Action(&owners_[0], [&](EventSender, const int&) {
+                       journal_.push_back("first");
+                       bus_.RemoveSubsriptions(Msg::A);
+                   }));
+    bus_.Subscribe(Msg::A, Named(&owners_[1], "second"));
+    bus_.Notify(nullptr, Msg::A, 0);
+    EXPECT_EQ(journal_, std::vector<std::string>{"first"});
+
+    journal_.clear();
+    bus_.SubscribeToAll(Bus::ActionToAll(&owners_[2], [&](EventSender, const Msg&, const int&) {
+        journal_.push_back("all");
+        bus_.RemoveAllSubsriptions();
+    }));
+    bus_.SubscribeToAll(NamedToAll(&owners_[3], "all2"));
+    bus_.Subscribe(Msg::B, Named(&owners_[4], "b"));
+    bus_.Notify(nullptr, Msg::B, 0);
+    EXPECT_EQ(journal_, std::vector<std::string>{"all"});
+}
+
+TEST_F(EventControllerTest, ABusDestroyedByItsListenerStopsTheDelivery) {
+    auto bus = std::make_unique<Bus>();
+    bus->Subscribe(Msg::A, Bus::Action(&owners_[0], [&](EventSender, const int&) {
+                       journal_.push_back("owner gone");
+                       bus.reset();
+                   }));
+    bus->Subscribe(Msg::A, Named(&owners_[1], "later"));
+    bus->Notify(nullptr, Msg::A, 0);
+    EXPECT_EQ(journal_, std::vector<std::string>{"owner gone"});
 }
 
 TEST_F(EventControllerTest, StringKeysWork) {

@@ -11,6 +11,7 @@
 #include "client/app/logstore/ProfileLocalSave.h"
 #include "engine/platform/DeviceInfo.h"
 #include "shared/model/profile/PlayerProfile.h"
+#include "shared/serialization/Serializer.h"
 #include "shared/text/Encryption.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -119,6 +120,33 @@ TEST_F(StoredLogTest, TheUploadCarriesTheChunksTheSessionCountAndTheRecord) {
     ASSERT_TRUE(sent.profile);
     EXPECT_EQ(sent.profile->hid, "P1");
     EXPECT_TRUE(logs.SummaryLogs().empty());
+}
+
+TEST_F(StoredLogTest, TheUploadedRecordHasItsLinkedAccountsCredentialsMasked) {
+    KCache::OurProfile().Value()->sendLog = true;
+    engine_.Prefs().SetString(Engine::DeviceInfo::kSessionCountKey, "3");
+    CxShared::LinkedAccount linked;
+    linked.type = CxShared::LinkedAccountType::Google;
+    linked.email = "captain@example.org";
+    linked.token = "tok-secret";
+    linked.authCode = "code-secret";
+    linked.idToken = "id-secret";
+    CxShared::LinkedAccount bare;  // no credentials: nothing to mask, nothing added
+    KCache::OurProfile().Value()->linkedAccounts = std::vector<CxShared::LinkedAccount>{linked, bare};
+    Create();
+    engine_.SetApplicationFocus(false);
+    ASSERT_EQ(sink_.sent.size(), 1u);
+    const std::string body = CxShared::Serialization::Serializer::ToJson(sink_.sent[0]);
+    for (const char* secret : {"tok-secret", "code-secret", "id-secret"})
+        EXPECT_EQ(body.find(secret), std::string::npos) << secret;
+    const auto& accounts = sink_.sent[0].profile->linkedAccounts.value();
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[0].token, "***");
+    EXPECT_EQ(accounts[0].authCode, "***");
+    EXPECT_EQ(accounts[0].idToken, "***");
+    EXPECT_EQ(accounts[0].email, "captain@example.org");
+    EXPECT_FALSE(accounts[1].token);
+    EXPECT_EQ(KCache::OurProfile().Value()->linkedAccounts->at(0).token, "tok-secret") << "the cached record keeps them";
 }
 
 TEST_F(StoredLogTest, ABadSessionCountFailsTheUploadButTheChunksAreKept) {

@@ -24,7 +24,8 @@ protected:
                 root->AddComponent<ElementManagerStub>("elements", &journal_);
                 GameServiceList services;
                 services.FromChild<IUIElementContainer, ElementManagerStub>();
-                root->AddComponent<GameController>(std::move(services), GameControllerLinks{transition_, nullptr, nullptr});
+                root->AddComponent<GameController>(
+                    std::move(services), GameControllerLinks{linkTransition_ ? transition_ : nullptr, nullptr, nullptr});
             }
             journal_.push_back("boot built");
         });
@@ -51,6 +52,7 @@ protected:
     }
 
     bool withElements_ = true;
+    bool linkTransition_ = true;  // false: the root is given no switcher and finds the asset itself
     SOSceneTransition* transition_ = nullptr;
 };
 
@@ -156,7 +158,7 @@ TEST_F(SOSceneTransitionTest, NoMatchingLocationFailsTheSwitchAndLeavesTheOverla
     EXPECT_FALSE(transition_->IsInTransition());
 }
 
-TEST_F(SOSceneTransitionTest, AFailedLoadIsLoggedAndKeepsTheTransitionMarkedAsRunning) {
+TEST_F(SOSceneTransitionTest, AFailedLoadIsLoggedAndLaterSwitchesStillRun) {
     engine_.Scenes().Register("Scenes/BattleScene", [](Engine::Scene&) { throw std::runtime_error("missing ship"); },
                               {"Scenes"});
     Boot();
@@ -167,10 +169,12 @@ TEST_F(SOSceneTransitionTest, AFailedLoadIsLoggedAndKeepsTheTransitionMarkedAsRu
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("[KLOG Error][SceneTransition] Scene BattleScene not loaded correctly with error Failed: ", 0), 0u)
         << lines.back();
-    EXPECT_TRUE(transition_->IsInTransition());
+    EXPECT_FALSE(transition_->IsInTransition()) << "a failed load must not jam the switcher";
     journal_.clear();
-    Switch(SceneName::MenuScene);
-    EXPECT_TRUE(journal_.empty()) << "later switches are ignored";
+    engineLog_.clear();
+    ASSERT_TRUE(Switch(SceneName::MenuScene).HasSucceeded());
+    EXPECT_EQ(engine_.Scenes().ActiveScene()->Name(), "Scenes/MenuScene");
+    EXPECT_TRUE(EngineLines(Engine::LogType::Log).empty()) << "nothing left of the failed load to unload";
 }
 
 TEST_F(SOSceneTransitionTest, WithoutAnElementManagerTheSwitchGoesOnWithoutOverlay) {
@@ -208,6 +212,22 @@ TEST_F(SOSceneTransitionTest, RestartGameUnloadsTheSwitchedSceneAndLoadsTheBootS
     EXPECT_NE(GameController::Instance(), root);
     EXPECT_EQ(engine_.Scenes().ActiveScene()->Name(), "Boot");
     EXPECT_EQ(GameController::GameInitializeState(), GameController::InitializeState::Completed);
+}
+
+// The composition root gives its root object no switcher link; the restart must still go through the
+// switcher, or its next switch tries to unload the scene the restart already unloaded.
+TEST_F(SOSceneTransitionTest, AfterARestartWithoutALinkTheNextSwitchUnloadsOnlyTheCurrentScene) {
+    linkTransition_ = false;
+    Boot();
+    ASSERT_TRUE(Switch(SceneName::MenuScene).HasSucceeded());
+    GameController::Instance()->RestartApplication();
+    runner_.Step(4);
+    ASSERT_EQ(engine_.Scenes().ActiveScene()->Name(), "Boot");
+    journal_.clear();
+    engineLog_.clear();
+    ASSERT_TRUE(Switch(SceneName::BattleScene).HasSucceeded());
+    EXPECT_EQ(engine_.Scenes().ActiveScene()->Name(), "Scenes/BattleScene");
+    EXPECT_TRUE(EngineLines(Engine::LogType::Log).empty()) << "no false unload error";
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ TEST(UtilitiesTest, PriceAndAmountTexts) {
         EXPECT_EQ(Utilities::GetTextWithCurrencyImage(0, currency, &texts), "FREE");
     EXPECT_EQ(Utilities::GetTextWithCurrencyImage(250, ShopCurrency::Coin, &texts), "<sprite name=\"Coin\">250");
     EXPECT_EQ(Utilities::GetTextWithCurrencyImage(12, ShopCurrency::Gem, &texts), "<sprite name=\"Gem\">12");
-    EXPECT_EQ(Utilities::GetTextWithCurrencyImage(ShopCurrency::RealMoney), "<sprite name=\"\">");
+    // A real-money price (an offer, the piggy bank) showed an empty sprite tag before its figure.
+    EXPECT_EQ(Utilities::GetTextWithCurrencyImage(ShopCurrency::RealMoney), "");
+    EXPECT_EQ(Utilities::GetTextWithCurrencyImage(4900, ShopCurrency::RealMoney, &texts), "4900");
     CxShared::ShopItem item;
     item.Price = 40;
     item.Currency = ShopCurrency::Gem;

@@ -175,7 +175,8 @@ TEST_F(LoginPageTest, TheSessionIdNeverReachesThePreferencesOrTheLog) {
         Frame(ServerRoutes::Register, R"({"status":0,"sessionId":"s3cr3t-session","userId":"u-42"})"));
     runner_.Step(2);
 
-    // A reconnect's recovery login, through the live connection object too.
+    // A reconnect's recovery login once the session exists, through the live connection object too.
+    NetResHandler::LoginResponseReceived(Frame(ServerRoutes::Login, LoginAnswer(ResponseCode::Successfull)));
     ResponseServices services = NetResHandler::Services();
     services.connection = live;
     NetResHandler::SetServices(services);
@@ -261,19 +262,136 @@ TEST_F(LoginPageTest, ANewPlayerAtTheWelcomeStepIsSentToTheFirstTutorialBattle) 
     EXPECT_TRUE(host_->switches.empty());
 }
 
-TEST_F(LoginPageTest, AFailedLoginLeavesThePageWaiting) {
+// The server answers pings but refuses the stored identity: no time-out ever comes, so the
+// refusal itself must lead somewhere.
+TEST_F(LoginPageTest, ARefusedLoginOffersARestartOrANewAccount) {
+    for (const bool newAccount : {false, true}) {
+        SCOPED_TRACE(newAccount ? "new account" : "retry");
+        SessionIdentity::Of(engine_).Store("u-7", "sess-7");
+        environment_->canLogin = true;
+        host_->elements.dialog.shown.clear();
+        host_->restarts = 0;
+        MakePage();
+        CompleteStartUp();
+        Welcome();
+        runner_.Step(2);
+        NetResHandler::LoginResponseReceived(Frame(ServerRoutes::Login, LoginAnswer(ResponseCode::Failed)));
+        EXPECT_TRUE(LoginPage::Instance()->Refused());
+        ASSERT_EQ(host_->elements.dialog.shown.size(), 1u);
+        const UIDataDialogText& dialog = host_->elements.dialog.shown[0];
+        EXPECT_EQ(dialog.LocKeyDialog, "UI/UIE_LoginRefused");
+        EXPECT_EQ(dialog.LocKeyFirstBtnTxt, "UI/UIE_Retry");
+        EXPECT_EQ(dialog.LocKeySecondBtnTxt, "UI/UIE_NewAccount");
+        ASSERT_TRUE(dialog.OnClickFirstBtn && dialog.OnClickSecondBtn);
+
+        // Nothing else happens while the dialog waits: no scene switch, no connect-error dialog.
+        runner_.RunFor(LoginPage::kLoginDeadlineSeconds + 5);
+        EXPECT_FALSE(LoginPage::Instance()->ResponseRecieved());
+        EXPECT_TRUE(host_->switches.empty());
+        EXPECT_EQ(connection_->connectErrors, 0);
+        EXPECT_EQ(host_->restarts, 0);
+
+        if (newAccount)
+            dialog.OnClickSecondBtn({});
+        else
+            dialog.OnClickFirstBtn({});
+        EXPECT_EQ(host_->restarts, 1);
+        EXPECT_EQ(SessionIdentity::Of(engine_).HasUserId(), !newAccount);
+        EXPECT_EQ(engine_.SecureStore().Has(SessionIdentity::kSessionIdKey), !newAccount);
+        engine_.DestroyImmediate(page_);
+        page_ = nullptr;
+        runner_.Step();
+    }
+}
+
+TEST_F(LoginPageTest, ABattleRecoveryAnswerLeavesThePageWaiting) {
     SessionIdentity::Of(engine_).Store("u-7", "sess-7");
     environment_->canLogin = true;
     MakePage();
     CompleteStartUp();
     Welcome();
     runner_.Step(2);
-    NetResHandler::LoginResponseReceived(Frame(ServerRoutes::Login, LoginAnswer(ResponseCode::Failed)));
     NetResHandler::LoginResponseReceived(
         Frame(ServerRoutes::Login, LoginAnswer(ResponseCode::RecoverBattle)));
     runner_.RunFor(2.0);
     EXPECT_FALSE(LoginPage::Instance()->ResponseRecieved());
     EXPECT_TRUE(host_->switches.empty());
+}
+
+// The deadline is fixed: reconnects and failed pings do not restart it, and it counts only the time
+// the page waits on the server, not its own configuration check.
+TEST_F(LoginPageTest, TheLoginDeadlineGivesUpOnceWithTheConnectError) {
+    MakePage();
+    runner_.RunFor(LoginPage::kLoginDeadlineSeconds - 1);
+    EXPECT_EQ(connection_->connectErrors, 0);
+    runner_.RunFor(2);
+    EXPECT_EQ(connection_->connectErrors, 1) << "no Welcome: the server cannot be reached";
+    EXPECT_TRUE(LoginPage::Instance()->GaveUp());
+    EXPECT_TRUE(AnyLogContains("[LoginPage] No login after 21 seconds of waiting on the server"));
+    runner_.RunFor(60);
+    EXPECT_EQ(connection_->connectErrors, 1) << "given up once";
+    // A Welcome after that is ignored: the dialog leads to a restart.
+    environment_->canLogin = true;
+    Welcome();
+    runner_.Step(2);
+    EXPECT_TRUE(connection_->sent.empty());
+}
+
+TEST_F(LoginPageTest, TheDeadlineSparesTheConfigurationCheckButNotAnUnansweredRequest) {
+    MakePage();
+    runner_.RunFor(5);
+    Welcome();
+    runner_.RunFor(60);  // the configuration check takes its time: not the server's fault
+    EXPECT_EQ(connection_->connectErrors, 0);
+    environment_->canLogin = true;
+    runner_.Step(2);
+    ASSERT_EQ(connection_->sent.size(), 1u);
+    EXPECT_EQ(connection_->sent[0].route, ServerRoutes::Register);
+    runner_.RunFor(LoginPage::kLoginDeadlineSeconds - 5 - 2);
+    EXPECT_EQ(connection_->connectErrors, 0);
+    runner_.RunFor(2);
+    EXPECT_EQ(connection_->connectErrors, 1) << "the register request was never answered";
+}
+
+// The server was down at the start; the connection's recovery reconnects (NetworkRecovery is set)
+// and the server's Welcome must still start the page's own registration or login.
+TEST_F(LoginPageTest, AWelcomeAfterAReconnectOnThePageStartsItsOwnLogin) {
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored identity" : "first start");
+        connection_->sent.clear();
+        host_->switches.clear();
+        engine_.Prefs().DeleteKey("USER_ID");
+        if (stored)
+            SessionIdentity::Of(engine_).Store("u-7", "sess-7");
+        environment_->canLogin = true;
+        connection_->recovery = true;
+        MakePage();
+        CompleteStartUp();
+        runner_.RunFor(8);
+        Welcome();
+        runner_.Step(2);
+        ASSERT_EQ(connection_->sent.size(), 1u);
+        EXPECT_EQ(connection_->sent[0].route, stored ? ServerRoutes::Login : ServerRoutes::Register);
+        EXPECT_FALSE(Logged("[KLOG Log][NetResHandlerAppInit] Sending recovery login!!!"));
+        // One more reconnect before the answer: the request goes out again on the new connection,
+        // and only one wait for the answer remains.
+        Welcome();
+        runner_.Step(2);
+        ASSERT_EQ(connection_->sent.size(), 2u);
+        if (!stored) {
+            NetResHandler::RegisterResponseReceived(
+                Frame(ServerRoutes::Register, R"({"status":0,"sessionId":"s-9","userId":"u-9"})"));
+            runner_.Step(2);
+        }
+        NetResHandler::LoginResponseReceived(Frame(ServerRoutes::Login, LoginAnswer(ResponseCode::Successfull)));
+        runner_.RunFor(1.0);
+        EXPECT_EQ(host_->switches, std::vector<SceneName>{SceneName::MenuScene}) << "the page is left, once";
+        EXPECT_EQ(connection_->connectErrors, 0);
+        connection_->recovery = false;
+        engine_.DestroyImmediate(page_);
+        page_ = nullptr;
+        runner_.Step();
+    }
 }
 
 TEST_F(LoginPageTest, AFailedOrEmptyRegisterAnswerStoresNothingAndSendsNothing) {

@@ -29,12 +29,14 @@ struct FakeConnection : INetConnectionLink {
     bool recovery = false;
     std::vector<bool> pingStops;
     int recoveries = 0;
+    int connectErrors = 0;
     std::vector<SentFrame> sent;
 
     void SetMyId(std::int32_t id) override { myId = id; }
     bool NetworkRecovery() const override { return recovery; }
     void StopTimeoutTimer_Ping(bool next) override { pingStops.push_back(next); }
     void TryNetworkRecovery() override { ++recoveries; }
+    void ReportConnectError() override { ++connectErrors; }
     void SendString(std::string_view body, ServerRoutes route) override {
         sent.push_back({route, std::string(body)});
     }

@@ -69,8 +69,12 @@ std::vector<AnalyticsCall> LocalAnalyticsBackend::CallsOf(std::string_view clien
     return found;
 }
 
+bool LocalAnalyticsBackend::IsFrameRateSample(const AnalyticsCall& call) {
+    return call.operation == "NewDesignEvent" && call.text.starts_with(kFrameRateEventPrefix);
+}
+
 void LocalAnalyticsBackend::Record(AnalyticsCall call) {
-    if (log_) {
+    if (log_ && !IsFrameRateSample(call)) {
         std::string line = fmt::format("Analytics {} {}", call.client, call.operation);
         if (!call.text.empty())
             line += fmt::format(" {}", call.text);

@@ -77,6 +77,10 @@ class LocalAnalyticsBackend final : public IDesignEventClient,
                                     public IInstallStatsClient,
                                     public IAttributionClient {
 public:
+    // The design events of the frame-rate samples, sent every few seconds: recorded, never logged,
+    // since they would make up most of the stored client log.
+    static constexpr std::string_view kFrameRateEventPrefix = "Quality:FPS:";
+
     // Without a log the calls are only recorded.
     explicit LocalAnalyticsBackend(Engine::EngineLog* log = nullptr) : log_(log) {}
 
@@ -95,6 +99,7 @@ public:
     void Clear() { calls_.clear(); }
 
 private:
+    static bool IsFrameRateSample(const AnalyticsCall& call);
     void Record(AnalyticsCall call);
 
     Engine::EngineLog* log_;

@@ -17,8 +17,24 @@ namespace Korvane::CxClient::LoginScene {
 namespace {
 constexpr std::string_view kFullFile = "/Cx_F";
 constexpr std::string_view kSummaryFile = "/Cx_S";
+constexpr std::string_view kUploadCredentialMask = "***";
 
 IClientLogSink* gUploadSink = nullptr;
+
+// The record as it may leave the device in a log upload: the linked accounts' credentials masked,
+// as the connection's send log masks them.
+CxShared::PlayerProfile ForUpload(const CxShared::PlayerProfile& profile) {
+    CxShared::PlayerProfile copy = profile;
+    if (copy.linkedAccounts) {
+        for (auto& account : *copy.linkedAccounts) {
+            for (std::optional<std::string>* secret : {&account.token, &account.authCode, &account.idToken}) {
+                if (secret->has_value())
+                    *secret = std::string(kUploadCredentialMask);
+            }
+        }
+    }
+    return copy;
+}
 
 std::string Absolute(Engine::DataFolder& folder, std::string_view relative) {
     auto path = folder.Resolve(relative);
@@ -128,7 +144,7 @@ bool LogStoring::Send(const std::string& summaryChunk, const std::string& fullCh
     upload.summaryLog = summaryChunk;
     upload.fullLog = fullChunk;
     upload.sessionNumber = sessionNumber;
-    upload.profile = *profile;
+    upload.profile = ForUpload(*profile);
     gUploadSink->SendClientLog(upload);
     return true;
 }

@@ -137,7 +137,12 @@ std::string CxPlayerPrefs::Encrypt(std::string_view plainText) const {
 std::string CxPlayerPrefs::Decrypt(std::string_view encryptedString) const {
     const std::vector<std::uint8_t> cipher = CxShared::Base64::Decode(encryptedString);
     const std::vector<std::uint8_t> plain = DesEcbDecrypt(privateKey_, cipher);
-    return CxShared::Utf8::Sanitize(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
+    std::string text(plain.begin(), plain.end());
+    // A damaged block other than the last still passes the padding check and deciphers to noise;
+    // every value was stored as UTF-8 text, so anything else is a damaged value.
+    if (!CxShared::Utf8::IsValid(text))
+        throw CipherError("the deciphered value is not text");
+    return text;
 }
 
 std::string CxPlayerPrefs::FloatText(float value) {

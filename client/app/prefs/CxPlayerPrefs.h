@@ -74,7 +74,8 @@ public:
 
     // Base64 of the DES cipher text of the UTF-8 text, with the working key.
     std::string Encrypt(std::string_view plainText) const;
-    // The plain text; throws CipherError (or Base64Error) for text that does not decipher.
+    // The plain text; throws CipherError (or Base64Error) for text that does not decipher into
+    // UTF-8 text (a damaged block).
     std::string Decrypt(std::string_view encryptedString) const;
 
     // Number text as it is stored: shortest round-trip decimal, '.' as separator.

@@ -154,6 +154,10 @@ void SOSceneTransition::OnLoadedHandler(const Engine::SceneLoadHandle& handle, S
         Log::Error(fmt::format("Scene {} not loaded correctly with error {}: {}", name, StatusText(handle.Status()),
                                handle.Error()),
                    kSection);
+        // Nothing was loaded: the next switch has no scene to unload and must not wait for this one.
+        loadOp_.Release();
+        isInTransition_ = false;
+        FullScreenLoading::Complete(EngineRef());
     }
 }
 

@@ -77,9 +77,11 @@ Decoded Fetch(const std::string& source) {
 
 }  // namespace
 
+// Real money has no picture: its price is shown as the bare figure, never as an empty sprite tag.
 std::string Utilities::GetTextWithCurrencyImage(ShopCurrency currency) {
-    const char* name = currency == ShopCurrency::Gem ? "Gem" : currency == ShopCurrency::Coin ? "Coin" : "";
-    return std::string("<sprite name=\"") + name + "\">";
+    if (currency != ShopCurrency::Gem && currency != ShopCurrency::Coin)
+        return {};
+    return std::string("<sprite name=\"") + (currency == ShopCurrency::Gem ? "Gem" : "Coin") + "\">";
 }
 
 std::string Utilities::GetTextWithCurrencyImage(int price, ShopCurrency currency, const Localization* texts) {

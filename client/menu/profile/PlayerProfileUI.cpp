@@ -11,6 +11,7 @@
 #include "client/menu/profile/Clipboard.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
+#include "shared/rules/ProfileTextRules.h"
 
 namespace Korvane::CxClient::UI::PlayerProfile {
 
@@ -71,6 +72,7 @@ void PlayerProfileUI::InitPlayerInfo() {
     if (Engine::UiText* name = playerName.Get())
         name->SetText(record->username.value_or(""));
     if (Engine::InputField* bio = bioInputField.Get()) {
+        bio->characterLimit = static_cast<int>(CxShared::ProfileTextRules::kMaxBioBytes);  // as the command
         bio->SetText(record->bio.value_or(""));
         bio->SetInteractable(owner == Owner::ours);
     }

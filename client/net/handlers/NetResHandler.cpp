@@ -137,8 +137,15 @@ void NetResHandler::WelcomeReceived(const PacketRes& res) {
 
     BattleState* battle = ClientBattle::Current();
     const bool inBattle = battle != nullptr && battle->events.inBattle;
+    LoginPage* page = LoginPage::Instance();
+    // Until the login page has its reply there is no session to recover: a reconnect on the page
+    // (the server came back) starts the page's own login or registration.
+    if (!inBattle && page != nullptr && !page->ResponseRecieved()) {
+        page->WelcomeReceived();
+        return;
+    }
     if (!inBattle && !s.connection->NetworkRecovery()) {
-        if (LoginPage* page = LoginPage::Instance())
+        if (page != nullptr)
             page->WelcomeReceived();
         return;
     }
@@ -175,6 +182,7 @@ void NetResHandler::LoginResponseReceived(const PacketRes& res) {
 
     if (r->status == ResponseCode::Failed) {
         Log::Print("Response status code is Failed", section);
+        LoginRefused();
         return;
     }
     if (r->status == ResponseCode::RecoverBattle) {
@@ -374,6 +382,36 @@ void NetResHandler::Restart() {
     data.LocKeyFirstBtnTxt = "UI/UIE_Ok_Text";
     data.OnClickFirstBtn = [dialog](const std::any&) {
         dialog->Close(true);
+        Services().host->RestartApplication();
+    };
+    dialog->ShowDialog(data);
+}
+
+// The server does not accept the stored identity (unknown account or wrong session): waiting would
+// never end, and logging in again sends the same identity. The dialog offers a restart, or a new
+// account on this device (the old one can still be recovered by its player id).
+void NetResHandler::LoginRefused() {
+    Log::Error("The server refused the login of the stored identity", kSection);
+    if (LoginPage* page = LoginPage::Instance())
+        page->LoginRefused();
+    IUIElementContainer* elements = Services().host->Elements();
+    IDialogText* dialog = elements != nullptr ? elements->GetDialogText(true, false) : nullptr;
+    if (dialog == nullptr) {
+        Log::Error("No dialog to show UI/UIE_LoginRefused", kSection);
+        return;
+    }
+    UIDataDialogText data;
+    data.LocKeyDialog = "UI/UIE_LoginRefused";
+    data.LocKeyFirstBtnTxt = "UI/UIE_Retry";
+    data.LocKeySecondBtnTxt = "UI/UIE_NewAccount";
+    data.OnClickFirstBtn = [dialog](const std::any&) {
+        dialog->Close(true);
+        Services().host->RestartApplication();
+    };
+    data.OnClickSecondBtn = [dialog](const std::any&) {
+        dialog->Close(true);
+        SessionIdentity::Current().Forget();
+        Log::Print("The stored identity was dropped; the next start registers", kSection);
         Services().host->RestartApplication();
     };
     dialog->ShowDialog(data);

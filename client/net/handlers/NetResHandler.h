@@ -56,6 +56,8 @@ public:
 
     // The restart dialog; its button restarts the application. Also the developer console's.
     static void Restart();
+    // A refused login: the dialog offering a restart or a new account.
+    static void LoginRefused();
 
     // A new network request state record, assigned to the cache.
     static void SetNetworkState(Network::NetworkState state, std::string_view lastActor);

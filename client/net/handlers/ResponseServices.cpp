@@ -34,6 +34,10 @@ void NetCtrlLink::SendRegister(const std::string& username, const std::string& d
     NetReqHandler::sendRegisterRequestToServer(username, deviceId);
 }
 
+void NetCtrlLink::ReportConnectError() {
+    NetCtrl::ReportLoginConnectError();
+}
+
 void DefaultAppHost::SwitchScene(SceneName target) {
     SOSceneTransition* transition = SOSceneTransition::Instance();
     if (transition == nullptr) {

@@ -39,6 +39,9 @@ public:
     virtual void SendString(std::string_view body, CxShared::ServerRoutes route) = 0;
     // The register request {username, deviceId}.
     virtual void SendRegister(const std::string& username, const std::string& deviceId) = 0;
+    // The login page gives up on the server: Disconnected, then RetryLogin (the connect-error
+    // dialog), as the page's ping time-out does.
+    virtual void ReportConnectError() = 0;
 };
 
 // The live NetCtrl.
@@ -50,6 +53,7 @@ public:
     void TryNetworkRecovery() override;
     void SendString(std::string_view body, CxShared::ServerRoutes route) override;
     void SendRegister(const std::string& username, const std::string& deviceId) override;
+    void ReportConnectError() override;
 };
 
 // The root object, the scene switch and the text dialogs.

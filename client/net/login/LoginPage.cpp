@@ -59,10 +59,49 @@ void LoginPage::Start() {
     if (BattleState* battle = ClientBattle::Current())
         battle->events.inBattle = false;
     KCache::Battle().SetValue(std::make_shared<Utility::Cache::CacheBattle>());
+    StartRoutine(LoginDeadline());
 }
 
+// A Welcome before the login reply starts the login afresh: after a reconnect the request sent on
+// the old connection will never be answered.
 void LoginPage::WelcomeReceived() {
-    StartRoutine(WaitThenLogin());
+    if (gaveUp_ || refused_)
+        return;  // the dialog shown leads to a restart
+    welcomed_ = true;
+    StopLoginRoutines();
+    loginRoutine_ = StartRoutine(WaitThenLogin());
+}
+
+void LoginPage::StopLoginRoutines() {
+    for (Engine::RoutineHandle* handle : {&loginRoutine_, &responseRoutine_}) {
+        if (*handle != Engine::RoutineHandle{})
+            StopRoutine(*handle);
+        *handle = {};
+    }
+}
+
+Engine::Routine LoginPage::LoginDeadline() {
+    double waited = 0;
+    while (!_responseRecieved && !refused_) {
+        co_await Engine::NextFrame{};
+        // Before the Welcome the page waits for the server; after it, only once the login may go
+        // out (then the request waits for its answer).
+        if (!welcomed_ || environment_->CanLogin())
+            waited += GetEngine().Time().UnscaledDeltaTime();
+        if (waited >= kLoginDeadlineSeconds && !_responseRecieved && !refused_) {
+            gaveUp_ = true;
+            Log::Error("No login after " + std::to_string(static_cast<int>(kLoginDeadlineSeconds)) +
+                           " seconds of waiting on the server",
+                       kSection);
+            connection_->ReportConnectError();
+            co_return;
+        }
+    }
+}
+
+void LoginPage::LoginRefused() {
+    refused_ = true;
+    StopLoginRoutines();
 }
 
 Engine::Routine LoginPage::WaitThenLogin() {
@@ -88,10 +127,12 @@ void LoginPage::sendLoginOrRegister() {
     request.recoveryFromIndex = 0;
     request.distribution = settings_.distribution;
     connection_->SendString(Serialization::Serializer::ToJson(request), ServerRoutes::Login);
+    if (responseRoutine_ != Engine::RoutineHandle{})
+        StopRoutine(responseRoutine_);
     if (_isRegister)
-        StartRoutine(WaitForResponse(settings_.RegisterDelay, settings_.Fadeoutdelay));
+        responseRoutine_ = StartRoutine(WaitForResponse(settings_.RegisterDelay, settings_.Fadeoutdelay));
     else
-        StartRoutine(WaitForResponse(0, 0));
+        responseRoutine_ = StartRoutine(WaitForResponse(0, 0));
 }
 
 void LoginPage::SendRegisterReq_OnClick() {
@@ -102,7 +143,7 @@ void LoginPage::SendRegisterReq_OnClick() {
 
 void LoginPage::performRegister(const CxShared::RegisterResponse& r) {
     // A failed registration, or one that brought no identity, cannot be logged in with; storing
-    // it would only replace a working identity. The page keeps waiting: the ping's time-out and
+    // it would only replace a working identity. The page keeps waiting: its login deadline and
     // the connect-error dialog lead to a restart, which registers again.
     if (r.status == CxShared::ResponseCode::Failed) {
         Log::Error("The registration failed; nothing stored", kSection);

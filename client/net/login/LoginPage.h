@@ -3,7 +3,8 @@
 // check, logs in with the identity stored on the device or registers a new account first, takes
 // the login reply (cached by the login handler), waits until the application's start-up has
 // completed and then enters the main menu, or asks for the first tutorial battle for a brand-new
-// player. The screen parts (the progress bar) and what it reads elsewhere are behind
+// player. A page that waits on the server past its login deadline gives up through the connection
+// (the connect-error dialog and its restart); a refused login gets its own dialog. The screen parts (the progress bar) and what it reads elsewhere are behind
 // ILoginPageEnvironment, so the page runs and is tested without screens. Main thread only.
 
 #include <memory>
@@ -55,6 +56,11 @@ public:
     static constexpr std::string_view kWelcomeStep = "D_Welcome_01";
     // The default player name for the Persian localization, whatever the table says.
     static constexpr std::string_view kPersianDefaultName = "شما";
+    // How long the page waits on the server, in real seconds, before it gives up: the first
+    // ping's delay plus the login page's ping time-out. The clock runs while no Welcome has come
+    // and while a register or login request waits for its answer; the wait for the page's own
+    // configuration check does not count. Failed pings and reconnects never restart it.
+    static constexpr double kLoginDeadlineSeconds = 21.0;
 
     LoginPage(LoginPageSettings settings, std::shared_ptr<ILoginPageEnvironment> environment,
               std::shared_ptr<INetConnectionLink> connection = nullptr,
@@ -69,12 +75,17 @@ public:
     void SendRegisterReq_OnClick();
     void performRegister(const CxShared::RegisterResponse& r);
     void setConfigAndProfileAndContinue(const CxShared::LoginResponse& r);
+    // The server refused the stored identity: the page stops waiting (the handler shows the dialog).
+    void LoginRefused();
     // Leaves the login scene once the start-up has completed.
     static Engine::Task<void> LoadScene();
 
     bool ClientNewlyRegistered() const { return _clientNewlyRegistered; }
     bool IsRegister() const { return _isRegister; }
     bool ResponseRecieved() const { return _responseRecieved; }
+    // The deadline passed and the page gave up.
+    bool GaveUp() const { return gaveUp_; }
+    bool Refused() const { return refused_; }
 
 protected:
     void Awake() override;
@@ -84,6 +95,8 @@ protected:
 private:
     Engine::Routine WaitThenLogin();
     Engine::Routine WaitForResponse(float t, float t2);
+    Engine::Routine LoginDeadline();
+    void StopLoginRoutines();
     static Engine::Task<void> LoadSceneLogged();
 
     static inline Engine::Ref<LoginPage> instance_;
@@ -95,6 +108,11 @@ private:
     bool _clientNewlyRegistered = false;
     bool _isRegister = false;
     bool _responseRecieved = false;
+    bool welcomed_ = false;
+    bool gaveUp_ = false;
+    bool refused_ = false;
+    // The current Welcome's routines: a Welcome of a new connection replaces them.
+    Engine::RoutineHandle loginRoutine_{}, responseRoutine_{};
 };
 
 }  // namespace Korvane::CxClient

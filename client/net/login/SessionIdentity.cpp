@@ -54,6 +54,14 @@ bool SessionIdentity::Store(std::string_view userId, std::string_view sessionId)
     return false;
 }
 
+void SessionIdentity::Forget() {
+    prefs_.DeleteKey(kUserIdKey);
+    prefs_.DeleteKey(kLegacySessionIdKey);
+    prefs_.Save();
+    if (store_.Has(kSessionIdKey) && !store_.Delete(kSessionIdKey))
+        Log::Error("The session id could not be removed from the protected store", kSection);
+}
+
 void SessionIdentity::MoveLegacySessionId() {
     if (!prefs_.HasKey(kLegacySessionIdKey))
         return;

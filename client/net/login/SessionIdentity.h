@@ -40,6 +40,9 @@ public:
     // Stores both; false when the protected store refused the session id (the user id is stored
     // either way, the session id never in the preferences).
     bool Store(std::string_view userId, std::string_view sessionId);
+    // Drops the user id and the session id (the player chose a new account); the next login
+    // page registers.
+    void Forget();
 
     // Moves a session id found under "SESSION_ID" into the protected store and removes the key.
     // A value the protected store refuses stays where it is, so nothing is lost; a protected

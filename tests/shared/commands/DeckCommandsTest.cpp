@@ -35,6 +35,12 @@ TEST(UpdateDeck, ReplacesTheDeckWithTheGivenCards) {
     EXPECT_EQ(response.Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(Json(world.profile), Json(expected));
 
+    // Empty slots may repeat; a card may not.
+    const std::vector<WeaponType> gaps{WeaponType::None, WeaponType::Cannon, WeaponType::None};
+    (*expected.decks)[2] = gaps;
+    EXPECT_EQ(world.Call("UpdateDeck", DeckContent(2, gaps)).Status, CommandStatusCode::Succeeded);
+    EXPECT_EQ(Json(world.profile), Json(expected));
+
     // A shorter list is stored as it is.
     (*expected.decks)[0] = {WeaponType::Cannon};
     EXPECT_EQ(world.Call("UpdateDeck", DeckContent(0, {WeaponType::Cannon})).Status, CommandStatusCode::Succeeded);
@@ -55,6 +61,9 @@ TEST(UpdateDeck, RefusesDecksAndCardsThePlayerDoesNotHave) {
         DeckContent(0, {static_cast<WeaponType>(999)}),                // no such kind
         DeckContent(0, {static_cast<WeaponType>(-7)}),
         DeckContent(0, {WeaponType::Base}),                            // owned, but no card
+        // One card twice: the live server stored [13,13,13,13,13] before it was refused.
+        DeckContent(0, {WeaponType::Cannon, WeaponType::Cannon}),
+        DeckContent(0, {WeaponType::Cannon, WeaponType::None, WeaponType::Gatling, WeaponType::Cannon}),
     };
     for (const std::string& content : refused) ExpectRefused(world, "UpdateDeck", content, CommandStatusCode::Invalid);
     for (const char* content : {"{", "[]", "3", R"({"deckIndex":"x","deck":[]})", R"({"deckIndex":0,"deck":["Nope"]})",

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shared/rules/ProfileTextRules.h"
 #include "tests/shared/commands/CommandTestSupport.h"
 
 namespace Korvane::CxShared {
@@ -38,6 +39,29 @@ TEST(UpdateBioAndAvatar, StoreTheText) {
     for (const char* name : {"UpdateBio", "UpdateAvatar"}) {
         for (const char* content : {"12", "{}", "[\"a\"]", "\"unterminated", "true"}) ExpectMalformed(world, name, content);
     }
+}
+
+// A JSON string of a text without quotes, backslashes or control characters.
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The server stored a 4 MB bio; both sides now refuse what the profile screen could never produce.
+TEST(UpdateBio, RefusesOverlongBios) {
+    CommandWorld world;
+    world.profile.bio = "kept";
+
+    const std::string longest(ProfileTextRules::kMaxBioBytes, 'a');
+    EXPECT_EQ(world.Call("UpdateBio", Quoted(longest)).Status, CommandStatusCode::Succeeded);
+    world.profile.bio = "kept";
+    const std::string refusedBios[] = {
+        std::string(ProfileTextRules::kMaxBioBytes + 1, 'a'),
+        std::string(4 * 1024 * 1024, 'x'),
+    };
+    for (const std::string& bio : refusedBios) ExpectRefused(world, "UpdateBio", Quoted(bio), CommandStatusCode::Invalid);
+    // Three-byte letters count as three.
+    std::string anchors;
+    while (anchors.size() + 3 <= ProfileTextRules::kMaxBioBytes + 3) anchors += "\xE2\x9A\x93";
+    ExpectRefused(world, "UpdateBio", Quoted(anchors), CommandStatusCode::Invalid);
+    EXPECT_EQ(*world.profile.bio, "kept");
 }
 
 TEST(UpdateTutorialStep, SavesOnlyStepsMarkedToBeSaved) {

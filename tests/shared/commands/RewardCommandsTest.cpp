@@ -197,7 +197,12 @@ TEST(BattlePassAndConsume, ClaimsTheTracksNextPrize) {
     EXPECT_EQ(world.Call("AddBattlePassRewardToProfileAndConsume", "1").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(world.profile.battlePassData->ProgressGold, 1);
 
-    for (const char* content : {"2", "-1", "2147483647"}) {
+    // A level above Gold has nothing to claim (5), even for a Gold player with steps left.
+    for (const char* content : {"2", "2147483647"}) {
+        ExpectRefused(world, "AddBattlePassRewardToProfileAndConsume", content, CommandStatusCode::NotExist);
+        ExpectRefused(world, "AddBattlePassRewardToProfile", content, CommandStatusCode::NotExist);
+    }
+    for (const char* content : {"-1", "-2147483648"}) {
         ExpectRefused(world, "AddBattlePassRewardToProfileAndConsume", content, CommandStatusCode::Invalid);
         ExpectRefused(world, "AddBattlePassRewardToProfile", content, CommandStatusCode::Invalid);
     }
