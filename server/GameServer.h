@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,6 +105,12 @@ private:
     // Gives the day's daily tasks when the record's are older; true when the record changed.
     bool StartPlayerDay(Account& account);
     bool AdvanceVoyages(Account& account);  // features/HarborRoutes.cpp
+    // The running tournament entered, an ended one settled first (features/TournamentRoutes.cpp).
+    bool EnterTournament(Account& account);
+    // Pays every record of the ended occurrence by rank and moves them on.
+    void SettleTournament(const std::string& id);
+    void CountTournamentBattle(Account& account, CxShared::BattleResult result);
+    bool GrantOffers(Account& account);
     bool CountTaskProgress(Account& account, CxShared::DailyTaskType type);  // true: the record changed
     void CountBattle(Account& account, CxShared::GameMode mode, CxShared::BattleResult result);
     // The server's own verdict on a report it does not run (a task the client says it has done).
@@ -131,6 +138,7 @@ private:
     void OnUnconsumedRewards(Connection&, const CxShared::PacketReq&);
     void OnConsumeReward(Connection&, const CxShared::PacketReq&);
     void OnHarborMissions(Connection&, const CxShared::PacketReq&);
+    void OnTournamentLeaderboard(Connection&, const CxShared::PacketReq&);
     void OnMarketPrices(Connection&, const CxShared::PacketReq&);
     void OnHarborEvent(Connection&, const CxShared::PacketReq&);
     // Battles (BattleRoutes.cpp).
@@ -154,6 +162,7 @@ private:
     std::int32_t nextClientId_ = 1;
     std::map<std::int32_t, std::shared_ptr<Connection>> connections_;
     std::map<std::string, std::int32_t, std::less<>> clientByUser_;
+    std::set<std::string, std::less<>> tournamentBattles_;  // players whose battle is a tournament battle
     bool stopping_ = false;
 };
 
