@@ -20,11 +20,17 @@ constexpr std::size_t kMaxChatBytes = 200;
 
 void GameServer::OnStartBattle(Connection& connection, const PacketReq& frame) {
     const auto request = frame.GetContent<StartBattleRequest>();
+    if (request.mode == GameMode::Tournament) {
+        tournamentBattles_.insert(connection.userId);
+    } else {
+        tournamentBattles_.erase(connection.userId);
+    }
     battles_.RequestBattle(connection.userId, connection.ClientId(), request);
 }
 
 void GameServer::OnDontStartBattle(Connection& connection, const PacketReq&) {
     battles_.CancelRequest(connection.userId);
+    tournamentBattles_.erase(connection.userId);
     ReplyRecord(connection, ServerRoutes::DontStartBattle, DontStartBattleResponse{});
 }
 
@@ -46,7 +52,9 @@ void GameServer::OnBattleEvent(Connection& connection, const PacketReq& frame) {
 void GameServer::OnBattleEmote(Connection& connection, const PacketReq& frame) {
     const auto emote = frame.GetContent<BattleEmote>();
     if (!emote.emoteCode || emote.emoteCode->empty() || emote.emoteCode->size() > kMaxEmoteBytes) return;
+    if (!battles_.RoomOf(connection.userId)) return;
     battles_.Emote(connection.userId, Serialization::Serializer::ToJson(emote));
+    if (CountTaskProgress(AccountOf(connection), DailyTaskType::UseEmote)) accounts_.Save(AccountOf(connection));
 }
 
 void GameServer::OnValidation(Connection& connection, const PacketReq& frame) {

@@ -12,6 +12,8 @@
 #include "shared/model/config/GameParam.h"
 #include "shared/model/config/TutorialStep.h"
 #include "shared/model/profile/PlayerProfile.h"
+#include "shared/model/profile/ProfileDailyTaskData.h"
+#include "shared/model/profile/Tournament.h"
 #include "shared/model/shop/OffersConfig.h"
 #include "shared/model/shop/ShopItem.h"
 #include "shared/model/shop/StoreConfig.h"
@@ -35,6 +37,10 @@ inline constexpr std::string_view kGeneralConfig = "CacheDefaultValues/GeneralCo
 // The server's pool of daily deals; never part of the shop catalogue, whose entries are shared
 // by every player.
 inline constexpr std::string_view kDailyDealPool = "ServerDefaultValues/DailyDealPool.json";
+// The server's pool of daily tasks: each day three of them are given to each player.
+inline constexpr std::string_view kDailyTaskPool = "ServerDefaultValues/DailyTaskPool.json";
+// The server's tournaments: each repeats back to back from its first window.
+inline constexpr std::string_view kTournaments = "ServerDefaultValues/Tournaments.json";
 
 // Calls visit.template operator()<T>(path) for every file that holds a record.
 template <class Visitor>
@@ -47,6 +53,8 @@ void ForEachRecordFile(Visitor&& visit) {
     visit.template operator()<OffersConfig>(kOffersConfig);
     visit.template operator()<GetLeaderboardResponse>(kLeaderboardData);
     visit.template operator()<std::vector<ShopItem>>(kDailyDealPool);
+    visit.template operator()<std::vector<ProfileDailyTaskData>>(kDailyTaskPool);
+    visit.template operator()<std::vector<Tournament>>(kTournaments);
 }
 
 // The kept form: the shared model's own indented writing and one closing newline.
