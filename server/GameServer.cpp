@@ -4,6 +4,7 @@
 #include <array>
 
 #include "server/ServerLog.h"
+#include "server/TutorialProgress.h"
 #include "server/battle/BattleRewards.h"
 #include "shared/net/Frames.h"
 #include "shared/net/records/LoginRecords.h"
@@ -249,6 +250,7 @@ BattleEndResponse GameServer::Settle(const std::string& userId, GameMode mode, B
     }
     BattleEndResponse response = BattleRewardRules::Apply(*account->profile, content_.param, mode, result,
                                                           gainedCrowns, lostCrowns, againstBot);
+    TutorialProgress::BattleSettled(*account, content_.steps, mode, response.battleResult);
     accounts_.Save(*account);
     return response;
 }

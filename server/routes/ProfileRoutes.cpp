@@ -6,6 +6,7 @@
 #include "server/GameServer.h"
 #include "server/KeyRefill.h"
 #include "server/ServerLog.h"
+#include "server/TutorialProgress.h"
 #include "shared/commands/CommandArgs.h"
 #include "shared/commands/CommandContents.h"
 #include "shared/commands/CommandExecutionMap.h"
@@ -96,6 +97,19 @@ void GameServer::RunReported(Account& account, CommandResult& report) {
         return;
     }
     CommandArgs args(report.JsonContent.value_or("null"));
+    if (name == "UpdateTutorialStep") {
+        int index = 0;
+        try {
+            index = args.GetContent<int>();
+        } catch (const std::exception&) {
+            index = -1;  // the command itself refuses it below
+        }
+        if (!TutorialProgress::MayStore(account, content_.steps, index)) {
+            ServerLog::Info("Tutorial step {} refused: past a tutorial battle the player has not won", index);
+            report.ServerStatus = CommandStatusCode::Invalid;
+            return;
+        }
+    }
     args.Profile = &*account.profile;
     args.StoreConfig = &content_.store;
     args.GameParam = &content_.param;
