@@ -90,7 +90,12 @@ TEST(BattleFraming, TheShipsTheTutorialEnemiesAndTheArenasHavePictures) {
     camera.SetBackgroundColor(Engine::Color::Hex(0x000000ff));
     DressBattleCamera(*cam);
     Engine::Ref<Engine::GameObject> root = engine.CreateObject("BattleScene");
-    const GameParam& param = ViewTestParam();
+    GameParam param = ViewTestParam();
+    param.arenaConfig.emplace();
+    for (const char* id : {"Arena_1", "Arena_2"}) {
+        param.arenaConfig->emplace_back();
+        param.arenaConfig->back().id = id;
+    }
     BoardScene scene = BuildDefaultBoardScene(engine, *root, param);
     ShipSkins::Dress(engine, scene);
     for (const std::string& skin : scene.tutorialEnemySkins) {
