@@ -33,8 +33,11 @@ struct Account {
     std::optional<std::string> sessionDigest;            // never the session id itself
     std::optional<std::vector<std::string>> deviceIds;   // devices that registered or logged in
     std::optional<CxShared::PlayerProfile> profile;
+    // The last tutorial battle (1 to 4) the player has won; absent in files written before it was
+    // kept (then the stored tutorial position tells).
+    std::optional<int> tutorialBattlesWon;
 
-    CX_RECORD(Account, userId, sessionDigest, deviceIds, profile)
+    CX_RECORD(Account, userId, sessionDigest, deviceIds, profile, tutorialBattlesWon)
 };
 
 class AccountStore {

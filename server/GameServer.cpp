@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include "server/ServerLog.h"
+#include "server/TutorialProgress.h"
 #include "server/battle/BattleRewards.h"
 #include "shared/net/Frames.h"
 #include "shared/net/records/LoginRecords.h"
@@ -319,6 +320,7 @@ BattleEndResponse GameServer::Settle(const std::string& userId, GameMode mode, B
     CountBattle(*account, mode, result);
     // A tournament battle against the bot is played as a bot battle: the request said what it was.
     if (tournamentBattles_.erase(userId) > 0 || mode == GameMode::Tournament) CountTournamentBattle(*account, result);
+    TutorialProgress::BattleSettled(*account, content_.steps, mode, response.battleResult);
     accounts_.Save(*account);
     return response;
 }

@@ -12,6 +12,7 @@
 #include "client/battle/ItemFactory.h"
 #include "client/battle/OrderCard.h"
 #include "client/battle/TimeModule.h"
+#include "shared/rules/TutorialBattles.h"
 
 namespace Korvane::CxClient {
 
@@ -222,7 +223,10 @@ void NetCtrlBattle::startBattleFromServer(const CxShared::StartBattleResponse& r
     d.timePace = static_cast<float>((*s.param.timePace)[0].timePaceInterval);
     s.general.lastGameMode = r.mode;
     s.services.cache->SetLastGameMode(r.mode);
-    s.general.isOfflineMode = r.mode == CxShared::GameMode::PVE;
+    // Battles against the bot and the tutorial's scripted battles run on the client's own clock,
+    // so the tutorial's dialogs and hints can stop it.
+    s.general.isOfflineMode =
+        r.mode == CxShared::GameMode::PVE || CxShared::TutorialBattles::BattleNumber(r.mode) > 0;
     s.side = !s.general.isOfflineMode && r.side == 1 ? 1 : 0;
 
     s.enemyProfile = r.theirProfile.value_or(PlayerProfile{});

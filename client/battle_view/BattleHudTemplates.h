@@ -8,7 +8,11 @@ namespace Korvane::CxClient {
 
 class SOTutorialEventHandler;
 
-// The scene's camera object gets the camera shake and the battle camera's zooms.
+// Where the battle camera looks from: the middle of the board's 13 units, between the hand below
+// our ship and the enemy's hull bar.
+inline constexpr Engine::Vec3 kBattleCameraAt{6.5f, 3.23f, -10};
+
+// The scene's camera object gets its place, the camera shake and the battle camera's zooms.
 void DressBattleCamera(Engine::GameObject& cameraObject);
 
 // The board's result-panel object (kept inactive until the battle ends) gets the panel: victory

@@ -25,6 +25,9 @@ public:
     void SendChatLine(const CxShared::SendChatLineRequest& request) override {
         NetReqHandler::sendRequestToServer(request, ServerRoutes::SendChat, false);
     }
+    void SendStartBattle(const CxShared::StartBattleRequest& request) override {
+        NetReqHandler::sendRequestToServer(request, ServerRoutes::StartBattle, true);
+    }
     void SwitchToMenuScene() override {
         SOSceneTransition* transition = SOSceneTransition::Instance();
         if (transition == nullptr) {

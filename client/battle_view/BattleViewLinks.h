@@ -19,6 +19,8 @@ public:
     // The chat poll on UpdateChat (38) and a typed line on SendChat (39), without the time-out flag.
     virtual void SendUpdateChat(const CxShared::UpdateChatRequest& request) = 0;
     virtual void SendChatLine(const CxShared::SendChatLineRequest& request) = 0;
+    // A battle request on StartBattle (7), with the time-out flag.
+    virtual void SendStartBattle(const CxShared::StartBattleRequest& request) = 0;
     // To the menu scene, without the waiting overlay and loading synchronously.
     virtual void SwitchToMenuScene() = 0;
 };

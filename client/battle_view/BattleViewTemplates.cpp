@@ -74,6 +74,28 @@ Ref<GameObject> Fill(GameObject& parent, const std::string& name, int w, int h, 
     return o;
 }
 
+// A text on a world-space canvas of its own (100 canvas units a world unit), centred at `at`;
+// the text's own object is returned, so a bar can show and hide it.
+Ref<GameObject> WorldLabel(GameObject& parent, const std::string& name, Engine::Vec3 at, Vec2 size, int fontSize,
+                           int order, Color color = Color::White()) {
+    Ref<GameObject> canvasObject = Child(parent, name + "Canvas", at);
+    canvasObject->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
+    canvasObject->AddComponent<Engine::RectTransform>().SetSizeDelta(size);
+    auto& canvas = canvasObject->AddComponent<Engine::Canvas>();
+    canvas.SetRenderMode(Engine::CanvasRenderMode::WorldSpace);
+    canvas.SetSortingOrder(order);
+    Ref<GameObject> label = parent.GetEngine().CreateObject(name, canvasObject.Get());
+    auto& rect = label->AddComponent<Engine::RectTransform>();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    auto& text = label->AddComponent<Engine::UiText>();
+    text.SetFontSize(fontSize);
+    text.SetColor(color);
+    text.SetAlignment(Engine::TextAlignment::MiddleCenter);
+    text.SetRaycastTarget(false);
+    return label;
+}
+
 Color SideColor(bool enemy) { return enemy ? Color::Hex(0xe0483cff) : Color::Hex(0x3cc85aff); }
 
 void BuildTowerBar(GameObject& root, bool enemy) {
@@ -83,10 +105,11 @@ void BuildTowerBar(GameObject& root, bool enemy) {
     Sprite(*back, BarRect("tower-back", 80, 12, Color::Hex(0x202428ff)), 20);
     bar.ImgDiffFill = Fill(*canvas, "Diff", 76, 8, Color::Hex(0xf0e6a0ff), 21);
     bar.barTransform = Fill(*canvas, "Fill", 76, 8, SideColor(enemy), 22);
-    bar.LevelTextTransform = Child(*canvas, "Level", {-0.5f, 0, 0});
-    Sprite(*bar.LevelTextTransform, Cached("level-dot", 16, 16, [](ShapePainter& p) {
-        p.Circle({8, 8}, 7, {Color::Hex(0x4060c0ff), Color::White(), 1.5f});
+    Ref<GameObject> dot = Child(*canvas, "LevelDot", {-0.56f, 0, 0});
+    Sprite(*dot, Cached("level-dot", 28, 28, [](ShapePainter& p) {
+        p.Circle({14, 14}, 13, {Color::Hex(0x4060c0ff), Color::White(), 2});
     }), 23);
+    bar.LevelTextTransform = WorldLabel(*dot, "Level", {}, {28, 28}, 20, 24);
 }
 
 void BuildUnitBar(GameObject& root, bool enemy) {
@@ -98,6 +121,7 @@ void BuildUnitBar(GameObject& root, bool enemy) {
     Sprite(*back, BarRect("unit-back", 40, 7, Color::Hex(0x202428ff)), 30);
     bar.ImgDiffFill = Fill(*bar.BarAndFrameTransform, "Diff", 38, 5, Color::Hex(0xf0e6a0ff), 31);
     bar.barTransform = Fill(*bar.BarAndFrameTransform, "Fill", 38, 5, SideColor(enemy), 32);
+    bar.LevelTextTransform = WorldLabel(*bar.BarAndFrameTransform, "Level", {-0.3f, 0, 0}, {16, 16}, 12, 33);
     bar.BarAndFrameTransform->SetActive(false);
 }
 
@@ -112,11 +136,13 @@ void BuildBattery(GameObject& root) {
 }
 
 void BuildLevelBadge(GameObject& root, bool enemy) {
-    root.AddComponent<WeaponsSystemsLevel>();
-    Sprite(root, Cached(enemy ? "badge-enemy" : "badge", 18, 18, [enemy](ShapePainter& p) {
-        p.Polygon({{9, 1}, {17, 9}, {9, 17}, {1, 9}}, {enemy ? Color::Hex(0xa03030ff) : Color::Hex(0x3050a0ff),
-                                                    Color::White(), 1.5f});
+    auto& badge = root.AddComponent<WeaponsSystemsLevel>();
+    Sprite(root, Cached(enemy ? "badge-enemy" : "badge", 30, 30, [enemy](ShapePainter& p) {
+        p.Polygon({{15, 1}, {29, 15}, {15, 29}, {1, 15}}, {enemy ? Color::Hex(0xa03030ff) : Color::Hex(0x3050a0ff),
+                                                       Color::White(), 2});
     }), 25);
+    badge.LevelNumber = Ref<Engine::UiText>(WorldLabel(root, "LevelNumber", {}, {30, 30}, 18, 26)->GetComponent<Engine::UiText>());
+    badge.SetLevelNumber(1);
 }
 
 void BuildIndicator(GameObject& root) {
@@ -358,7 +384,8 @@ void BuildShipHealthBar(GameObject& root, bool enemy) {
     fill->GetComponent<Engine::SpriteRenderer>()->SetMaterial(Engine::Material::Make(Engine::MaterialKind::HealthPulse));
     bar._diffImage = diff;
     bar._fillImage = fill;
-    bar.LevelTextTransform = Child(root, "Number", {1.7f, 0, 0});
+    // The hull points, right of the bar; shown from the first hull change on.
+    bar.LevelTextTransform = WorldLabel(root, "Number", {2.15f, 0, 0}, {120, 44}, 36, 52);
     bar.setOwner(enemy ? Owner::theirs : Owner::ours);
 }
 

@@ -7,6 +7,7 @@
 
 #include "client/battle/ItemController.h"
 #include "engine/Engine.h"
+#include "engine/PresentationLayer.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Ease.h"
 #include "shared/model/Owner.h"
@@ -141,7 +142,12 @@ public:
 // The level badge of weapons and systems: 1 below level 2, else the level.
 class WeaponsSystemsLevel : public Engine::Component {
 public:
-    void SetLevelNumber(int n) { number_ = n < 2 ? 1 : n; }
+    Engine::Ref<Engine::UiText> LevelNumber;  // the number's text, when the template has one
+
+    void SetLevelNumber(int n) {
+        number_ = n < 2 ? 1 : n;
+        if (LevelNumber) LevelNumber->SetText(std::to_string(number_));
+    }
     int Number() const { return number_; }
 
 private:

@@ -85,6 +85,11 @@ void ClientTutorial::MoveNext(const void* sender) {
         machine->MoveNext(sender);
 }
 
+void ClientTutorial::RestartBattle() {
+    if (SOTutorialEventHandler* machine = StepMachine())
+        machine->RestartBattle();
+}
+
 TutorialStepBus* ClientTutorial::StepBus() {
     SOTutorialEventHandler* machine = StepMachine();
     return machine ? &machine->EventController : nullptr;

@@ -42,6 +42,7 @@ public:
     std::optional<CxShared::TutorialStep> NextStep() const override;
     int CurrentStepIndex() const override;
     void MoveNext(const void* sender) override;
+    void RestartBattle() override;
     TutorialStepBus* StepBus() override;
 };
 

@@ -14,6 +14,7 @@
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "client/battle_view/CardPanel.h"
 #include "client/battle_view/HandCardView.h"
+#include "client/battle_view/ShipSkins.h"
 #include "client/battle_view/ViewAssets.h"
 #include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
@@ -27,9 +28,8 @@ using Utility::Cache::KCache;
 
 namespace {
 // The board's plane: our ship below (hull bar at y -0.2), theirs above (9.4), 13 units wide.
-// The hand lies below at y -2.
-constexpr Engine::Vec3 kCameraAt{6.5f, 3.6f, -10};
-constexpr float kCameraHalfHeight = 6.9f;
+// The hand lies below at y -2 (its cards reach y -2.95), above the mana bar at the frame's bottom.
+constexpr float kCameraHalfHeight = 7.15f;
 constexpr Engine::Vec3 kAllyHullBarAt{6.5f, -0.2f, 0}, kEnemyHullBarAt{6.5f, 9.4f, 0};
 constexpr int kManaPips = 20;
 
@@ -42,7 +42,7 @@ void BuildHud(Engine::Scene& scene, BattlePresentation& presentation) {
     hud->AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
     Engine::GameObject& anchor = Rect(*hud, "Anchor", {0, 0}, kLayoutResolution);
 
-    Engine::GameObject& bar = Rect(anchor, "ManaBar", {120, -252}, {520, 22});
+    Engine::GameObject& bar = Rect(anchor, "ManaBar", {120, -335}, {520, 22});
     bar.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Hex(0x1c2a38ff));
     auto& panel = bar.AddComponent<CardPanel>();
     panel.MaxMana = kManaPips;
@@ -57,6 +57,11 @@ void BuildHud(Engine::Scene& scene, BattlePresentation& presentation) {
         pip.SetActive(false);
         panel.ManaFillObjects.push_back(&pip);
     }
+    // The shine at full mana: a bright frame around the bar.
+    Engine::GameObject& shine = Image(bar, "Shine", {0, 0}, {536, 34}, Engine::Color::Hex(0xfff2a0a0)).GetGameObject();
+    shine.GetTransform().SetAsFirstSibling();
+    shine.SetActive(false);
+    panel.ManaShineEffect = &shine;
     Engine::GameObject& usage = Image(bar, "Usage", {-258, 0}, {516, 22}, Engine::Color{1, 1, 1, 0.35f}).GetGameObject();
     usage.GetComponent<Engine::RectTransform>()->SetPivot({0, 0.5f});
     usage.SetActive(false);
@@ -70,8 +75,8 @@ void BuildHud(Engine::Scene& scene, BattlePresentation& presentation) {
         return t;
     };
     presentation.manaBar = &panel;
-    presentation.manaText = &text("TxtMana", {-180, -252});
-    presentation.clockText = &text("TxtClock", {400, 240});
+    presentation.manaText = &text("TxtMana", {-180, -335});
+    presentation.clockText = &text("TxtClock", {560, 318});
 }
 
 // The emote HUD (with the bot's answers) and the chat, each on a screen canvas of its own.
@@ -116,7 +121,6 @@ void RegisterBattleScene(ClientComposition& c) {
             }
             Engine::Ref<Engine::GameObject> cam = scene.CreateObject("Battle Camera");
             cam->SetTag("MainCamera");
-            cam->GetTransform().SetPosition(kCameraAt);
             cam->AddComponent<Engine::Camera>().SetOrthographicSize(kCameraHalfHeight);
             DressBattleCamera(*cam);
 
@@ -125,6 +129,7 @@ void RegisterBattleScene(ClientComposition& c) {
             c.battleView.SetHighlightTemplates(ViewAssets::TargetableHighlight, ViewAssets::SelectableHighlight);
             Engine::Ref<Engine::GameObject> root = scene.CreateObject("BattleScene");
             BoardScene board = BuildDefaultBoardScene(engine, *root, *param);
+            ShipSkins::Dress(engine, board);
             board.ally.healthBar->GetTransform().SetLocalPosition(kAllyHullBarAt);
             board.enemy.healthBar->GetTransform().SetLocalPosition(kEnemyHullBarAt);
             BuildShipHealthBar(*board.ally.healthBar, false);

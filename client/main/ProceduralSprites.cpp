@@ -107,6 +107,8 @@ Engine::SpritePtr ProceduralSprites::GetSprite(const SpriteReference& reference)
         draw = Trophy;
     } else if (Has(address, "portrait")) {
         draw = [name](ShapePainter& p) { Portrait(p, HashColor(name)); };
+    } else if (Has(address, "/sprites/ships/") || Has(address, "/sprites/arenas/")) {
+        draw = nullptr;  // the battle scene draws its hulls and seas itself
     } else if (Has(address, "/sprites/")) {
         draw = [name](ShapePainter& p) { Badge(p, HashColor(name)); };
     }

@@ -197,12 +197,22 @@ void Menu::StartMatchMake() {
             if (next == nullptr)
                 throw std::runtime_error("the tutorial has no next step");
             const std::string key = next->stepKey.value_or("");
-            if (key == "D_Battle2_Intro")
+            if (key == "D_Welcome_01")
+                StartRoutine(BattleRequestRoutine(GameMode::Tutorial_1));
+            else if (key == "D_Battle2_Intro")
                 StartRoutine(BattleRequestRoutine(GameMode::Tutorial_2));
             else if (key == "D_Battle3_Intro")
                 StartRoutine(BattleRequestRoutine(GameMode::Tutorial_3));
             else if (key == "D_Battle4_Intro")
                 StartRoutine(BattleRequestRoutine(GameMode::Tutorial_4));
+            else {
+                // No tutorial battle comes next: nothing is asked for, so the button does not
+                // turn into a search that no answer would ever end.
+                battle->IsInMatchMakeProcess = false;
+                GetEngine().Log().Warning("The battle button was pressed at tutorial step " + key +
+                                          ", which is no battle");
+                return;
+            }
         }
     } catch (const std::exception& e) {
         GetEngine().Log().Error(kFailureMarker);

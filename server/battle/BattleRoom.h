@@ -1,6 +1,6 @@
 #pragma once
-// One battle the server takes part in. Against the bot the client runs it offline and the room only
-// waits for the result. A ticked room (a tutorial battle, or two players) is the clock and the
+// One battle the server takes part in. Against the bot and in the tutorial the client runs it
+// offline and the room only waits for the result. A ticked room (two players) is the clock and the
 // relay: it sends a tick every interval, stamps and relays each order to every player with the
 // owner as that player sees it, and keeps every battle packet it sent to each player so that a
 // reconnecting client gets them again from the count it has processed.

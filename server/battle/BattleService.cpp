@@ -72,7 +72,8 @@ void BattleService::RequestBattle(const std::string& userId, std::int32_t client
     CancelRequest(userId);
 
     if (BattleRewardRules::IsTutorial(request.mode)) {
-        Open(request.mode, true, {Seat(userId, clientId, request.deckId)});
+        // The client plays the tutorial's battles offline, on a clock its dialogs can stop.
+        Open(request.mode, false, {Seat(userId, clientId, request.deckId)});
         return;
     }
     const bool wantsRival = (request.mode == GameMode::PVP || request.mode == GameMode::Tournament) &&

@@ -7,6 +7,7 @@
 #include "server/KeyRefill.h"
 #include "server/ServerLog.h"
 #include "server/features/ChestOpening.h"
+#include "server/TutorialProgress.h"
 #include "shared/commands/CommandArgs.h"
 #include "shared/commands/CommandContents.h"
 #include "shared/commands/CommandExecutionMap.h"
@@ -104,6 +105,20 @@ CommandResponse GameServer::RunReported(Account& account, CommandResult& report)
         return response;
     }
     CommandArgs args(report.JsonContent.value_or("null"));
+    if (name == "UpdateTutorialStep") {
+        int index = 0;
+        try {
+            index = args.GetContent<int>();
+        } catch (const std::exception&) {
+            index = -1;  // the command itself refuses it below
+        }
+        if (!TutorialProgress::MayStore(account, content_.steps, index)) {
+            ServerLog::Info("Tutorial step {} refused: past a tutorial battle the player has not won", index);
+            report.ServerStatus = CommandStatusCode::Invalid;
+            response.Status = CommandStatusCode::Invalid;
+            return response;
+        }
+    }
     args.Profile = &*account.profile;
     args.StoreConfig = &content_.store;
     args.GameParam = &content_.param;

@@ -222,6 +222,38 @@ TEST_F(OfflineDriver, AnEarlyOrderOfALaterBattleRunsInItsFirstTicks) {
     EXPECT_EQ(ours().itemCount(), 4);
 }
 
+// The tutorial's battles run on the client's clock like battles against the bot, so a frozen
+// tutorial dialog holds them; only battles between players follow the server's ticks.
+TEST_F(Driver, TheBotsAndTheTutorialsBattlesRunOfflineAndFreezeWithTheTutorial) {
+    using CxShared::GameMode;
+    const struct { GameMode mode; bool offline; } cases[] = {
+        {GameMode::PVP, false},        {GameMode::Tournament, false}, {GameMode::PVE, true},
+        {GameMode::Tutorial_1, true},  {GameMode::Tutorial_2, true},  {GameMode::Tutorial_3, true},
+        {GameMode::Tutorial_4, true},
+    };
+    for (const auto& c : cases) {
+        CxShared::StartBattleResponse start;
+        start.yourProfile = TestProfile(Owner::ours);
+        start.theirProfile = TestProfile(Owner::theirs);
+        start.mode = c.mode;
+        NetCtrlBattle::startBattleFromServer(start);
+        EXPECT_EQ(GeneralConfig::isOfflineMode(), c.offline) << static_cast<int>(c.mode);
+        // Frozen for a minute: no tick, online or offline, however long the wait.
+        board.frozen = true;
+        const int before = state.events.ticksRun;
+        for (int i = 0; i < 600; ++i) {
+            clock.Advance(100);
+            NetCtrlBattle::Update();
+        }
+        if (c.offline) EXPECT_EQ(state.events.ticksRun, before) << static_cast<int>(c.mode);
+        board.frozen = false;
+        clock.Advance(200);
+        NetCtrlBattle::Update();
+        if (c.offline) EXPECT_EQ(state.events.ticksRun, before + 1) << static_cast<int>(c.mode);
+        EventHandler::inBattle() = false;
+    }
+}
+
 TEST_F(Driver, BattleStartBuildsBothShipsFromTheProfiles) {
     EXPECT_TRUE(EventHandler::inBattle());
     EXPECT_EQ(ours().itemCount(), 3);

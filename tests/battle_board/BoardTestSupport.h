@@ -92,7 +92,9 @@ struct RecordingHost : IBoardHost {
     void FirstBattlesEnd(int n, CxShared::BattleResult r) override { battleEnds.push_back({n, "", r}); }
     void GameDuration(double ms) override { durations.push_back(ms); }
     void SwitchToLoginScene() override { ++loginSwitches; }
+    void UpdateTutorialStepCommand(int index) override { savedSteps.push_back(index); }
     std::vector<Usage> usages, battleEnds;
+    std::vector<int> savedSteps;
     std::vector<int> starts;
     std::vector<double> durations;
     int loginSwitches = 0;

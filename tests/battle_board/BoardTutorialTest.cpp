@@ -1,5 +1,9 @@
 #include <algorithm>
 
+#include "shared/rules/TutorialBattles.h"
+#include "client/battle/GeneralConfig.h"
+#include "client/battle/TimeModule.h"
+#include "client/battle/headless/BattleRunner.h"
 #include "tests/battle_board/BoardTestSupport.h"
 
 namespace Korvane::CxClient::Testing {
@@ -37,6 +41,10 @@ struct FakeTutorial : ITutorial, IBoardTutorial {
         ++index;
         const TutorialStep& s = steps[static_cast<std::size_t>(index)];
         bus.Notify(sender, s.stepKey.value_or(""), s);
+    }
+    void RestartBattle() override {
+        const int entry = CxShared::TutorialBattles::EntryStep(steps, index);
+        if (entry >= 0) index = entry;
     }
     TutorialStepBus* StepBus() override { return &bus; }
 };
@@ -78,10 +86,9 @@ struct TutorialParts {
 
 class BoardTutorialTest : protected TutorialParts, public BoardFixture {
 protected:
-    explicit BoardTutorialTest(std::vector<TutorialStep> steps)
+    explicit BoardTutorialTest(std::vector<TutorialStep> steps, CxShared::GameMode mode = CxShared::GameMode::PVE)
         : TutorialParts{Prepare(std::move(steps)), {}},
-          BoardFixture(CxShared::GameMode::PVE, DefaultProfile(Owner::ours), DefaultGameParam(), &tutorial,
-                       &tutorial, &ui) {}
+          BoardFixture(mode, DefaultProfile(Owner::ours), DefaultGameParam(), &tutorial, &tutorial, &ui) {}
     static FakeTutorial Prepare(std::vector<TutorialStep> steps) {
         FakeTutorial t;
         t.steps = std::move(steps);
@@ -236,6 +243,113 @@ TEST_F(BoardTutorialSwipeTest, SwipeStepLoopsAHintUpFromTheMappedSlotAndTogglesI
     // Slots 3, 4 and 6 hold no ready non-tower items: the reminder shows nothing.
     runner.RunFor(3.0);
     EXPECT_EQ(ui.hints.size(), 1u);
+}
+
+// The first tutorial battle as the server starts it (its own mode, so the client's clock), with
+// the default step list. The player reads every dialog and hint for a while before tapping.
+class FirstTutorialBattleTest : public BoardTutorialTest {
+protected:
+    FirstTutorialBattleTest() : BoardTutorialTest(DefaultSteps(), CxShared::GameMode::Tutorial_1) {}
+    static std::vector<TutorialStep> DefaultSteps() {
+        return *ReadJsonFile<CxShared::TutorialSteps>(std::string(CX_SOURCE_DIR) +
+                                                      "/assets/CacheDefaultValues/TutorialSteps.json")
+                    .steps;
+    }
+    std::string Key() const { return tutorial.CurrentStepKey(); }
+    // Taps every dialog and hint of the battle, reading each for `reading` seconds first, until
+    // the fight step comes.
+    void PlayTheSteps(double reading) {
+        for (int guard = 0; guard < 40 && Key() != "W_Fight_End"; ++guard) {
+            runner.RunFor(reading);
+            if (ui.pointer) {
+                ui.tap();
+            } else if (ui.dialogOpen) {
+                ui.dialogClick();
+            } else {
+                runner.RunFor(0.5);  // an intro still on its timed waits
+            }
+        }
+        ASSERT_EQ(Key(), "W_Fight_End");
+    }
+    // What moves when the battle runs.
+    struct Snapshot {
+        double battleTime;
+        std::int64_t ticks;
+        float ourHull, theirHull;
+        int ourMana, theirMana, ourUnits, theirUnits;
+        std::size_t pending;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take() {
+        return {TimeModule::currentTime(), state->events.ticksRun, ours().hullHealth, theirs().hullHealth, ours().mana,
+                theirs().mana, ours().piratesCount, theirs().piratesCount, EventHandler::eventList().size()};
+    }
+};
+
+TEST_F(FirstTutorialBattleTest, APlayerWhoReadsFiveSecondsBeforeEveryTapWinsIt) {
+    EXPECT_TRUE(GeneralConfig::isOfflineMode()) << "the tutorial runs on the client's clock";
+    Unlock();
+    PlayTheSteps(5.0);
+    EXPECT_EQ(ours().itemCount(), 3 + 2) << "the tower and the unit camp the hints pointed at";
+    ASSERT_TRUE(runner.RunUntil([&] { return !network.ends.empty(); }, 400.0)) << "the battle never ended";
+    EXPECT_EQ(network.ends[0].result, CxShared::BattleResult::Win);
+    EXPECT_GT(ours().hullHealth, 0.0f);
+
+    // The server's answer: the tutorial moves on to the victory step, which is saved.
+    CxShared::BattleEndResponse answer;
+    answer.battleResult = CxShared::BattleResult::Win;
+    answer.chestReward = CxShared::ChestType::Tutorial;
+    GeneralConfig::latestBattleResponse() = answer;
+    board().BattleResultReceived();
+    board().ForceConcludeBattle(0);
+    runner.RunFor(0.1);
+    EXPECT_EQ(Key(), "A_Victory_Battle");
+    EXPECT_EQ(host.savedSteps, (std::vector<int>{tutorial.index}));
+    EXPECT_EQ(shown.panels, (std::vector<bool>{true}));
+}
+
+TEST_F(FirstTutorialBattleTest, APlayerWhoDoesNothingForAMinuteFindsTheBattleWhereItWas) {
+    Unlock();
+    ASSERT_TRUE(runner.RunUntil([&] { return ui.dialogOpen; }, 5.0));
+    runner.RunFor(13.0);  // past the first offline tick's 12 s, all under the dialog
+    const Snapshot before = Take();
+    const int selectedBefore = board().selectedWeapon;
+    runner.RunFor(60.0);
+    EXPECT_EQ(Take(), before) << "the clock, the bot and the simulation stood still";
+    // Touches are frozen too: a card is not picked up under the dialog.
+    RunUntilDealt();
+    TouchAt(*board().CardsInHandObjs[3]);
+    EXPECT_EQ(board().selectedWeapon, selectedBefore);
+
+    // Reading on from here still plays the battle.
+    PlayTheSteps(1.0);
+    runner.RunFor(5.0);
+    EXPECT_GT(Take().ticks, before.ticks);
+}
+
+// Losing the tutorial battle does not lead on to the victory's steps (its chest was never given):
+// the tutorial goes back to the battle's entry, nothing is saved, and the battle's steps come
+// again when it is played again.
+TEST_F(FirstTutorialBattleTest, ALostBattleGoesBackToItsEntryAndSavesNothing) {
+    Unlock();
+    PlayTheSteps(0.5);
+    Battle::EndBattle(Owner::ours, true);
+    ASSERT_TRUE(runner.RunUntil([&] { return !network.ends.empty(); }, 2.0));
+    EXPECT_EQ(network.ends[0].result, CxShared::BattleResult::Lose);
+    CxShared::BattleEndResponse answer;
+    answer.battleResult = CxShared::BattleResult::Lose;
+    answer.chestReward = CxShared::ChestType::None;
+    GeneralConfig::latestBattleResponse() = answer;
+    board().BattleResultReceived();
+    board().ForceConcludeBattle(0);
+    runner.RunFor(0.1);
+    EXPECT_EQ(tutorial.index, 0);
+    EXPECT_EQ(Key(), "D_Welcome_01");
+    EXPECT_TRUE(host.savedSteps.empty());
+    EXPECT_EQ(shown.panels, (std::vector<bool>{false}));
+    EXPECT_EQ(CxShared::TutorialBattles::EntryStep(tutorial.steps, 9), 0);
+    EXPECT_EQ(CxShared::TutorialBattles::EntryStep(tutorial.steps, 21), 15) << "the second battle's entry";
+    EXPECT_EQ(tutorial.steps[15].stepKey, "A_Battle_Click");
 }
 
 }  // namespace

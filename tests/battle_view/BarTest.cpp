@@ -6,6 +6,7 @@
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/TowerComponent.h"
 #include "client/battle_view/ViewAssets.h"
+#include "engine/PresentationLayer.h"
 #include "tests/battle_view/ViewTestSupport.h"
 
 namespace Korvane::CxClient::Testing {
@@ -140,6 +141,38 @@ TEST_F(BarTest, TheHullBarPulsesItsFillAndTrailsItsDiff) {
     const Ref<GameObject> theirs = view.Ship(Owner::theirs)->hullHealthBar;
     EXPECT_NE(theirs->GetComponent<ShipHealthBar>()->_fillImage->GetComponent<Engine::SpriteRenderer>()->GetMaterial(),
               fill);
+}
+
+// The hull points are drawn: white text pixels appear right of the enemy's bar once it shows
+// its number.
+TEST_F(BarTest, TheHullBarsNumberIsDrawnBesideTheBar) {
+    Ref<GameObject> cam = engine.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform().SetPosition({8.65f, 9.4f, -10});
+    auto& camera = cam->AddComponent<Engine::Camera>();
+    camera.SetOrthographicSize(1);
+    camera.SetBackgroundColor(Engine::Color::Hex(0x000000ff));
+    auto whitePixels = [&] {
+        runner.Step();
+        const Engine::Image frame = presentation.Renderer().ReadPixels();
+        const Engine::Vec2 a = camera.WorldToScreenPoint({8.05f, 9.62f, 0});
+        const Engine::Vec2 b = camera.WorldToScreenPoint({9.25f, 9.18f, 0});
+        int count = 0;
+        for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y) {
+            for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x)); ++x) {
+                const Engine::Rgba8 p = frame.At(x, y);
+                if (p.r > 200 && p.g > 200 && p.b > 200) ++count;
+            }
+        }
+        return count;
+    };
+    const Ref<GameObject> hull = view.Ship(Owner::theirs)->hullHealthBar;
+    auto& bar = *hull->GetComponent<ShipHealthBar>();
+    EXPECT_EQ(whitePixels(), 0) << "no number before the first value";
+    bar.activateText();
+    bar.setValue(0.5f, 1, false);
+    EXPECT_EQ(bar.Text(), "500");
+    EXPECT_GT(whitePixels(), 60) << "the digits of 500";
 }
 
 TEST_F(BarTest, TheBatteryKeepsItsDrawnLookWhileItsItemIsReady) {

@@ -176,6 +176,16 @@ TEST_F(PanelTest, TheDrawnChatPanelPollsShowsLinesAndSendsFromItsButton) {
     o->SetActive(false);
     ChatPanel& panel = DressChatPanel(*o);
     o->SetActive(true);
+    // Collapsed over the battle: only its button shows until the button opens it.
+    GameObject& frame = panel.layoutRoot->GetTransform().Parent()->GetGameObject();
+    EXPECT_FALSE(frame.ActiveSelf());
+    Engine::Button* toggle = nullptr;
+    for (auto* b : o->GetComponentsInChildren<Engine::Button>(true)) {
+        if (b->GetGameObject().Name() == "ChatButton") toggle = b;
+    }
+    ASSERT_NE(toggle, nullptr);
+    toggle->OnClick.Invoke();
+    EXPECT_TRUE(frame.ActiveSelf());
     EXPECT_TRUE(panel.unlockedObject->ActiveSelf());
     EXPECT_FALSE(panel.lockedObject->ActiveSelf());
     runner_.Step();

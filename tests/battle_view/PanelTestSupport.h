@@ -34,6 +34,9 @@ public:
         sent.push_back("UpdateChat " + std::to_string(r.i));
     }
     void SendChatLine(const CxShared::SendChatLineRequest& r) override { sent.push_back("SendChat [" + r.t.value_or("(none)") + "]"); }
+    void SendStartBattle(const CxShared::StartBattleRequest& r) override {
+        sent.push_back("StartBattle " + std::to_string(static_cast<int>(r.mode)));
+    }
     void SwitchToMenuScene() override { sent.push_back("MenuScene"); }
 
     std::vector<std::string> sent;  // in order

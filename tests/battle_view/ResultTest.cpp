@@ -93,7 +93,7 @@ TEST_F(ResultPanelTest, ALossOrADrawShowsTheDefeatPanel) {
         int trophies;
         const char* text;
     };
-    const Case cases[] = {{BattleResult::Lose, -25, "-25"}, {BattleResult::Draw, 0, "-0"}};
+    const Case cases[] = {{BattleResult::Lose, -25, "-25"}, {BattleResult::Draw, 0, "0"}, {BattleResult::Lose, 0, "0"}};
     for (const Case& c : cases) {
         panelObject->SetActive(false);
         Show(c.result, c.trophies, 50, ChestType::Bronze);
@@ -135,6 +135,33 @@ TEST_F(ResultPanelTest, ContinueFinishesOnlyTheVictoryStepOfTheTutorial) {
     EXPECT_EQ(Profile().currentTutorialStep, 1);
     panel->loadMenuScene();  // another step: left as it is
     EXPECT_EQ(Profile().currentTutorialStep, 1);
+}
+
+// A lost tutorial battle is played again: the button asks for the same battle and stays in the
+// battle scene; a lost battle outside the tutorial, or a won tutorial battle, leads to the menu.
+TEST_F(ResultPanelTest, ContinueAfterALostTutorialBattleAsksForTheSameBattleAgain) {
+    struct Case {
+        bool inTutorial;
+        CxShared::GameMode mode;
+        BattleResult result;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {true, CxShared::GameMode::Tutorial_2, BattleResult::Lose, {"StartBattle 3"}},
+        {true, CxShared::GameMode::Tutorial_1, BattleResult::Draw, {"StartBattle 2"}},
+        {true, CxShared::GameMode::Tutorial_1, BattleResult::Win, {"GetProfile", "MenuScene"}},
+        {false, CxShared::GameMode::PVE, BattleResult::Lose, {"GetProfile", "MenuScene"}},
+    };
+    for (const Case& c : cases) {
+        SetTutorial({"A_Battle_Click", "D_Battle2_Intro", "Done"}, c.inTutorial ? 0 : 2);
+        CachedBattle().LastGameMode = c.mode;
+        panelObject->SetActive(false);
+        Show(c.result, 0, 0, ChestType::None);
+        links_->sent.clear();
+        panel->loadMenuScene();
+        EXPECT_EQ(links_->sent, c.sent) << static_cast<int>(c.mode) << " " << static_cast<int>(c.result);
+        EXPECT_EQ(NetState().State, NetworkState::WaitingForResponse);
+    }
 }
 
 TEST_F(PanelTest, TheDrawnResultPanelShowsTheResultAndItsButtonContinues) {

@@ -186,8 +186,9 @@ TEST_F(MenuTest, TutorialBattlesFollowTheNextStepAfterADelayWithoutADeckCheck) {
         std::optional<GameMode> mode;
     };
     Start();
-    for (const Case& c : {Case{"D_Battle2_Intro", GameMode::Tutorial_2}, Case{"D_Battle3_Intro", GameMode::Tutorial_3},
-                          Case{"D_Battle4_Intro", GameMode::Tutorial_4}, Case{"A_Chest_Click", std::nullopt}}) {
+    for (const Case& c : {Case{"D_Welcome_01", GameMode::Tutorial_1}, Case{"D_Battle2_Intro", GameMode::Tutorial_2},
+                          Case{"D_Battle3_Intro", GameMode::Tutorial_3}, Case{"D_Battle4_Intro", GameMode::Tutorial_4},
+                          Case{"A_Chest_Click", std::nullopt}}) {
         SCOPED_TRACE(c.nextKey);
         requests_.starts.clear();
         Battle().IsInMatchMakeProcess = false;
@@ -198,7 +199,9 @@ TEST_F(MenuTest, TutorialBattlesFollowTheNextStepAfterADelayWithoutADeckCheck) {
         Menu& menu = MakeMenu();
         runner_.Step();
         menu.StartMatchMake();
-        EXPECT_TRUE(Searching()) << "the searching look starts at the tap";
+        // The searching look starts at the tap, and only when a battle is asked for.
+        EXPECT_EQ(Searching(), c.mode.has_value());
+        EXPECT_EQ(Battle().IsInMatchMakeProcess, c.mode.has_value());
         runner_.RunFor(2.1);
         EXPECT_TRUE(requests_.starts.empty());
         runner_.RunFor(0.2);
@@ -208,7 +211,7 @@ TEST_F(MenuTest, TutorialBattlesFollowTheNextStepAfterADelayWithoutADeckCheck) {
             EXPECT_EQ(requests_.starts[0].deckId, 0);
         } else {
             EXPECT_TRUE(requests_.starts.empty()) << "no tutorial battle for that step";
-            EXPECT_TRUE(Searching());
+            EXPECT_FALSE(Searching()) << "no search without a request";
         }
         EXPECT_FALSE(OpenDialog());
     }

@@ -1,9 +1,10 @@
-// Battles over the wire: against the bot (the client plays it offline), ticked tutorial battles
-// with relayed orders and recovery, and ticked battles between two players.
+// Battles over the wire: against the bot and in the tutorial (the client plays them offline), and
+// ticked battles between two players with relayed orders and recovery.
 
 #include <gtest/gtest.h>
 
 #include "client/battle/BattleEvent.h"
+#include "shared/commands/CommandResult.h"
 #include "shared/net/records/ChatRecords.h"
 #include "tests/server/ServerHarness.h"
 
@@ -127,49 +128,109 @@ TEST_F(BattleTest, ABattleAgainstTheBotIsPlayedOfflineAndRewardedOnce) {
     EXPECT_EQ(client.Profile().trophy, after.trophy);
 }
 
-TEST_F(BattleTest, ATutorialBattleIsTickedAndRelaysOrdersDueAtTheLastTick) {
-    TestClient client(server->Port());
-    client.RegisterAndLogin();
-    client.SendRecord(ServerRoutes::StartBattle, Request(GameMode::Tutorial_1));
-    const auto start = client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
-    EXPECT_EQ(start.mode, GameMode::Tutorial_1);
+CommandResult TutorialStepReport(int index) {
+    CommandResult report;
+    report.Name = "UpdateTutorialStep";
+    report.ClientStatus = CommandStatusCode::Succeeded;
+    report.JsonContent = std::to_string(index);
+    return report;
+}
 
-    BattleStream stream;
-    ReadTicks(client, stream, 3);
-    for (std::size_t i = 0; i < stream.packets.size(); ++i) {
-        EXPECT_DOUBLE_EQ(stream.packets[i].Time, 120.0 * static_cast<double>(i + 1));
+CommandStatusCode StoreTutorialStep(TestClient& client, int index) {
+    client.SendRecord(ServerRoutes::ExecuteCommand, TutorialStepReport(index));
+    return client.ExpectRecord<CommandResult>(ServerRoutes::ExecuteCommand).ServerStatus;
+}
+
+// The tutorial's battles run on the client's clock (its dialogs stop it): the server sends no
+// ticks, relays nothing and only settles the result. A lost battle grants no chest, and no
+// tutorial position past that battle's victory is stored, even after a restart of the server;
+// the battle won, the position is stored.
+TEST(TutorialBattleTest, ATutorialBattleIsOfflineAndOnlyAWinLetsTheStoredStepPassItsVictory) {
+    TempFolder folder;
+    Identity identity;
+    const int victory = 10;  // "A_Victory_Battle" of the first battle in the default step list
+    ASSERT_EQ(SourceContent().steps.steps->at(victory).stepKey, "A_Victory_Battle");
+    {
+        ServerHarness server(FastOptions(folder.Path()));
+        TestClient client(server.Port());
+        identity = client.RegisterAndLogin();
+        client.SendRecord(ServerRoutes::StartBattle, Request(GameMode::Tutorial_1));
+        const auto start = client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
+        EXPECT_EQ(start.mode, GameMode::Tutorial_1);
+        client.SendRecord(ServerRoutes::EventPacket, CardOrder(3, 300));
+        EXPECT_EQ(StoreTutorialStep(client, victory), CommandStatusCode::Invalid) << "no battle won yet";
+
+        BattleEndRequest lost = End(BattleResult::Lose, 0, 3);
+        lost.gameMode = GameMode::PVE;  // what an offline client sends
+        client.SendRecord(ServerRoutes::BattleEnd, lost);
+        const PacketRes endFrame = client.Expect(ServerRoutes::BattleEnd);
+        EXPECT_TRUE(client.skipped.empty()) << "no tick and no relayed order";
+        const auto end = endFrame.GetContent<BattleEndResponse>();
+        EXPECT_EQ(end.battleResult, BattleResult::Lose);
+        EXPECT_EQ(end.chestReward, ChestType::None);
+        EXPECT_EQ(StoreTutorialStep(client, victory), CommandStatusCode::Invalid);
+        EXPECT_EQ(StoreTutorialStep(client, victory + 1), CommandStatusCode::Invalid);
+        EXPECT_LT(client.Profile().currentTutorialStep, victory);
     }
-    // Orders a client may not give are not relayed; the next event is the valid one.
-    BattleEvent shot = CardOrder(0, 0);
-    shot.t = EventType::Shoot;
-    client.SendRecord(ServerRoutes::EventPacket, shot);
-    client.SendRecord(ServerRoutes::EventPacket, CardOrder(-1, 200));
-    client.SendRecord(ServerRoutes::EventPacket, CardOrder(2, 5000));
-    client.SendRecord(ServerRoutes::EventPacket, CardOrder(3, 300));
-    const BattleEvent relayed = ReadEvent(client, stream);
-    EXPECT_EQ(relayed.t, EventType::OrderAction);
-    EXPECT_EQ(relayed.gid, 3);
-    EXPECT_EQ(relayed.tid, 300);
-    EXPECT_EQ(relayed.o, Owner::ours);
-    // Due at the last tick before it in the stream, so it runs at the next one.
-    EXPECT_DOUBLE_EQ(relayed.tm, stream.LastTick());
-    ReadTicks(client, stream, 1);
-    EXPECT_GT(stream.LastTick(), relayed.tm);
+    ServerHarness restarted(FastOptions(folder.Path()));
+    TestClient client(restarted.Port());
+    client.ReadWelcome();
+    const auto login = client.Login(identity).GetContent<LoginResponse>();
+    ASSERT_EQ(login.status, ResponseCode::Successfull);
+    EXPECT_LT(login.playerProfile->currentTutorialStep, victory) << "the first battle comes again";
+    EXPECT_EQ(StoreTutorialStep(client, victory), CommandStatusCode::Invalid);
 
+    client.SendRecord(ServerRoutes::StartBattle, Request(GameMode::Tutorial_1));
+    client.Expect(ServerRoutes::StartBattle);
     client.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));
     const auto end = client.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd);
     EXPECT_EQ(end.battleResult, BattleResult::Win);
     EXPECT_EQ(end.chestReward, ChestType::Tutorial);
     EXPECT_EQ(end.trophyReward, 0);
+    EXPECT_EQ(StoreTutorialStep(client, victory), CommandStatusCode::Succeeded);
+    EXPECT_EQ(StoreTutorialStep(client, victory + 1), CommandStatusCode::Succeeded);
+    EXPECT_EQ(client.Profile().currentTutorialStep, victory + 1);
+    // The second battle's victory still waits for that battle.
+    EXPECT_EQ(StoreTutorialStep(client, 22), CommandStatusCode::Invalid);
     client.RoundTrip();
-    server->OnServer([](GameServer& game) { EXPECT_EQ(game.Battles().RoomCount(), 0u); });
+    restarted.OnServer([](GameServer& game) { EXPECT_EQ(game.Battles().RoomCount(), 0u); });
 }
 
-TEST_F(BattleTest, ARecoveryLoginGetsTheBattlePacketsAgainFromItsCount) {
+TEST_F(BattleTest, ARecoveryLoginOutsideABattleIsAnOrdinaryLogin) {
     TestClient first(server->Port());
     const Identity identity = first.RegisterAndLogin();
-    first.SendRecord(ServerRoutes::StartBattle, Request(GameMode::Tutorial_2));
-    first.Expect(ServerRoutes::StartBattle);
+    TestClient second(server->Port());
+    second.ReadWelcome();
+    const auto login = second.Login(identity, true, -1).GetContent<LoginResponse>();
+    EXPECT_EQ(login.status, ResponseCode::Successfull);
+    EXPECT_TRUE(login.playerProfile);
+}
+
+class PlayerBattleTest : public BattleTest {
+protected:
+    PlayerBattleTest() : BattleTest(10s) {}
+
+    void SetUp() override {
+        idA = a.RegisterAndLogin("Anne", "dev-a");
+        b.RegisterAndLogin("Bart", "dev-b");
+        hidA = *a.Profile().hid;
+        hidB = *b.Profile().hid;
+        a.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP));
+        b.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP, 2));
+        startA = a.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
+        startB = b.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
+    }
+
+    TestClient a{server->Port()};
+    TestClient b{server->Port()};
+    Identity idA;
+    std::string hidA, hidB;
+    StartBattleResponse startA, startB;
+};
+
+TEST_F(PlayerBattleTest, ARecoveryLoginGetsTheBattlePacketsAgainFromItsCount) {
+    TestClient& first = a;
+    const Identity identity = idA;
     BattleStream seen;
     ReadTicks(first, seen, 2);
     first.SendRecord(ServerRoutes::EventPacket, CardOrder(1, 200));
@@ -198,43 +259,13 @@ TEST_F(BattleTest, ARecoveryLoginGetsTheBattlePacketsAgainFromItsCount) {
     second.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP));
     const auto rejoin = second.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
     EXPECT_TRUE(rejoin.inRecoveryMode);
-    EXPECT_EQ(rejoin.mode, GameMode::Tutorial_2);
+    EXPECT_EQ(rejoin.mode, GameMode::PVP);
     std::optional<PacketRes> firstAgain = second.Next();
     ASSERT_TRUE(firstAgain);
     EXPECT_EQ(firstAgain->PacketType, ServerRoutes::TimePacket);
     EXPECT_DOUBLE_EQ(firstAgain->Time, 120.0);
 }
 
-TEST_F(BattleTest, ARecoveryLoginOutsideABattleIsAnOrdinaryLogin) {
-    TestClient first(server->Port());
-    const Identity identity = first.RegisterAndLogin();
-    TestClient second(server->Port());
-    second.ReadWelcome();
-    const auto login = second.Login(identity, true, -1).GetContent<LoginResponse>();
-    EXPECT_EQ(login.status, ResponseCode::Successfull);
-    EXPECT_TRUE(login.playerProfile);
-}
-
-class PlayerBattleTest : public BattleTest {
-protected:
-    PlayerBattleTest() : BattleTest(10s) {}
-
-    void SetUp() override {
-        a.RegisterAndLogin("Anne", "dev-a");
-        b.RegisterAndLogin("Bart", "dev-b");
-        hidA = *a.Profile().hid;
-        hidB = *b.Profile().hid;
-        a.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP));
-        b.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP, 2));
-        startA = a.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
-        startB = b.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
-    }
-
-    TestClient a{server->Port()};
-    TestClient b{server->Port()};
-    std::string hidA, hidB;
-    StartBattleResponse startA, startB;
-};
 
 TEST_F(PlayerBattleTest, TwoWaitingPlayersMeetAndSeeEachOthersOrdersAsTheirs) {
     EXPECT_EQ(startA.mode, GameMode::PVP);

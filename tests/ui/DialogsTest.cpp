@@ -192,6 +192,30 @@ TEST_F(DialogsTest, TheTapHandCoversItsTargetAndRunsTheActionOnce) {
     EXPECT_TRUE(pointer.ClickButton()->Interactable());
 }
 
+// The tap pointer dims the screen but not its target, which shows through a cut-out of the dim.
+TEST_F(DialogsTest, ThePointersTargetShowsThroughACutOutOfTheDim) {
+    auto screen = engine_.CreateObject("Screen", canvas_.Get());
+    auto& screenRect = screen->AddComponent<Engine::RectTransform>();
+    screenRect.Stretch();
+    screen->AddComponent<Engine::UiImage>().SetColor(Engine::Color::White());
+    auto target = engine_.CreateObject("Target", canvas_.Get());
+    auto& rect = target->AddComponent<Engine::RectTransform>();
+    rect.SetSizeDelta({60, 60});
+    rect.SetAnchoredPosition({-200, 100});
+    runner_.Step();
+    PointerSinglePoint& pointer = *manager_->GetElement<PointerSinglePoint>();
+    pointer.PointTo(*target, [] {}, 120, true);
+    runner_.Step(2);
+    const Engine::Image frame = presentation_.Renderer().ReadPixels();
+    // The target's middle (the hand's tip lies below and right of it), and a point far from it.
+    const Engine::Rgba8 inside = frame.At(kW / 2 - 200 - 40, kH / 2 - 100 - 40);
+    const Engine::Rgba8 outside = frame.At(kW - 20, kH - 20);
+    EXPECT_GT(inside.r, 240) << "the target is not dimmed";
+    EXPECT_LT(outside.r, 160) << "the rest of the screen is";
+    const Engine::Rgba8 beside = frame.At(kW / 2 - 200 - 80, kH / 2 - 100);
+    EXPECT_LT(beside.r, 160) << "dimmed right beside the cut-out";
+}
+
 TEST_F(DialogsTest, TheDragHintLoopsUntilThePointerClosesAndRelaysRealDrags) {
     PointerDragging& pointer = *manager_->GetElement<PointerDragging>();
     std::vector<Engine::Vec2> drags;

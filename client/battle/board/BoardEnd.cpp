@@ -177,12 +177,17 @@ void Board::ForceConcludeBattle(float w) { StartRoutine(ForceConclude(w)); }
 Engine::Routine Board::ForceConclude(float w) {
     co_await Engine::WaitForSeconds{w};
     const ITutorial& tutorial = *State().services.tutorial;
-    if (tutorial.IsInTutorial() && tutorial.CurrentStepKey() == "W_Fight_End") {
-        links_.tutorial->MoveNext(this);
-        links_.host->UpdateTutorialStepCommand(links_.tutorial->CurrentStepIndex());
-    }
     const auto& response = GeneralConfig::latestBattleResponse();
     const bool lost = response && response->battleResult == BattleResult::Lose;
+    const bool won = response && response->battleResult == BattleResult::Win;
+    if (tutorial.IsInTutorial() && won && tutorial.CurrentStepKey() == "W_Fight_End") {
+        links_.tutorial->MoveNext(this);
+        links_.host->UpdateTutorialStepCommand(links_.tutorial->CurrentStepIndex());
+    } else if (tutorial.IsInTutorial() && !won) {
+        // The steps after the fight celebrate a victory and open its chest: a lost battle is
+        // played again instead (the result panel's button starts it).
+        links_.tutorial->RestartBattle();
+    }
     showBattleResultPanel(lost ? Owner::ours : Owner::theirs);
 }
 

@@ -108,6 +108,8 @@ public:
         return step && step->stepPos != CxShared::DialogCrewPos::None;
     }
     virtual void MoveNext(const void* /*sender*/) {}
+    // Back to the step the running tutorial battle was entered from, so it is played again.
+    virtual void RestartBattle() {}
     // The bus on which finished steps are announced; none without a step machine.
     virtual TutorialStepBus* StepBus() { return nullptr; }
 };

@@ -43,8 +43,20 @@ ChatPanel& DressChatPanel(GameObject& panel) {
     Parts::ElementRoot(panel);
     auto& chat = panel.AddComponent<ChatPanel>();
     chat.lineTemplate = kChatLineTemplate;
-    GameObject& frame = Parts::Rect(panel, "Frame", {-420, 0}, {400, 420});
+    // Collapsed to a button in the top left corner, clear of the field; the button opens the
+    // frame below it and closes it again. The panel keeps polling while collapsed.
+    GameObject& frame = Parts::Rect(panel, "Frame", {-420, 30}, {400, 420});
     frame.AddComponent<Engine::UiImage>().SetColor(Color::Hex(0x10161ee0));
+    frame.SetActive(false);
+    Engine::UiImage& toggle = Parts::Image(panel, "ChatButton", {-590, 300}, {80, 44}, Color::Hex(0x2a4a70e0));
+    Engine::UiText& label = Text(toggle.GetGameObject(), "Label", {0, 0}, {80, 44}, 18, Color::White());
+    label.SetText("Chat");
+    label.SetAlignment(Engine::TextAlignment::MiddleCenter);
+    label.SetRaycastTarget(false);
+    Ref<GameObject> frameRef(&frame);
+    toggle.GetGameObject().AddComponent<Engine::Button>().OnClick.Subscribe([frameRef] {
+        if (frameRef) frameRef->SetActive(!frameRef->ActiveSelf());
+    });
     GameObject& lines = Parts::Rect(frame, "Lines", {0, 30}, {390, 340});
     auto& column = lines.AddComponent<Engine::VerticalLayoutGroup>();
     column.spacing = 4;

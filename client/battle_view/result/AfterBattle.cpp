@@ -9,6 +9,7 @@
 #include "client/battle_view/BattleViewLinks.h"
 #include "client/ui/daily/DailyTaskListener.h"
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
+#include "shared/rules/TutorialBattles.h"
 
 namespace Korvane::CxClient {
 
@@ -40,6 +41,24 @@ void SetNetworkState(NetworkState state, std::string actor) {
 }
 
 }  // namespace
+
+bool AfterBattle::ReplayLostTutorialBattle(IBattleViewLinks& links) {
+    const auto& battle = KCache::Battle().Value();
+    BattleState* state = BattleState::TryCurrent();
+    if (_tutHandler == nullptr || !_tutHandler->IsInTutorial() || !battle || state == nullptr)
+        return false;
+    const auto& response = GeneralConfig::latestBattleResponse();
+    const CxShared::GameMode mode = battle->LastGameMode;
+    if (!response || response->battleResult == BattleResult::Win || CxShared::TutorialBattles::BattleNumber(mode) == 0)
+        return false;
+    // The board has put the tutorial back at the battle's entry; its start moves it on again.
+    CxShared::StartBattleRequest request;
+    request.mode = mode;
+    request.deckId = 0;
+    links.SendStartBattle(request);
+    SetNetworkState(NetworkState::WaitingForResponse, Actor("replayTutorialBattle"));
+    return true;
+}
 
 std::string AfterBattle::Actor(const char* operation) const { return GetGameObject().Name() + " : " + operation; }
 
@@ -87,11 +106,15 @@ void AfterBattle::ShowResult() {
         return;
     }
     SetActive(defeatPanelTransform, true);
-    SetText(defeateTrophyText, Signed('-', -r.trophyReward));
+    // No sign before a zero: a draw or a tutorial battle costs no trophies.
+    SetText(defeateTrophyText, r.trophyReward == 0 ? std::string("0") : Signed('-', -r.trophyReward));
+    if (defeatCaption) defeatCaption->SetTerm(r.battleResult == BattleResult::Draw ? kDrawTerm : kDefeatTerm);
 }
 
 void AfterBattle::loadMenuScene() {
     IBattleViewLinks& links = BattleViewLinks();
+    if (ReplayLostTutorialBattle(links))
+        return;
     links.SendGetProfile();
     SetNetworkState(NetworkState::WaitingForResponse, Actor("loadMenuScene"));
     if (_tutHandler != nullptr && _tutHandler->IsInTutorial() &&

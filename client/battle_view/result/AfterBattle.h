@@ -11,6 +11,7 @@
 
 namespace Korvane::CxClient {
 
+class IBattleViewLinks;
 class SOTutorialEventHandler;
 
 class AfterBattle final : public Engine::Component {
@@ -22,9 +23,16 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> chestsObjects;  // entry i shows chest type i
     SOTutorialEventHandler* _tutHandler = nullptr;
     std::vector<Engine::Ref<Engine::GameObject>> TournamentActive, TournamentDeactive;
+    // The defeat panel's caption: the defeat's term, or the draw's after a draw (may be empty).
+    Engine::Ref<Engine::LocalizedLabel> defeatCaption;
+    static constexpr const char* kDefeatTerm = "Battle/Result_Defeat";
+    static constexpr const char* kDrawTerm = "Battle/Result_Draw";
+    static constexpr const char* kVictoryTerm = "Battle/Result_Victory";
 
     // The continue button.
     void loadMenuScene();
+    // After a lost tutorial battle the button asks for the same battle again; false otherwise.
+    bool ReplayLostTutorialBattle(IBattleViewLinks& links);
 
 protected:
     void Awake() override;

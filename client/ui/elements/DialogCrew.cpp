@@ -164,9 +164,10 @@ void DialogCrew::BuildTemplate(Engine::GameObject& root) {
     auto pose = [](Engine::Color face, float mouth) {
         return Engine::RenderSprite(128, 128, [face, mouth](Engine::ShapePainter& p) {
             p.Circle({64, 64}, 60, {face});
-            p.Circle({44, 78}, 8, {Engine::Color::Black()});
-            p.Circle({84, 78}, 8, {Engine::Color::Black()});
-            p.RoundedRect({34, 30, 60, mouth}, mouth / 2, {Engine::Color::Black()});
+            // Pixels run from the top: the eyes above, the mouth below them.
+            p.Circle({44, 50}, 8, {Engine::Color::Black()});
+            p.Circle({84, 50}, 8, {Engine::Color::Black()});
+            p.RoundedRect({34, 96 - mouth, 60, mouth}, mouth / 2, {Engine::Color::Black()});
         });
     };
     dialog._spriteNavyHappy = pose(Engine::Color::Hex(0xf2c14eff), 18);

@@ -86,8 +86,13 @@ void PointerSinglePoint::PointTo(Engine::GameObject& targetImg, std::function<vo
                 action();
         });
     }
-    if (Engine::UiImage* background = _backgroundTargettableImage.Get())
+    if (Engine::UiImage* background = _backgroundTargettableImage.Get()) {
+        // The dim's pieces around the cut-out go together.
+        if (Engine::Transform* layer = background->GetGameObject().GetTransform().Parent())
+            for (std::size_t i = 0; i < layer->ChildCount(); ++i)
+                layer->GetChild(i)->GetGameObject().SetActive(maskTargetOnOtherStuff);
         background->GetGameObject().SetActive(maskTargetOnOtherStuff);
+    }
 }
 
 void PointerSinglePoint::OnShown() {
@@ -109,11 +114,30 @@ void PointerSinglePoint::BuildTemplate(Engine::GameObject& root) {
     ElementRoot(root);
     root.AddComponent<Engine::CanvasGroup>();
     auto& pointer = root.AddComponent<PointerSinglePoint>();
-    Engine::UiImage& background =
-        Image(Fill(root, "BackgroundLayer"), "Background", {0, 0}, {0, 0}, Engine::Color{0, 0, 0, 0.5f});
-    background.GetGameObject().GetComponent<Engine::RectTransform>()->Stretch();
-    pointer._backgroundTargettableImage = &background;
-    pointer._maskArea = Rect(root, "MaskArea", {0, 0}, {100, 100}).GetComponent<Engine::RectTransform>();
+    // The dim with a cut-out: four panels around the mask area, which moves and sizes with the
+    // target, so the target shows undimmed through the hole.
+    Engine::GameObject& maskArea = Rect(root, "MaskArea", {0, 0}, {100, 100});
+    pointer._maskArea = maskArea.GetComponent<Engine::RectTransform>();
+    Engine::GameObject& dim = Rect(maskArea, "BackgroundLayer", {0, 0}, {0, 0});
+    dim.GetComponent<Engine::RectTransform>()->Stretch();
+    const Engine::Color shade{0, 0, 0, 0.5f};
+    constexpr float kFar = 8000;
+    struct Piece { const char* name; Engine::Vec2 anchorMin, anchorMax, pivot, size; };
+    const Piece pieces[] = {
+        {"Background", {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {2 * kFar, kFar}},  // above, full width
+        {"BackgroundBelow", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {2 * kFar, kFar}},
+        {"BackgroundLeft", {0, 0}, {0, 1}, {1, 0.5f}, {kFar, 0}},
+        {"BackgroundRight", {1, 0}, {1, 1}, {0, 0.5f}, {kFar, 0}},
+    };
+    for (const Piece& piece : pieces) {
+        Engine::UiImage& image = Image(dim, piece.name, {0, 0}, piece.size, shade);
+        auto* rect = image.GetGameObject().GetComponent<Engine::RectTransform>();
+        rect->SetAnchors(piece.anchorMin, piece.anchorMax);
+        rect->SetPivot(piece.pivot);
+        rect->SetAnchoredPosition({0, 0});
+        rect->SetSizeDelta(piece.size);
+        if (pointer._backgroundTargettableImage.Get() == nullptr) pointer._backgroundTargettableImage = &image;
+    }
     Engine::UiImage& catcher = Image(root, "BtnTarget", {0, 0}, {100, 100}, Engine::Color{0, 0, 0, 0});
     pointer._btn = &catcher.GetGameObject().AddComponent<Engine::Button>();
     Engine::UiImage& hand = Image(root, "Hand", {0, 0}, {64, 64}, Engine::Color::White());

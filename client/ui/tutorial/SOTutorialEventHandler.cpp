@@ -16,6 +16,7 @@
 #include "engine/assets/DataAssetStore.h"
 #include "engine/core/GameEngine.h"
 #include "shared/model/profile/PlayerProfile.h"
+#include "shared/rules/TutorialBattles.h"
 
 namespace Korvane::CxClient {
 
@@ -148,6 +149,17 @@ void SOTutorialEventHandler::MoveNext(KSystem::Events::EventSender sender) {
         Command::Execute("UpdateTutorialStep", index);
     if (IsInTutorial())
         Announce(sender);
+}
+
+void SOTutorialEventHandler::RestartBattle() {
+    const auto& profile = Utility::Cache::KCache::OurProfile().Value();
+    if (!profile || !IsInTutorial())
+        return;
+    const int entry = CxShared::TutorialBattles::EntryStep(Steps(), profile->currentTutorialStep);
+    if (entry < 0)
+        return;
+    profile->currentTutorialStep = entry;
+    Utility::Log::Print("Battle lost, back to: " + std::to_string(entry), kSection);
 }
 
 void SOTutorialEventHandler::Announce(KSystem::Events::EventSender sender) {

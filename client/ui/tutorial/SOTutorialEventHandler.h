@@ -57,6 +57,9 @@ public:
     // The following step, or null at the end of the list.
     const CxShared::TutorialStep* GetNextStep() const;
     void MoveNext(KSystem::Events::EventSender sender);
+    // A tutorial battle was lost: the position goes back to the step the battle is entered from
+    // (nothing is saved: the server holds that step or an earlier one), so it is played again.
+    void RestartBattle();
     bool LastBattlePassed() const;
 
     static std::string GetLocKey(std::string_view stepKey) { return "Tutorial/" + std::string(stepKey); }
