@@ -12,7 +12,6 @@
 #include "client/main/ClientOptions.h"
 #include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
-#include "client/main/TestTools.h"
 #include "client/net/config/SOClientConfig.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
@@ -82,7 +81,6 @@ int Run(const Main::ClientOptions& options) {
     Main::RegisterFirstScene(*composition);
     Main::RegisterMenuScene(*composition);
     Main::RegisterBattleScene(*composition);
-    Main::InstallTestTools(engine);
 
     long long frames = 0;
     engine.Hooks().Add(Engine::FramePhase::EndOfFrame, 1000, [&] {
