@@ -20,7 +20,8 @@ constexpr std::size_t kMaxDeviceIdBytes = 128;
 
 }  // namespace
 
-AccountStore::AccountStore(std::filesystem::path dataDir) : folder_(std::move(dataDir) / "accounts") {
+AccountStore::AccountStore(asio::io_context& io, std::filesystem::path dataDir, std::chrono::milliseconds saveDelay)
+    : io_(io), folder_(std::move(dataDir) / "accounts"), saveDelay_(saveDelay), saveTimer_(io) {
     std::string error;
     if (!Engine::EnsureDirectory(folder_, 0700, error)) {
         throw std::runtime_error("cannot create the data folder " + folder_.string() + ": " + error);
@@ -69,7 +70,12 @@ Account* AccountStore::FindByHid(std::string_view hid) {
     return found == userIdByHid_.end() ? nullptr : FindByUserId(found->second);
 }
 
-Account& AccountStore::Add(Account account) {
+AccountStore::~AccountStore() {
+    *alive_ = false;
+    Flush();
+}
+
+void AccountStore::Add(Account account, std::function<void(Account*)> saved) {
     if (!account.userId || !Credentials::IsUserId(*account.userId) || accounts_.contains(*account.userId)) {
         throw std::invalid_argument("a new account needs a new, well-formed user id");
     }
@@ -77,21 +83,55 @@ Account& AccountStore::Add(Account account) {
         userIdByHid_.contains(*account.profile->hid)) {
         throw std::invalid_argument("a new account needs a new, well-formed hid");
     }
-    if (!Save(account)) throw std::runtime_error("the new account could not be saved");
     const std::string userId = *account.userId;
-    userIdByHid_[*account.profile->hid] = userId;
-    return *(accounts_[userId] = std::make_unique<Account>(std::move(account)));
+    const std::string hid = *account.profile->hid;
+    std::string text = Serializer::ToJson(account, true);
+    userIdByHid_[hid] = userId;
+    accounts_[userId] = std::make_unique<Account>(std::move(account));
+    writer_.Submit(PathOf(userId), std::move(text),
+                   [this, alive = std::weak_ptr<bool>(alive_), userId, hid, saved = std::move(saved)](
+                       bool written, const std::string&) {
+                       asio::post(io_, [this, alive, userId, hid, written, saved] {
+                           const auto live = alive.lock();
+                           if (!live || !*live) return;
+                           if (!written) {
+                               accounts_.erase(userId);
+                               userIdByHid_.erase(hid);
+                               changed_.erase(userId);
+                           }
+                           saved(written ? FindByUserId(userId) : nullptr);
+                       });
+                   });
 }
 
 bool AccountStore::Save(const Account& account) {
     if (!account.userId || !Credentials::IsUserId(*account.userId)) return false;
-    std::string error;
-    const std::filesystem::path path = folder_ / (*account.userId + ".json");
-    if (!Engine::WriteFileAtomically(path, Serializer::ToJson(account, true), 0600, error)) {
-        ServerLog::Info("Could not save account {}: {}", *account.userId, error);
-        return false;
+    changed_.insert(*account.userId);
+    if (!saveArmed_) {
+        saveArmed_ = true;
+        saveTimer_.expires_after(saveDelay_);
+        saveTimer_.async_wait([this, alive = std::weak_ptr<bool>(alive_)](std::error_code ec) {
+            const auto live = alive.lock();
+            if (ec || !live || !*live) return;
+            saveArmed_ = false;
+            WriteChanged();
+        });
     }
     return true;
+}
+
+void AccountStore::WriteChanged() {
+    for (const std::string& userId : changed_) {
+        if (const Account* account = FindByUserId(userId)) {
+            writer_.Submit(PathOf(userId), Serializer::ToJson(*account, true));
+        }
+    }
+    changed_.clear();
+}
+
+void AccountStore::Flush() {
+    WriteChanged();
+    writer_.Flush();
 }
 
 void AccountStore::RememberDevice(Account& account, std::string_view deviceId) {

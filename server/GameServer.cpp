@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <sys/resource.h>
+
 #include "server/ServerLog.h"
 #include "server/battle/BattleRewards.h"
 #include "shared/net/Frames.h"
@@ -19,10 +21,20 @@ GameServer::GameServer(asio::io_context& io, ServerOptions options, GameContent 
     : io_(io),
       options_(std::move(options)),
       content_(std::move(content)),
-      accounts_(options_.dataDir),
+      accounts_(io, options_.dataDir, options_.saveDelay),
       battles_(io, options_, *this),
       acceptor_(io),
-      acceptRetry_(io) {}
+      acceptRetry_(io) {
+    if (!options_.tlsCertificate.empty() || !options_.tlsKey.empty()) {
+        tls_.emplace(asio::ssl::context::tls_server);
+        tls_->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                          asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                          asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
+        // Throws (std::system_error) when either file is missing or the key does not fit.
+        tls_->use_certificate_chain_file(options_.tlsCertificate.string());
+        tls_->use_private_key_file(options_.tlsKey.string(), asio::ssl::context::pem);
+    }
+}
 
 GameServer::~GameServer() { Stop(); }
 
@@ -84,7 +96,16 @@ void GameServer::Start() {
     acceptor_.bind(endpoint);
     acceptor_.listen();
     port_ = acceptor_.local_endpoint().port();
-    ServerLog::Info("Game server listening on {}:{}", options_.host, port_);
+    // Every connection holds a descriptor; records, the file port and the log need a few more.
+    constexpr std::size_t kSpareDescriptors = 64;
+    connectionCap_ = options_.maxConnections;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const auto usable = limit.rlim_cur > kSpareDescriptors ? limit.rlim_cur - kSpareDescriptors : 1;
+        connectionCap_ = std::min<std::size_t>(connectionCap_, usable);
+    }
+    ServerLog::Info("Game server listening on {}:{} ({}, at most {} connections)", options_.host, port_,
+                    tls_ ? "TLS" : "plain TCP", connectionCap_);
     Accept();
 }
 
@@ -100,6 +121,38 @@ void GameServer::Stop() {
     for (const auto& [id, connection] : connections) connection->Close("the server stops");
     connections_.clear();
     clientByUser_.clear();
+    // Every change a client was told about is on disk before the stop returns.
+    accounts_.Flush();
+}
+
+bool GameServer::Admit(const asio::ip::address& address) {
+    const char* refusal = nullptr;
+    if (connections_.size() >= connectionCap_) {
+        refusal = "too many connections";
+    } else if (connectionsByAddress_[address] >= options_.maxConnectionsPerAddress) {
+        refusal = "too many connections from the address";
+    }
+    if (!refusal) return true;
+    // A flood of connections must not become a flood of log lines.
+    if (refusedConnections_++ % 1000 == 0) {
+        ServerLog::Info("Connection from {} refused: {} ({} refused so far)", address.to_string(), refusal,
+                        refusedConnections_);
+    }
+    return false;
+}
+
+bool GameServer::AdmitRegistration(const asio::ip::address& address) {
+    const auto now = std::chrono::steady_clock::now();
+    // Forget the addresses whose registrations have all left the window.
+    for (auto entry = registrationsByAddress_.begin(); entry != registrationsByAddress_.end();) {
+        auto& times = entry->second;
+        while (!times.empty() && now - times.front() >= options_.registrationWindow) times.pop_front();
+        entry = times.empty() ? registrationsByAddress_.erase(entry) : std::next(entry);
+    }
+    auto& times = registrationsByAddress_[address];
+    if (times.size() >= static_cast<std::size_t>(options_.maxRegistrationsPerAddress)) return false;
+    times.push_back(now);
+    return true;
 }
 
 void GameServer::Accept() {
@@ -114,18 +167,28 @@ void GameServer::Accept() {
             });
             return;
         }
+        std::error_code peerError;
+        const asio::ip::tcp::endpoint peer = socket.remote_endpoint(peerError);
+        if (peerError || !Admit(peer.address())) {
+            socket.close(peerError);
+            if (acceptor_.is_open()) Accept();
+            return;
+        }
         const std::int32_t clientId = nextClientId_++;
         Connection::Handlers handlers{
             [this](Connection& connection, PacketReq& frame) { OnFrame(connection, frame); },
             [this](Connection& connection) { OnClosed(connection); },
+            // The greeting, once the stream is ready: the client takes its id from the frame's trailing id.
+            [this](Connection& connection) {
+                connection.Send(BuildResponseFrame(ServerRoutes::Welcome, ResStatusCode::Successfull,
+                                                   content_.welcomeJson, connection.ClientId()));
+            },
         };
-        auto connection = std::make_shared<Connection>(std::move(socket), clientId, options_.maxFrameBytes,
-                                                       options_.maxQueuedWriteBytes, std::move(handlers));
+        auto connection = std::make_shared<Connection>(std::move(socket), tls_ ? &*tls_ : nullptr, clientId,
+                                                       options_.connection, std::move(handlers));
         connections_[clientId] = connection;
+        ++connectionsByAddress_[peer.address()];
         ServerLog::Info("Connection {} from {}", clientId, connection->Peer());
-        // The greeting: the client takes its id from the frame's trailing id.
-        connection->Send(BuildResponseFrame(ServerRoutes::Welcome, ResStatusCode::Successfull,
-                                            content_.welcomeJson, clientId));
         connection->Start();
         if (acceptor_.is_open()) Accept();
     });
@@ -171,6 +234,10 @@ void GameServer::OnClosed(Connection& connection) {
             clientByUser_.erase(bound);
             battles_.Disconnected(connection.userId);
         }
+    }
+    if (const auto counted = connectionsByAddress_.find(connection.PeerAddress());
+        counted != connectionsByAddress_.end() && --counted->second == 0) {
+        connectionsByAddress_.erase(counted);
     }
     // Keep the object alive until its own handler has returned.
     if (auto found = connections_.find(connection.ClientId()); found != connections_.end()) {

@@ -1,15 +1,19 @@
 #pragma once
-// The game server: accepts connections, greets each with its client id, and answers every route
-// the client speaks. All of it (connections, routes, battles, saving records) runs on the thread
-// that runs the io_context; nothing here locks.
+// The game server: accepts connections (plain TCP or TLS) under its caps, greets each with its
+// client id, and answers every route the client speaks. All of it (connections, routes, battles)
+// runs on the thread that runs the io_context; only the record files are written by the account
+// store's writer thread.
 
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include <asio.hpp>
+#include <asio/ssl.hpp>
 
 #include "server/AccountStore.h"
 #include "server/Connection.h"
@@ -48,6 +52,8 @@ public:
     AccountStore& Accounts() { return accounts_; }
     BattleService& Battles() { return battles_; }
     std::size_t ConnectionCount() const { return connections_.size(); }
+    // The most connections held at once: the option, kept below the descriptor limit.
+    std::size_t ConnectionCap() const { return connectionCap_; }
 
     // BattleHost
     void SendFrame(std::int32_t clientId, std::vector<std::uint8_t> frame) override;
@@ -76,6 +82,10 @@ private:
     static bool ClientHandles(CxShared::ServerRoutes route);
 
     void Accept();
+    // Whether a new connection from the address stays under the caps (logs the refusals).
+    bool Admit(const asio::ip::address& address);
+    // Whether the address may register one more account now; counts it when it may.
+    bool AdmitRegistration(const asio::ip::address& address);
     void OnFrame(Connection& connection, CxShared::PacketReq& frame);
     void OnClosed(Connection& connection);
 
@@ -93,6 +103,9 @@ private:
     // Runs one reported command on the account's record and fills in the server's status.
     void RunReported(Account& account, CxShared::CommandResult& report);
     void SendLoginReply(Connection& connection, Account& account);
+    // Stores a new account and answers the registration once it is on disk.
+    void AddAccount(Connection& connection, Account account, const std::string& hid, const std::string& userId,
+                    const std::string& sessionId);
 
     // Routes; account and session (AccountRoutes.cpp).
     void OnPing(Connection&, const CxShared::PacketReq&);
@@ -129,12 +142,17 @@ private:
     GameContent content_;
     AccountStore accounts_;
     BattleService battles_;
+    std::optional<asio::ssl::context> tls_;
     asio::ip::tcp::acceptor acceptor_;
     asio::steady_timer acceptRetry_;
     std::uint16_t port_ = 0;
     std::int32_t nextClientId_ = 1;
     std::map<std::int32_t, std::shared_ptr<Connection>> connections_;
     std::map<std::string, std::int32_t, std::less<>> clientByUser_;
+    std::map<asio::ip::address, std::size_t> connectionsByAddress_;
+    std::map<asio::ip::address, std::deque<std::chrono::steady_clock::time_point>> registrationsByAddress_;
+    std::size_t connectionCap_ = 0;
+    std::uint64_t refusedConnections_ = 0;
     bool stopping_ = false;
 };
 

@@ -41,6 +41,12 @@ std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std
         } else if (name == "--data-dir") {
             ok = !value.empty();
             options.dataDir = value;
+        } else if (name == "--tls-cert") {
+            ok = !value.empty();
+            options.tlsCertificate = value;
+        } else if (name == "--tls-key") {
+            ok = !value.empty();
+            options.tlsKey = value;
         } else if (name == "--assets") {
             ok = !value.empty();
             options.assetsDir = value;
@@ -61,6 +67,10 @@ std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std
             return std::nullopt;
         }
     }
+    if (options.tlsCertificate.empty() != options.tlsKey.empty()) {
+        error = "--tls-cert and --tls-key go together";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -72,6 +82,8 @@ std::string OptionsUsage() {
            "  --no-file-port       do not serve files\n"
            "  --data-dir DIR       where player records are kept (default ./corsalis-server-data)\n"
            "  --assets DIR         the authored content (default: the source tree's assets/)\n"
+           "  --tls-cert FILE      TLS on the game and file ports: the certificate chain (PEM)\n"
+           "  --tls-key FILE       and its private key (PEM); both or neither\n"
            "  --tick-ms N          wall time between battle ticks (default 120)\n"
            "  --match-wait-ms N    how long a battle request waits for a second player before the\n"
            "                       bot takes the other side (default 3000; 0: always the bot)\n";

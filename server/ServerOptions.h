@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "server/ConnectionLimits.h"
+
 namespace Korvane::CxServer {
 
 struct ServerOptions {
@@ -19,10 +21,21 @@ struct ServerOptions {
     std::filesystem::path dataDir = "corsalis-server-data";
     std::filesystem::path assetsDir;  // empty: the source tree's assets/
 
-    // Limits on what one connection may make the server hold.
-    std::size_t maxFrameBytes = 4 * 1024 * 1024;          // one frame's payload
-    std::size_t maxQueuedWriteBytes = 64 * 1024 * 1024;   // replies not yet taken by the client
+    // TLS on the game port and the file port: the certificate chain and its key (PEM). Both empty:
+    // plain TCP and HTTP.
+    std::filesystem::path tlsCertificate;
+    std::filesystem::path tlsKey;
+
+    // Limits on what one connection may make the server hold, and on connections at all.
+    ConnectionLimits connection;
+    std::size_t maxConnections = 4096;          // also kept below the process's descriptor limit
+    std::size_t maxConnectionsPerAddress = 16;
     int maxRegistrationsPerConnection = 3;
+    int maxRegistrationsPerAddress = 10;        // within the registration window
+    std::chrono::milliseconds registrationWindow{std::chrono::hours(1)};
+
+    // Changed records are written within this delay (a crash loses at most that much).
+    std::chrono::milliseconds saveDelay{100};
 
     // Battles.
     std::chrono::milliseconds tickInterval{120};         // wall time between ticks
@@ -35,7 +48,7 @@ struct ServerOptions {
     int abandonTicks = 250;                               // ticks with no player connected end a battle
 };
 
-// Parses --host, --port, --file-port, --no-file-port, --data-dir, --assets, --tick-ms,
+// Parses --host, --port, --file-port, --no-file-port, --data-dir, --assets, --tls-cert, --tls-key, --tick-ms,
 // --match-wait-ms. Returns nothing and sets `error` for an unknown option or a bad value.
 std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std::string& error);
 

@@ -41,6 +41,11 @@ void GameServer::OnRegister(Connection& connection, const PacketReq& frame) {
         ServerLog::Info("Connection {}: registration refused, too many on one connection", connection.ClientId());
         return;
     }
+    if (!AdmitRegistration(connection.PeerAddress())) {
+        ServerLog::Info("Connection {}: registration refused, too many from {} lately", connection.ClientId(),
+                        connection.PeerAddress().to_string());
+        return;
+    }
     ++connection.registrations;
 
     std::string hid;
@@ -66,14 +71,33 @@ void GameServer::OnRegister(Connection& connection, const PacketReq& frame) {
     account.sessionDigest = Credentials::Digest(sessionId);
     account.profile = std::move(profile);
     AccountStore::RememberDevice(account, request.deviceId.value_or(""));
-    accounts_.Add(std::move(account));
-    ServerLog::Info("Connection {}: registered player #{}", connection.ClientId(), hid);
+    // The identity is handed out only once the account is on disk. Until then the connection reads
+    // nothing more, so its later requests are still answered in order.
+    connection.Pause();
+    try {
+        AddAccount(connection, std::move(account), hid, userId, sessionId);
+    } catch (...) {
+        connection.Resume();
+        throw;
+    }
+}
 
-    RegisterResponse response;
-    response.status = ResponseCode::Successfull;
-    response.sessionId = sessionId;
-    response.userId = userId;
-    ReplyRecord(connection, ServerRoutes::Register, response);
+void GameServer::AddAccount(Connection& connection, Account account, const std::string& hid, const std::string& userId,
+                            const std::string& sessionId) {
+    accounts_.Add(std::move(account), [this, weak = std::weak_ptr<Connection>(connection.shared_from_this()), hid,
+                                       userId, sessionId](Account* saved) {
+        const auto live = weak.lock();
+        if (!live || !live->IsOpen()) return;
+        if (saved) {
+            ServerLog::Info("Connection {}: registered player #{}", live->ClientId(), hid);
+            RegisterResponse response;
+            response.status = ResponseCode::Successfull;
+            response.sessionId = sessionId;
+            response.userId = userId;
+            ReplyRecord(*live, ServerRoutes::Register, response);
+        }
+        live->Resume();
+    });
 }
 
 void GameServer::SendLoginReply(Connection& connection, Account& account) {

@@ -25,7 +25,7 @@ class HostileInputTest : public ::testing::Test {
 protected:
     HostileInputTest() {
         ServerOptions options = FastOptions(folder.Path());
-        options.maxFrameBytes = 64 * 1024;
+        options.connection.maxFrameBytes = 64 * 1024;
         server = std::make_unique<ServerHarness>(options);
         bystander = std::make_unique<TestClient>(server->Port());
         bystander->RegisterAndLogin("Bystander");
@@ -118,7 +118,7 @@ TEST_F(HostileInputTest, RegistrationsPerConnectionAreLimited) {
 
 TEST_F(HostileInputTest, AClientThatNeverReadsIsClosedInsteadOfBufferedWithoutEnd) {
     ServerOptions options = FastOptions(folder.Path());
-    options.maxQueuedWriteBytes = 256 * 1024;
+    options.connection.maxQueuedWriteBytes = 256 * 1024;
     ServerHarness small(options);
     TestClient client(small.Port());
     const Identity identity = client.RegisterAndLogin();

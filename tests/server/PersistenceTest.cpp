@@ -75,5 +75,69 @@ TEST(Persistence, ARegistrationThatCannotBeSavedHandsOutNoIdentity) {
     server.OnServer([](GameServer& game) { EXPECT_TRUE(game.Accounts().All().empty()); });
 }
 
+TEST(Persistence, ADiskThatHoldsBackDelaysNoReplyAndChangesAreWrittenOnceEach) {
+    TempFolder folder;
+    Identity identity;
+    std::uint64_t writesBefore = 0;
+    std::uint64_t writesAfter = 0;
+    {
+        ServerHarness server(FastOptions(folder.Path()));
+        TestClient flooder(server.Port());
+        identity = flooder.RegisterAndLogin("First");
+        TestClient bystander(server.Port());
+        const Identity other = bystander.RegisterAndLogin("Other", "device-2");
+        std::shared_ptr<void> hold;
+        server.OnServer([&](GameServer& game) {
+            hold = game.Accounts().Writer().Hold();
+            writesBefore = game.Accounts().Writer().Written();
+        });
+        // While no file can be written, renames, commands, logins and pings are all answered.
+        for (int i = 0; i < 60; ++i) {
+            RenameUsername rename;
+            rename.username = "Name" + std::to_string(i);
+            flooder.SendRecord(ServerRoutes::RenameUsername, rename);
+        }
+        flooder.RoundTrip();
+        EXPECT_EQ(bystander.Login(other, false, 0, "device-2").GetContent<LoginResponse>().status,
+                  ResponseCode::Successfull);
+        bystander.RoundTrip();
+        EXPECT_EQ(flooder.Profile().username, "Name59");
+        hold.reset();
+        server.OnServer([&](GameServer& game) {
+            game.Accounts().Flush();
+            writesAfter = game.Accounts().Writer().Written();
+        });
+    }
+    // Sixty renames and a login came to at most one write per account.
+    EXPECT_LE(writesAfter - writesBefore, 2u);
+    ServerHarness restarted(FastOptions(folder.Path()));
+    TestClient client(restarted.Port());
+    client.ReadWelcome();
+    EXPECT_EQ(client.Login(identity).GetContent<LoginResponse>().playerProfile->username, "Name59");
+}
+
+TEST(Persistence, ACleanStopKeepsEveryAcknowledgedChangeWhateverTheSaveDelay) {
+    TempFolder folder;
+    ServerOptions options = FastOptions(folder.Path());
+    options.saveDelay = std::chrono::hours(1);
+    Identity identity;
+    {
+        ServerHarness server(options);
+        TestClient client(server.Port());
+        identity = client.RegisterAndLogin("Keeper");
+        CommandResult report;
+        report.Name = "UpdateBio";
+        report.ClientStatus = CommandStatusCode::Succeeded;
+        report.JsonContent = "\"acknowledged\"";
+        client.SendRecord(ServerRoutes::ExecuteCommand, report);
+        ASSERT_EQ(client.ExpectRecord<CommandResult>(ServerRoutes::ExecuteCommand).ServerStatus,
+                  CommandStatusCode::Succeeded);
+    }
+    ServerHarness restarted(options);
+    TestClient client(restarted.Port());
+    client.ReadWelcome();
+    EXPECT_EQ(client.Login(identity).GetContent<LoginResponse>().playerProfile->bio, "acknowledged");
+}
+
 }  // namespace
 }  // namespace Korvane::CxServer::Testing

@@ -41,6 +41,8 @@ ServerOptions FastOptions(const std::filesystem::path& dataDir) {
     options.matchWait = 0ms;
     options.secondReportWait = 300ms;
     options.validationWait = 300ms;
+    // Every test client comes from 127.0.0.1.
+    options.maxRegistrationsPerAddress = 1000;
     return options;
 }
 
@@ -76,7 +78,9 @@ void ServerHarness::Stop() {
     server_.reset();
 }
 
-TestClient::TestClient(std::uint16_t port) : socket_(io_) {
+TestClient::TestClient(std::uint16_t port, const char* from) : socket_(io_) {
+    socket_.open(asio::ip::tcp::v4());
+    socket_.bind(asio::ip::tcp::endpoint(asio::ip::make_address(from), 0));
     socket_.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
     socket_.set_option(asio::ip::tcp::no_delay(true));
 }

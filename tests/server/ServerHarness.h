@@ -72,7 +72,8 @@ struct Identity {
 
 class TestClient {
 public:
-    explicit TestClient(std::uint16_t port);
+    // Connects from `from`, a loopback address (127.x.y.z), so tests can play several peers.
+    explicit TestClient(std::uint16_t port, const char* from = "127.0.0.1");
 
     // Reads the greeting and keeps the client id it carries.
     std::int32_t ReadWelcome();
