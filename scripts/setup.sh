@@ -14,3 +14,6 @@ if ((${#missing[@]})); then
   $sudo apt-get update
   $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+# The local test certificate authority and server certificate, when absent.
+bash "$here/make-test-tls.sh"
+

@@ -25,6 +25,7 @@ Connection::Connection(asio::ip::tcp::socket socket, asio::ssl::context* tls, st
       accepted_(Clock::now()),
       lastHeard_(accepted_),
       lastRefill_(lastHeard_),
+      caughtUp_(lastHeard_),
       tokens_(limits.requestBurst) {
     std::error_code ec;
     const auto endpoint = socket_.remote_endpoint(ec);
@@ -101,6 +102,10 @@ bool Connection::TakeToken() {
 void Connection::Dispatch() {
     while (open_ && pauses_ == 0 && !waitingToken_ && !frames_.empty()) {
         if (!TakeToken()) {
+            if (Clock::now() - caughtUp_ > limits_.floodTimeout) {
+                Close("keeps sending faster than its rate");
+                return;
+            }
             // Over the rate: read nothing more until the next token is due.
             ++throttled_;
             waitingToken_ = true;
@@ -123,6 +128,7 @@ void Connection::Dispatch() {
 void Connection::ReadNext() {
     if (reading_ || !ready_ || !open_) return;
     reading_ = true;
+    if (tokens_ >= 1) caughtUp_ = Clock::now();
     auto done = [self = shared_from_this()](std::error_code ec, std::size_t n) {
         self->reading_ = false;
         if (!self->open_) return;

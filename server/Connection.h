@@ -87,6 +87,7 @@ private:
     Clock::time_point accepted_;
     Clock::time_point lastHeard_;
     Clock::time_point lastRefill_;
+    Clock::time_point caughtUp_;  // the last read issued with a token to spare
     double tokens_;
     std::uint64_t throttled_ = 0;
     int pauses_ = 0;

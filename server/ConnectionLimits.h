@@ -13,6 +13,8 @@ struct ConnectionLimits {
     std::chrono::milliseconds idleTimeout{60000};        // the client pings every second or so
     double requestsPerSecond = 40;                        // sustained rate of request frames
     double requestBurst = 80;                             // requests allowed at once (the login's burst)
+    // A connection held back by its rate this long without once catching up is flooding: closed.
+    std::chrono::milliseconds floodTimeout{30000};
 };
 
 }  // namespace Korvane::CxServer

@@ -8,9 +8,21 @@
 
 namespace Korvane::CxServer {
 
-FileServer::FileServer(std::string host, std::uint16_t port, std::string generalConfigJson)
+namespace {
+
+std::unique_ptr<httplib::Server> MakeServer(const std::filesystem::path& certificate, const std::filesystem::path& key) {
+    if (certificate.empty()) return std::make_unique<httplib::Server>();
+    auto server = std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str());
+    if (!server->is_valid()) throw std::runtime_error("the file port cannot use the TLS certificate " + certificate.string());
+    return server;
+}
+
+}  // namespace
+
+FileServer::FileServer(std::string host, std::uint16_t port, std::string generalConfigJson,
+                       const std::filesystem::path& tlsCertificate, const std::filesystem::path& tlsKey)
     : host_(std::move(host)), port_(port), generalConfigJson_(std::move(generalConfigJson)),
-      http_(std::make_unique<httplib::Server>()) {
+      http_(MakeServer(tlsCertificate, tlsKey)) {
     http_->set_payload_max_length(4096);  // the file port takes no uploads
     http_->set_read_timeout(5, 0);
     http_->set_write_timeout(5, 0);

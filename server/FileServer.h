@@ -1,9 +1,10 @@
 #pragma once
-// The HTTP file port: serves the downloadable general configuration as "/GeneralConfig.json" and
-// nothing else. It runs on its own thread (the HTTP library's) and only reads the text it was
+// The HTTP file port (HTTPS when the server runs with TLS): serves the downloadable general
+// configuration as "/GeneralConfig.json" and nothing else. It runs on its own thread (the HTTP library's) and only reads the text it was
 // given at start, so it shares nothing with the game thread.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,7 +17,9 @@ namespace Korvane::CxServer {
 
 class FileServer {
 public:
-    FileServer(std::string host, std::uint16_t port, std::string generalConfigJson);
+    // With a certificate and key (PEM files) it speaks HTTPS; throws when they do not load.
+    FileServer(std::string host, std::uint16_t port, std::string generalConfigJson,
+               const std::filesystem::path& tlsCertificate = {}, const std::filesystem::path& tlsKey = {});
     ~FileServer();
 
     // Binds (throws std::runtime_error when it cannot) and starts serving on its thread.

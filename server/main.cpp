@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         GameContent content = GameContent::Load(options->assetsDir);
         std::optional<FileServer> files;
         if (options->serveFiles) {
-            files.emplace(options->host, options->filePort, content.generalConfigJson);
+            files.emplace(options->host, options->filePort, content.generalConfigJson, options->tlsCertificate,
+                          options->tlsKey);
             files->Start();
         }
         asio::io_context io;

@@ -29,13 +29,15 @@ std::optional<ClientOptions::Tap> ParseTap(const std::string& text) {
 
 std::string Usage() {
     return "usage: corsalis [--data-dir DIR] [--headless] [--frames N] [--server HOST] [--port N] [--file-port N]\n"
-           "                [--screenshot FILE] [--tap X,Y@FRAME ...]\n"
+           "                [--tls-ca FILE] [--screenshot FILE] [--tap X,Y@FRAME ...]\n"
            "  --data-dir DIR   the data folder (preferences, session, logs); one per client on a machine\n"
            "  --headless       no window: frames are drawn offscreen\n"
            "  --frames N       stop after N frames\n"
            "  --server HOST    the game server's address (overrides the settings asset)\n"
            "  --port N         the game connection's port\n"
            "  --file-port N    the configuration download's port\n"
+           "  --tls-ca FILE    TLS to the server (game connection and download), trusting this\n"
+           "                   certificate authority (PEM) besides the system's\n"
            "  --screenshot F   save the last frame drawn as a PNG image F on exit\n"
            "  --tap X,Y@N      tap the output at pixel X,Y (from the top left) at frame N\n";
 }
@@ -54,7 +56,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--data-dir" || arg == "--frames" || arg == "--server" || arg == "--port" ||
-                   arg == "--file-port" || arg == "--screenshot" || arg == "--tap") {
+                   arg == "--file-port" || arg == "--screenshot" || arg == "--tap" || arg == "--tls-ca") {
             const std::optional<std::string> v = value();
             if (!v || v->empty()) {
                 parsed.error = arg + " needs a value";
@@ -69,6 +71,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                     return parsed;
                 }
                 o.taps.push_back(*tap);
+            } else if (arg == "--tls-ca") {
+                o.tlsCa = std::filesystem::path(*v);
             } else if (arg == "--screenshot") {
                 o.screenshot = std::filesystem::path(*v);
             } else if (arg == "--server") {

@@ -20,6 +20,8 @@ struct ClientOptions {
     std::optional<std::string> server;
     std::optional<int> port;
     std::optional<int> filePort;
+    // TLS on the game connection and the download, trusting this certificate authority (PEM).
+    std::optional<std::filesystem::path> tlsCa;
     // Scripted taps for unattended runs: a press and release at a point of the output (pixels from
     // the top left) at a frame.
     struct Tap {

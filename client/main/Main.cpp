@@ -37,7 +37,15 @@ const char* StateName(GameController::InitializeState state) {
 SOClientConfig* LoadSettings(Engine::GameEngine& engine, const Main::ClientOptions& options) {
     SOClientConfig* config = engine.DataAssets().Get<SOClientConfig>(SOClientConfig::kDefaultName);
     if (config == nullptr) return nullptr;
-    if (options.server) config->ServerIP = *options.server;
+    if (options.server) {
+        // The host asked for is also the name its certificate must carry.
+        config->ServerIP = *options.server;
+        config->ServerName = *options.server;
+    }
+    if (options.tlsCa) {
+        config->UseSSL = true;
+        config->TrustedCertificatesFile = options.tlsCa->string();
+    }
     if (options.port) config->ServerPort = *options.port;
     if (options.filePort) config->FileServerPort = *options.filePort;
     return config;

@@ -6,6 +6,7 @@
 #include "client/net/AsioTimerFactory.h"
 #include "client/net/BattleNetLink.h"
 #include "client/net/CredentialMask.h"
+#include "client/net/CredentialTransport.h"
 #include "client/net/NetIo.h"
 #include "client/net/NetReqHandler.h"
 #include "client/net/ThreadManager.h"
@@ -191,6 +192,12 @@ void NetCtrl::ConnectToServer() {
 }
 
 void NetCtrl::SendString(std::string_view s, ServerRoutes packetType, bool /*hasTimeout*/) {
+    if (instance != nullptr && RefusedInClear(Session().ClientConfig(), packetType)) {
+        // The session's credentials never cross a network in clear.
+        Log::Error("Not sent: " + RouteName(packetType) + " needs TLS to a server that is not on this machine",
+                   "NetCtrl");
+        return;
+    }
     Log::Print(MaskCredentials(packetType, s), "SEND: " + RouteName(packetType), "NetCtrl", Utility::Color::White);
     Packet packet(static_cast<std::int32_t>(packetType));
     packet.Write(instance != nullptr ? instance->myId : 0);

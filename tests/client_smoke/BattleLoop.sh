@@ -5,6 +5,12 @@
 # usage: BattleLoop.sh SERVER_BIN CLIENT_BIN ASSETS_DIR
 set -u
 server_bin=$1 client_bin=$2 assets=$3
+# A fourth argument, the local test authority's folder, runs the session in TLS.
+tls_server=() tls_client=()
+if [[ -n ${4:-} ]]; then
+    tls_server=(--tls-cert "$4/server.pem" --tls-key "$4/server.key")
+    tls_client=(--tls-ca "$4/ca.pem")
+fi
 work=$(mktemp -d)
 server_pid=
 stop_server() {
@@ -20,8 +26,8 @@ s=[socket.socket() for _ in range(2)]
 [x.bind(("127.0.0.1",0)) for x in s]
 print(*[x.getsockname()[1] for x in s])')
 start_server() {
-    "$server_bin" --host 127.0.0.1 --port "$port" --file-port "$file_port" --data-dir "$work/server" \
-        --assets "$assets" >>"$work/server.log" 2>&1 &
+    "$server_bin" --host 127.0.0.1 --port "$port" --file-port "$file_port" "${tls_client[@]}" --data-dir "$work/server" \
+        --assets "$assets" "${tls_server[@]}" >>"$work/server.log" 2>&1 &
     server_pid=$!
     for _ in $(seq 100); do
         (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return
@@ -31,7 +37,7 @@ start_server() {
 }
 client() {
     SDL_AUDIODRIVER=dummy timeout 300 "$client_bin" --headless --data-dir "$work/client" --server 127.0.0.1 \
-        --port "$port" --file-port "$file_port" "$@" >"$work/client.out" 2>"$work/client.err" ||
+        --port "$port" --file-port "$file_port" "${tls_client[@]}" "$@" >"$work/client.out" 2>"$work/client.err" ||
         fail "the client exited with $?"
 }
 

@@ -5,6 +5,12 @@
 # usage: ClientSmoke.sh SERVER_BIN CLIENT_BIN ASSETS_DIR
 set -u
 server_bin=$1 client_bin=$2 assets=$3
+# A fourth argument, the local test authority's folder, runs the session in TLS.
+tls_server=() tls_client=()
+if [[ -n ${4:-} ]]; then
+    tls_server=(--tls-cert "$4/server.pem" --tls-key "$4/server.key")
+    tls_client=(--tls-ca "$4/ca.pem")
+fi
 work=$(mktemp -d)
 server_pid=
 cleanup() {
@@ -20,8 +26,8 @@ s=[socket.socket() for _ in range(2)]
 [x.bind(("127.0.0.1",0)) for x in s]
 print(*[x.getsockname()[1] for x in s])')
 
-"$server_bin" --host 127.0.0.1 --port "$port" --file-port "$file_port" --data-dir "$work/server" \
-    --assets "$assets" >"$work/server.log" 2>&1 &
+"$server_bin" --host 127.0.0.1 --port "$port" --file-port "$file_port" "${tls_client[@]}" --data-dir "$work/server" \
+    --assets "$assets" "${tls_server[@]}" >"$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
@@ -33,7 +39,7 @@ done
 taps=()
 for frame in $(seq 800 100 1700); do taps+=(--tap "320,180@$frame"); done
 SDL_AUDIODRIVER=dummy timeout 120 "$client_bin" --headless --frames 1800 --data-dir "$work/client" \
-    --server 127.0.0.1 --port "$port" --file-port "$file_port" "${taps[@]}" >"$work/client.out" 2>"$work/client.err"
+    --server 127.0.0.1 --port "$port" --file-port "$file_port" "${tls_client[@]}" "${taps[@]}" >"$work/client.out" 2>"$work/client.err"
 rc=$?
 [[ $rc -eq 0 ]] || fail "the client exited with $rc"
 
@@ -57,6 +63,10 @@ missing = {k: v for k, v in served.items() if cached.get(k) != v}
 if missing: sys.exit(f"cached {cached} lacks {missing}")
 PY
 # Registration, then the login with the new identity; the session id never shows in the log.
+if [[ ${#tls_server[@]} -gt 0 ]]; then
+    grep -q 'Game server listening on .*(TLS' "$work/server.log" || fail "the server did not run with TLS"
+    grep -q 'SSL authentication' "$work/client.out" "$work/client.err" && fail "the TLS hand-shake failed"
+fi
 grep -q 'SEND: Register{' "$work/client.out" || fail "no registration on the first start"
 grep -q 'SEND: Login{.*"sessionId":"\*\*\*"' "$work/client.out" || fail "no login (with its session id masked)"
 grep -q 'Profile and other data received' "$work/client.out" || fail "the login reply was not taken"
@@ -69,7 +79,7 @@ session=$(grep -o '"sessionId":"[^"*][^"]*"' "$work/client.out" "$work/client.er
 
 # Second start: the stored benchmark and identity; a login without a registration.
 SDL_AUDIODRIVER=dummy timeout 60 "$client_bin" --headless --frames 600 --data-dir "$work/client" \
-    --server 127.0.0.1 --port "$port" --file-port "$file_port" >"$work/client.out" 2>"$work/client.err" ||
+    --server 127.0.0.1 --port "$port" --file-port "$file_port" "${tls_client[@]}" >"$work/client.out" 2>"$work/client.err" ||
     fail "the second start exited with $?"
 grep -q 'SEND: Register{' "$work/client.out" && fail "the second start registered again"
 grep -q 'Profile and other data received' "$work/client.out" || fail "the second start did not log in"

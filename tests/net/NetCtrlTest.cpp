@@ -192,6 +192,27 @@ TEST_F(NetCtrlTest, SendBeforeTheConnectCompletesStartsRecovery) {
     EXPECT_TRUE(EngineLogged("Disconnected from server."));
 }
 
+// Registration, login and account linking go in clear only to this machine.
+TEST_F(NetCtrlTest, CredentialsGoInClearOnlyToALoopbackHost) {
+    auto server = Start();  // on 127.0.0.1
+    NetCtrl::SendString("{}", ServerRoutes::Login, true);
+    const auto login = server->ReadRequest();
+    ASSERT_TRUE(login.has_value());
+    EXPECT_EQ(login->PacketType, ServerRoutes::Login);
+    // The settings name a host beyond this machine (as --server does): none of them is sent.
+    session->settings.ServerIP = "203.0.113.7";
+    for (ServerRoutes route : {ServerRoutes::Register, ServerRoutes::Login, ServerRoutes::LinkAccount}) {
+        NetCtrl::SendString("{}", route, true);
+    }
+    NetCtrl::SendString("p", ServerRoutes::Ping, true);
+    const auto next = server->ReadRequest();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->PacketType, ServerRoutes::Ping);
+    for (const char* route : {"Register", "Login", "LinkAccount"}) {
+        EXPECT_TRUE(Logged(std::string("Not sent: ") + route + " needs TLS")) << route;
+    }
+}
+
 // A write that fails when it completes (the server reset the connection) also starts recovery.
 TEST_F(NetCtrlTest, FailedWriteStartsRecovery) {
     auto server = Start();

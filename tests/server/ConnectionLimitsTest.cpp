@@ -140,5 +140,27 @@ TEST(ConnectionLimits, AFloodIsReadAtItsRateWhileEveryoneElseIsServed) {
     EXPECT_EQ(flooder.Profile().username, "Flood" + std::to_string(kRenames - 1));
 }
 
+TEST(ConnectionLimits, AConnectionThatKeepsFloodingIsClosed) {
+    TempFolder folder;
+    ServerOptions options = FastOptions(folder.Path());
+    options.connection.requestsPerSecond = 50;
+    options.connection.requestBurst = 5;
+    options.connection.floodTimeout = 500ms;
+    ServerHarness server(options);
+    TestClient flooder(server.Port());
+    flooder.RegisterAndLogin("Flooder");
+    TestClient bystander(server.Port());
+    bystander.RegisterAndLogin("Bystander", "device-2");
+    std::vector<std::uint8_t> flood;
+    for (int i = 0; i < 2000; ++i) {
+        const auto frame = BuildRequestFrame(ServerRoutes::Ping, flooder.ClientId(), "p");
+        flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    flooder.SendRaw(flood);
+    // At 50 a second the backlog would take 40 s; the server gives up on it after about half a second.
+    EXPECT_TRUE(flooder.ClosedByServer(10s));
+    bystander.RoundTrip();
+}
+
 }  // namespace
 }  // namespace Korvane::CxServer::Testing

@@ -24,12 +24,20 @@ struct HttpTextLimits {
     std::size_t MaxBodyBytes = 64 * 1024;
 };
 
-// One plain-HTTP GET that buffers a small text body, run on its own thread so that the main
+// The download's TLS: off, or HTTPS with the server's certificate and host name checked against
+// the system's store and an extra authority file.
+struct HttpTextTls {
+    bool Use = false;
+    std::string TrustedCertificatesFile;  // PEM; empty for the system's store alone
+};
+
+// One HTTP (or HTTPS) GET that buffers a small text body, run on its own thread so that the main
 // thread only polls it once per frame. The request cannot outlive its limits: a slow or silent
 // server, a body over the size limit or a status other than 200 end it with an error.
 class HttpTextDownload {
 public:
-    HttpTextDownload(std::string host, int port, std::string path, HttpTextLimits limits = {});
+    HttpTextDownload(std::string host, int port, std::string path, HttpTextLimits limits = {},
+                     HttpTextTls tls = {});
     // Stops the request if it is still running and waits for its thread (a thread that cannot be
     // stopped, one still resolving the host name, is let go after a second to end on its own).
     ~HttpTextDownload();

@@ -81,8 +81,9 @@ void SOClientConfig::FormServerName(std::string_view applicationVersion) {
 
 std::string SOClientConfig::GeneralConfigUrl() const {
     const bool ipv6 = ServerIP.find(':') != std::string::npos;
-    return ipv6 ? fmt::format("http://[{0}]:{1}/GeneralConfig.json", ServerIP, FileServerPort)
-                : fmt::format("http://{0}:{1}/GeneralConfig.json", ServerIP, FileServerPort);
+    const char* scheme = UseSSL ? "https" : "http";
+    return ipv6 ? fmt::format("{2}://[{0}]:{1}/GeneralConfig.json", ServerIP, FileServerPort, scheme)
+                : fmt::format("{2}://{0}:{1}/GeneralConfig.json", ServerIP, FileServerPort, scheme);
 }
 
 }  // namespace Korvane::CxClient

@@ -25,6 +25,9 @@ public:
     int FileServerPort = 0;  // the HTTP download of the general configuration
     bool ServerResTimeoutEnabled = false;  // an unanswered ping leads to recovery
     bool UseSSL = false;
+    // Certificates (PEM) trusted besides the system's store, such as a local test authority; set
+    // from the command line, never from the asset.
+    std::string TrustedCertificatesFile;
     CxShared::ClientDistribution ClientDistro = CxShared::ClientDistribution::None;
     std::string ServerNamePrefix;
     std::string ServerNameSuffix;
@@ -38,7 +41,8 @@ public:
     void FormServerName(std::string_view applicationVersion);
     void Unload() { ServerName.clear(); }
 
-    // "http://{ServerIP}:{FileServerPort}/GeneralConfig.json" (an IPv6 literal in brackets).
+    // "http://{ServerIP}:{FileServerPort}/GeneralConfig.json" (an IPv6 literal in brackets);
+    // "https://..." with UseSSL.
     std::string GeneralConfigUrl() const;
 
     // True for a host name or an IPv4/IPv6 literal: letters, digits, '.', '-' and ':' only.

@@ -11,6 +11,7 @@ NetClientSettings ClientNetSession::ClientConfig() const {
     settings.ServerPort = config_.ServerPort;
     settings.ServerName = config_.ServerName;
     settings.UseSSL = config_.UseSSL;
+    settings.TrustedCertificatesFile = config_.TrustedCertificatesFile;
     settings.ServerResTimeoutEnabled = config_.ServerResTimeoutEnabled;
     return settings;
 }

@@ -65,8 +65,9 @@ Engine::Task<std::optional<PreGameConfig>> LoginPageGetConfig::Download() {
     }
     std::unique_ptr<HttpTextDownload> download;
     try {
-        download = std::make_unique<HttpTextDownload>(clientConfig->ServerIP, clientConfig->FileServerPort,
-                                                      kConfigPath, limits_);
+        download = std::make_unique<HttpTextDownload>(
+            clientConfig->ServerIP, clientConfig->FileServerPort, kConfigPath, limits_,
+            HttpTextTls{clientConfig->UseSSL, clientConfig->TrustedCertificatesFile});
     } catch (const std::exception& e) {
         Log::Error(fmt::format("Sending download config request encountered error \"{0}\"", e.what()), kSection);
         Log::Error(fmt::format("downloading config encountered error \"{0}\"", e.what()), kSection);
