@@ -26,7 +26,7 @@ s=[socket.socket() for _ in range(2)]
 [x.bind(("127.0.0.1",0)) for x in s]
 print(*[x.getsockname()[1] for x in s])')
 start_server() {
-    "$server_bin" --host 127.0.0.1 --port "$port" --file-port "$file_port" "${tls_client[@]}" --data-dir "$work/server" \
+    "$server_bin" --host 127.0.0.1 --port "$port" --file-port "$file_port" --data-dir "$work/server" \
         --assets "$assets" "${tls_server[@]}" >>"$work/server.log" 2>&1 &
     server_pid=$!
     for _ in $(seq 100); do

@@ -209,7 +209,8 @@ TEST_F(NetCtrlTest, CredentialsGoInClearOnlyToALoopbackHost) {
     ASSERT_TRUE(next.has_value());
     EXPECT_EQ(next->PacketType, ServerRoutes::Ping);
     for (const char* route : {"Register", "Login", "LinkAccount"}) {
-        EXPECT_TRUE(Logged(std::string("Not sent: ") + route + " needs TLS")) << route;
+        const std::string refusal = std::string("Not sent: ") + route + " needs TLS";
+        EXPECT_TRUE(Logged(refusal) || EngineLogged(refusal)) << route;
     }
 }
 

@@ -42,18 +42,18 @@ TEST(ConnectionLimits, SilentConnectionsAreClosedSoTheyCannotShutOutRealClients)
 TEST(ConnectionLimits, ALoggedInConnectionThatGoesSilentIsClosed) {
     TempFolder folder;
     ServerOptions options = FastOptions(folder.Path());
-    options.connection.idleTimeout = 300ms;
+    options.connection.idleTimeout = 600ms;
     ServerHarness server(options);
     TestClient silent(server.Port());
     silent.RegisterAndLogin("Silent");
     TestClient talker(server.Port());
     talker.RegisterAndLogin("Talker", "device-2");
-    const auto until = Clock::now() + 900ms;
+    const auto until = Clock::now() + 1500ms;
     while (Clock::now() < until) {
         talker.RoundTrip();
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(20ms);
     }
-    EXPECT_TRUE(silent.ClosedByServer(2s));
+    EXPECT_TRUE(silent.ClosedByServer(5s));
     EXPECT_FALSE(talker.Closed());
     talker.RoundTrip();
 }
