@@ -60,6 +60,7 @@ GameContent GameContent::Load(const std::filesystem::path& assetsDir) {
     content.offers = ReadRecord<CxShared::OffersConfig>(assetsDir, Content::kOffersConfig);
     content.newPlayer = ReadRecord<CxShared::PlayerProfile>(assetsDir, Content::kOurProfile);
     content.bot = ReadRecord<CxShared::PlayerProfile>(assetsDir, Content::kEnemyProfile);
+    content.dailyTaskPool = ReadRecord<std::vector<CxShared::ProfileDailyTaskData>>(assetsDir, Content::kDailyTaskPool);
 
     CxShared::GameConfig bundle;
     bundle.gameParam = content.param;

@@ -1,14 +1,16 @@
 #pragma once
 // The authored content the server plays with, read once at start from the assets folder: the
 // configuration bundle of the login reply, the new player's record, the bot's record and the
-// downloadable general configuration.
+// downloadable general configuration, and the server's own pools (daily tasks).
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "shared/model/config/GameParam.h"
 #include "shared/model/config/TutorialStep.h"
 #include "shared/model/profile/PlayerProfile.h"
+#include "shared/model/profile/ProfileDailyTaskData.h"
 #include "shared/model/shop/OffersConfig.h"
 #include "shared/model/shop/StoreConfig.h"
 
@@ -21,6 +23,7 @@ struct GameContent {
     CxShared::OffersConfig offers;
     CxShared::PlayerProfile newPlayer;  // every new account starts from a copy
     CxShared::PlayerProfile bot;        // the built-in opponent and tutorial enemy
+    std::vector<CxShared::ProfileDailyTaskData> dailyTaskPool;  // the tasks a day's three are drawn from
     std::string gameConfigJson;         // the login reply's GameConfig, compact JSON, made once
     std::string generalConfigJson;      // served on the file port as GeneralConfig.json
     std::string welcomeJson;            // the Welcome body: the versions of the general configuration

@@ -316,6 +316,7 @@ BattleEndResponse GameServer::Settle(const std::string& userId, GameMode mode, B
     }
     BattleEndResponse response = BattleRewardRules::Apply(*account->profile, content_.param, mode, result,
                                                           gainedCrowns, lostCrowns, againstBot);
+    CountBattle(*account, mode, result);
     accounts_.Save(*account);
     return response;
 }

@@ -21,6 +21,9 @@
 #include "server/ServerOptions.h"
 #include "server/battle/BattleHost.h"
 #include "server/battle/BattleService.h"
+#include "shared/commands/CommandResponse.h"
+#include "shared/model/profile/ProfileDailyTaskData.h"
+#include "shared/net/records/RewardRecords.h"
 #include "shared/net/PacketContent.h"
 #include "shared/net/PacketReq.h"
 #include "shared/net/ResStatusCode.h"
@@ -101,11 +104,27 @@ private:
     // Makes the connection the account's only one; an older connection of the account is closed.
     void Bind(Connection& connection, const std::string& userId);
     // Runs one reported command on the account's record and fills in the server's status.
-    void RunReported(Account& account, CxShared::CommandResult& report);
+    CxShared::CommandResponse RunReported(Account& account, CxShared::CommandResult& report);
     void SendLoginReply(Connection& connection, Account& account);
     // Stores a new account and answers the registration once it is on disk.
     void AddAccount(Connection& connection, Account account, const std::string& hid, const std::string& userId,
                     const std::string& sessionId);
+
+    // What the server does by itself on what it sees (features/ProgressRoutes.cpp).
+    // Brings the record up to the server's clock: the day's tasks, voyages past their events.
+    // True when the record changed.
+    bool CatchUp(Account& account);
+    // Gives the day's daily tasks when the record's are older; true when the record changed.
+    bool StartPlayerDay(Account& account);
+    bool AdvanceVoyages(Account& account);  // features/HarborRoutes.cpp
+    bool CountTaskProgress(Account& account, CxShared::DailyTaskType type);  // true: the record changed
+    void CountBattle(Account& account, CxShared::GameMode mode, CxShared::BattleResult result);
+    // The server's own verdict on a report it does not run (a task the client says it has done).
+    std::optional<CxShared::CommandStatusCode> JudgeOnServer(Account& account, const CxShared::CommandResult& report);
+    // After a reported command succeeded: a claimed chest prize is opened, task actions counted.
+    void AfterReported(Connection& connection, Account& account, const CxShared::CommandResult& report,
+                       const CxShared::CommandResponse& response);
+    CxShared::GiveRewardsResponseOLD OpenTaskChest(Account& account, const CxShared::GiveRewardsRequest& request);
 
     // Routes; account and session (AccountRoutes.cpp).
     void OnPing(Connection&, const CxShared::PacketReq&);

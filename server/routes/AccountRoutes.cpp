@@ -136,6 +136,7 @@ void GameServer::OnLogin(Connection& connection, const PacketReq& frame) {
     }
     account->profile->lastLogin = TimeModule::GetTimestamp();
     RefillKeys(*account->profile, account->profile->lastLogin);
+    CatchUp(*account);
     accounts_.Save(*account);
     ServerLog::Info("Connection {}: #{} logged in", connection.ClientId(), *account->profile->hid);
     SendLoginReply(connection, *account);

@@ -46,7 +46,9 @@ void GameServer::OnBattleEvent(Connection& connection, const PacketReq& frame) {
 void GameServer::OnBattleEmote(Connection& connection, const PacketReq& frame) {
     const auto emote = frame.GetContent<BattleEmote>();
     if (!emote.emoteCode || emote.emoteCode->empty() || emote.emoteCode->size() > kMaxEmoteBytes) return;
+    if (!battles_.RoomOf(connection.userId)) return;
     battles_.Emote(connection.userId, Serialization::Serializer::ToJson(emote));
+    if (CountTaskProgress(AccountOf(connection), DailyTaskType::UseEmote)) accounts_.Save(AccountOf(connection));
 }
 
 void GameServer::OnValidation(Connection& connection, const PacketReq& frame) {

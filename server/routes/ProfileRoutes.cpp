@@ -1,11 +1,12 @@
 // Routes that read the record or change it by the shared rules: profiles, the leaderboard, the
-// command reports, chests and unconsumed rewards, harbor missions.
+// command reports, chests and unconsumed rewards, the market's prices.
 
 #include <algorithm>
 
 #include "server/GameServer.h"
 #include "server/KeyRefill.h"
 #include "server/ServerLog.h"
+#include "server/features/ChestOpening.h"
 #include "shared/commands/CommandArgs.h"
 #include "shared/commands/CommandContents.h"
 #include "shared/commands/CommandExecutionMap.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr std::size_t kLeaderboardLength = 100;
 constexpr std::size_t kMaxBatchCommands = 64;
-constexpr int kFirstHarborEvent = 1;  // the index of a mission's first log event
 
 std::string TrimHash(std::string_view text) {
     constexpr std::string_view kStrip = " \t\r\n#";
@@ -43,7 +43,8 @@ LeaderboardItem LineOf(const PlayerProfile& profile) {
 
 void GameServer::OnGetProfile(Connection& connection, const PacketReq&) {
     Account& account = AccountOf(connection);
-    if (account.profile && RefillKeys(*account.profile, TimeModule::GetTimestamp())) accounts_.Save(account);
+    const bool refilled = account.profile && RefillKeys(*account.profile, TimeModule::GetTimestamp());
+    if (CatchUp(account) || refilled) accounts_.Save(account);
     GetProfileResponse response;
     response.status = ResponseCode::Successfull;
     response.playerProfile = account.profile;
@@ -87,13 +88,20 @@ void GameServer::OnLeaderboard(Connection& connection, const PacketReq& frame) {
     ReplyRecord(connection, frame.PacketType, response);
 }
 
-void GameServer::RunReported(Account& account, CommandResult& report) {
+CommandResponse GameServer::RunReported(Account& account, CommandResult& report) {
+    CatchUp(account);  // a command acts on the record as it stands now (a voyage may have ended)
+    CommandResponse response;
     const std::string name = report.Name.value_or("");
     const CommandEntry* entry = CommandExecutionMap::FindCommand(name);
     if (!entry || !entry->AcceptedFromClient) {
         ServerLog::Info("Command {} refused: {}", name.substr(0, 64), entry ? "server-side only" : "no such command");
         report.ServerStatus = CommandStatusCode::InvalidArgs;
-        return;
+        return response;
+    }
+    if (const std::optional<CommandStatusCode> verdict = JudgeOnServer(account, report)) {
+        report.ServerStatus = *verdict;
+        response.Status = *verdict;
+        return response;
     }
     CommandArgs args(report.JsonContent.value_or("null"));
     args.Profile = &*account.profile;
@@ -101,23 +109,27 @@ void GameServer::RunReported(Account& account, CommandResult& report) {
     args.GameParam = &content_.param;
     args.TutorialSteps = &content_.steps;
     try {
-        report.ServerStatus = entry->Run(args).Status;  // a failed run leaves the record as it was
+        response = entry->Run(args);  // a failed run leaves the record as it was
     } catch (const std::exception& error) {
         ServerLog::Info("Command {} failed on the server: {}", name, error.what());
-        report.ServerStatus = CommandStatusCode::InvalidArgs;
+        response = CommandResponse{};
+        response.Status = CommandStatusCode::InvalidArgs;
     }
+    report.ServerStatus = response.Status;
     if (!report.IsValid()) {
         ServerLog::Info("Command {}: client status {}, server status {}", name, static_cast<int>(report.ClientStatus),
                         static_cast<int>(report.ServerStatus));
     }
+    return response;
 }
 
 void GameServer::OnExecuteCommand(Connection& connection, const PacketReq& frame) {
     auto report = frame.GetContent<CommandResult>();
     Account& account = AccountOf(connection);
-    RunReported(account, report);
+    const CommandResponse response = RunReported(account, report);
     if (report.ServerStatus == CommandStatusCode::Succeeded) accounts_.Save(account);
     ReplyRecord(connection, ServerRoutes::ExecuteCommand, report);
+    if (report.ServerStatus == CommandStatusCode::Succeeded) AfterReported(connection, account, report, response);
 }
 
 void GameServer::OnExecuteCommandBatch(Connection& connection, const PacketReq& frame) {
@@ -128,14 +140,20 @@ void GameServer::OnExecuteCommandBatch(Connection& connection, const PacketReq& 
     }
     Account& account = AccountOf(connection);
     bool changed = false;
+    std::vector<std::pair<std::size_t, CommandResponse>> succeeded;
     if (batch.ResultBatch) {
-        for (CommandResult& report : *batch.ResultBatch) {
-            RunReported(account, report);
-            changed = changed || report.ServerStatus == CommandStatusCode::Succeeded;
+        for (std::size_t i = 0; i < batch.ResultBatch->size(); ++i) {
+            CommandResponse response = RunReported(account, (*batch.ResultBatch)[i]);
+            if ((*batch.ResultBatch)[i].ServerStatus != CommandStatusCode::Succeeded) continue;
+            changed = true;
+            succeeded.emplace_back(i, std::move(response));
         }
     }
     if (changed) accounts_.Save(account);
     ReplyRecord(connection, ServerRoutes::ExecuteCommandBatch, batch);
+    for (const auto& [index, response] : succeeded) {
+        AfterReported(connection, account, (*batch.ResultBatch)[index], response);
+    }
 }
 
 void GameServer::OnOpenChest(Connection& connection, const PacketReq& frame) {
@@ -146,8 +164,9 @@ void GameServer::OnOpenChest(Connection& connection, const PacketReq& frame) {
     response.status = ResponseCode::Failed;
     response.chestType = ChestType::None;
 
-    const std::optional<GiveRewardChestData> chest = request.Translate<GiveRewardChestData>();
-    if (chest) {
+    if (request.Reason == RewardReason::DailyTask) {
+        response = OpenTaskChest(account, request);
+    } else if (const std::optional<GiveRewardChestData> chest = request.Translate<GiveRewardChestData>()) {
         // A slot chest is the one in the slot, whatever kind the request names.
         ChestType type = chest->Type;
         if (RewardTools::IsMenuChest(type)) {
@@ -157,37 +176,21 @@ void GameServer::OnOpenChest(Connection& connection, const PacketReq& frame) {
         const PlayerProfile before = profile;
         try {
             if (type != ChestType::None && RewardTools::SinkPrice(request, profile, content_.param, content_.store)) {
-                // The paid chest is rolled and credited by the shared consume command, with the
-                // seed both sides know.
                 RewardEntry entry;
                 entry.Reason = RewardReason::Chest;
-                entry.RewardType = RewardType::Chest;
                 entry.ChestType = type;
-                entry.Amount = 1;
-                entry.GivenTime = UtcNow();
-                if (!profile.unconsumedRewards) profile.unconsumedRewards.emplace();
-                profile.unconsumedRewards->insert(profile.unconsumedRewards->begin(), entry);
-                RewardDTO consume;
-                consume.RewardType = RewardType::Chest;
-                CommandArgs args(Serialization::Serializer::ToJson(consume));
-                args.Profile = &profile;
-                args.StoreConfig = &content_.store;
-                args.GameParam = &content_.param;
-                args.TutorialSteps = &content_.steps;
-                const CommandResponse opened = CommandExecutionMap::GetCommand("ConsumeReward").Run(args);
-                if (const auto* result = opened.ContentAs<HybridCommandResult>();
-                    opened.Status == CommandStatusCode::Succeeded && result) {
-                    response.status = ResponseCode::Successfull;
-                    response.rewards = result->ChestRewardList;
-                    response.chestType = type;
-                }
+                response = OpenGrantedChest(profile, content_, entry);
             }
         } catch (const std::exception& error) {
             ServerLog::Info("Connection {}: chest not opened: {}", connection.ClientId(), error.what());
         }
+        // A paid chest that does not open is not paid for.
         if (response.status != ResponseCode::Successfull) profile = before;
     }
-    if (response.status == ResponseCode::Successfull) accounts_.Save(account);
+    if (response.status == ResponseCode::Successfull) {
+        CountTaskProgress(account, DailyTaskType::OpenChest);
+        accounts_.Save(account);
+    }
     response.profile = profile;
     ReplyRecord(connection, ServerRoutes::OpenChest, response,
                 response.status == ResponseCode::Successfull ? ResStatusCode::Successfull
@@ -225,13 +228,8 @@ void GameServer::OnConsumeReward(Connection& connection, const PacketReq& frame)
             std::rotate(entries->begin(), match, match + 1);
             RewardDTO content;
             content.RewardType = request.Prize->Type;
-            CommandArgs args(Serialization::Serializer::ToJson(content));
-            args.Profile = &profile;
-            args.StoreConfig = &content_.store;
-            args.GameParam = &content_.param;
-            args.TutorialSteps = &content_.steps;
             try {
-                consumed = CommandExecutionMap::GetCommand("ConsumeReward").Run(args);
+                consumed = RunSharedCommand(profile, content_, "ConsumeReward", Serialization::Serializer::ToJson(content));
             } catch (const std::exception& error) {
                 ServerLog::Info("Connection {}: reward not consumed: {}", connection.ClientId(), error.what());
             }
@@ -239,6 +237,7 @@ void GameServer::OnConsumeReward(Connection& connection, const PacketReq& frame)
                 consumed.reset();
                 profile = before;
             } else {
+                if (chest) CountTaskProgress(account, DailyTaskType::OpenChest);
                 accounts_.Save(account);
             }
         }
@@ -276,40 +275,6 @@ UnconsumedReward GameServer::AsUnconsumed(const RewardEntry& entry) {
     reward.PackageType = EnumText(entry.Reason);  // rewards are grouped by why they were given
     reward.Prize = GameParamEx::TranslateToPrize(entry);
     return reward;
-}
-
-void GameServer::OnHarborMissions(Connection& connection, const PacketReq&) {
-    const PlayerProfile& profile = *AccountOf(connection).profile;
-    HarborUpdateMissionStatesResponse response;
-    response.harborShipMissions.emplace();
-    if (profile.factoryStatus && profile.factoryStatus->harborMissions) {
-        const auto& missions = *profile.factoryStatus->harborMissions;
-        response.harborShipMissions->assign(missions.begin(), missions.end());
-    }
-    ReplyRecord(connection, ServerRoutes::HarborUpdateMissionStates, response);
-}
-
-void GameServer::OnHarborEvent(Connection& connection, const PacketReq& frame) {
-    // This server plays no voyages: the one event it knows of a mission under way is its start,
-    // numbered 1 in the mission's log. A request names the last event the client holds (0: none),
-    // so the start is sent once, to a client that holds nothing yet.
-    const auto request = frame.GetContent<HarborEventRequest>();
-    const PlayerProfile& profile = *AccountOf(connection).profile;
-    if (request.index != 0 || !profile.factoryStatus || !profile.factoryStatus->harborMissions) return;
-    for (const HarborShipMission& mission : *profile.factoryStatus->harborMissions) {
-        if (mission.shipType != request.shipType) continue;
-        if (mission.missionState != MissionState::Traveling && mission.missionState != MissionState::Successful &&
-            mission.missionState != MissionState::Failed)
-            return;
-        HarborEventResponse event;
-        event.status = ResponseCode::Successfull;
-        event.t = IslandEventType::MissionStarted;
-        event.tm = mission.startTimestamp;
-        event.i = kFirstHarborEvent;
-        event.h = mission.shipHealth;
-        ReplyRecord(connection, ServerRoutes::HarborEvent, event);
-        return;
-    }
 }
 
 void GameServer::OnMarketPrices(Connection& connection, const PacketReq&) {

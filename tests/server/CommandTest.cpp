@@ -8,6 +8,7 @@
 #include "shared/commands/CommandResult.h"
 #include "shared/net/records/HarborRecords.h"
 #include "shared/net/records/RewardRecords.h"
+#include "shared/time/TimeModule.h"
 #include "tests/server/ServerHarness.h"
 
 namespace Korvane::CxServer::Testing {
@@ -153,18 +154,24 @@ TEST_F(CommandTest, AHarborReportFromTheStartLearnsWhenItsMissionBegan) {
     // A ship that waits for a command has no log yet.
     client.SendRecord(ServerRoutes::HarborEvent, HarborEventRequest{0, HarborShipType::TurboBoat});
     client.RoundTrip();
+    // A voyage that has just begun (its next event is minutes away).
+    double start = 0;
     server.OnServer([&](GameServer& game) {
         HarborShipMission& mission = game.Accounts().FindByHid(hid)->profile->factoryStatus->harborMissions->front();
+        start = TimeModule::GetTimestamp();
         mission.missionState = MissionState::Traveling;
-        mission.startTimestamp = 1'700'000'000'000.0;
+        mission.missionID = "Q7PZ2M4KX9L0B3VD";
+        mission.startTimestamp = start;
         mission.shipHealth = 42;
     });
     client.SendRecord(ServerRoutes::HarborEvent, HarborEventRequest{0, HarborShipType::TurboBoat});
     const auto started = client.ExpectRecord<HarborEventResponse>(ServerRoutes::HarborEvent);
     EXPECT_EQ(started.t, IslandEventType::MissionStarted);
     EXPECT_EQ(started.i, 1);
-    EXPECT_EQ(started.tm, 1'700'000'000'000.0);
-    EXPECT_EQ(started.h, 42);
+    EXPECT_EQ(started.tm, start);
+    // The ship sets out whole: the health of its configuration.
+    const auto& turboBoat = SourceContent().param.factoryConfig->shipConfig->at(HarborShipType::TurboBoat);
+    EXPECT_EQ(started.h, static_cast<int>(turboBoat.GetStatValue(SourceContent().param, ShipStatType::h)));
     // Asked again from that event: nothing new (the round trip fails on any other answer).
     client.SendRecord(ServerRoutes::HarborEvent, HarborEventRequest{1, HarborShipType::TurboBoat});
     client.RoundTrip();

@@ -12,6 +12,7 @@
 #include "shared/model/config/GameParam.h"
 #include "shared/model/config/TutorialStep.h"
 #include "shared/model/profile/PlayerProfile.h"
+#include "shared/model/profile/ProfileDailyTaskData.h"
 #include "shared/model/shop/OffersConfig.h"
 #include "shared/model/shop/ShopItem.h"
 #include "shared/model/shop/StoreConfig.h"
@@ -35,6 +36,8 @@ inline constexpr std::string_view kGeneralConfig = "CacheDefaultValues/GeneralCo
 // The server's pool of daily deals; never part of the shop catalogue, whose entries are shared
 // by every player.
 inline constexpr std::string_view kDailyDealPool = "ServerDefaultValues/DailyDealPool.json";
+// The server's pool of daily tasks: each day three of them are given to each player.
+inline constexpr std::string_view kDailyTaskPool = "ServerDefaultValues/DailyTaskPool.json";
 
 // Calls visit.template operator()<T>(path) for every file that holds a record.
 template <class Visitor>
@@ -47,6 +50,7 @@ void ForEachRecordFile(Visitor&& visit) {
     visit.template operator()<OffersConfig>(kOffersConfig);
     visit.template operator()<GetLeaderboardResponse>(kLeaderboardData);
     visit.template operator()<std::vector<ShopItem>>(kDailyDealPool);
+    visit.template operator()<std::vector<ProfileDailyTaskData>>(kDailyTaskPool);
 }
 
 // The kept form: the shared model's own indented writing and one closing newline.
