@@ -61,13 +61,18 @@ GameContent GameContent::Load(const std::filesystem::path& assetsDir) {
     content.newPlayer = ReadRecord<CxShared::PlayerProfile>(assetsDir, Content::kOurProfile);
     content.bot = ReadRecord<CxShared::PlayerProfile>(assetsDir, Content::kEnemyProfile);
     content.dailyTaskPool = ReadRecord<std::vector<CxShared::ProfileDailyTaskData>>(assetsDir, Content::kDailyTaskPool);
+    content.tournaments = ReadRecord<std::vector<CxShared::Tournament>>(assetsDir, Content::kTournaments);
 
     CxShared::GameConfig bundle;
     bundle.gameParam = content.param;
     bundle.StoreConfig = content.store;
     bundle.TutorialSteps = content.steps;
-    bundle.Offers = content.offers;
-    content.gameConfigJson = Serializer::ToJson(bundle);
+    // The catalogue is the bundle's last member: everything before it is written once.
+    std::string bundleJson = Serializer::ToJson(bundle);
+    constexpr std::string_view kNoOffers = "null}";
+    if (!bundleJson.ends_with(kNoOffers)) throw std::logic_error("the configuration bundle does not end with its offers");
+    bundleJson.resize(bundleJson.size() - kNoOffers.size());
+    content.gameConfigJsonWithoutOffers = std::move(bundleJson);
 
     content.generalConfigJson = ReadAsset(assetsDir, kGeneralConfigAsset);
     nlohmann::json general = nlohmann::json::parse(content.generalConfigJson, nullptr, false);

@@ -1,7 +1,7 @@
 #pragma once
 // The authored content the server plays with, read once at start from the assets folder: the
 // configuration bundle of the login reply, the new player's record, the bot's record and the
-// downloadable general configuration, and the server's own pools (daily tasks).
+// downloadable general configuration, and the server's own pools (daily tasks) and schedule (tournaments).
 
 #include <filesystem>
 #include <string>
@@ -11,6 +11,7 @@
 #include "shared/model/config/TutorialStep.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/model/profile/ProfileDailyTaskData.h"
+#include "shared/model/profile/Tournament.h"
 #include "shared/model/shop/OffersConfig.h"
 #include "shared/model/shop/StoreConfig.h"
 
@@ -24,7 +25,10 @@ struct GameContent {
     CxShared::PlayerProfile newPlayer;  // every new account starts from a copy
     CxShared::PlayerProfile bot;        // the built-in opponent and tutorial enemy
     std::vector<CxShared::ProfileDailyTaskData> dailyTaskPool;  // the tasks a day's three are drawn from
-    std::string gameConfigJson;         // the login reply's GameConfig, compact JSON, made once
+    std::vector<CxShared::Tournament> tournaments;               // each repeats from its first window
+    // The login reply's GameConfig, compact JSON made once, up to the offer catalogue, which each
+    // login writes with the special events' windows of the moment (and the closing brace).
+    std::string gameConfigJsonWithoutOffers;
     std::string generalConfigJson;      // served on the file port as GeneralConfig.json
     std::string welcomeJson;            // the Welcome body: the versions of the general configuration
 

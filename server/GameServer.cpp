@@ -53,7 +53,7 @@ const GameServer::Route* GameServer::FindRoute(ServerRoutes route) {
         Route{R::GetProfile, true, &GameServer::OnGetProfile},
         Route{R::GetOtherPlayersProfile, true, &GameServer::OnGetOtherProfile},
         Route{R::GetLeaderBoard, true, &GameServer::OnLeaderboard},
-        Route{R::GetActiveTournamentLeaderboard, true, &GameServer::OnLeaderboard},
+        Route{R::GetActiveTournamentLeaderboard, true, &GameServer::OnTournamentLeaderboard},
         Route{R::ExecuteCommand, true, &GameServer::OnExecuteCommand},
         Route{R::ExecuteCommandBatch, true, &GameServer::OnExecuteCommandBatch},
         Route{R::OpenChest, true, &GameServer::OnOpenChest},
@@ -317,6 +317,8 @@ BattleEndResponse GameServer::Settle(const std::string& userId, GameMode mode, B
     BattleEndResponse response = BattleRewardRules::Apply(*account->profile, content_.param, mode, result,
                                                           gainedCrowns, lostCrowns, againstBot);
     CountBattle(*account, mode, result);
+    // A tournament battle against the bot is played as a bot battle: the request said what it was.
+    if (tournamentBattles_.erase(userId) > 0 || mode == GameMode::Tournament) CountTournamentBattle(*account, result);
     accounts_.Save(*account);
     return response;
 }

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -117,6 +118,12 @@ private:
     // Gives the day's daily tasks when the record's are older; true when the record changed.
     bool StartPlayerDay(Account& account);
     bool AdvanceVoyages(Account& account);  // features/HarborRoutes.cpp
+    // The running tournament entered, an ended one settled first (features/TournamentRoutes.cpp).
+    bool EnterTournament(Account& account);
+    // Pays every record of the ended occurrence by rank and moves them on.
+    void SettleTournament(const std::string& id);
+    void CountTournamentBattle(Account& account, CxShared::BattleResult result);
+    bool GrantOffers(Account& account);
     bool CountTaskProgress(Account& account, CxShared::DailyTaskType type);  // true: the record changed
     void CountBattle(Account& account, CxShared::GameMode mode, CxShared::BattleResult result);
     // The server's own verdict on a report it does not run (a task the client says it has done).
@@ -144,6 +151,7 @@ private:
     void OnUnconsumedRewards(Connection&, const CxShared::PacketReq&);
     void OnConsumeReward(Connection&, const CxShared::PacketReq&);
     void OnHarborMissions(Connection&, const CxShared::PacketReq&);
+    void OnTournamentLeaderboard(Connection&, const CxShared::PacketReq&);
     void OnMarketPrices(Connection&, const CxShared::PacketReq&);
     void OnHarborEvent(Connection&, const CxShared::PacketReq&);
     // Battles (BattleRoutes.cpp).
@@ -172,6 +180,7 @@ private:
     std::map<asio::ip::address, std::deque<std::chrono::steady_clock::time_point>> registrationsByAddress_;
     std::size_t connectionCap_ = 0;
     std::uint64_t refusedConnections_ = 0;
+    std::set<std::string, std::less<>> tournamentBattles_;  // players whose battle is a tournament battle
     bool stopping_ = false;
 };
 

@@ -1,5 +1,6 @@
-// What the server does on its own after what it sees: chest prizes of a claim opened, daily tasks
-// given each day and counted from the player's actions, the daily and weekly chests opened.
+// What the server does on its own after what it sees: the record brought up to the clock (tasks,
+// voyages, the tournament, offers), chest prizes of a claim opened, daily tasks counted from the
+// player's actions, the daily and weekly chests opened.
 
 #include <charconv>
 
@@ -7,9 +8,11 @@
 #include "server/ServerLog.h"
 #include "server/features/ChestOpening.h"
 #include "server/features/DailyTaskBook.h"
+#include "server/features/OfferBook.h"
 #include "shared/commands/CommandResult.h"
 #include "shared/net/records/RewardRecords.h"
 #include "shared/rules/UtcNow.h"
+#include "shared/time/TimeModule.h"
 
 namespace Korvane::CxServer {
 
@@ -36,7 +39,15 @@ bool IsTutorial(GameMode mode) {
 
 bool GameServer::CatchUp(Account& account) {
     const bool day = StartPlayerDay(account);
-    return AdvanceVoyages(account) || day;
+    const bool voyages = AdvanceVoyages(account);
+    const bool tournament = EnterTournament(account);
+    return GrantOffers(account) || day || voyages || tournament;
+}
+
+bool GameServer::GrantOffers(Account& account) {
+    if (!account.profile) return false;
+    const double now = TimeModule::GetTimestamp();
+    return OfferBook::Grant(*account.profile, OfferBook::WithWindowsAt(content_.offers, now), content_.param, now);
 }
 
 bool GameServer::StartPlayerDay(Account& account) {

@@ -7,6 +7,7 @@
 #include "server/GameServer.h"
 #include "server/KeyRefill.h"
 #include "server/PlayerNames.h"
+#include "server/features/OfferBook.h"
 #include "server/ServerLog.h"
 #include "shared/net/records/FeedbackRecords.h"
 #include "shared/net/records/LoginRecords.h"
@@ -101,12 +102,14 @@ void GameServer::AddAccount(Connection& connection, Account account, const std::
 }
 
 void GameServer::SendLoginReply(Connection& connection, Account& account) {
-    // The configuration bundle is written once at start; only the record is written per login.
+    // The configuration bundle is written once at start; only the record and the offer catalogue
+    // (its special events' windows move with the clock) are written per login.
     std::string body = R"({"status":0,"playerProfile":)";
     body += Serialization::Serializer::ToJson(*account.profile);
     body += R"(,"gameConfig":)";
-    body += content_.gameConfigJson;
-    body += '}';
+    body += content_.gameConfigJsonWithoutOffers;
+    body += Serialization::Serializer::ToJson(OfferBook::WithWindowsAt(content_.offers, TimeModule::GetTimestamp()));
+    body += "}}";
     Reply(connection, ServerRoutes::Login, ResStatusCode::Successfull, body);
 }
 

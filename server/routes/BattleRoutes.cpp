@@ -20,11 +20,17 @@ constexpr std::size_t kMaxChatBytes = 200;
 
 void GameServer::OnStartBattle(Connection& connection, const PacketReq& frame) {
     const auto request = frame.GetContent<StartBattleRequest>();
+    if (request.mode == GameMode::Tournament) {
+        tournamentBattles_.insert(connection.userId);
+    } else {
+        tournamentBattles_.erase(connection.userId);
+    }
     battles_.RequestBattle(connection.userId, connection.ClientId(), request);
 }
 
 void GameServer::OnDontStartBattle(Connection& connection, const PacketReq&) {
     battles_.CancelRequest(connection.userId);
+    tournamentBattles_.erase(connection.userId);
     ReplyRecord(connection, ServerRoutes::DontStartBattle, DontStartBattleResponse{});
 }
 

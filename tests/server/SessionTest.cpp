@@ -51,10 +51,22 @@ TEST_F(SessionTest, RegistrationThenLoginGivesTheNewRecordAndTheConfiguration) {
     EXPECT_GT(profile.lastLogin, 0);
     EXPECT_EQ(profile.coin, SourceContent().newPlayer.coin);
     EXPECT_EQ(profile.decks, SourceContent().newPlayer.decks);
-    // The configuration bundle is the authored content, written exactly as the shared model writes it.
+    // The configuration bundle is the authored content, written exactly as the shared model writes it;
+    // only the special events' windows are those of the moment.
     ASSERT_TRUE(login.gameConfig->gameParam && login.gameConfig->StoreConfig && login.gameConfig->TutorialSteps &&
                 login.gameConfig->Offers);
-    EXPECT_EQ(Serialization::Serializer::ToJson(*login.gameConfig), SourceContent().gameConfigJson);
+    const std::string& before = SourceContent().gameConfigJsonWithoutOffers;
+    EXPECT_EQ(Serialization::Serializer::ToJson(*login.gameConfig).substr(0, before.size()), before);
+    OffersConfig offers = *login.gameConfig->Offers;
+    const auto& authored = *SourceContent().offers.SpecialEvent;
+    ASSERT_EQ(offers.SpecialEvent->size(), authored.size());
+    for (std::size_t i = 0; i < authored.size(); ++i) {
+        auto& sent = *(*offers.SpecialEvent)[i].Data;
+        EXPECT_EQ(sent.EndTime - sent.StartTime, authored[i].Data->EndTime - authored[i].Data->StartTime);
+        sent.StartTime = authored[i].Data->StartTime;
+        sent.EndTime = authored[i].Data->EndTime;
+    }
+    EXPECT_EQ(Serialization::Serializer::ToJson(offers), Serialization::Serializer::ToJson(SourceContent().offers));
     EXPECT_EQ(Serialization::Serializer::ToJson(login), frame.GetRaw());
 
     const PlayerProfile again = client.Profile();

@@ -13,6 +13,7 @@
 #include "shared/model/config/TutorialStep.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/model/profile/ProfileDailyTaskData.h"
+#include "shared/model/profile/Tournament.h"
 #include "shared/model/shop/OffersConfig.h"
 #include "shared/model/shop/ShopItem.h"
 #include "shared/model/shop/StoreConfig.h"
@@ -38,6 +39,8 @@ inline constexpr std::string_view kGeneralConfig = "CacheDefaultValues/GeneralCo
 inline constexpr std::string_view kDailyDealPool = "ServerDefaultValues/DailyDealPool.json";
 // The server's pool of daily tasks: each day three of them are given to each player.
 inline constexpr std::string_view kDailyTaskPool = "ServerDefaultValues/DailyTaskPool.json";
+// The server's tournaments: each repeats back to back from its first window.
+inline constexpr std::string_view kTournaments = "ServerDefaultValues/Tournaments.json";
 
 // Calls visit.template operator()<T>(path) for every file that holds a record.
 template <class Visitor>
@@ -51,6 +54,7 @@ void ForEachRecordFile(Visitor&& visit) {
     visit.template operator()<GetLeaderboardResponse>(kLeaderboardData);
     visit.template operator()<std::vector<ShopItem>>(kDailyDealPool);
     visit.template operator()<std::vector<ProfileDailyTaskData>>(kDailyTaskPool);
+    visit.template operator()<std::vector<Tournament>>(kTournaments);
 }
 
 // The kept form: the shared model's own indented writing and one closing newline.

@@ -1,0 +1,177 @@
+// Tournaments over the wire: the content's weekly tournament runs on the server's clock and
+// repeats, tournament battles count on the run, the tournament route answers the standings, and
+// the end of an occurrence pays every player who took part by rank, once.
+
+#include <gtest/gtest.h>
+
+#include "server/features/TournamentBook.h"
+#include "shared/net/records/ProfileRecords.h"
+#include "shared/net/records/RewardRecords.h"
+#include "shared/time/TimeModule.h"
+#include "tests/server/ServerHarness.h"
+
+namespace Korvane::CxServer::Testing {
+namespace {
+
+using namespace CxShared;
+
+constexpr double kDayMs = 86'400'000.0;
+
+std::int64_t TicksAt(double ms) { return static_cast<std::int64_t>(ms) * TimeModule::TicksPerMillisecond; }
+
+TEST(TournamentBookTest, TheScheduleRepeatsBackToBackAndNamesEachOccurrence) {
+    Tournament first;
+    first.tournamentId = "cup";
+    first.startTimestamp = 1000;
+    first.endTimestamp = 1000 + 7 * kDayMs;
+    const std::vector<Tournament> schedule{first};
+    struct Case {
+        double now;
+        const char* id;
+        double start;
+    };
+    for (const Case& c : {Case{0, "cup#0", 1000}, Case{1000, "cup#0", 1000}, Case{1000 + 7 * kDayMs - 1, "cup#0", 1000},
+                          Case{1000 + 7 * kDayMs, "cup#1", 1000 + 7 * kDayMs},
+                          Case{1000 + 30 * kDayMs, "cup#4", 1000 + 28 * kDayMs}}) {
+        const auto running = TournamentBook::Running(schedule, c.now);
+        ASSERT_TRUE(running) << c.now;
+        EXPECT_EQ(running->tournamentId, c.id) << c.now;
+        EXPECT_EQ(running->startTimestamp, c.start) << c.now;
+        EXPECT_EQ(running->endTimestamp - running->startTimestamp, 7 * kDayMs);
+    }
+    EXPECT_FALSE(TournamentBook::Running({}, 0));
+    // The content's own tournament is running at any time after its first start.
+    const auto& content = SourceContent().tournaments;
+    ASSERT_FALSE(content.empty());
+    for (double now : {content[0].startTimestamp + 1, content[0].startTimestamp + 400 * kDayMs + 12345}) {
+        const auto running = TournamentBook::Running(content, now);
+        ASSERT_TRUE(running);
+        EXPECT_LT(running->startTimestamp, now);
+        EXPECT_GT(running->endTimestamp, now);
+        EXPECT_TRUE(running->prizes && !running->prizes->empty());
+    }
+}
+
+class TournamentTest : public ::testing::Test {
+protected:
+    TournamentTest() : server(FastOptions(folder.Path())), first(server.Port()), second(server.Port()) {}
+
+    void SetUp() override {
+        // A day into the content's tournament, some weeks after its first start.
+        const Tournament& cup = SourceContent().tournaments.at(0);
+        length = cup.endTimestamp - cup.startTimestamp;
+        occurrenceStart = cup.startTimestamp + 5 * length;
+        SetClock(occurrenceStart + kDayMs);
+        firstId = first.RegisterAndLogin("First", "device-1");
+        second.RegisterAndLogin("Second", "device-2");
+    }
+    void TearDown() override {
+        server.OnServer([](GameServer&) { TimeModule::ResetSource(); });
+    }
+    void SetClock(double ms) {
+        server.OnServer([=](GameServer&) { TimeModule::SetSource([=] { return TicksAt(ms); }); });
+    }
+    static void Play(TestClient& client, GameMode mode, BattleResult result) {
+        StartBattleRequest start;
+        start.mode = mode;
+        client.SendRecord(ServerRoutes::StartBattle, start);
+        ASSERT_EQ(client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle).status, ResponseCode::Successfull);
+        BattleEndRequest end;
+        end.result = result;
+        end.gameMode = GameMode::PVP;
+        client.SendRecord(ServerRoutes::BattleEnd, end);
+        client.Expect(ServerRoutes::BattleEnd);
+    }
+    static GetLeaderboardResponse Standings(TestClient& client) {
+        client.SendRecord(ServerRoutes::GetActiveTournamentLeaderboard, GetLeaderboardRequest{});
+        return client.ExpectRecord<GetLeaderboardResponse>(ServerRoutes::GetLeaderBoard);
+    }
+    static std::vector<RewardEntry> TournamentRewards(const PlayerProfile& profile) {
+        std::vector<RewardEntry> rewards;
+        for (const RewardEntry& entry : profile.unconsumedRewards.value_or(std::vector<RewardEntry>{})) {
+            if (entry.Reason == RewardReason::Tournament) rewards.push_back(entry);
+        }
+        return rewards;
+    }
+
+    TempFolder folder;
+    ServerHarness server;
+    TestClient first;
+    TestClient second;
+    Identity firstId;
+    double length = 0;
+    double occurrenceStart = 0;
+};
+
+TEST_F(TournamentTest, BattlesCountOnTheRunAndTheTournamentRouteAnswersTheStandings) {
+    const PlayerProfile profile = first.Profile();
+    ASSERT_TRUE(profile.tournamentStatus && profile.tournamentStatus->activeTournament);
+    const Tournament& active = *profile.tournamentStatus->activeTournament;
+    EXPECT_EQ(active.tournamentId, SourceContent().tournaments[0].tournamentId.value() + "#5");
+    EXPECT_EQ(active.startTimestamp, occurrenceStart);
+    EXPECT_EQ(active.endTimestamp, occurrenceStart + length);
+    // Nobody has played yet.
+    EXPECT_TRUE(Standings(first).LeaderboardItems->empty());
+
+    Play(first, GameMode::Tournament, BattleResult::Win);
+    Play(first, GameMode::Tournament, BattleResult::Win);
+    Play(first, GameMode::Tournament, BattleResult::Lose);
+    Play(first, GameMode::PVP, BattleResult::Win);  // not a tournament battle
+    Play(second, GameMode::Tournament, BattleResult::Win);
+
+    TournamentStatus status = *first.Profile().tournamentStatus;
+    EXPECT_EQ(status.currentWin, 2);
+    EXPECT_EQ(status.currentLoose, 1);
+    EXPECT_EQ(status.recordHigh, 2);
+    EXPECT_EQ(status.numParticipations, 1);
+
+    const GetLeaderboardResponse board = Standings(second);
+    ASSERT_EQ(board.LeaderboardItems->size(), 2u);
+    EXPECT_EQ(board.LeaderboardItems->at(0).username, "First");
+    EXPECT_EQ(board.LeaderboardItems->at(0).trophy, 2);  // the best run
+    EXPECT_EQ(board.LeaderboardItems->at(0).rank, 1);
+    EXPECT_EQ(board.LeaderboardItems->at(1).username, "Second");
+    ASSERT_TRUE(board.CurrentPlayerPosition);
+    EXPECT_EQ(board.CurrentPlayerPosition->rank, 2);
+
+    // Three losses end the run until it is restarted.
+    Play(first, GameMode::Tournament, BattleResult::Lose);
+    Play(first, GameMode::Tournament, BattleResult::Lose);
+    Play(first, GameMode::Tournament, BattleResult::Win);
+    status = *first.Profile().tournamentStatus;
+    EXPECT_EQ(status.currentLoose, TournamentBook::kMaxLosses);
+    EXPECT_EQ(status.currentWin, 2);
+}
+
+TEST_F(TournamentTest, TheEndPaysEveryPlayerWhoTookPartByRankOnce) {
+    Play(second, GameMode::Tournament, BattleResult::Win);
+    Play(second, GameMode::Tournament, BattleResult::Win);
+    Play(first, GameMode::Tournament, BattleResult::Win);
+    const auto& prizes = *SourceContent().tournaments[0].prizes;
+
+    // The next week: the first player's touch settles both.
+    SetClock(occurrenceStart + length + kDayMs);
+    const PlayerProfile firstAfter = first.Profile();
+    const std::vector<RewardEntry> firstPrize = TournamentRewards(firstAfter);
+    ASSERT_EQ(firstPrize.size(), 1u);
+    EXPECT_EQ(firstPrize[0].Amount, std::stoi(*prizes.at(1).Value));
+    EXPECT_EQ(firstAfter.tournamentStatus->activeTournament->tournamentId,
+              SourceContent().tournaments[0].tournamentId.value() + "#6");
+    EXPECT_EQ(firstAfter.tournamentStatus->recordHigh, 0);
+
+    const PlayerProfile secondAfter = second.Profile();
+    const std::vector<RewardEntry> secondPrize = TournamentRewards(secondAfter);
+    ASSERT_EQ(secondPrize.size(), 1u);
+    EXPECT_EQ(secondPrize[0].Amount, std::stoi(*prizes.at(0).Value));
+
+    // Listed by the menu as unconsumed, and paid only once.
+    first.SendRecord(ServerRoutes::UnconsumedRewards, EmptyRequest{});
+    const auto listed = first.ExpectRecord<UnconsumedRewards>(ServerRoutes::UnconsumedRewards);
+    EXPECT_TRUE(std::any_of(listed.rewards->begin(), listed.rewards->end(),
+                            [](const UnconsumedReward& reward) { return reward.Reason == RewardReason::Tournament; }));
+    SetClock(occurrenceStart + 2 * length + kDayMs);
+    EXPECT_EQ(TournamentRewards(first.Profile()).size(), 1u) << "no prize for a week without a battle";
+}
+
+}  // namespace
+}  // namespace Korvane::CxServer::Testing
