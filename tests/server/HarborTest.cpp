@@ -225,6 +225,7 @@ TEST_F(HarborTest, AVoyageEndsByTheClockIsReportedAndItsLoadClaimed) {
 
     // A restarted server replays the same voyage.
     client.reset();
+    server.reset();  // its records written before the next one reads them
     server = std::make_unique<ServerHarness>(FastOptions(folder.Path()));
     SetClock(kStart + static_cast<std::int64_t>(travel + 1000) * TimeModule::TicksPerMillisecond);
     client = std::make_unique<TestClient>(server->Port());
