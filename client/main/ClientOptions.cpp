@@ -25,11 +25,24 @@ std::optional<ClientOptions::Tap> ParseTap(const std::string& text) {
     return ClientOptions::Tap{static_cast<float>(*x), static_cast<float>(*y), *frame};
 }
 
+// "WxH": from 64 to 4096 pixels a side.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto w = Number(text.substr(0, x), 64, 4096);
+    const auto h = Number(text.substr(x + 1), 64, 4096);
+    if (!w || !h) return false;
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
+    return true;
+}
+
 }  // namespace
 
 std::string Usage() {
     return "usage: corsalis [--data-dir DIR] [--headless] [--frames N] [--server HOST] [--port N] [--file-port N]\n"
-           "                [--screenshot FILE] [--tap X,Y@FRAME ...]\n"
+           "                [--screenshot FILE] [--tap X,Y@FRAME ...] [--script FILE] [--output-dir DIR]\n"
+           "                [--size WxH]\n"
            "  --data-dir DIR   the data folder (preferences, session, logs); one per client on a machine\n"
            "  --headless       no window: frames are drawn offscreen\n"
            "  --frames N       stop after N frames\n"
@@ -37,7 +50,11 @@ std::string Usage() {
            "  --port N         the game connection's port\n"
            "  --file-port N    the configuration download's port\n"
            "  --screenshot F   save the last frame drawn as a PNG image F on exit\n"
-           "  --tap X,Y@N      tap the output at pixel X,Y (from the top left) at frame N\n";
+           "  --tap X,Y@N      tap the output at pixel X,Y (from the top left) at frame N\n"
+           "  --script FILE    play the UI driver's script FILE; the client stops when it ends (exit 3 when a\n"
+           "                   line fails)\n"
+           "  --output-dir DIR where the script's screenshots and UI trees go (default: here)\n"
+           "  --size WxH       the headless output's size in pixels (default 640x360)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -54,7 +71,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--data-dir" || arg == "--frames" || arg == "--server" || arg == "--port" ||
-                   arg == "--file-port" || arg == "--screenshot" || arg == "--tap") {
+                   arg == "--file-port" || arg == "--screenshot" || arg == "--tap" || arg == "--script" ||
+                   arg == "--output-dir" || arg == "--size") {
             const std::optional<std::string> v = value();
             if (!v || v->empty()) {
                 parsed.error = arg + " needs a value";
@@ -69,6 +87,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                     return parsed;
                 }
                 o.taps.push_back(*tap);
+            } else if (arg == "--script") {
+                o.script = std::filesystem::path(*v);
+            } else if (arg == "--output-dir") {
+                o.outputDir = std::filesystem::path(*v);
+            } else if (arg == "--size") {
+                if (!ParseSize(*v, o.width, o.height)) {
+                    parsed.error = "--size: not WxH from 64 to 4096: " + *v;
+                    return parsed;
+                }
             } else if (arg == "--screenshot") {
                 o.screenshot = std::filesystem::path(*v);
             } else if (arg == "--server") {

@@ -30,6 +30,11 @@ struct ClientOptions {
     std::vector<Tap> taps;
     // The last frame drawn, saved as a PNG image when the client stops.
     std::optional<std::filesystem::path> screenshot;
+    // A script of the UI driver (client/main/UiScript.h), and the folder its screenshots go to.
+    std::optional<std::filesystem::path> script;
+    std::filesystem::path outputDir = ".";
+    // The headless output's size in pixels.
+    int width = 640, height = 360;
     bool help = false;
 };
 

@@ -12,17 +12,16 @@
 #include "client/main/ClientOptions.h"
 #include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
+#include "client/main/UiScript.h"
 #include "client/net/config/SOClientConfig.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
+#include "engine/core/PacedClock.h"
 
 using namespace Korvane;
 using namespace Korvane::CxClient;
 
 namespace {
-
-constexpr int kHeadlessWidth = 640;
-constexpr int kHeadlessHeight = 360;
 
 const char* StateName(GameController::InitializeState state) {
     switch (state) {
@@ -44,15 +43,30 @@ SOClientConfig* LoadSettings(Engine::GameEngine& engine, const Main::ClientOptio
 }
 
 int Run(const Main::ClientOptions& options) {
+    std::unique_ptr<Main::UiScript> script;
+    if (options.script) {
+        std::string error;
+        script = Main::UiScript::Load(*options.script, &error);
+        if (!script) {
+            std::fprintf(stderr, "corsalis: %s\n", error.c_str());
+            return 2;
+        }
+    }
     Engine::EngineOptions engineOptions;
     engineOptions.dataFolder = options.dataDir;
+    // Headless, the script may let frames run without real-time pacing (`fast on`).
+    std::shared_ptr<Engine::PacedClock> clock;
+    if (options.headless) {
+        clock = std::make_shared<Engine::PacedClock>();
+        engineOptions.clock = clock;
+    }
     // Declared before the engine: the services hold on to it until the engine destroys the scenes.
     std::unique_ptr<Main::ClientComposition> composition;
     Engine::GameEngine engine(engineOptions);
 
     std::unique_ptr<Engine::IRenderer> renderer;
     if (options.headless) {
-        renderer = std::make_unique<Engine::OffscreenRenderer>(kHeadlessWidth, kHeadlessHeight);
+        renderer = std::make_unique<Engine::OffscreenRenderer>(options.width, options.height);
     } else {
         Engine::WindowOptions window;
         window.title = "Corsalis";
@@ -83,8 +97,12 @@ int Run(const Main::ClientOptions& options) {
     Main::RegisterBattleScene(*composition);
 
     long long frames = 0;
+    Main::UiScriptHost scriptHost{engine, view, clock.get(), options.outputDir};
     engine.Hooks().Add(Engine::FramePhase::EndOfFrame, 1000, [&] {
         ++frames;
+        if (script && script->CurrentState() == Main::UiScript::State::Running &&
+            script->Step(scriptHost) != Main::UiScript::State::Running)
+            engine.Quit();
         // A scripted tap presses and releases before the next frame's input is read.
         for (const Main::ClientOptions::Tap& tap : options.taps) {
             if (tap.frame != frames) continue;
@@ -101,9 +119,23 @@ int Run(const Main::ClientOptions& options) {
         if (!error.empty()) std::fprintf(stderr, "corsalis: the screenshot was not saved: %s\n", error.c_str());
     }
     std::printf("corsalis: start-up %s after %lld frames\n", StateName(GameController::GameInitializeState()), frames);
+    int status = 0;
+    if (script) {
+        if (script->CurrentState() == Main::UiScript::State::Passed) {
+            std::printf("corsalis: the script passed\n");
+        } else {
+            const std::string failure = script->CurrentState() == Main::UiScript::State::Failed
+                                            ? script->Failure()
+                                            : "the client stopped before the script ended";
+            std::fprintf(stderr, "corsalis: script failed: %s\n", failure.c_str());
+            std::printf("corsalis: script failed: %s\n", failure.c_str());
+            status = 3;
+        }
+    }
     std::fflush(stdout);
     Utility::Log::OnLogReceived.Clear();
-    return 0;
+    script.reset();
+    return status;
 }
 
 }  // namespace

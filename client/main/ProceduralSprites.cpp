@@ -6,7 +6,9 @@
 #include <functional>
 #include <numbers>
 
+#include "client/main/ScreenChecks.h"
 #include "engine/PresentationLayer.h"
+#include "engine/core/GameEngine.h"
 
 namespace Korvane::CxClient::Main {
 
@@ -109,6 +111,10 @@ Engine::SpritePtr ProceduralSprites::GetSprite(const SpriteReference& reference)
         draw = [name](ShapePainter& p) { Badge(p, HashColor(name)); };
     }
     Engine::SpritePtr sprite = draw ? Engine::RenderSprite(kSize, kSize, draw, kPpu) : nullptr;
+    // Each miss is logged once, so a screen check can tell a missing picture from a deliberate none.
+    if (!sprite && !Has(name, "none"))
+        if (Engine::GameEngine* engine = Engine::GameEngine::Current())
+            engine->Log().Warning(kMissingPictureLog + reference.address);
     drawn_[reference.address] = sprite;
     return sprite;
 }

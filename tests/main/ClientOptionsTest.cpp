@@ -11,7 +11,8 @@ namespace {
 TEST(ClientOptionsTest, ReadsEveryOption) {
     const ParsedOptions p = ParseOptions({"--data-dir", "players/two", "--headless", "--frames", "120", "--server",
                                           "::1", "--port", "7450", "--file-port", "65535", "--screenshot", "last.png",
-                                          "--tap", "320,300@450", "--tap", "0,0@1"});
+                                          "--tap", "320,300@450", "--tap", "0,0@1", "--script", "tour.script",
+                                          "--output-dir", "shots", "--size", "1280x720"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.dataDir, std::filesystem::path("players/two"));
     EXPECT_TRUE(p.options.headless);
@@ -21,6 +22,10 @@ TEST(ClientOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(p.options.filePort, 65535);
     EXPECT_EQ(p.options.screenshot, std::filesystem::path("last.png"));
     EXPECT_EQ(p.options.taps, (std::vector<ClientOptions::Tap>{{320, 300, 450}, {0, 0, 1}}));
+    EXPECT_EQ(p.options.script, std::filesystem::path("tour.script"));
+    EXPECT_EQ(p.options.outputDir, std::filesystem::path("shots"));
+    EXPECT_EQ(p.options.width, 1280);
+    EXPECT_EQ(p.options.height, 720);
 
     const ParsedOptions none = ParseOptions({});
     EXPECT_EQ(none.error, "");
@@ -54,6 +59,10 @@ TEST(ClientOptionsTest, RefusesWhatItCannotUse) {
         {{"--tap", "320@300,4"}, "--tap: not X,Y@FRAME: 320@300,4"},
         {{"--tap", "-1,3@4"}, "--tap: not X,Y@FRAME: -1,3@4"},
         {{"--tap", "1,3@0"}, "--tap: not X,Y@FRAME: 1,3@0"},
+        {{"--script"}, "--script needs a value"},
+        {{"--size", "640"}, "--size: not WxH from 64 to 4096: 640"},
+        {{"--size", "10x10"}, "--size: not WxH from 64 to 4096: 10x10"},
+        {{"--size", "640x360x2"}, "--size: not WxH from 64 to 4096: 640x360x2"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args.back();
 }
