@@ -12,6 +12,7 @@
 #include "client/main/ClientOptions.h"
 #include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
+#include "client/main/ThinningRenderer.h"
 #include "client/main/UiScript.h"
 #include "client/net/config/SOClientConfig.h"
 #include "engine/Engine.h"
@@ -65,8 +66,12 @@ int Run(const Main::ClientOptions& options) {
     Engine::GameEngine engine(engineOptions);
 
     std::unique_ptr<Engine::IRenderer> renderer;
+    Main::ThinningRenderer* headlessOutput = nullptr;
     if (options.headless) {
-        renderer = std::make_unique<Engine::OffscreenRenderer>(options.width, options.height);
+        auto thinning = std::make_unique<Main::ThinningRenderer>(
+            std::make_unique<Engine::OffscreenRenderer>(options.width, options.height));
+        headlessOutput = thinning.get();
+        renderer = std::move(thinning);
     } else {
         Engine::WindowOptions window;
         window.title = "Corsalis";
@@ -97,7 +102,7 @@ int Run(const Main::ClientOptions& options) {
     Main::RegisterBattleScene(*composition);
 
     long long frames = 0;
-    Main::UiScriptHost scriptHost{engine, view, clock.get(), options.outputDir};
+    Main::UiScriptHost scriptHost{engine, view, clock.get(), headlessOutput, options.outputDir};
     engine.Hooks().Add(Engine::FramePhase::EndOfFrame, 1000, [&] {
         ++frames;
         if (script && script->CurrentState() == Main::UiScript::State::Running &&

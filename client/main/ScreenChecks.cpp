@@ -30,6 +30,13 @@ bool TakesPartInLayout(const Engine::GameObject& child) {
     return element == nullptr || !element->ignoreLayout;
 }
 
+// A scroll view's content may lie beyond the output: the player scrolls to it.
+bool InScrollView(const Engine::GameObject& node) {
+    for (const Engine::GameObject* o = node.Parent(); o; o = o->Parent())
+        if (const auto* scroll = o->GetComponent<Engine::ScrollRect>(); scroll && scroll->Enabled()) return true;
+    return false;
+}
+
 struct Checker {
     Engine::Presentation& view;
     Engine::UiSnapshot snapshot;
@@ -53,7 +60,7 @@ struct Checker {
             problems.push_back("text runs outside its box: " + Engine::UiObjectPath(node) + " \"" + s.text->Text() +
                                "\" " + needs);
         }
-        if (s.interactive && !s.clippedByMask) {
+        if (s.interactive && !s.clippedByMask && !InScrollView(node)) {
             const Engine::RectF& r = s.screenRect;
             if (r.x < -1 || r.y < -1 || r.x + r.w > width + 1 || r.y + r.h > height + 1)
                 problems.push_back("interactive object outside the output: " + Engine::UiObjectPath(node) + " at " +

@@ -1,7 +1,7 @@
 #pragma once
 // What the screen tour checks on every screen, from the live UI tree: no two siblings of a layout
 // group overlap, no text needs more than its box, nothing a player can tap lies outside the output
-// (a scroll view's content clipped by its mask may), and no picture was missing.
+// (a scroll view's content may), and no picture was missing.
 
 #include <string>
 #include <vector>

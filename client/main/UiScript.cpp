@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "client/main/ScreenChecks.h"
+#include "client/main/ThinningRenderer.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
 #include "engine/core/PacedClock.h"
@@ -115,6 +116,9 @@ std::string Visibility(const Engine::UiObjectState& s) {
     return "visible";
 }
 
+// A transparent object still takes touches (a full-screen overlay to tap on).
+bool Touchable(const Engine::UiObjectState& s) { return s.active && s.hasRect && s.onCanvas && !s.visibleRect.Empty(); }
+
 std::string ExpandEnvironment(const std::string& word) {
     std::string out;
     for (std::size_t i = 0; i < word.size(); ++i) {
@@ -181,7 +185,7 @@ std::unique_ptr<UiScript> UiScript::Parse(std::string_view text, std::string nam
         line.verb = tokens[0].text;
         if ((line.verb == "wait" || line.verb == "expect") && tokens.size() > 1) {
             const std::string& second = tokens[1].text;
-            static const char* kWaits[] = {"scene", "object", "hidden", "text", "frames", "seconds"};
+            static const char* kWaits[] = {"scene", "object", "hidden", "tappable", "text", "frames", "seconds"};
             for (const char* w : kWaits)
                 if (second == w && (line.verb == "wait" || second == std::string("text"))) {
                     line.verb += " " + second;
@@ -197,7 +201,21 @@ std::unique_ptr<UiScript> UiScript::Parse(std::string_view text, std::string nam
         const std::string& v = line.verb;
         if (v == "wait scene") {
             if (!words(1, 1)) return fail("wait scene takes a scene name");
-        } else if (v == "wait object" || v == "wait hidden" || v == "tap") {
+        } else if (v == "tap") {
+            if (!words(1, 2)) return fail("tap takes an object path and where in it (X,Y from 0 to 1)");
+            if (argc == 2 && line.words[1] == "repeat") {
+                line.verb = "tap repeat";
+            } else if (argc == 2) {
+                const std::string& at = line.words[1];
+                const std::size_t comma = at.find(',');
+                double x = 0, y = 0;
+                if (comma == std::string::npos || !ParseNumber(at.substr(0, comma), 0, 1, x) ||
+                    !ParseNumber(at.substr(comma + 1), 0, 1, y))
+                    return fail("not X,Y from 0 to 1: " + at);
+                line.at = {static_cast<float>(x), static_cast<float>(y)};
+            }
+            paths = 1;
+        } else if (v == "wait object" || v == "wait hidden" || v == "wait tappable") {
             if (!words(1, 1)) return fail(v + " takes one object path");
             paths = 1;
         } else if (v == "wait text" || v == "expect text") {
@@ -208,7 +226,7 @@ std::unique_ptr<UiScript> UiScript::Parse(std::string_view text, std::string nam
                 (v == "wait frames" && line.number1 != std::floor(line.number1)))
                 return fail(v == "wait frames" ? "wait frames takes a whole number from 1" : "wait seconds takes a number of seconds");
         } else if (v == "wait") {
-            return fail("wait takes scene, object, hidden, text, frames or seconds");
+            return fail("wait takes scene, object, hidden, tappable, text, frames or seconds");
         } else if (v == "drag") {
             if (!words(2, 2)) return fail("drag takes two object paths");
             paths = 2;
@@ -221,7 +239,7 @@ std::unique_ptr<UiScript> UiScript::Parse(std::string_view text, std::string nam
         } else if (v == "screenshot") {
             if (!words(1, 1) || !IsPlainName(line.words[0]))
                 return fail("screenshot takes a plain name (letters, digits, '_', '-', '.')");
-        } else if (v == "check") {
+        } else if (v == "check" || v == "survey") {
             for (const std::string& kind : line.words)
                 if (kind != "layout" && kind != "text" && kind != "bounds" && kind != "pictures")
                     return fail("check takes layout, text, bounds or pictures (none: all)");
@@ -233,6 +251,9 @@ std::unique_ptr<UiScript> UiScript::Parse(std::string_view text, std::string nam
         } else if (v == "run") {
             if (argc < 1) return fail("run takes a program and its arguments");
         } else if (v == "log") {
+        } else if (v == "type") {
+            if (argc < 1) return fail("type takes a text");
+            line.rest = TextArgument(line.rest);
         } else {
             return fail("unknown command \"" + v + "\"");
         }
@@ -318,17 +339,30 @@ UiScript::Outcome UiScript::Tap(UiScriptHost& host, const UiScriptLine& line) {
     Engine::GameObject* object = Engine::FindUiObject(host.engine, line.paths[0]);
     if (object == nullptr) return Fail("no such object");
     const Engine::UiObjectState s = Engine::InspectUiObject(host.view, *object);
-    if (!s.Visible()) return Fail("it is " + Visibility(s));
+    if (!s.hasRect && s.active) {
+        // A world object (a socket of the board): a tap there reaches it unless the UI takes it first.
+        if (Engine::GameObject* hit = Engine::UiSnapshot(host.view).RaycastTop(s.centre))
+            return Fail("covered by " + Engine::UiObjectPath(*hit));
+        host.view.GetInput().PointerDown(0, s.centre);
+        host.view.GetInput().PointerUp(0, s.centre);
+        return Outcome::Yield;
+    }
+    if (!Touchable(s)) return Fail("it is " + Visibility(s));
     const float w = static_cast<float>(host.view.Renderer().Width());
     const float h = static_cast<float>(host.view.Renderer().Height());
-    if (s.centre.x < 0 || s.centre.y < 0 || s.centre.x >= w || s.centre.y >= h)
-        return Fail("its centre is off the output (at " + Describe(s.screenRect) + ")");
-    if (!s.tapReaches) {
-        if (s.hitAtCentre == nullptr) return Fail("nothing takes a tap at its centre (at " + Describe(s.screenRect) + ")");
-        return Fail("covered by " + Engine::UiObjectPath(*s.hitAtCentre));
+    const Engine::Vec2 point{s.screenRect.x + s.screenRect.w * line.at.x, s.screenRect.y + s.screenRect.h * line.at.y};
+    const std::string where = line.at.x == 0.5f && line.at.y == 0.5f ? "its centre" : "the point " + line.words[1];
+    const Engine::RectI& v = s.visibleRect;
+    if (point.x < 0 || point.y < 0 || point.x >= w || point.y >= h || point.x < v.x || point.y < v.y ||
+        point.x >= v.x + v.w || point.y >= v.y + v.h)
+        return Fail(where + " is off the output or its mask (at " + Describe(s.screenRect) + ")");
+    Engine::GameObject* hit = Engine::UiSnapshot(host.view).RaycastTop(point);
+    if (!Engine::TouchReaches(*object, hit)) {
+        if (hit == nullptr) return Fail("nothing takes a tap at " + where + " (at " + Describe(s.screenRect) + ")");
+        return Fail("covered by " + Engine::UiObjectPath(*hit));
     }
-    host.view.GetInput().PointerDown(0, s.centre);
-    host.view.GetInput().PointerUp(0, s.centre);
+    host.view.GetInput().PointerDown(0, point);
+    host.view.GetInput().PointerUp(0, point);
     return Outcome::Yield;
 }
 
@@ -342,10 +376,10 @@ UiScript::Outcome UiScript::Drag(UiScriptHost& host, const UiScriptLine& line) {
         if (to == nullptr) return Fail("no such object: " + line.words[1]);
         const Engine::UiObjectState a = Engine::InspectUiObject(host.view, *from);
         const Engine::UiObjectState b = Engine::InspectUiObject(host.view, *to);
-        if (!a.Visible()) return Fail(line.words[0] + " is " + Visibility(a));
-        if (!a.tapReaches)
-            return Fail(line.words[0] + (a.hitAtCentre ? " is covered by " + Engine::UiObjectPath(*a.hitAtCentre)
-                                                       : std::string(" takes no touch at its centre")));
+        if (!Touchable(a)) return Fail(line.words[0] + " is " + Visibility(a));
+        // With no UI target under it, the touch goes to what reads touches itself (the board's hand).
+        if (!a.tapReaches && a.hitAtCentre != nullptr)
+            return Fail(line.words[0] + " is covered by " + Engine::UiObjectPath(*a.hitAtCentre));
         if (!b.Visible()) return Fail(line.words[1] + " is " + Visibility(b));
         from_ = a.centre;
         to_ = b.centre;
@@ -379,6 +413,15 @@ UiScript::Outcome UiScript::Run(UiScriptHost& host, const UiScriptLine& line) {
         return Waiting(line, object == nullptr ? "no such object"
                                                : "it is " + Visibility(Engine::InspectUiObject(host.view, *object)));
     }
+    if (v == "wait tappable") {
+        Engine::GameObject* object = find();
+        if (object == nullptr) return Waiting(line, "no such object");
+        const Engine::UiObjectState s = Engine::InspectUiObject(host.view, *object);
+        if (Touchable(s) && s.tapReaches) return Outcome::Done;
+        if (!Touchable(s)) return Waiting(line, "it is " + Visibility(s));
+        return Waiting(line, s.hitAtCentre ? "covered by " + Engine::UiObjectPath(*s.hitAtCentre)
+                                           : std::string("nothing takes a tap at its centre"));
+    }
     if (v == "wait text" || v == "expect text") {
         Engine::GameObject* object = find();
         const Engine::UiText* text = object ? TextOf(*object) : nullptr;
@@ -397,6 +440,16 @@ UiScript::Outcome UiScript::Run(UiScriptHost& host, const UiScriptLine& line) {
         return Outcome::Wait;
     }
     if (v == "tap") return Tap(host, line);
+    if (v == "tap repeat") {
+        // A tap every half second until the object has gone (a sequence of prizes tapped through).
+        Engine::GameObject* object = find();
+        if (object == nullptr || !Touchable(Engine::InspectUiObject(host.view, *object))) return Outcome::Done;
+        if ((frame_ - startFrame_) % 30 == 0) {
+            const Outcome tapped = Tap(host, line);
+            if (tapped == Outcome::Fail) return tapped;
+        }
+        return Waiting(line, "it is still there");
+    }
     if (v == "drag") return Drag(host, line);
     if (v == "key") {
         const Engine::Key key = *KeyNamed(line.words[0]);
@@ -422,13 +475,16 @@ UiScript::Outcome UiScript::Run(UiScriptHost& host, const UiScriptLine& line) {
         std::error_code ec;
         std::filesystem::create_directories(host.outputFolder, ec);
         const std::filesystem::path png = host.outputFolder / (line.words[0] + ".png");
+        // The frame as it stands, drawn whole even between thinned frames.
+        if (host.renderer) host.renderer->DrawNext();
+        host.view.Render();
         const std::string error = host.view.Renderer().ReadPixels().SavePng(png.string());
         if (!error.empty()) return Fail("the picture was not saved: " + error);
         const std::filesystem::path tree = host.outputFolder / (line.words[0] + ".txt");
         if (!WriteText(tree, Engine::DumpUiTree(host.view))) return Fail("the UI tree was not saved to " + tree.string());
         return Outcome::Done;
     }
-    if (v == "check") {
+    if (v == "check" || v == "survey") {
         auto wanted = [&](const char* kind) {
             if (line.words.empty()) return true;
             for (const std::string& w : line.words)
@@ -448,16 +504,28 @@ UiScript::Outcome UiScript::Run(UiScriptHost& host, const UiScriptLine& line) {
         if (problems.empty()) return Outcome::Done;
         std::string all;
         for (const std::string& p : problems) all += "\n  " + p;
+        if (v == "survey") {
+            std::printf("script: %d: %zu problem(s):%s\n", line.number, problems.size(), all.c_str());
+            return Outcome::Done;
+        }
         return Fail(std::to_string(problems.size()) + " problem(s):" + all);
     }
     if (v == "fast") {
         if (host.clock == nullptr) return Fail("fast runs only headless");
-        host.clock->SetFast(line.words[0] == "on");
+        const bool fast = line.words[0] == "on";
+        host.clock->SetFast(fast);
+        // Fast frames draw one in ten; a screenshot draws its own.
+        if (host.renderer) host.renderer->SetDrawEvery(fast ? 10 : 1);
         return Outcome::Done;
     }
     if (v == "timeout") {
         timeoutSeconds_ = line.number1;
         return Outcome::Done;
+    }
+    if (v == "type") {
+        // Text input goes to the focused field (tap it first), as a keyboard's would.
+        host.view.GetInput().TextInput(line.rest);
+        return Outcome::Yield;
     }
     if (v == "log") {
         std::printf("script: %s\n", Trim(line.rest).c_str());

@@ -4,12 +4,14 @@
 // or a finger uses, so an object that is covered or off the output cannot be tapped. The first
 // failing line stops the script with its number, the command and what was found instead.
 //
-//   wait scene NAME | wait object PATH | wait hidden PATH | wait text PATH TEXT
+//   wait scene NAME | wait object PATH | wait hidden PATH | wait tappable PATH | wait text PATH TEXT
 //   wait frames N | wait seconds S      (seconds of game time)
-//   tap PATH | drag PATH PATH | key NAME
+//   tap PATH [X,Y] | tap PATH repeat | drag PATH PATH | key NAME
+//                                       (X,Y: shares of its rectangle; repeat: until it has gone)
+//   type TEXT                           (text input to the focused field)
 //   expect PATH visible|hidden|absent | expect text PATH TEXT
 //   screenshot NAME                     (NAME.png and NAME.txt, the UI tree, in the output folder)
-//   check                               (the screen checks of ScreenChecks.h)
+//   check [KIND...] | survey [KIND...]  (the screen checks of ScreenChecks.h; survey only prints them)
 //   fast on|off                         (headless only: frames without real-time pacing)
 //   timeout S                           (the waits' limit in real seconds, 60 at first)
 //   run PROGRAM ARG...                  (a program, no shell; ${VAR} from the environment; must exit 0)
@@ -35,6 +37,8 @@ class Presentation;
 
 namespace Korvane::CxClient::Main {
 
+class ThinningRenderer;
+
 struct UiScriptLine {
     int number = 0;
     std::string text;  // the line as written, for messages
@@ -43,12 +47,14 @@ struct UiScriptLine {
     std::string rest;                // everything after the first path (wait text, expect text) or the verb
     std::vector<Engine::UiPath> paths;
     double number1 = 0;
+    Engine::Vec2 at{0.5f, 0.5f};  // where in the object's rectangle a tap lands (shares, from the top left)
 };
 
 struct UiScriptHost {
     Engine::GameEngine& engine;
     Engine::Presentation& view;
     Engine::PacedClock* clock = nullptr;  // null: `fast` is refused (a window keeps real time)
+    ThinningRenderer* renderer = nullptr;  // the headless output, drawn less while fast
     std::filesystem::path outputFolder = ".";
 };
 

@@ -9,6 +9,7 @@
 #include "engine/presentation/Presentation.h"
 #include "engine/presentation/UiTree.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene2d/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -228,14 +229,25 @@ GameObject* UiSnapshot::RaycastTop(Vec2 screen) const {
 
 UiObjectState InspectUiObject(Presentation& p, GameObject& object) { return UiSnapshot(p).Inspect(object); }
 
+bool TouchReaches(const GameObject& object, const GameObject* hit) {
+    return hit != nullptr && (IsAncestorOrSelf(object, hit) || IsAncestorOrSelf(*hit, &object));
+}
+
 UiObjectState UiSnapshot::Inspect(GameObject& object) {
     Presentation& p = p_;
     UiObjectState s;
     s.active = object.ActiveInHierarchy();
     RectTransform* rt = object.GetComponent<RectTransform>();
     s.hasRect = rt != nullptr;
-    if (!rt)
+    if (!rt) {
+        // A world object: where the main camera shows its position.
+        if (Camera* camera = p.MainCamera()) {
+            const Vec2 at = camera->WorldToScreenPoint(object.GetTransform().Position());
+            s.centre = {at.x, at.y};
+            s.screenRect = {at.x, at.y, 0, 0};
+        }
         return s;
+    }
 
     bool sawCanvas = false, canvasesOn = true, groupsDone = false;
     const RectI output{0, 0, p.Renderer().Width(), p.Renderer().Height()};
@@ -259,8 +271,6 @@ UiObjectState UiSnapshot::Inspect(GameObject& object) {
         }
     }
     s.onCanvas = sawCanvas && canvasesOn;
-    if (Graphic* g = object.GetComponent<Graphic>(); g && g->Enabled())
-        s.alpha *= g->GetColor().a;
 
     const Affine2 toScreen = UiLocalToScreen(p, object);
     s.screenRect = Bounds(toScreen, rt->Rect());
@@ -273,9 +283,7 @@ UiObjectState UiSnapshot::Inspect(GameObject& object) {
         s.interactive = s.active && sel->IsInteractable();
     if (s.active && s.onCanvas) {
         s.hitAtCentre = RaycastTop(s.centre);
-        s.tapReaches = s.hitAtCentre != nullptr &&
-                       (IsAncestorOrSelf(object, s.hitAtCentre) || IsAncestorOrSelf(*s.hitAtCentre, &object)) &&
-                       s.visibleRect.w > 0 && s.centre.x >= s.visibleRect.x &&
+        s.tapReaches = TouchReaches(object, s.hitAtCentre) && s.visibleRect.w > 0 && s.centre.x >= s.visibleRect.x &&
                        s.centre.x < s.visibleRect.x + s.visibleRect.w && s.centre.y >= s.visibleRect.y &&
                        s.centre.y < s.visibleRect.y + s.visibleRect.h;
     }

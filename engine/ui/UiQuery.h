@@ -47,9 +47,9 @@ struct UiObjectState {
     RectF screenRect;       // its rectangle's bounds in output pixels (origin top left)
     RectI visibleRect;      // what the masks above it and the output's edges leave of it
     bool clippedByMask = false;  // a mask above it cuts some of it off
-    float alpha = 1;        // the canvas groups' alpha times its graphic's
+    float alpha = 1;        // the canvas groups' alpha (a transparent graphic of its own still holds its children)
     bool interactive = false;    // an enabled selectable that takes input
-    Vec2 centre;
+    Vec2 centre;  // of its rectangle; for a world object, where the main camera shows its position
     GameObject* hitAtCentre = nullptr;  // the topmost raycast target at its centre
     // A tap at its centre lands on it: the topmost target there is the object, one of its
     // children, or the object it belongs to (a button's caption).
@@ -63,6 +63,9 @@ struct UiObjectState {
     bool Visible() const { return active && (!hasRect || (onCanvas && alpha > 0.001f && !visibleRect.Empty())); }
 };
 UiObjectState InspectUiObject(Presentation& presentation, GameObject& object);
+// Whether a touch that lands on `hit` (the topmost raycast target) reaches `object`: the hit is the
+// object, one of its children, or the object it belongs to.
+bool TouchReaches(const GameObject& object, const GameObject* hit);
 
 // The UI as of one moment (laid out once for the current output), for many questions in a row.
 class UiSnapshot {

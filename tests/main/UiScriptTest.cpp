@@ -31,7 +31,7 @@ protected:
         std::string error;
         std::unique_ptr<UiScript> script = UiScript::Parse(text, "test.script", &error);
         if (!script) return "parse: " + error;
-        UiScriptHost host{engine, presentation, nullptr, folder};
+        UiScriptHost host{engine, presentation, nullptr, nullptr, folder};
         for (int i = 0; i < maxFrames; ++i) {
             runner.Step();
             if (script->Step(host) != UiScript::State::Running) break;
@@ -52,10 +52,20 @@ TEST_F(UiScriptTest, TapsReachOnlyWhatAPlayerCouldTouch) {
     EXPECT_EQ(target, 0);
     EXPECT_EQ(cover, 0);
 
+
+    // Its uncovered corner takes the tap.
+    EXPECT_EQ(Play("tap Canvas/Target 0.1,0.5"), "");
+    EXPECT_EQ(target, 1);
+    EXPECT_EQ(Play("tap Canvas/Target 0.9,0.5"), "test.script:1: tap Canvas/Target 0.9,0.5: covered by Canvas/Cover");
+    EXPECT_EQ(Play("tap Canvas/Target 2,0.5"),
+              "parse: test.script:1: tap Canvas/Target 2,0.5: not X,Y from 0 to 1: 2,0.5");
+    EXPECT_EQ(Play("timeout 0.2\nwait tappable Canvas/Target"),
+              "test.script:2: wait tappable Canvas/Target: timed out after 0.2 s: covered by Canvas/Cover");
+
     // Uncovered, the tap goes through the event system and clicks it once.
     covering.GetGameObject().SetActive(false);
-    EXPECT_EQ(Play("tap Canvas/Target\nexpect Canvas/Cover hidden\n"), "");
-    EXPECT_EQ(target, 1);
+    EXPECT_EQ(Play("wait tappable Canvas/Target\ntap Canvas/Target\nexpect Canvas/Cover hidden\n"), "");
+    EXPECT_EQ(target, 2);
 
     // Off the output, and inactive, are errors of their own.
     int far = 0;
@@ -117,6 +127,12 @@ TEST_F(UiScriptTest, PathsTakeAnIndexAStarAndInactiveObjects) {
     EXPECT_EQ(clicks[1], 1);
     EXPECT_EQ(clicks[2], 1);
     EXPECT_EQ(Play("tap Canvas/List/Item[3]"), "test.script:1: tap Canvas/List/Item[3]: no such object");
+    // Tapped through until it has gone: the third tap hides it.
+    list.ChildAt(0).GetComponent<Button>()->OnClick.Subscribe([&] {
+        if (clicks[0] == 4) list.ChildAt(0).SetActive(false);
+    });
+    EXPECT_EQ(Play("tap Canvas/List/Item[0] repeat\nexpect Canvas/List/Item[0] hidden\n"), "");
+    EXPECT_EQ(clicks[0], 4);
     EXPECT_EQ(UiObjectPath(list.ChildAt(1)), "Canvas/List/Item[1]");
     EXPECT_EQ(UiObjectPath(hiddenPanel.ChildAt(0)), "Canvas/Panel/Inner");
 }
@@ -142,7 +158,11 @@ TEST_F(UiScriptTest, DragsAndKeysGoThroughTheInput) {
     bool backSeen = false;
     engine.Hooks().Add(FramePhase::AfterUpdate, 0, [&] { backSeen = backSeen || presentation.GetInput().BackPressed(); });
 
-    EXPECT_EQ(Play("drag Canvas/Card Canvas/Slot\nkey back\n"), "");
+    GameObject& field = UiRect("Name", Canvas0(), {60, 60}, {80, 30});
+    field.AddComponent<UiImage>();
+    auto& input = field.AddComponent<InputField>();
+    EXPECT_EQ(Play("drag Canvas/Card Canvas/Slot\nkey back\ntap Canvas/Name\ntype \"Sea Wolf\"\n"), "");
+    EXPECT_EQ(input.Text(), "Sea Wolf");
     EXPECT_EQ(recorder.begun, 1);
     EXPECT_GT(recorder.moved, 2);
     EXPECT_EQ(recorder.ended, 1);
@@ -191,7 +211,13 @@ TEST_F(UiScriptTest, ScreenChecksFindOverlapSpillAndButtonsOffTheOutput) {
     EXPECT_EQ(Play("check"), "test.script:1: check: 1 problem(s):\n"
                              "  interactive object outside the output: Canvas/Edge at 180,-20 40x40");
 
-    // Inside a scroll view's mask, a button scrolled out of sight is fine.
+    // In a scroll view, a button below the output is reached by scrolling.
+    GameObject& list = UiRect("List", Canvas0(), {0, 0}, {100, 50});
+    list.AddComponent<ScrollRect>();
+    ButtonAt("Row5", list, {0, -60}, {100, 40}, clicks);
+    EXPECT_EQ(Play("check bounds"), "test.script:1: check bounds: 1 problem(s):\n"
+                                    "  interactive object outside the output: Canvas/Edge at 180,-20 40x40");
+    // Inside a mask, a button scrolled out of sight is fine.
     GameObject& viewport = UiRect("Viewport", Canvas0(), {0, 0}, {100, 50});
     viewport.AddComponent<RectMask>();
     Canvas0().GetTransform().Find("Edge")->GetGameObject().SetActive(false);

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The player's journey: a new player against the loopback server registers, plays the guided
+# tutorial and then the menu's features one step after another (journey.list, steps/*.script), all
+# in one headless client with fast frames; after each step check_record.py reads the server's
+# stored record and checks what the step changed. Prints the journey's wall time.
+# usage: Journey.sh SERVER_BIN CLIENT_BIN ASSETS_DIR OUTPUT_DIR
+set -u
+server_bin=$1 client_bin=$2 assets=$3 output=$4
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+. "$here/../tour/common.sh"
+trap 'stop_server; rm -rf "$work"' EXIT
+rm -rf "$output"
+mkdir -p "$output"
+export JOURNEY_CHECK="$here/check_record.py" JOURNEY_SERVER="$work/server" JOURNEY_STATE="$work/record.json"
+
+on() { awk -v s="$1" '$1 == s { print $2 }' "$here/journey.list" | grep -qx on; }
+# step NAME: its script, then the check of the record.
+step() {
+    printf '\n# step %s\nlog step %s\n' "$1" "$1"
+    cat "$here/steps/$1.script"
+    printf 'run python3 ${JOURNEY_CHECK} ${JOURNEY_SERVER} ${JOURNEY_STATE} %s\n' "$1"
+}
+started=$(date +%s%N)
+start_server
+{
+    echo "timeout 120"
+    step register
+    on tutorial && step tutorial
+} >"$work/first.script"
+if ! on tutorial; then
+    # Without the tutorial, the record is moved to where the tutorial leaves a player.
+    client "$work/first.script" --output-dir "$output"
+    stop_server
+    python3 "$here/skip_tutorial.py" "$work/server" "$assets" "$work/client/preferences.json" ||
+        fail "the record could not be moved past the tutorial"
+    python3 "$JOURNEY_CHECK" "$JOURNEY_SERVER" "$JOURNEY_STATE" tutorial || fail "the tutorial was not skipped"
+    start_server
+    : >"$work/first.script"
+fi
+{
+    cat "$work/first.script"
+    echo "timeout 120"
+    echo "wait scene MenuScene"
+    while read -r name state _; do
+        [[ -z $name || $name == \#* || $name == register || $name == tutorial ]] && continue
+        if [[ $state == on ]]; then step "$name"; else echo "# step $name is off"; fi
+    done <"$here/journey.list"
+} >"$work/journey.script"
+cp "$work/journey.script" "$output/journey.script"
+client "$work/journey.script" --output-dir "$output"
+stop_server
+elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
+printf 'journey passed in %d.%03d s (steps off: %s)\n' $((elapsed / 1000)) $((elapsed % 1000)) \
+    "$(awk '$2 == "off" { printf "%s ", $1 }' "$here/journey.list")"

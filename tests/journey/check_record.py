@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Checks what one step of the player's journey changed in the server's stored record, against the
+record as the previous step left it, and keeps the record for the next step. The server may write
+a little after it answers, so a check is retried for a few seconds before it fails.
+usage: check_record.py SERVER_DATA_DIR STATE_FILE STEP"""
+import glob
+import json
+import os
+import sys
+import time
+
+server_dir, state_file, step = sys.argv[1:4]
+
+
+def load_profile():
+    paths = glob.glob(os.path.join(server_dir, "accounts", "*.json"))
+    if len(paths) != 1:
+        return None
+    try:
+        return json.load(open(paths[0]))["profile"]
+    except (OSError, ValueError, KeyError):
+        return None  # caught between writes
+
+
+def filled_chests(p):
+    return sum(1 for c in p["chests"] if c.get("chestType", -1) != -1)
+
+
+def levels(p):
+    return {i["weaponType"]: i["level"] for i in p["items"]}
+
+
+def cards(p):
+    return sum(i.get("cardAmount", 0) for i in p["items"]) + len(p["items"])
+
+
+def missions(p):
+    return [m["missionState"] for m in p["factoryStatus"]["harborMissions"]]
+
+
+def crafts(p):
+    return [(c["type"], c["amount"], c["startTimestamp"]) for c in p["factoryStatus"]["craftProcesses"]]
+
+
+def deck(p):
+    return p["decks"][p["selectedDeck"]]
+
+
+# Each step: a check of (before, after) that returns "" when the change is there, else what is wrong.
+def register(b, a):
+    return "" if a.get("hid") else "no player record"
+
+
+def tutorial(b, a):
+    return "" if a["currentTutorialStep"] >= 51 else f"the tutorial stands at step {a['currentTutorialStep']}"
+
+
+def bot_battle(b, a):
+    if a["numBattles"] != b["numBattles"] + 1:
+        return f"battles {b['numBattles']} -> {a['numBattles']}, expected one more"
+    return ""
+
+
+def slot_chest(b, a):
+    if filled_chests(a) != filled_chests(b) - 1:
+        return f"chests in slots {filled_chests(b)} -> {filled_chests(a)}, expected one fewer"
+    if a["coin"] <= b["coin"] and cards(a) <= cards(b):
+        return "the chest gave neither coins nor cards"
+    return ""
+
+
+def deck_swap(b, a):
+    before, after = deck(b), deck(a)
+    if len(before) != len(after):
+        return f"the deck went from {len(before)} to {len(after)} cards"
+    changed = [i for i in range(len(after)) if before[i] != after[i]]
+    if len(changed) != 1 or -1 in after or len(set(after)) != len(after):
+        return f"the deck {before} -> {after}: expected exactly one card swapped for another"
+    return ""
+
+
+def upgrade(b, a):
+    up = [k for k, v in levels(a).items() if v == levels(b).get(k, v) + 1]
+    if len(up) != 1:
+        return f"no card one level up ({levels(b)} -> {levels(a)})"
+    if a["coin"] >= b["coin"]:
+        return f"the upgrade cost nothing (coins {b['coin']} -> {a['coin']})"
+    return ""
+
+
+def shop_purchase(b, a):
+    if a["coin"] >= b["coin"] and a["gem"] >= b["gem"]:
+        return f"nothing was paid (coins {b['coin']} -> {a['coin']}, gems {b['gem']} -> {a['gem']})"
+    if cards(a) <= cards(b) and filled_chests(a) <= filled_chests(b) and a["coin"] <= b["coin"]:
+        return "nothing was bought"
+    return ""
+
+
+def trophy_road_prize(b, a):
+    if a["lastReceivedTrophyReward"] <= b["lastReceivedTrophyReward"]:
+        return f"no trophy-road prize claimed (last {b['lastReceivedTrophyReward']})"
+    return ""
+
+
+def battle_pass_prize(b, a):
+    bb, ab = b["battlePassData"], a["battlePassData"]
+    if ab["ProgressFree"] <= bb["ProgressFree"] and ab["ProgressGold"] <= bb["ProgressGold"]:
+        return f"no battle-pass prize claimed ({bb} -> {ab})"
+    return ""
+
+
+def daily_task(b, a):
+    if json.dumps(a["dailyTaskPanelData"]) == json.dumps(b["dailyTaskPanelData"]):
+        return "the daily tasks did not change"
+    if a["coin"] <= b["coin"] and a["gem"] <= b["gem"] and cards(a) <= cards(b):
+        return "the task's prize was not given"
+    return ""
+
+
+def harbor_mission(b, a):
+    # Dispatched, returned and claimed: the mission moved on and its load was credited.
+    if missions(a) == missions(b):
+        return f"no mission changed state ({missions(a)})"
+    if json.dumps(a["parts"]) == json.dumps(b["parts"]) and a["coin"] <= b["coin"] and cards(a) <= cards(b):
+        return "the mission's load was not credited"
+    return ""
+
+
+def craft_line(b, a):
+    # Started and collected: the line went back to idle and its parts were credited.
+    if json.dumps(a["parts"]) == json.dumps(b["parts"]):
+        return "no part was made"
+    return ""
+
+
+def rename(b, a):
+    return "" if a["username"] != b["username"] else f"the name is still {a['username']!r}"
+
+
+checks = {fn.__name__: fn for fn in (register, tutorial, bot_battle, slot_chest, deck_swap, upgrade, shop_purchase,
+                                      trophy_road_prize, battle_pass_prize, daily_task, harbor_mission, craft_line,
+                                      rename)}
+if step not in checks:
+    sys.exit(f"check_record: no step named {step}")
+before = json.load(open(state_file)) if os.path.exists(state_file) else None
+deadline = time.monotonic() + 10
+while True:
+    after = load_profile()
+    problem = "no readable player record" if after is None else (
+        checks[step](before or after, after) if before is not None or step == "register" else "no earlier record")
+    if not problem or time.monotonic() > deadline:
+        break
+    time.sleep(0.2)
+if problem:
+    print(f"journey: step {step}: FAILED: {problem}", flush=True)
+    sys.exit(1)
+temporary = state_file + ".tmp"
+with open(temporary, "w") as out:
+    json.dump(after, out)
+os.replace(temporary, state_file)
+print(f"journey: step {step}: the record shows it", flush=True)

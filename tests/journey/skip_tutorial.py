@@ -1,0 +1,17 @@
+#!/usr/bin/env python3
+"""Moves a new player's record to where the guided tutorial leaves it (its last step, a full deck of
+the cards it hands out, a chest in a slot), for the journey while the tutorial's battles cannot be
+played headless. usage: skip_tutorial.py SERVER_DATA_DIR ASSETS_DIR CLIENT_PREFERENCES"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tour"))
+import player_record  # noqa: E402
+
+server_dir, assets, prefs_path = sys.argv[1:4]
+player_record.trophy_road_seen(prefs_path)
+path, account = player_record.load(server_dir)
+profile = account["profile"]
+player_record.past_tutorial(profile, assets)
+profile["chests"][0] = {"chestType": 0}
+player_record.write(path, account)

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The screen tour: a player past the guided tutorial with a full collection opens every screen
+# reachable from the menu and from a battle (tour.script); a PNG of each screen, with its UI tree
+# beside it, goes to OUTPUT_DIR, and each screen is checked from the live UI tree.
+# usage: ScreenTour.sh SERVER_BIN CLIENT_BIN ASSETS_DIR OUTPUT_DIR
+set -u
+server_bin=$1 client_bin=$2 assets=$3 output=$4
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+. "$here/common.sh"
+trap 'stop_server; rm -rf "$work"' EXIT
+rm -rf "$output"
+mkdir -p "$output"
+started=$(date +%s%N)
+seasoned_player
+start_server
+client "${tour_script:-$here/tour.script}" --output-dir "$output"
+stop_server
+elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
+printf 'screen tour passed in %d.%03d s: %d screens in %s\n' $((elapsed / 1000)) $((elapsed % 1000)) \
+    "$(ls "$output"/*.png | wc -l)" "$output"
