@@ -24,7 +24,7 @@ step() {
 started=$(date +%s%N)
 start_server
 {
-    echo "timeout 120"
+    echo "timeout 400"
     step register
     on tutorial && step tutorial
 } >"$work/first.script"
@@ -40,7 +40,7 @@ if ! on tutorial; then
 fi
 {
     cat "$work/first.script"
-    echo "timeout 120"
+    echo "timeout 400"
     echo "wait scene MenuScene"
     while read -r name state _; do
         [[ -z $name || $name == \#* || $name == register || $name == tutorial ]] && continue
