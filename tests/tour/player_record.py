@@ -21,9 +21,11 @@ def load(server_dir):
 
 
 def trophy_road_seen(prefs_path):
-    """The trophy road has been seen, so the menu does not open it over the battle button."""
+    """The trophy road has been seen and every patch note read, so the menu opens neither over the
+    battle button."""
     prefs = json.load(open(prefs_path))
     prefs["values"]["LastSeenTrophyRoadPrize"] = 1000000
+    prefs["values"]["LastVersion"] = "999.0.0"
     write(prefs_path, prefs)
 
 
