@@ -1,6 +1,8 @@
 #include "client/main/FirstScene.h"
 
 #include "client/app/GameController.h"
+#include "client/app/audio/GameSounds.h"
+#include "client/app/audio/MusicPlayer.h"
 #include "client/app/GameServiceList.h"
 #include "client/app/UIElementContainer.h"
 #include "client/app/analytics/SOAnalyticCollection.h"
@@ -83,6 +85,8 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
       session(std::make_shared<ClientNetSession>(config)),
       battleView(e),
       scenePresentation(e, &battlePresentation),
+      sprites(e.AssetsRoot()),
+      sounds(e.AssetsRoot()),
       deckEditor(e),
       retryLogin(NetCtrl::EventPublisherNetworkState(), NetworkMessage::RetryLogin, SenderName) {
     ResponseServices services;
@@ -101,6 +105,7 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
 
 ClientComposition::~ClientComposition() {
     UI::SetDefaultSprites(nullptr);
+    Sounds::SetLibrary(nullptr);
     PrizeDisplay::SetCardViewDresser(nullptr);
 }
 
@@ -110,6 +115,31 @@ void ClientLoginEnvironment::UpdateCardBadgeCache() {
 }
 
 void ClientLoginEnvironment::DownloadOfferImages() { OfferTools::DownloadRelatedImages(gameEngine_); }
+
+namespace {
+
+// The one music player, kept across scenes: the menu, battle and factory loops and the battle's
+// intro, outro and ship destruction, on the music group.
+void AddMusicPlayer(Engine::GameEngine& engine) {
+    Engine::Ref<Engine::GameObject> object = engine.CreateObject("MusicPlayer");
+    engine.DontDestroyOnLoad(*object);
+    auto source = [&](Engine::AudioClipPtr clip, bool loop) {
+        auto& s = object->AddComponent<Engine::AudioSource>();
+        s.SetClip(std::move(clip));
+        s.SetLoop(loop);
+        s.SetMixerGroup("Music");
+        return &s;
+    };
+    auto& player = object->AddComponent<MusicPlayer>();
+    player.menuAudioSource = source(Sounds::Music("Music/Menu"), true);
+    player.battleAudioSource = source(Sounds::Music("Music/Battle"), true);
+    player.factoryAudioSource = source(Sounds::Music("Music/Factory"), true);
+    player.BattleIntro = source(Sounds::Effect("Battle/Intro"), false);
+    player.BattleOutro = source(Sounds::Effect("Battle/Outro"), false);
+    player.ShipDesctruction = source(Sounds::Effect("Battle/ShipDestruction"), false);
+}
+
+}  // namespace
 
 void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     Engine::GameEngine& engine = c.engine;
@@ -140,6 +170,8 @@ void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     DeckSelectionV2::InfoPanel::RegisterItemInfoTemplates(engine);
     DeckSelectionV2::RegisterUpgradeTemplates(engine);
     UI::SetDefaultSprites(&c.sprites);
+    Sounds::SetLibrary(&c.sounds);
+    AddMusicPlayer(engine);
     PrizeDisplay::SetCardViewDresser(&UI::Card::DressPrizeCardView);
     if (SOTutorialEventHandler* tutorial = SOTutorialEventHandler::Instance())
         tutorial->OnEnable(engine);

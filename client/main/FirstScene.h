@@ -12,7 +12,8 @@
 #include "client/battle_view/BattleScenePresentation.h"
 #include "client/main/BattleLinks.h"
 #include "client/main/BattlePresentation.h"
-#include "client/main/ProceduralSprites.h"
+#include "client/app/data/FileSprites.h"
+#include "engine/audio/SoundFiles.h"
 #include "client/collection/deck/DeckSelectionHandler.h"
 #include "client/menu/tutorial/MainMenuTutorialAgent.h"
 #include "client/net/handlers/ClientBattleServices.h"
@@ -54,8 +55,10 @@ public:
     // The battle scene's camera, emotes and result on top of it.
     BattleScenePresentation scenePresentation;
     BattleTutorialUi tutorialUi;
-    // The pictures of the shop and the cards.
-    ProceduralSprites sprites;
+    // Every widget's pictures: the art set under the assets folder.
+    UI::FileSprites sprites;
+    // The effects and music under the assets folder.
+    Engine::SoundLibrary sounds;
     // Whether the deck editor is open, for the main menu's tutorial.
     ComponentPresence<DeckSelectionV2::DeckSelectionHandler> deckEditor;
     EventBusRetryLoginSource<NetworkMessage, EmptyEventArgs> retryLogin;

@@ -66,7 +66,10 @@ int Run(const Main::ClientOptions& options) {
         window.title = "Corsalis";
         renderer = std::make_unique<Engine::SdlWindowRenderer>(window);
     }
-    Engine::Presentation view(engine, std::move(renderer));
+    Engine::PresentationOptions presentation;
+    // The window build plays sound; a headless run stays silent on the frame clock.
+    presentation.audioDevice = !options.headless;
+    Engine::Presentation view(engine, std::move(renderer), presentation);
 
     // The client log's lines on standard output (errors reach the engine's log on standard error).
     Utility::Log::OnLogReceived.Subscribe([](const std::string& line, const std::string&, Utility::LogLevel level) {

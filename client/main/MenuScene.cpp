@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "client/app/data/SpriteSource.h"
 #include "client/app/cache/KCache.h"
 #include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
@@ -54,11 +57,28 @@ protected:
     }
 };
 
+// A picture of the art set at the left of a button or a box; its caption moves over to make room.
+void Icon(Engine::GameObject& owner, const char* name, float width, float size, Engine::LocalizedLabel* caption = nullptr) {
+    const float x = -width / 2 + size / 2 + 6;
+    UI::ShowSprite(&Image(owner, "Icon", {x, 0}, {size, size}, Engine::Color::White()),
+                   {std::string("Assets/Sprites/") + name + ".png"});
+    if (!caption)
+        return;
+    if (auto* rect = caption->GetComponent<Engine::RectTransform>()) {
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + Engine::Vec2{size / 2 + 3, 0});
+        rect->SetSizeDelta(rect->SizeDelta() - Engine::Vec2{size + 6, 0});
+    }
+    // A caption beside an icon of a narrow button takes a smaller type, so that it fits.
+    if (auto* text = caption->GetComponent<Engine::UiText>(); text && width < 200)
+        text->SetFontSize(std::min(text->FontSize(), 15));
+}
+
 UI::MainMenu::MainMenuCurrency& Counter(Engine::GameObject& bar, const char* name, Engine::Vec2 at,
                                         CxShared::ShopCurrency currency, const char* term) {
     Engine::GameObject& box = Rect(bar, name, at, {200, 48});
     box.AddComponent<Engine::UiImage>().SetColor(kPanel);
-    Label(box, "Caption", {-50, 0}, {90, 40}, 18).SetTerm(term);
+    Label(box, "Caption", {-40, 0}, {70, 40}, 18).SetTerm(term);
+    Icon(box, currency == CxShared::ShopCurrency::Coin ? "Currency/Coin" : "Currency/Gem", 200, 36);
     auto& value = Rect(box, "TxtValue", {50, 0}, {100, 40}).AddComponent<Engine::UiText>();
     value.SetFontSize(24);
     value.SetAlignment(Engine::TextAlignment::MiddleCenter);
@@ -100,10 +120,11 @@ UI::MainMenu::MainMenuTrophy& Trophy(Engine::GameObject& bar, Engine::Vec2 at) {
 
 // A button of a side column that opens a screen from its template (none registered: it is hidden).
 Engine::Button& ScreenButton(Engine::GameEngine& engine, Engine::GameObject& column, const char* name, float y,
-                             const char* term, const char* screen) {
+                             const char* term, const char* screen, const char* icon) {
     Engine::LocalizedLabel* caption = nullptr;
     Engine::Button& button = ButtonInRow(column, name, {0, y}, {124, 44}, kPanelButton, caption);
     caption->SetTerm(term);
+    Icon(button.GetGameObject(), icon, 124, 26, caption);
     if (screen != nullptr) {
         Engine::Ref<UIComponent> view = UIComponent::LoadTemplate(engine, screen);
         if (!view) button.GetGameObject().GetTransform().Parent()->GetGameObject().SetActive(false);
@@ -142,15 +163,15 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
 
     // The screens of the side columns.
     Engine::GameObject& left = Rect(*canvas, "LeftColumn", {-415, 40}, {130, 360});
-    Engine::Button& deckButton = ScreenButton(engine, left, "BtnDeck", 120, "UI/UIE_Menu_Deck", DeckScreenTemplates::kDeckScreen);
-    ScreenButton(engine, left, "BtnDailyTasks", 60, "UI/UIE_Menu_DailyTasks", DailyTasks::Templates::kPanel);
-    Engine::Button& passButton = ScreenButton(engine, left, "BtnBattlePass", 0, "UI/UIE_Menu_BattlePass", BattlePassTemplates::kScreen);
-    ScreenButton(engine, left, "BtnTrophyRoad", -60, "UI/UIE_Menu_TrophyRoad", nullptr)
+    Engine::Button& deckButton = ScreenButton(engine, left, "BtnDeck", 120, "UI/UIE_Menu_Deck", DeckScreenTemplates::kDeckScreen, "Icons/Deck");
+    ScreenButton(engine, left, "BtnDailyTasks", 60, "UI/UIE_Menu_DailyTasks", DailyTasks::Templates::kPanel, "Icons/DailyTasks");
+    Engine::Button& passButton = ScreenButton(engine, left, "BtnBattlePass", 0, "UI/UIE_Menu_BattlePass", BattlePassTemplates::kScreen, "Icons/BattlePass");
+    ScreenButton(engine, left, "BtnTrophyRoad", -60, "UI/UIE_Menu_TrophyRoad", nullptr, "Icons/TrophyRoad")
         .OnClick.Subscribe([&roadIndicator] { roadIndicator.OpenTrophyRoadOnPrize(); });
-    ScreenButton(engine, left, "BtnFactory", -120, "UI/UIE_Menu_Factory", FactoryTemplates::kFactory);
+    ScreenButton(engine, left, "BtnFactory", -120, "UI/UIE_Menu_Factory", FactoryTemplates::kFactory, "Icons/Factory");
     Engine::GameObject& right = Rect(*canvas, "RightColumn", {415, 40}, {130, 360});
-    Engine::Button& profileButton = ScreenButton(engine, right, "BtnProfile", 120, "UI/UIE_Menu_Profile", ProfileTemplates::kOwnProfile);
-    ScreenButton(engine, right, "BtnLeaderboard", 60, "UI/UIE_Menu_Leaderboard", LeaderboardTemplates::kPanel);
+    Engine::Button& profileButton = ScreenButton(engine, right, "BtnProfile", 120, "UI/UIE_Menu_Profile", ProfileTemplates::kOwnProfile, "Icons/Profile");
+    ScreenButton(engine, right, "BtnLeaderboard", 60, "UI/UIE_Menu_Leaderboard", LeaderboardTemplates::kPanel, "Icons/Leaderboard");
 
     // The battle pass button's claim look and its crown counter.
     Engine::GameObject& passObject = passButton.GetGameObject();
@@ -170,6 +191,7 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
     Engine::Button& tournament = ButtonInRow(right, "BtnTournament", {0, 0}, {124, 44}, kPanelButton, tournamentCaption);
     tournamentCaption->SetTerm("UI/UIE_Menu_Tournament");
     tournamentCaption->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 8});
+    Icon(tournament.GetGameObject(), "Icons/Tournament", 124, 26, tournamentCaption);
     Engine::Ref<UIComponent> tournamentPanel = UIComponent::LoadTemplate(engine, TournamentTemplates::kPanel);
     tournament.OnClick.Subscribe([tournamentPanel] {
         if (UIComponent* t = tournamentPanel.Get()) t->Open();
@@ -190,6 +212,7 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
     Engine::LocalizedLabel* caption = nullptr;
     Engine::Button& battle = ButtonInRow(*canvas, "BtnBattle", {0, -170}, {300, 90}, kBattle, caption);
     caption->SetTerm("UI/UIE_Battle_Text");
+    Icon(battle.GetGameObject(), "Icons/Battle", 300, 60, caption);
     Engine::Button& cancel = ButtonInRow(*canvas, "BtnCancel", {0, -170}, {300, 90}, kCancel, caption);
     caption->SetTerm("UI/UIE_Cancel_Text");
     cancel.GetGameObject().GetTransform().Parent()->GetGameObject().SetActive(false);
@@ -205,6 +228,7 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
     // The shop, from the top bar.
     Engine::Button& shop = ButtonInRow(top, "BtnShop", {40, 0}, {140, 48}, kPanelButton, caption);
     caption->SetTerm("UI/UIE_Shop_Text");
+    Icon(shop.GetGameObject(), "Icons/Shop", 140, 34, caption);
     auto& opener = shop.GetGameObject().AddComponent<UI::Shop::ShopOpener>();
     opener.tutorial = SOTutorialEventHandler::Instance();
     opener.hideInTutorial = true;

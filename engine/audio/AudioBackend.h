@@ -7,6 +7,8 @@
 
 namespace Korvane::Engine {
 
+class EngineLog;
+
 // Plays clips on voices. A voice id stays unique for the backend's life; operations on a finished
 // or unknown voice do nothing.
 class IAudioBackend {
@@ -50,7 +52,8 @@ private:
 };
 
 // SDL2_mixer on the default audio device. Throws std::runtime_error when no device opens; callers
-// fall back to the silent backend.
+// fall back to the silent backend. Clips are resampled to the device rate once (linear
+// interpolation); a streamed clip plays as the one music stream, a new one replacing it.
 class SdlMixerBackend : public IAudioBackend {
 public:
     SdlMixerBackend();
@@ -68,11 +71,17 @@ public:
 private:
     struct Chunk;
     struct Voice {
-        int channel = -1;
+        int channel = -1;  // kMusicChannel for the streamed music
         std::shared_ptr<Chunk> chunk;
         double started = 0, length = 0;
+        double pausedAt = -1, pausedFor = 0;  // frame clock: paused time is not played time
         bool loop = false;
     };
+    static constexpr int kMusicChannel = -2;
+    int PlayStream(const AudioClipPtr& clip, float volume, bool loop);
+    struct Music;
+    std::shared_ptr<Music> music_;
+    int musicVoice_ = 0;
     int Channel(int voice) const;
     SdlSubsystem audio_;
     std::map<const AudioClip*, std::pair<AudioClipPtr, std::shared_ptr<Chunk>>> chunks_;
@@ -83,7 +92,8 @@ private:
     int deviceRate_ = 44100, deviceChannels_ = 2;
 };
 
-// The mixer backend when a device opens, else the silent one.
-std::unique_ptr<IAudioBackend> MakeAudioBackend(bool preferDevice);
+// The mixer backend when a device opens, else the silent one (with a warning in `log` when a
+// device was asked for).
+std::unique_ptr<IAudioBackend> MakeAudioBackend(bool preferDevice, class EngineLog* log = nullptr);
 
 }  // namespace Korvane::Engine

@@ -6,13 +6,21 @@
 
 namespace Korvane::Engine {
 
-// Mono 16-bit PCM; the mixer backend converts it to the device format once per clip.
+// Mono 16-bit PCM; the mixer backend converts it to the device format once per clip. A streamed
+// clip (music) holds no samples: the backend reads `streamPath` while it plays.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<int16_t> samples;
+    std::string streamPath;
+    double streamSeconds = 0;
 
-    double Length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
+    bool Streamed() const { return !streamPath.empty(); }
+    double Length() const {
+        if (Streamed())
+            return streamSeconds;
+        return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0;
+    }
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 

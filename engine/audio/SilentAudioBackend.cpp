@@ -2,11 +2,12 @@
 #include <cmath>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 
 namespace Korvane::Engine {
 
 int SilentAudioBackend::Play(const AudioClipPtr& clip, float volume, bool loop) {
-    if (!clip || clip->samples.empty())
+    if (!clip || clip->Length() <= 0)
         return -1;
     int id = next_++;
     voices_[id] = {clip, std::clamp(volume, 0.0f, 1.0f), loop, false, 0};
@@ -60,12 +61,14 @@ void SilentAudioBackend::Update(double deltaSeconds) {
     }
 }
 
-std::unique_ptr<IAudioBackend> MakeAudioBackend(bool preferDevice) {
+std::unique_ptr<IAudioBackend> MakeAudioBackend(bool preferDevice, EngineLog* log) {
     if (preferDevice) {
         try {
             return std::make_unique<SdlMixerBackend>();
-        } catch (const std::exception&) {
-            // No device (headless machine): play silently on the frame clock.
+        } catch (const std::exception& e) {
+            // No device (headless machine): play silently on the frame clock, and say so.
+            if (log)
+                log->Warning(std::string("No sound: ") + e.what());
         }
     }
     return std::make_unique<SilentAudioBackend>();

@@ -45,7 +45,7 @@ Presentation::Presentation(GameEngine& engine, std::unique_ptr<IRenderer> render
     engine.Device().SetRefreshRate(static_cast<float>(renderer_->RefreshRate()));
     tweens_ = std::make_unique<TweenManager>(engine);
     events_ = std::make_unique<EventSystem>(*this);
-    audio_ = MakeAudioBackend(options_.audioDevice);
+    audio_ = MakeAudioBackend(options_.audioDevice, &engine_.Log());
     toasts_ = std::make_unique<ToastPresenter>(*this);
     std::string dir = options_.localizationDirectory;
     if (dir.empty())

@@ -260,6 +260,72 @@ void SpanDefault(Rgba8* __restrict dst, int n, const Rgba8* __restrict tex, int 
     }
 }
 
+// A texel of the source rectangle filtered between its four neighbours (edges clamped), premultiplied,
+// each channel in [0, 1].
+struct Premul {
+    float r, g, b, a;
+};
+inline Premul SampleBilinear(const Rgba8* tex, int stride, float u, float v, int maxU, int maxV) {
+    const float x = u - 0.5f, y = v - 0.5f;
+    const int xi = FloorToInt(x), yi = FloorToInt(y);
+    const float fx = x - static_cast<float>(xi), fy = y - static_cast<float>(yi);
+    const int x0 = std::clamp(xi, 0, maxU), x1 = std::clamp(xi + 1, 0, maxU);
+    const int y0 = std::clamp(yi, 0, maxV), y1 = std::clamp(yi + 1, 0, maxV);
+    const Rgba8* r0 = tex + static_cast<ptrdiff_t>(y0) * stride;
+    const Rgba8* r1 = tex + static_cast<ptrdiff_t>(y1) * stride;
+    const Rgba8 t[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+    const float w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    float r = 0, g = 0, b = 0, a = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float wa = w[i] * t[i].a;
+        r += wa * t[i].r;
+        g += wa * t[i].g;
+        b += wa * t[i].b;
+        a += wa;
+    }
+    constexpr float k = 1.0f / (255.0f * 255.0f);
+    return {r * k, g * k, b * k, a * (1.0f / 255.0f)};
+}
+
+// How much of the pixel at source position (u, v) the quad covers, from its distance to the quad's
+// edges in pixels (`gu`, `gv`: texels per pixel across each edge pair).
+inline float EdgeCoverage(float u, float v, float sw, float sh, float gu, float gv) {
+    const float du = Min(u, sw - u) / gu, dv = Min(v, sh - v) / gv;
+    return std::clamp(Min(du, dv) + 0.5f, 0.0f, 1.0f);
+}
+
+// The default look over one span, sampled bilinearly: a scaled or rotated sprite, with smoothed edges
+// when `edges` is set. Premultiplied throughout, so transparent texels lend no colour to their
+// neighbours.
+void SpanFiltered(Rgba8* __restrict dst, int n, const Rgba8* __restrict tex, int stride, float u, float v, float du,
+                  float dv, int maxU, int maxV, const Color& tint, bool edges, float sw, float sh, float gu, float gv) {
+    const float ta = std::clamp(tint.a, 0.0f, 1.0f);
+    const float tr = std::clamp(tint.r, 0.0f, 1.0f) * ta, tg = std::clamp(tint.g, 0.0f, 1.0f) * ta,
+                tb = std::clamp(tint.b, 0.0f, 1.0f) * ta;
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+        Premul p = tex ? SampleBilinear(tex, stride, u, v, maxU, maxV) : Premul{1, 1, 1, 1};
+        float cover = edges ? EdgeCoverage(u, v, sw, sh, gu, gv) : 1.0f;
+        const float a = p.a * ta * cover;
+        if (a <= 0.5f / 255.0f)
+            continue;
+        const float r = p.r * tr * cover, g = p.g * tg * cover, b = p.b * tb * cover;
+        Rgba8& d = dst[i];
+        const float ia = 1 - a;
+        d.r = static_cast<uint8_t>(Min(255.0f, r * 255.0f + d.r * ia + 0.5f));
+        d.g = static_cast<uint8_t>(Min(255.0f, g * 255.0f + d.g * ia + 0.5f));
+        d.b = static_cast<uint8_t>(Min(255.0f, b * 255.0f + d.b * ia + 0.5f));
+        d.a = static_cast<uint8_t>(Min(255.0f, a * 255.0f + d.a * ia + 0.5f));
+    }
+}
+
+// True when every pixel centre falls on a texel centre one to one (a plain or mirrored copy), where
+// nearest sampling is exact.
+bool PixelExact(const Affine2& inv) {
+    auto nearInt = [](float x) { return std::fabs(x - std::round(x)) < 1e-3f; };
+    return std::fabs(std::fabs(inv.a) - 1) < 1e-5f && std::fabs(std::fabs(inv.d) - 1) < 1e-5f &&
+           std::fabs(inv.b) < 1e-6f && std::fabs(inv.c) < 1e-6f && nearInt(inv.tx) && nearInt(inv.ty);
+}
+
 }  // namespace
 
 void Rasterizer::BindShared(Image* target, uint8_t* mask) {
@@ -324,6 +390,13 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
     const int texStride = cmd.texture ? cmd.texture->Width() : 0;
     const uint8_t cutoff = static_cast<uint8_t>(std::clamp(cmd.maskAlphaCutoff, 0.0f, 1.0f) * 255.0f);
 
+    // Scaled or rotated quads are filtered; a rotated one also gets edges smoothed over a pixel, so
+    // its span reaches half a pixel beyond the quad.
+    const bool exact = PixelExact(inv);
+    const bool edges = std::fabs(inv.b) > 1e-6f || std::fabs(inv.c) > 1e-6f;
+    const float gu = std::sqrt(inv.a * inv.a + inv.c * inv.c), gv = std::sqrt(inv.b * inv.b + inv.d * inv.d);
+    const float marginU = edges ? 0.5f * gu : 0, marginV = edges ? 0.5f * gv : 0;
+
     for (int y = box.y; y < box.y + box.h; ++y) {
         const float Y = y + 0.5f;
         const float u0 = inv.c * Y + inv.tx, v0 = inv.d * Y + inv.ty;
@@ -331,20 +404,20 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
         // Solve 0 <= u0 + du X < sw and 0 <= v0 + dv X < sh for the pixel centre X.
         float lo = -1e30f, hi = 1e30f;
         bool empty = false;
-        auto constrain = [&](float base, float step, float limit) {
+        auto constrain = [&](float base, float step, float limit, float margin) {
             if (std::fabs(step) < 1e-9f) {
-                if (base < 0 || base >= limit)
+                if (base < -margin || base >= limit + margin)
                     empty = true;
                 return;
             }
-            float t0 = -base / step, t1 = (limit - base) / step;
+            float t0 = (-margin - base) / step, t1 = (limit + margin - base) / step;
             if (t0 > t1)
                 std::swap(t0, t1);
             lo = Max(lo, t0);
             hi = Min(hi, t1);
         };
-        constrain(u0, du, sw);
-        constrain(v0, dv, sh);
+        constrain(u0, du, sw, marginU);
+        constrain(v0, dv, sh, marginV);
         if (empty || !(hi > lo))
             continue;
         int xs = CeilToInt(Max(lo - 0.5f, -1e9f));
@@ -362,12 +435,25 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
             // Texel coordinates relative to the texture's origin, offset by the source rectangle.
             const Rgba8* base =
                 cmd.texture ? cmd.texture->Data() + static_cast<ptrdiff_t>(srcY) * texStride + srcX : nullptr;
-            SpanDefault(row + xs, xe - xs, base, texStride, u, v, du, dv, maxU, maxV, tr, tg, tb, ta);
+            if (exact || (!base && !edges))
+                SpanDefault(row + xs, xe - xs, base, texStride, u, v, du, dv, maxU, maxV, tr, tg, tb, ta);
+            else
+                SpanFiltered(row + xs, xe - xs, base, texStride, u, v, du, dv, maxU, maxV, cmd.tint, edges, sw, sh,
+                             gu, gv);
             continue;
         }
         for (int x = xs; x < xe; ++x, u += du, v += dv) {
             int iu = std::clamp(static_cast<int>(u), 0, maxU), iv = std::clamp(static_cast<int>(v), 0, maxV);
-            const Rgba8 t = cmd.texture ? cmd.texture->At(srcX + iu, srcY + iv) : white;
+            Rgba8 t = cmd.texture ? cmd.texture->At(srcX + iu, srcY + iv) : white;
+            if (!exact && cmd.texture) {
+                const Premul p = SampleBilinear(cmd.texture->Data() + static_cast<ptrdiff_t>(srcY) * texStride + srcX,
+                                                texStride, u, v, maxU, maxV);
+                const float inv255 = p.a > 0 ? 255.0f / p.a : 0;
+                t = {ToByte(p.r * inv255 / 255.0f), ToByte(p.g * inv255 / 255.0f), ToByte(p.b * inv255 / 255.0f),
+                     ToByte(p.a)};
+            }
+            if (edges)
+                t.a = static_cast<uint8_t>(t.a * EdgeCoverage(u, v, sw, sh, gu, gv) + 0.5f);
             const float fu = u / sw, fv = v / sh;
             if (cmd.fill.method != FillMethod::None && !FillVisible(cmd.fill, fu, fv))
                 continue;

@@ -7,8 +7,9 @@
 
 namespace Korvane::Engine {
 
-// Draws quads into an RGBA target with nearest sampling, the material looks, image fills and a
-// one-byte-per-pixel mask buffer. Single-threaded, no allocation per draw.
+// Draws quads into an RGBA target: one-to-one copies sampled nearest, scaled or rotated ones
+// bilinearly with premultiplied alpha (rotated ones with edges smoothed over a pixel), with the
+// material looks, image fills and a one-byte-per-pixel mask buffer. Single-threaded, no allocation per draw.
 class Rasterizer {
 public:
     void Bind(Image* target);

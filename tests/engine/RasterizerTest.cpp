@@ -51,7 +51,7 @@ TEST_F(RasterizerTest, TextureIsSampledWithTintAndScale) {
     cmd.tint = {1, 0.5f, 1, 1};
     raster.Draw(cmd);
     EXPECT_EQ(target.At(11, 11), (Rgba8{255, 128, 255, 255}));
-    EXPECT_EQ(target.At(15, 13), (Rgba8{0, 128, 0, 255}));
+    EXPECT_EQ(target.At(17, 13), (Rgba8{0, 128, 0, 255}));
     EXPECT_EQ(target.At(18, 11), (Rgba8{0, 0, 0, 255}));
 }
 
@@ -242,6 +242,99 @@ TEST(ImageTest, PngRoundTripKeepsPixels) {
     EXPECT_EQ(back->At(2, 1), img.At(2, 1));
     EXPECT_FALSE(Image::Load(path + ".missing", &error));
     EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace Korvane::Engine
+
+namespace Korvane::Engine {
+namespace {
+
+// A scaled or rotated sprite is filtered: no hard texel steps, no dark or coloured fringes from
+// transparent texels, smooth edges when rotated; a one-to-one copy stays exact.
+class RasterizerFilterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target = Image(64, 64, {0, 0, 0, 255});
+        raster.Bind(&target);
+    }
+    Image target;
+    Rasterizer raster;
+};
+
+TEST_F(RasterizerFilterTest, ScaledTexelsBlendAndCopiesStayExact) {
+    Image tex(2, 1);
+    tex.Set(0, 0, {255, 255, 255, 255});
+    tex.Set(1, 0, {0, 0, 0, 255});
+    DrawCommand cmd;
+    cmd.texture = &tex;
+    cmd.source = {0, 0, 2, 1};
+    cmd.transform = Affine2::Translate(0, 0) * Affine2::Scale(16, 16);
+    raster.Draw(cmd);
+    // Across the seam the brightness falls step by step, not at once.
+    int levels = 0, last = -1;
+    for (int x = 0; x < 32; ++x) {
+        const int r = target.At(x, 8).r;
+        EXPECT_TRUE(last < 0 || r <= last) << x;
+        levels += r != last;
+        last = r;
+    }
+    EXPECT_GT(levels, 10);
+    EXPECT_EQ(target.At(2, 8).r, 255);
+    EXPECT_EQ(target.At(30, 8).r, 0);
+
+    // A one-to-one copy at whole pixels is the texture itself.
+    Image check(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            check.Set(x, y, ((x + y) % 2) ? Rgba8{255, 0, 0, 255} : Rgba8{0, 0, 255, 255});
+    DrawCommand copy;
+    copy.texture = &check;
+    copy.source = {0, 0, 4, 4};
+    copy.transform = Affine2::Translate(40, 40);
+    raster.Draw(copy);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(target.At(40 + x, 40 + y), check.At(x, y));
+}
+
+TEST_F(RasterizerFilterTest, TransparentTexelsLendNoColour) {
+    // Opaque green next to fully transparent red: the blend towards the transparent side fades the
+    // green out; no red appears (premultiplied filtering).
+    Image tex(2, 1);
+    tex.Set(0, 0, {0, 255, 0, 255});
+    tex.Set(1, 0, {255, 0, 0, 0});
+    DrawCommand cmd;
+    cmd.texture = &tex;
+    cmd.source = {0, 0, 2, 1};
+    cmd.transform = Affine2::Scale(16, 16);
+    raster.Draw(cmd);
+    for (int x = 0; x < 32; ++x) {
+        EXPECT_EQ(target.At(x, 8).r, 0) << x;
+        EXPECT_EQ(target.At(x, 8).b, 0) << x;
+    }
+    EXPECT_GT(target.At(15, 8).g, 60);
+    EXPECT_LT(target.At(15, 8).g, 200);
+}
+
+TEST_F(RasterizerFilterTest, RotatedQuadsHaveSmoothEdges) {
+    DrawCommand cmd;
+    cmd.source = {0, 0, 30, 30};
+    cmd.transform = Affine2::Translate(32, 32) * Affine2::Rotate(30) * Affine2::Translate(-15, -15);
+    raster.Draw(cmd);
+    int partial = 0, full = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int r = target.At(x, y).r;
+            partial += r > 20 && r < 235;
+            full += r == 255;
+        }
+    EXPECT_EQ(target.At(32, 32).r, 255);
+    EXPECT_GT(full, 600);
+    // The four edges, about 120 pixels long together, pass through partly covered pixels.
+    EXPECT_GT(partial, 60);
+    EXPECT_LT(partial, 300);
+    EXPECT_EQ(target.At(2, 2).r, 0);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include "client/app/data/AssetReferences.h"
 #include "engine/render/Sprite.h"
 
+namespace Korvane::Engine {
+class UiImage;
+}
+
 namespace Korvane::CxClient::UI {
 
 class ISpriteSource {
@@ -26,5 +30,8 @@ ISpriteSource& DefaultSprites();
 void SetDefaultSprites(ISpriteSource* source);
 // The given source, else the default.
 inline ISpriteSource& SpritesOr(ISpriteSource* source) { return source ? *source : DefaultSprites(); }
+// Puts the reference's picture (from `source`, else the default) on the image; nothing for no image
+// or an empty reference.
+void ShowSprite(Engine::UiImage* image, const SpriteReference& reference, ISpriteSource* source = nullptr);
 
 }  // namespace Korvane::CxClient::UI

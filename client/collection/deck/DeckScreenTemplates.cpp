@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "client/app/audio/GameSounds.h"
 #include "client/app/data/SOMaps.h"
 #include "client/collection/deck/DeckSelectionAllCardsPanel.h"
 #include "client/collection/deck/DeckSelectionBars.h"
@@ -187,7 +188,11 @@ void BuildDeckScreen(Engine::GameObject& root) {
     handler.showDeckStartDelay = 0.3f;
     handler.defaultFilter = FilterButtons().front();
     auto& sfx = root.AddComponent<DeckSelectionSFX>();
-    sfx.source = &root.AddComponent<Engine::AudioSource>();
+    sfx.source = &Sounds::AddEffectSource(root);
+    sfx.cardClickSound = Sounds::Effect("Deck/CardClick");
+    sfx.cardRemoveSound = Sounds::Effect("Deck/CardRemove");
+    sfx.cardUsingSound = Sounds::Effect("Deck/CardUsing");
+    sfx.placingCardOnSlotSound = Sounds::Effect("Deck/CardPlace");
 
     // The list: the deck area (the spacer) and then the grid.
     Engine::GameObject& scrollArea = Fill(root, "Scroll");

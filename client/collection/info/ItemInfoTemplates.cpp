@@ -1,5 +1,6 @@
 #include "client/collection/info/ItemInfoTemplates.h"
 
+#include "client/app/audio/GameSounds.h"
 #include "client/collection/info/ItemInfoPanel.h"
 #include "client/collection/info/ItemInfoPanelStat.h"
 #include "client/ui/elements/TemplateParts.h"
@@ -33,7 +34,8 @@ void BuildItemInfoPanel(Engine::GameObject& root) {
     root.AddComponent<UIComponent>();
     root.AddComponent<UIOrderSetterNormal>();
     auto& panel = root.AddComponent<ItemInfoPanel>();
-    panel.audioSource = &root.AddComponent<Engine::AudioSource>();
+    panel.audioSource = &Sounds::AddEffectSource(root);
+    panel.upgradeErrorSound = Sounds::Effect("Upgrade/Error");
     panel.tutorialHandler = SOTutorialEventHandler::Instance();
 
     Engine::GameObject& body = Rect(root, "Body", {0, 0}, {720, 500});

@@ -1,5 +1,8 @@
 #include "client/menu/battlepass/BattlePassTemplates.h"
 
+#include "client/app/audio/GameSounds.h"
+#include "engine/assets/DataAssetStore.h"
+#include "client/app/data/SOMapSpritePrize.h"
 #include "client/menu/ScreenTemplateParts.h"
 #include "client/menu/battlepass/BattlePassPrizeHandler.h"
 #include "client/menu/battlepass/BattlePassUIPrizeSection.h"
@@ -34,6 +37,7 @@ BattlePassUIPrizeDataSetter& Cell(Engine::GameObject& parent, const char* name, 
     setter.button = &cell.AddComponent<Engine::Button>();
     setter.animator = &ScreenParts::PrizeAnimator(cell);
     setter.rewardImage = &Image(cell, "RewardImage", {0, 12}, {70, 70}, Engine::Color::White());
+    setter.mapSpritePrize = cell.GetEngine().DataAssets().Get<SOMapSpritePrize>("Main");
     setter.cardUi = &Rect(cell, "CardUI", {0, 12}, {60, 84});
     PrizeDisplay::DressCardView(*setter.cardUi);
     setter.infoText = &Text(cell, "InfoText", {0, -42}, {100, 26}, 20);
@@ -56,7 +60,11 @@ void BuildScreen(Engine::GameObject& root) {
     auto& handler = root.AddComponent<BattlePassPrizeHandler>();
     handler.scroll = list.scroll;
     handler.floatingMessage = &ScreenParts::FloatingMessage(root);
-    handler.audioSource = &root.AddComponent<Engine::AudioSource>();
+    handler.audioSource = &Sounds::AddEffectSource(root);
+    handler.audioClaimCoin = Sounds::Effect("Rewards/ClaimCoin");
+    handler.audioClaimGem = Sounds::Effect("Rewards/ClaimGem");
+    handler.audioClaimCard = Sounds::Effect("Rewards/ClaimCard");
+    handler.audioClaimChest = Sounds::Effect("Rewards/ClaimChest");
     handler.claimParticle = &ScreenParts::Effect(root, "ClaimParticle");
     handler.coinParticle = &ScreenParts::Effect(root, "CoinParticle");
     handler.gemParticle = &ScreenParts::Effect(root, "GemParticle");

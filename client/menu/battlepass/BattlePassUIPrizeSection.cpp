@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "client/app/data/SpriteSource.h"
 #include "client/app/Logging.h"
 #include "client/menu/battlepass/BattlePassPrizeHandler.h"
 #include "client/menu/battlepass/BattlePassUITools.h"
@@ -42,6 +43,7 @@ void BattlePassUIPrizeDataSetter::SetData(const CxShared::Prize& prize, bool cla
             // no picture for this prize kind
         }
     }
+    UI::ShowSprite(rewardImage.Get(), rewardSprite_);
     switch (prize.Type) {
         case RewardType::Coin:
         case RewardType::Gem:

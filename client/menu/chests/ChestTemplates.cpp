@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/data/SpriteSource.h"
 #include "client/app/data/SOCollections.h"
 #include "client/menu/chestopen/ChestOpenTemplates.h"
 #include "client/menu/chests/ChestKeyWidgets.h"
@@ -17,6 +18,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/art/ShapePainter.h"
+#include "shared/serialization/Record.h"
 #include "engine/assets/DataAssetStore.h"
 #include "engine/core/GameEngine.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -78,8 +80,21 @@ Engine::SpritePtr Cached(const std::string& key, int w, int h, const std::functi
     return cache[key] = Engine::RenderSprite(w, h, draw, kPpu);
 }
 
-// A chest seen from the front, drawn into a w x h picture: lid, body, iron band and lock.
+// The art set's picture of a closed chest ("Assets/Sprites/Chests/<type>_Closed.png").
+Engine::SpritePtr ChestArt(ChestType type) {
+    if (type == ChestType::None)
+        return nullptr;
+    for (const auto& member : CxShared::Serialization::EnumMembers<ChestType>())
+        if (member.value == type)
+            return UI::DefaultSprites().GetSprite({"Assets/Sprites/Chests/" + std::string(member.name) + "_Closed.png"});
+    return nullptr;
+}
+
+// A chest seen from the front, drawn into a w x h picture: lid, body, iron band and lock; the art
+// set's chest where the client's picture source has one.
 Engine::SpritePtr ChestPicture(ChestType type, int w, int h) {
+    if (Engine::SpritePtr art = ChestArt(type))
+        return art;
     const std::string key = "Chest" + std::to_string(static_cast<int>(type)) + "_" + std::to_string(w);
     const Color body = ChestColor(type);
     const Color trim = Color::Lerp(body, Color::Black(), 0.45f);

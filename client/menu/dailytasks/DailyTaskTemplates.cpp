@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/app/audio/GameSounds.h"
 #include "client/menu/dailytasks/DailyTasksPanel.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
@@ -36,7 +37,8 @@ DailyTask& TaskLine(Engine::GameObject& parent, int index, const SOMapSpritePriz
     view.TaskStateImage = &Image(line, "State", {-290, 0}, {40, 40}, Engine::Color::White());
     view.rewardImage = &Image(line, "Reward", {220, 8}, {56, 56}, Engine::Color::White());
     view.rewardCountText = &Text(line, "Count", {220, -28}, {100, 24}, 20);
-    view.audioSource = &line.AddComponent<Engine::AudioSource>();
+    view.audioSource = &Sounds::AddEffectSource(line);
+    view.claimAudio = Sounds::Effect("Rewards/DailyClaim");
     view.soSpritePrize = prizes;
     view.sOMapLocalizeDailyTask = titles;
     view.claimMat = Engine::Material::Make(Engine::MaterialKind::Default, "DailyTaskClaim");

@@ -1,5 +1,6 @@
 #include "client/menu/profile/Avatars.h"
 
+#include "client/app/data/SpriteSource.h"
 #include "client/app/Command.h"
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
@@ -37,6 +38,7 @@ Engine::Routine AvatarSetter::SetAtEndOfFrame() {
     co_await Engine::EndOfFrame{};
     const auto& record = KCache::GetProfile(owner).Value();
     shown_ = avatarMap && record ? avatarMap->GetValue(record->avatarId.value_or("")) : SpriteReference{};
+    UI::ShowSprite(avatar.Get(), shown_);
 }
 
 void AvatarImage::Awake() {
@@ -53,6 +55,7 @@ void AvatarImage::Init(AvatarSelection* menu, const SOMapSpriteID* imageMap, con
     _menu = menu;
     ID = id;
     shown_ = imageMap ? imageMap->GetValue(id) : SpriteReference{};
+    UI::ShowSprite(image.Get(), shown_);
     SetSelectionStatus(false);
 }
 

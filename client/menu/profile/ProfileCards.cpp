@@ -1,5 +1,6 @@
 #include "client/menu/profile/ProfileCards.h"
 
+#include "client/app/data/SpriteSource.h"
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
 #include "client/app/utility/TransformEx.h"
@@ -60,11 +61,13 @@ void Achievements::OnEnable() {
     if (!record || !record->achievements)
         return;
     for (const std::string& id : *record->achievements) {
-        if (!GetEngine().Instantiate(imageTemplate.address, root)) {
+        Engine::Ref<Engine::GameObject> made = GetEngine().Instantiate(imageTemplate.address, root);
+        if (!made) {
             Utility::Log::Error("No achievement image at \"" + imageTemplate.address + "\"", "PlayerProfile");
             return;
         }
         shown_.push_back(map ? map->GetValue(id) : SpriteReference{});
+        UI::ShowSprite(made->GetComponentInChildren<Engine::UiImage>(), shown_.back());
     }
 }
 

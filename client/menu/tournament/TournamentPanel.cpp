@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/app/data/SpriteSource.h"
 #include "client/app/Command.h"
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
@@ -172,6 +173,7 @@ void TournamentPanel::InitView() {
     } else {
         if (soMapHeroSprite)
             heroSprite_ = soMapHeroSprite->GetValue(tournament->selectedHero);
+        UI::ShowSprite(selectedHeroImage.Get(), heroSprite_);
         isHeroBased = true;
     }
 

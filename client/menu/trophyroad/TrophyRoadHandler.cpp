@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/app/data/SpriteSource.h"
 #include "client/app/cache/KCache.h"
 #include "client/menu/rewards/RewardScreenTools.h"
 #include "client/menu/trophyroad/TrophyRoadUIArena.h"
@@ -71,6 +72,7 @@ void TrophyRoadHandler::Start() {
     if (arenaPreviewMap && arena >= 0) {
         const auto arenas = Tools::Arenas();
         currentArenaSprite_ = (*arenaPreviewMap)[std::string_view(arenas[static_cast<std::size_t>(arena)].id.value_or(""))];
+        UI::ShowSprite(currentArenaImage.Get(), currentArenaSprite_);
     }
     if (TrophyRoadUIConstructor* c = constructor.Get())
         c->Set();
@@ -107,6 +109,7 @@ void TrophyRoadUIBackgroundHandler::Start() {
             if (const Engine::MaterialPtr& shared = image->GetMaterial())
                 image->SetMaterial(std::make_shared<Engine::Material>(*shared));
             image->GetGameObject().SetActive(false);
+            UI::ShowSprite(image, sprite);
         }
         _images.emplace_back(image);
         sprites_.push_back(std::move(sprite));

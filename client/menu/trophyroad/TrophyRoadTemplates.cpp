@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "client/app/audio/GameSounds.h"
+#include "engine/assets/DataAssetStore.h"
+#include "client/app/data/SOMapSpritePrize.h"
+#include "client/app/data/SOMapArenaBase.h"
 #include "client/menu/trophyroad/TrophyRoadHandler.h"
 #include "client/menu/trophyroad/TrophyRoadUIArena.h"
 #include "client/menu/trophyroad/TrophyRoadUIPrize.h"
@@ -47,7 +51,14 @@ void BuildScreen(Engine::GameObject& root) {
     auto& prizes = root.AddComponent<TrophyRoadPrizeHandler>();
     prizes.scroll = list.scroll;
     prizes.floatingMessage = &ScreenParts::FloatingMessage(root);
-    prizes.audioSource = &root.AddComponent<Engine::AudioSource>();
+    prizes.audioSource = &Sounds::AddEffectSource(root);
+    prizes.audioClaimCoin = Sounds::Effect("Rewards/ClaimCoin");
+    prizes.audioClaimGem = Sounds::Effect("Rewards/ClaimGem");
+    prizes.audioClaimCard = Sounds::Effect("Rewards/ClaimCard");
+    prizes.audioClaimChest = Sounds::Effect("Rewards/ClaimChest");
+    prizes.audioErrorAlreadyClaimed = Sounds::Effect("Rewards/ErrorAlreadyClaimed");
+    prizes.audioErrorFirstClaimPrevious = Sounds::Effect("Rewards/ErrorClaimPrevious");
+    prizes.audioErrorCannotClaim = Sounds::Effect("Rewards/ErrorCannotClaim");
     prizes.claimParticle = &ScreenParts::Effect(root, "ClaimParticle");
     prizes.coinParticle = &ScreenParts::Effect(root, "CoinParticle");
     prizes.gemParticle = &ScreenParts::Effect(root, "GemParticle");
@@ -80,6 +91,7 @@ void BuildScreen(Engine::GameObject& root) {
     handler.constructor = &constructor;
     handler.scroll = list.scroll;
     handler.currentArenaImage = &Image(root, "CurrentArena", {-440, 235}, {44, 44}, Engine::Color::White());
+    handler.arenaPreviewMap = engine.DataAssets().Get<SOMapArenaSprite>("Main");
     Engine::Ref<Engine::GameObject> entrance = engine.CreateObject("Entrance", list.view);
     entrance->AddComponent<Engine::RectTransform>();
     entrance->AddComponent<Engine::Animator>().SetController(EntranceController());
@@ -107,6 +119,7 @@ void BuildArena(Engine::GameObject& root) {
     auto& arena = root.AddComponent<TrophyRoadUIArena>();
     arena.positionText = &positionText;
     arena.arenaPreview = &Image(root, "ArenaPreview", {0, 10}, {120, 100}, Engine::Color::White());
+    arena.arenaPreviewMap = root.GetEngine().DataAssets().Get<SOMapArenaSprite>("Main");
     arena.cardsParent = &cards;
     arena.arenaInfo = &info;
 }
@@ -116,9 +129,14 @@ void BuildPrize(Engine::GameObject& root) {
     root.AddComponent<UI::PoolScrollRectItem>();
     auto& prize = root.AddComponent<TrophyRoadUIPrize>();
     prize.background = &root.AddComponent<Engine::UiImage>();
+    prize.bgImageClaimed = {"Assets/Sprites/Prizes/Tile_Claimed.png"};
+    prize.bgImageReadyToClaim = {"Assets/Sprites/Prizes/Tile_Claimable.png"};
+    prize.bgImageReadyToClaimButNotYet = {"Assets/Sprites/Prizes/Tile_NotYet.png"};
+    prize.bgImageNotAvailable = {"Assets/Sprites/Prizes/Tile_Locked.png"};
     prize.button = &root.AddComponent<Engine::Button>();
     prize.animator = &ScreenParts::PrizeAnimator(root);
     prize.rewardImage = &Image(root, "RewardImage", {0, 20}, {30, 30}, Engine::Color::White());
+    prize.mapSpritePrize = root.GetEngine().DataAssets().Get<SOMapSpritePrize>("Main");
     prize.cardUi = &Rect(root, "CardUI", {0, 20}, {30, 42});
     PrizeDisplay::DressCardView(*prize.cardUi);
     auto& info = Rect(root, "InfoText", {0, -16}, {34, 22}).AddComponent<Engine::UiText>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/app/data/SpriteSource.h"
 #include "client/app/cache/KCache.h"
 #include "client/menu/rewards/PrizeDisplay.h"
 #include "client/menu/trophyroad/TrophyRoadLinks.h"
@@ -73,6 +74,7 @@ void TrophyRoadUIArena::SetData() {
         text->SetText(std::to_string(GameParamEx::CalculatePreviousArenasTrophy(*param, i)));
     _config = TrophyRoadUITools::Arenas()[static_cast<std::size_t>(i)];
     previewSprite_ = arenaPreviewMap ? (*arenaPreviewMap)[std::string_view(_config->id.value_or(""))] : SpriteReference{};
+    UI::ShowSprite(arenaPreview.Get(), previewSprite_);
     const std::vector<CxShared::WeaponType> cards = GameParamEx::GetCardsToUnlock(*param, i);
     if (Engine::GameObject* parent = cardsParent.Get())
         parent->SetActive(!cards.empty());

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "client/app/data/SpriteSource.h"
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
 #include "client/menu/rewards/PrizeDisplay.h"
@@ -111,6 +112,7 @@ void TrophyRoadUIPrize::SetPrizeImage() {
             // no picture for this prize kind
         }
     }
+    UI::ShowSprite(rewardImage.Get(), rewardSprite_);
     switch (prize->Type) {
         case RewardType::Coin:
         case RewardType::Gem:
@@ -164,6 +166,7 @@ void TrophyRoadUIPrize::SetBackgroundImage() {
     } else {
         backgroundSprite_ = exists ? bgImageReadyToClaimButNotYet : bgImageClaimed;
     }
+    UI::ShowSprite(background.Get(), backgroundSprite_);
 }
 
 void TrophyRoadUIPrize::Clicked() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "client/app/audio/GameSounds.h"
 #include "client/app/cache/KCache.h"
 #include "client/ui/screens/UIOrderSetter.h"
 #include "engine/core/GameEngine.h"
@@ -137,6 +138,8 @@ void UIComponentContainer::BuildTemplate(Engine::GameObject& root) {
     canvas.SetSortingLayer(UIOrderSetterBase::kLayer);
     auto& container = root.AddComponent<UIComponentContainer>();
     container.canvas = &canvas;
+    container.audioSource = &Sounds::AddEffectSource(root);
+    container.closeSFX = Sounds::Effect("UI/Close");
     Engine::Ref<Engine::GameObject> dim = root.GetEngine().CreateObject("UIBlackScreen", &root);
     dim->AddComponent<Engine::RectTransform>().Stretch();
     auto& dimCanvas = dim->AddComponent<Engine::Canvas>();

@@ -1,0 +1,50 @@
+#pragma once
+// Pictures from files: an SVG file is rasterised at the size its use asks for, once per size; a
+// PNG (or any other format SDL2_image reads) is decoded once at its own size. Both become sprites.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+
+namespace Korvane::Engine {
+
+// Rasterises SVG text so that it fits width x height (aspect kept; 0 for one side takes it from
+// the other). nullopt with `error` set when the text does not parse or the size is out of range.
+std::optional<Image> RasterizeSvg(std::string_view svgText, int width, int height, std::string* error = nullptr);
+
+class PictureCache {
+public:
+    explicit PictureCache(std::filesystem::path root) : root_(std::move(root)) {}
+
+    // The picture at `relativePath` under the root, the SVG fitted into width x height (pixels per
+    // unit so that its longer side is `worldSize` units). Null with `error` set when the file is
+    // missing, unreadable or not a picture; a failure is remembered too, so it is tried once.
+    SpritePtr Get(const std::string& relativePath, int width, int height, float worldSize = 1.28f,
+                  std::string* error = nullptr);
+    bool Exists(const std::string& relativePath) const;
+
+    const std::filesystem::path& Root() const { return root_; }
+    std::size_t Count() const { return cache_.size(); }
+    std::size_t Bytes() const { return bytes_; }
+    void Clear() {
+        cache_.clear();
+        bytes_ = 0;
+    }
+
+private:
+    struct Entry {
+        SpritePtr sprite;
+        std::string error;
+    };
+    std::filesystem::path root_;
+    std::map<std::tuple<std::string, int, int>, Entry> cache_;
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace Korvane::Engine
