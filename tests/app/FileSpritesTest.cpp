@@ -158,6 +158,11 @@ TEST_F(FileSpritesTest, EveryAddressTheContentAndTheMapsProduceHasAPicture) {
     for (const auto& m : CxShared::Serialization::EnumMembers<CxShared::ChestType>())
         if (m.value != CxShared::ChestType::None)
             addresses.insert("Assets/Sprites/Chests/" + std::string(m.name) + "_Closed.png");
+    // The factory's harbor shows each ship and island type.
+    for (const auto& m : CxShared::Serialization::EnumMembers<CxShared::HarborShipType>())
+        addresses.insert("Assets/Sprites/Factory/Ships/" + std::string(m.name) + ".png");
+    for (const auto& m : CxShared::Serialization::EnumMembers<CxShared::HarborIslandType>())
+        addresses.insert("Assets/Sprites/Factory/Islands/" + std::string(m.name) + ".png");
     EXPECT_GT(addresses.size(), 150u);
 
     UI::FileSprites sprites = Source();
