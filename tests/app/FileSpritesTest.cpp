@@ -124,7 +124,7 @@ TEST_F(FileSpritesTest, EveryAddressTheContentAndTheMapsProduceHasAPicture) {
         ExpectOwnEntry<SOMapSpriteCurrency>(c, std::to_string(static_cast<int>(c)));
     // Every part type in the factory's table.
     {
-        std::ifstream in(kAssets / "data/SOFactoryItemsMap/Items.json");
+        std::ifstream in(kAssets / "data/SOFactoryItemsMap/Main.json");
         std::set<std::string> keys;
         const nlohmann::json table = nlohmann::json::parse(in);
         for (const auto& e : table.at("_map"))
@@ -158,6 +158,11 @@ TEST_F(FileSpritesTest, EveryAddressTheContentAndTheMapsProduceHasAPicture) {
     for (const auto& m : CxShared::Serialization::EnumMembers<CxShared::ChestType>())
         if (m.value != CxShared::ChestType::None)
             addresses.insert("Assets/Sprites/Chests/" + std::string(m.name) + "_Closed.png");
+    // The factory's harbor shows each ship and island type.
+    for (const auto& m : CxShared::Serialization::EnumMembers<CxShared::HarborShipType>())
+        addresses.insert("Assets/Sprites/Factory/Ships/" + std::string(m.name) + ".png");
+    for (const auto& m : CxShared::Serialization::EnumMembers<CxShared::HarborIslandType>())
+        addresses.insert("Assets/Sprites/Factory/Islands/" + std::string(m.name) + ".png");
     EXPECT_GT(addresses.size(), 150u);
 
     UI::FileSprites sprites = Source();
