@@ -80,20 +80,16 @@ struct RecordingTutorialUi : IBoardTutorialUi {
 
 // Constructed before the fixture, which hands them to the battle and the board.
 struct TutorialParts {
-    FakeTutorial tutorial;
+    explicit TutorialParts(std::vector<TutorialStep> steps) { tutorial.steps = std::move(steps); }
+    FakeTutorial tutorial;  // holds a bus, which cannot be copied or moved
     RecordingTutorialUi ui;
 };
 
 class BoardTutorialTest : protected TutorialParts, public BoardFixture {
 protected:
     explicit BoardTutorialTest(std::vector<TutorialStep> steps, CxShared::GameMode mode = CxShared::GameMode::PVE)
-        : TutorialParts{Prepare(std::move(steps)), {}},
+        : TutorialParts(std::move(steps)),
           BoardFixture(mode, DefaultProfile(Owner::ours), DefaultGameParam(), &tutorial, &tutorial, &ui) {}
-    static FakeTutorial Prepare(std::vector<TutorialStep> steps) {
-        FakeTutorial t;
-        t.steps = std::move(steps);
-        return t;
-    }
     void Unlock() { ASSERT_TRUE(runner.RunUntil([] { return Board::_battleStarted(); }, 8.0)); }
     std::vector<BattleEvent> PendingOrders() const {
         std::vector<BattleEvent> orders;
