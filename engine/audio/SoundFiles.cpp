@@ -35,19 +35,19 @@ bool CheckFile(const std::string& path, std::uintmax_t limit, std::string* error
 AudioClipPtr LoadWav(const std::string& path, std::string* error) {
     if (!CheckFile(path, kMaxClipBytes, error))
         return nullptr;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
         if (error)
             *error = path + ": " + SDL_GetError();
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::filesystem::path(path).stem().string();
-    clip->sampleRate = spec.freq;
+    clip->sampleRate = wav.freq;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, wav.freq) < 0) {
         SDL_FreeWAV(buffer);
         if (error)
             *error = path + ": " + SDL_GetError();
