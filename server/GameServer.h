@@ -63,6 +63,7 @@ public:
     void SendFrame(std::int32_t clientId, std::vector<std::uint8_t> frame) override;
     std::optional<CxShared::PlayerProfile> BattleProfile(const std::string& userId, int deckId) override;
     CxShared::PlayerProfile BotProfile() override;
+    void BattleBegun(const std::string& userId, CxShared::GameMode mode) override;
     const CxShared::GameParam& Param() const override { return content_.param; }
     CxShared::BattleEndResponse Settle(const std::string& userId, CxShared::GameMode mode,
                                        CxShared::BattleResult result, int gainedCrowns, int lostCrowns,

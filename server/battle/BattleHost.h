@@ -22,6 +22,9 @@ public:
     virtual std::optional<CxShared::PlayerProfile> BattleProfile(const std::string& userId, int deckId) = 0;
     // The configuration tree battles are played with.
     virtual const CxShared::GameParam& Param() const = 0;
+    // A battle of the player's has begun: what its start counts on the record is counted before the
+    // client hears of it, so the client's own report of it agrees.
+    virtual void BattleBegun(const std::string& userId, CxShared::GameMode mode) = 0;
     // The built-in opponent's record.
     virtual CxShared::PlayerProfile BotProfile() = 0;
     // Applies the result to the player's record, saves it, and returns the reply.

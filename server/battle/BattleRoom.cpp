@@ -100,6 +100,7 @@ void BattleRoom::Begin() {
         player.startOurs = start.yourProfile;
         player.startTheirs = start.theirProfile;
         if (player.clientId == 0) continue;
+        host_.BattleBegun(player.userId, mode_);
         host_.SendFrame(player.clientId, BuildResponseFrame(ServerRoutes::StartBattle, ResStatusCode::Successfull,
                                                             Serializer::ToJson(start), 0));
     }
@@ -247,6 +248,7 @@ void BattleRoom::AskValidation() {
     int asked = 0;
     for (const Player& player : players_) {
         if (player.clientId == 0) continue;
+        host_.BattleBegun(player.userId, mode_);
         host_.SendFrame(player.clientId, frame);
         ++asked;
     }

@@ -62,14 +62,22 @@ bool GameServer::CountTaskProgress(Account& account, DailyTaskType type) {
            started;
 }
 
+void GameServer::BattleBegun(const std::string& userId, GameMode mode) {
+    Account* account = accounts_.FindByUserId(userId);
+    if (!account || IsTutorial(mode)) return;
+    if (CountTaskProgress(*account, DailyTaskType::StartBattle)) accounts_.Save(*account);
+}
+
 void GameServer::CountBattle(Account& account, GameMode mode, BattleResult result) {
-    if (IsTutorial(mode)) return;
-    CountTaskProgress(account, DailyTaskType::StartBattle);
-    if (result == BattleResult::Win) CountTaskProgress(account, DailyTaskType::WinBattle);
+    if (!IsTutorial(mode) && result == BattleResult::Win) CountTaskProgress(account, DailyTaskType::WinBattle);
 }
 
 std::optional<CommandStatusCode> GameServer::JudgeOnServer(Account& account, const CommandResult& report) {
     if (report.Name != "SetTheTaskAsDone") return std::nullopt;
+    // The client found nothing to mark: its record is left as it was, and so is the server's.
+    if (report.ClientStatus != CommandStatusCode::Succeeded)
+        return report.ClientStatus == CommandStatusCode::InvalidArgs ? CommandStatusCode::InvalidArgs
+                                                                     : CommandStatusCode::Invalid;
     // A task is done when the server saw it done; the client's word alone changes nothing.
     StartPlayerDay(account);
     const std::string content = report.JsonContent.value_or("");

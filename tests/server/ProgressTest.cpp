@@ -279,6 +279,21 @@ TEST_F(ThreeTaskTest, APlayedBattleDoesItsTasksAndTheClientsWordAloneIsRefused) 
     EXPECT_EQ(client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status, ResponseCode::Failed);
 }
 
+TEST_F(ThreeTaskTest, TheStartedBattleIsDoneWhenTheClientHearsOfItAndAReportAgainAgrees) {
+    const std::string startBattle = std::to_string(IndexOf(client.Profile(), DailyTaskType::StartBattle));
+    StartBattleRequest start;
+    start.mode = GameMode::PVP;
+    client.SendRecord(ServerRoutes::StartBattle, start);
+    ASSERT_EQ(client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle).status, ResponseCode::Successfull);
+    // The client marks it on its record as the battle starts, before the battle has an end.
+    EXPECT_EQ(Run(client, Report("SetTheTaskAsDone", startBattle)).ServerStatus, CommandStatusCode::Succeeded);
+    EXPECT_EQ(StateOf(client.Profile(), DailyTaskType::StartBattle), DailyTaskState::Claimable);
+    // A client that finds the task done already changes nothing, and the server agrees.
+    CommandResult again = Report("SetTheTaskAsDone", startBattle);
+    again.ClientStatus = CommandStatusCode::Invalid;
+    EXPECT_EQ(Run(client, again).ServerStatus, CommandStatusCode::Invalid);
+}
+
 TEST_F(ThreeTaskTest, AllTasksDoneOpenTheDailyChestOnceAndCountTheStreak) {
     Edit([](PlayerProfile& profile) {
         profile.chests = std::vector<Chest>{Chest{ChestType::Bronze}};
