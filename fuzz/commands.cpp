@@ -36,7 +36,8 @@ const World& Pristine() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const World& pristine = Pristine();
     const auto commands = CommandExecutionMap::Map();
     const CommandEntry& entry = commands[data[0] % commands.size()];
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         succeeded = entry.Run(args).Status == CommandStatusCode::Succeeded;
     } catch (const std::exception&) {
     }
-    if (!succeeded && !Serialization::RecordsEqual(profile, pristine.profile)) std::abort();
+    if (!succeeded && !Serialization::RecordsEqual(profile, pristine.profile))
+        std::abort();
     return 0;
 }

@@ -25,7 +25,8 @@ using Korvane::CxShared::PacketError;
 using Payload = FrameAssembler::Payload;
 
 void Check(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 // The stream read plainly, all at once: payloads until the bytes run out or a length is refused. A
@@ -53,7 +54,8 @@ void ParseAsServerFrame(const Payload& payload) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     std::uint32_t chunkSeed = data[0];
     std::span<const std::uint8_t> stream(data + 1, size - 1);
 
@@ -67,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto bytes = stream.first(chunk);
         stream = stream.subspan(chunk);
 
-        const auto result = assembler.HandleData(bytes, [&](Payload payload) { got.push_back(std::move(payload)); });
+        const auto result =
+            assembler.HandleData(bytes, [&](Payload payload) { got.push_back(std::move(payload)); });
 
         pending.insert(pending.end(), bytes.begin(), bytes.end());
         std::size_t at = 0;
@@ -85,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 at = pending.size();
                 break;
             }
-            if (pending.size() - at - 4 < static_cast<std::size_t>(length)) break;
+            if (pending.size() - at - 4 < static_cast<std::size_t>(length))
+                break;
             expected.frames.emplace_back(pending.begin() + at + 4, pending.begin() + at + 4 + length);
             at += 4 + length;
         }

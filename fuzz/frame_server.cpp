@@ -29,7 +29,8 @@ using Korvane::CxShared::PacketReq;
 constexpr std::size_t kLimit = 1 << 16;
 
 void Check(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 struct Frame {
@@ -40,13 +41,15 @@ struct Frame {
 };
 
 Frame Describe(const PacketReq& req) {
-    return {static_cast<std::int32_t>(req.PacketType), req.ClientId, req.HasContent() ? req.ContentRaw() : std::string()};
+    return {static_cast<std::int32_t>(req.PacketType), req.ClientId,
+            req.HasContent() ? req.ContentRaw() : std::string()};
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     std::uint32_t chunkSeed = data[0];
     std::span<const std::uint8_t> stream(data + 1, size - 1);
 
@@ -77,8 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 expectBroken = true;
                 break;
             }
-            if (pending.size() - at - 4 < static_cast<std::size_t>(length)) break;
-            const std::vector<std::uint8_t> payload(pending.begin() + at + 4, pending.begin() + at + 4 + length);
+            if (pending.size() - at - 4 < static_cast<std::size_t>(length))
+                break;
+            const std::vector<std::uint8_t> payload(pending.begin() + at + 4,
+                                                    pending.begin() + at + 4 + length);
             at += 4 + length;
             try {
                 expected.push_back(Describe(Packet(payload).GetResultedPacketReq()));
@@ -92,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(error.has_value() == expectBroken);
         Check(got == expected);
         broken = expectBroken;
-        if (!broken) Check(reader.BufferedBytes() <= kLimit + 4);
+        if (!broken)
+            Check(reader.BufferedBytes() <= kLimit + 4);
     }
     return 0;
 }

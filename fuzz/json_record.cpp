@@ -14,8 +14,8 @@
 
 namespace Korvane::CxShared::FuzzJsonRecord {
 
-using Serialization::SerializationError;
 using Serialization::RecordsEqual;
+using Serialization::SerializationError;
 using Serialization::Serializer;
 
 enum class Kind : std::uint8_t { None = 0, L = 1, l = 2, Heavy = 200 };
@@ -77,13 +77,15 @@ struct Root {
 void CheckRoundTrip(const Root& root) {
     const std::string json = Serializer::ToJson(root);
     try {
-        if (!RecordsEqual(Serializer::FromJson<Root>(json), root)) Fail("written JSON reads back differently", json, "");
+        if (!RecordsEqual(Serializer::FromJson<Root>(json), root))
+            Fail("written JSON reads back differently", json, "");
     } catch (const SerializationError& error) {
         Fail(error.what(), json, "");
     }
     const std::string pretty = Serializer::ToJson(root, true);
     try {
-        if (!RecordsEqual(Serializer::FromJson<Root>(pretty), root)) Fail("indented JSON reads back differently", json, pretty);
+        if (!RecordsEqual(Serializer::FromJson<Root>(pretty), root))
+            Fail("indented JSON reads back differently", json, pretty);
     } catch (const SerializationError& error) {
         Fail(error.what(), pretty, "");
     }
@@ -116,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Serializer::OverwtriteObject(text, target);
     } catch (const SerializationError&) {
     }
-    if (!RecordsEqual(target, initial)) CheckRoundTrip(target);
+    if (!RecordsEqual(target, initial))
+        CheckRoundTrip(target);
     return 0;
 }

@@ -18,10 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     try {
         const std::string text = Encryption::Decode(input);
-        if (!Korvane::CxShared::Utf8::IsValid(text)) std::abort();
+        if (!Korvane::CxShared::Utf8::IsValid(text))
+            std::abort();
     } catch (const EncryptionError&) {
     }
     const std::string packed = Encryption::Encode(input);
-    if (Encryption::Decode(packed) != Korvane::CxShared::Utf8::Sanitize(input)) std::abort();
+    if (Encryption::Decode(packed) != Korvane::CxShared::Utf8::Sanitize(input))
+        std::abort();
     return 0;
 }

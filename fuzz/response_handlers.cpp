@@ -46,14 +46,14 @@
 namespace {
 
 namespace Cx = Korvane::CxShared;
+using Cx::ServerRoutes;
+using Cx::Serialization::Serializer;
 using Korvane::CxClient::BattleEvent;
 using Korvane::CxClient::ClientBattle;
 using Korvane::CxClient::NetCtrlBattle;
 using Korvane::CxClient::NetResHandler;
 using Korvane::CxClient::NetResHandlerRoutes;
 using Korvane::Utility::Cache::KCache;
-using Cx::ServerRoutes;
-using Cx::Serialization::Serializer;
 using Json = nlohmann::json;
 
 // One route the client handles, with a well-formed body to bend.
@@ -112,7 +112,8 @@ std::vector<RouteTemplate> MakeTemplates() {
     Cx::GiveRewardsResponse consumed;
     consumed.rewards = std::vector<Cx::UnconsumedReward>(1);
     Cx::HarborUpdateMissionStatesResponse missions;
-    missions.harborShipMissions = std::vector<std::optional<Cx::HarborShipMission>>{Cx::HarborShipMission{}, std::nullopt};
+    missions.harborShipMissions =
+        std::vector<std::optional<Cx::HarborShipMission>>{Cx::HarborShipMission{}, std::nullopt};
 
     return {
         {ServerRoutes::Login, &R::LoginResponseReceived, AsJson(login)},
@@ -125,7 +126,8 @@ std::vector<RouteTemplate> MakeTemplates() {
         {ServerRoutes::GetLeaderBoard, &R::LeaderboardResponse, AsJson(Cx::GetLeaderboardResponse{})},
         {ServerRoutes::Register, &R::RegisterResponseReceived, AsJson(Cx::RegisterResponse{})},
         {ServerRoutes::BattleEnd, &R::BattleEndResponse, AsJson(Cx::BattleEndResponse{})},
-        {ServerRoutes::ValidateBattleResult, &R::BattleValidationRequest, AsJson(Cx::BattleValidationRequest{})},
+        {ServerRoutes::ValidateBattleResult, &R::BattleValidationRequest,
+         AsJson(Cx::BattleValidationRequest{})},
         {ServerRoutes::DontStartBattle, &R::DontStartBattleResponse, AsJson(Cx::DontStartBattleResponse{})},
         {ServerRoutes::OpenChest, &R::OpenChest, AsJson(chest)},
         {ServerRoutes::UnconsumedRewards, &R::UnconsumedRewardReceived, AsJson(unconsumed)},
@@ -147,17 +149,20 @@ std::vector<RouteTemplate> MakeTemplates() {
 std::size_t CountNodes(const Json& value) {
     std::size_t n = 1;
     if (value.is_structured())
-        for (const Json& child : value) n += CountNodes(child);
+        for (const Json& child : value)
+            n += CountNodes(child);
     return n;
 }
 
 // The node at depth-first position `index` (0 is the value itself).
 Json* NodeAt(Json& value, std::size_t& index) {
-    if (index == 0) return &value;
+    if (index == 0)
+        return &value;
     --index;
     if (value.is_structured()) {
         for (Json& child : value) {
-            if (Json* found = NodeAt(child, index)) return found;
+            if (Json* found = NodeAt(child, index))
+                return found;
         }
     }
     return nullptr;
@@ -167,28 +172,45 @@ Json* NodeAt(Json& value, std::size_t& index) {
 // or odd text, empty and repeated containers.
 Json HostileValue(FuzzedDataProvider& in, const Json& old) {
     switch (in.ConsumeIntegralInRange(0, 15)) {
-        case 0: return std::numeric_limits<std::int32_t>::max();
-        case 1: return std::numeric_limits<std::int32_t>::min();
-        case 2: return std::numeric_limits<std::int64_t>::max();
-        case 3: return -1;
-        case 4: return 0;
-        case 5: return in.ConsumeIntegral<std::int32_t>();
-        case 6: return 1e300 * (in.ConsumeBool() ? 1 : -1);
-        case 7: return in.ConsumeFloatingPoint<double>();
-        case 8: return std::string(in.ConsumeIntegralInRange<std::size_t>(0, 4096), 'x');
-        case 9: return in.ConsumeRandomLengthString(64);
-        case 10: return nullptr;
-        case 11: return Json::array();
-        case 12: return Json::object();
-        case 13: return in.ConsumeBool();
+        case 0:
+            return std::numeric_limits<std::int32_t>::max();
+        case 1:
+            return std::numeric_limits<std::int32_t>::min();
+        case 2:
+            return std::numeric_limits<std::int64_t>::max();
+        case 3:
+            return -1;
+        case 4:
+            return 0;
+        case 5:
+            return in.ConsumeIntegral<std::int32_t>();
+        case 6:
+            return 1e300 * (in.ConsumeBool() ? 1 : -1);
+        case 7:
+            return in.ConsumeFloatingPoint<double>();
+        case 8:
+            return std::string(in.ConsumeIntegralInRange<std::size_t>(0, 4096), 'x');
+        case 9:
+            return in.ConsumeRandomLengthString(64);
+        case 10:
+            return nullptr;
+        case 11:
+            return Json::array();
+        case 12:
+            return Json::object();
+        case 13:
+            return in.ConsumeBool();
         case 14: {
-            if (!old.is_array() || old.empty()) return old;
+            if (!old.is_array() || old.empty())
+                return old;
             Json longer = old;
             const std::size_t copies = in.ConsumeIntegralInRange<std::size_t>(1, 64);
-            for (std::size_t i = 0; i < copies; ++i) longer.push_back(old.front());
+            for (std::size_t i = 0; i < copies; ++i)
+                longer.push_back(old.front());
             return longer;
         }
-        default: return "\xff\xfe\x00 \u202e";
+        default:
+            return "\xff\xfe\x00 \u202e";
     }
 }
 
@@ -199,9 +221,11 @@ std::string Bend(FuzzedDataProvider& in, Json body) {
     for (int i = 0; i < bends; ++i) {
         std::size_t index = in.ConsumeIntegralInRange<std::size_t>(0, CountNodes(body) - 1);
         Json* node = NodeAt(body, index);
-        if (node == nullptr) continue;
+        if (node == nullptr)
+            continue;
         Json value = HostileValue(in, *node);
-        if (value.is_number_float() && !std::isfinite(value.get<double>())) value = 0;
+        if (value.is_number_float() && !std::isfinite(value.get<double>()))
+            value = 0;
         *node = std::move(value);
     }
     return body.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -247,7 +271,8 @@ struct Client {
         NetResHandler::SetServices(services);
         Korvane::Utility::Log::OnLogReceived.Subscribe(
             [this](const std::string& line, const std::string&, Korvane::Utility::LogLevel) {
-                if (line.find("The body of ") != std::string::npos) refused = true;
+                if (line.find("The body of ") != std::string::npos)
+                    refused = true;
             });
         for (auto* entry : {&KCache::OurProfile(), &KCache::EnemyProfile()})
             entry->OnChanged.Subscribe([this] { ++cacheChanges; });
@@ -283,8 +308,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             client.templates[in.ConsumeIntegralInRange<std::size_t>(0, client.templates.size() - 1)];
         std::vector<std::uint8_t> frame;
         std::string body;
-        const auto status = in.ConsumeBool() ? Cx::ResStatusCode::Successfull
-                                             : static_cast<Cx::ResStatusCode>(in.ConsumeIntegral<std::int8_t>());
+        const auto status = in.ConsumeBool()
+                                ? Cx::ResStatusCode::Successfull
+                                : static_cast<Cx::ResStatusCode>(in.ConsumeIntegral<std::int8_t>());
         switch (in.ConsumeIntegralInRange(0, 7)) {
             case 0:
                 body = in.ConsumeRandomLengthString(512);
@@ -299,7 +325,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             default:
                 body = Bend(in, entry.body);
         }
-        if (frame.empty()) frame = Cx::BuildResponseFrame(entry.route, status, body, 0);
+        if (frame.empty())
+            frame = Cx::BuildResponseFrame(entry.route, status, body, 0);
         const bool isTick = body == "tick";
 
         client.refused = false;
@@ -313,7 +340,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             // The battle scene drives the tick driver while a battle exists, as it does here.
             for (int step = in.ConsumeIntegralInRange(0, 3); step > 0; --step) {
-                if (ClientBattle::Current() != nullptr) NetCtrlBattle::Update();
+                if (ClientBattle::Current() != nullptr)
+                    NetCtrlBattle::Update();
                 client.runner.Step();
             }
         } catch (const Cx::PacketError&) {
@@ -321,7 +349,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const std::exception& error) {
             Fail(error.what(), entry.route, body);
         }
-        if (client.refused && client.cacheChanges != 0) Fail("a refused body changed the cache", entry.route, body);
+        if (client.refused && client.cacheChanges != 0)
+            Fail("a refused body changed the cache", entry.route, body);
     }
     ClientBattle::Reset();
     client.connection->sent.clear();

@@ -5,6 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
+bash scripts/check_format.sh
 
 jobs=$(nproc)
 fuzz_seconds=${CX_FUZZ_SECONDS:-120}

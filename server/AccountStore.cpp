@@ -20,7 +20,8 @@ constexpr std::size_t kMaxDeviceIdBytes = 128;
 
 }  // namespace
 
-AccountStore::AccountStore(asio::io_context& io, std::filesystem::path dataDir, std::chrono::milliseconds saveDelay)
+AccountStore::AccountStore(asio::io_context& io, std::filesystem::path dataDir,
+                           std::chrono::milliseconds saveDelay)
     : io_(io), folder_(std::move(dataDir) / "accounts"), saveDelay_(saveDelay), saveTimer_(io) {
     std::string error;
     if (!Engine::EnsureDirectory(folder_, 0700, error)) {
@@ -29,7 +30,8 @@ AccountStore::AccountStore(asio::io_context& io, std::filesystem::path dataDir, 
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
         const std::filesystem::path& path = entry.path();
-        if (path.extension() != ".json" || !entry.is_regular_file()) continue;
+        if (path.extension() != ".json" || !entry.is_regular_file())
+            continue;
         const std::string stem = path.stem().string();
         if (!Credentials::IsUserId(stem)) {
             ServerLog::Info("Skipping {}: not an account file name", path.filename().string());
@@ -54,18 +56,21 @@ AccountStore::AccountStore(asio::io_context& io, std::filesystem::path dataDir, 
             ServerLog::Info("Skipping account file {}: {}", path.filename().string(), failure.what());
         }
     }
-    if (ec) throw std::runtime_error("cannot list " + folder_.string() + ": " + ec.message());
+    if (ec)
+        throw std::runtime_error("cannot list " + folder_.string() + ": " + ec.message());
     ServerLog::Info("Loaded {} accounts from {}", accounts_.size(), folder_.string());
 }
 
 Account* AccountStore::FindByUserId(std::string_view userId) {
-    if (!Credentials::IsUserId(userId)) return nullptr;
+    if (!Credentials::IsUserId(userId))
+        return nullptr;
     const auto found = accounts_.find(userId);
     return found == accounts_.end() ? nullptr : found->second.get();
 }
 
 Account* AccountStore::FindByHid(std::string_view hid) {
-    if (!Credentials::IsHid(hid)) return nullptr;
+    if (!Credentials::IsHid(hid))
+        return nullptr;
     const auto found = userIdByHid_.find(hid);
     return found == userIdByHid_.end() ? nullptr : FindByUserId(found->second);
 }
@@ -93,7 +98,8 @@ void AccountStore::Add(Account account, std::function<void(Account*)> saved) {
                        bool written, const std::string&) {
                        asio::post(io_, [this, alive, userId, hid, written, saved] {
                            const auto live = alive.lock();
-                           if (!live || !*live) return;
+                           if (!live || !*live)
+                               return;
                            if (!written) {
                                accounts_.erase(userId);
                                userIdByHid_.erase(hid);
@@ -105,14 +111,16 @@ void AccountStore::Add(Account account, std::function<void(Account*)> saved) {
 }
 
 bool AccountStore::Save(const Account& account) {
-    if (!account.userId || !Credentials::IsUserId(*account.userId)) return false;
+    if (!account.userId || !Credentials::IsUserId(*account.userId))
+        return false;
     changed_.insert(*account.userId);
     if (!saveArmed_) {
         saveArmed_ = true;
         saveTimer_.expires_after(saveDelay_);
         saveTimer_.async_wait([this, alive = std::weak_ptr<bool>(alive_)](std::error_code ec) {
             const auto live = alive.lock();
-            if (ec || !live || !*live) return;
+            if (ec || !live || !*live)
+                return;
             saveArmed_ = false;
             WriteChanged();
         });
@@ -135,12 +143,15 @@ void AccountStore::Flush() {
 }
 
 void AccountStore::RememberDevice(Account& account, std::string_view deviceId) {
-    if (deviceId.empty() || deviceId.size() > kMaxDeviceIdBytes) return;
-    if (!account.deviceIds) account.deviceIds.emplace();
+    if (deviceId.empty() || deviceId.size() > kMaxDeviceIdBytes)
+        return;
+    if (!account.deviceIds)
+        account.deviceIds.emplace();
     std::vector<std::string>& devices = *account.deviceIds;
     std::erase(devices, deviceId);
     devices.emplace_back(deviceId);
-    if (devices.size() > kMaxDevices) devices.erase(devices.begin());
+    if (devices.size() > kMaxDevices)
+        devices.erase(devices.begin());
 }
 
 }  // namespace Korvane::CxServer

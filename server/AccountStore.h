@@ -30,8 +30,8 @@ namespace Korvane::CxServer {
 
 struct Account {
     std::optional<std::string> userId;
-    std::optional<std::string> sessionDigest;            // never the session id itself
-    std::optional<std::vector<std::string>> deviceIds;   // devices that registered or logged in
+    std::optional<std::string> sessionDigest;           // never the session id itself
+    std::optional<std::vector<std::string>> deviceIds;  // devices that registered or logged in
     std::optional<CxShared::PlayerProfile> profile;
     // The last tutorial battle (1 to 4) the player has won; absent in files written before it was
     // kept (then the stored tutorial position tells).

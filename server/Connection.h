@@ -82,8 +82,8 @@ private:
     std::deque<CxShared::PacketReq> frames_;  // read, not yet handed over (at most one read's worth)
     std::deque<std::vector<std::uint8_t>> writes_;
     std::size_t queuedBytes_ = 0;
-    asio::steady_timer watch_;   // the login deadline, then the idle time-out
-    asio::steady_timer paced_;   // the next token while the bucket is empty
+    asio::steady_timer watch_;  // the login deadline, then the idle time-out
+    asio::steady_timer paced_;  // the next token while the bucket is empty
     Clock::time_point accepted_;
     Clock::time_point lastHeard_;
     Clock::time_point lastRefill_;

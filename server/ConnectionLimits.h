@@ -11,8 +11,8 @@ struct ConnectionLimits {
     std::size_t maxQueuedWriteBytes = 64 * 1024 * 1024;  // replies not yet taken by the client
     std::chrono::milliseconds loginDeadline{20000};      // from the accept to a successful login
     std::chrono::milliseconds idleTimeout{60000};        // the client pings every second or so
-    double requestsPerSecond = 40;                        // sustained rate of request frames
-    double requestBurst = 80;                             // requests allowed at once (the login's burst)
+    double requestsPerSecond = 40;                       // sustained rate of request frames
+    double requestBurst = 80;                            // requests allowed at once (the login's burst)
     // A connection held back by its rate this long without once catching up is flooding: closed.
     std::chrono::milliseconds floodTimeout{30000};
 };

@@ -34,9 +34,11 @@ std::string Hex(const unsigned char* data, std::size_t size) {
 }
 
 bool IsLowerHex(std::string_view text, std::size_t length) {
-    if (text.size() != length) return false;
+    if (text.size() != length)
+        return false;
     for (char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
     }
     return true;
 }
@@ -51,7 +53,8 @@ std::string RandomHex(std::size_t bytes) {
 std::string NewHid() {
     const std::vector<unsigned char> data = RandomBytes(kHidLength);
     std::string hid;
-    for (unsigned char byte : data) hid.push_back(kHidAlphabet[byte % kHidAlphabet.size()]);
+    for (unsigned char byte : data)
+        hid.push_back(kHidAlphabet[byte % kHidAlphabet.size()]);
     return hid;
 }
 
@@ -63,18 +66,25 @@ std::string Digest(std::string_view secret) {
 
 bool Matches(std::string_view secret, std::string_view digest) {
     const std::string actual = Digest(secret);
-    if (actual.size() != digest.size()) return false;
+    if (actual.size() != digest.size())
+        return false;
     return CRYPTO_memcmp(actual.data(), digest.data(), actual.size()) == 0;
 }
 
-bool IsUserId(std::string_view text) { return IsLowerHex(text, 32); }
+bool IsUserId(std::string_view text) {
+    return IsLowerHex(text, 32);
+}
 
-bool IsSessionId(std::string_view text) { return IsLowerHex(text, 64); }
+bool IsSessionId(std::string_view text) {
+    return IsLowerHex(text, 64);
+}
 
 bool IsHid(std::string_view text) {
-    if (text.size() != kHidLength) return false;
+    if (text.size() != kHidLength)
+        return false;
     for (char c : text) {
-        if (kHidAlphabet.find(c) == std::string_view::npos) return false;
+        if (kHidAlphabet.find(c) == std::string_view::npos)
+            return false;
     }
     return true;
 }

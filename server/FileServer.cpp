@@ -10,10 +10,13 @@ namespace Korvane::CxServer {
 
 namespace {
 
-std::unique_ptr<httplib::Server> MakeServer(const std::filesystem::path& certificate, const std::filesystem::path& key) {
-    if (certificate.empty()) return std::make_unique<httplib::Server>();
+std::unique_ptr<httplib::Server> MakeServer(const std::filesystem::path& certificate,
+                                            const std::filesystem::path& key) {
+    if (certificate.empty())
+        return std::make_unique<httplib::Server>();
     auto server = std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str());
-    if (!server->is_valid()) throw std::runtime_error("the file port cannot use the TLS certificate " + certificate.string());
+    if (!server->is_valid())
+        throw std::runtime_error("the file port cannot use the TLS certificate " + certificate.string());
     return server;
 }
 
@@ -21,7 +24,9 @@ std::unique_ptr<httplib::Server> MakeServer(const std::filesystem::path& certifi
 
 FileServer::FileServer(std::string host, std::uint16_t port, std::string generalConfigJson,
                        const std::filesystem::path& tlsCertificate, const std::filesystem::path& tlsKey)
-    : host_(std::move(host)), port_(port), generalConfigJson_(std::move(generalConfigJson)),
+    : host_(std::move(host)),
+      port_(port),
+      generalConfigJson_(std::move(generalConfigJson)),
       http_(MakeServer(tlsCertificate, tlsKey)) {
     http_->set_payload_max_length(4096);  // the file port takes no uploads
     http_->set_read_timeout(5, 0);
@@ -32,12 +37,15 @@ FileServer::FileServer(std::string host, std::uint16_t port, std::string general
     });
 }
 
-FileServer::~FileServer() { Stop(); }
+FileServer::~FileServer() {
+    Stop();
+}
 
 void FileServer::Start() {
     if (port_ == 0) {
         const int bound = http_->bind_to_any_port(host_);
-        if (bound <= 0) throw std::runtime_error("cannot bind the file port on " + host_);
+        if (bound <= 0)
+            throw std::runtime_error("cannot bind the file port on " + host_);
         port_ = static_cast<std::uint16_t>(bound);
     } else if (!http_->bind_to_port(host_, port_)) {
         throw std::runtime_error("cannot bind the file port " + host_ + ":" + std::to_string(port_));
@@ -47,7 +55,8 @@ void FileServer::Start() {
 }
 
 void FileServer::Stop() {
-    if (!thread_.joinable()) return;
+    if (!thread_.joinable())
+        return;
     http_->stop();
     thread_.join();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The HTTP file port (HTTPS when the server runs with TLS): serves the downloadable general
-// configuration as "/GeneralConfig.json" and nothing else. It runs on its own thread (the HTTP library's) and only reads the text it was
-// given at start, so it shares nothing with the game thread.
+// configuration as "/GeneralConfig.json" and nothing else. It runs on its own thread (the HTTP library's) and
+// only reads the text it was given at start, so it shares nothing with the game thread.
 
 #include <cstdint>
 #include <filesystem>

@@ -60,7 +60,8 @@ GameContent GameContent::Load(const std::filesystem::path& assetsDir) {
     content.offers = ReadRecord<CxShared::OffersConfig>(assetsDir, Content::kOffersConfig);
     content.newPlayer = ReadRecord<CxShared::PlayerProfile>(assetsDir, Content::kOurProfile);
     content.bot = ReadRecord<CxShared::PlayerProfile>(assetsDir, Content::kEnemyProfile);
-    content.dailyTaskPool = ReadRecord<std::vector<CxShared::ProfileDailyTaskData>>(assetsDir, Content::kDailyTaskPool);
+    content.dailyTaskPool =
+        ReadRecord<std::vector<CxShared::ProfileDailyTaskData>>(assetsDir, Content::kDailyTaskPool);
     content.tournaments = ReadRecord<std::vector<CxShared::Tournament>>(assetsDir, Content::kTournaments);
 
     CxShared::GameConfig bundle;
@@ -70,7 +71,8 @@ GameContent GameContent::Load(const std::filesystem::path& assetsDir) {
     // The catalogue is the bundle's last member: everything before it is written once.
     std::string bundleJson = Serializer::ToJson(bundle);
     constexpr std::string_view kNoOffers = "null}";
-    if (!bundleJson.ends_with(kNoOffers)) throw std::logic_error("the configuration bundle does not end with its offers");
+    if (!bundleJson.ends_with(kNoOffers))
+        throw std::logic_error("the configuration bundle does not end with its offers");
     bundleJson.resize(bundleJson.size() - kNoOffers.size());
     content.gameConfigJsonWithoutOffers = std::move(bundleJson);
 
@@ -83,6 +85,8 @@ GameContent GameContent::Load(const std::filesystem::path& assetsDir) {
     return content;
 }
 
-std::filesystem::path GameContent::DefaultAssetsDir() { return CX_DEFAULT_ASSETS_DIR; }
+std::filesystem::path GameContent::DefaultAssetsDir() {
+    return CX_DEFAULT_ASSETS_DIR;
+}
 
 }  // namespace Korvane::CxServer

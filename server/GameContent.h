@@ -22,15 +22,15 @@ struct GameContent {
     CxShared::StoreConfig store;
     CxShared::TutorialSteps steps;
     CxShared::OffersConfig offers;
-    CxShared::PlayerProfile newPlayer;  // every new account starts from a copy
-    CxShared::PlayerProfile bot;        // the built-in opponent and tutorial enemy
+    CxShared::PlayerProfile newPlayer;                          // every new account starts from a copy
+    CxShared::PlayerProfile bot;                                // the built-in opponent and tutorial enemy
     std::vector<CxShared::ProfileDailyTaskData> dailyTaskPool;  // the tasks a day's three are drawn from
-    std::vector<CxShared::Tournament> tournaments;               // each repeats from its first window
+    std::vector<CxShared::Tournament> tournaments;              // each repeats from its first window
     // The login reply's GameConfig, compact JSON made once, up to the offer catalogue, which each
     // login writes with the special events' windows of the moment (and the closing brace).
     std::string gameConfigJsonWithoutOffers;
-    std::string generalConfigJson;      // served on the file port as GeneralConfig.json
-    std::string welcomeJson;            // the Welcome body: the versions of the general configuration
+    std::string generalConfigJson;  // served on the file port as GeneralConfig.json
+    std::string welcomeJson;        // the Welcome body: the versions of the general configuration
 
     // Throws std::runtime_error naming the file that is missing or does not read.
     static GameContent Load(const std::filesystem::path& assetsDir);

@@ -37,7 +37,9 @@ GameServer::GameServer(asio::io_context& io, ServerOptions options, GameContent 
     }
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+    Stop();
+}
 
 const GameServer::Route* GameServer::FindRoute(ServerRoutes route) {
     using R = ServerRoutes;
@@ -73,7 +75,8 @@ const GameServer::Route* GameServer::FindRoute(ServerRoutes route) {
         Route{R::UpdateChat, true, &GameServer::OnUpdateChat},
     };
     for (const Route& entry : kRoutes) {
-        if (entry.route == route) return &entry;
+        if (entry.route == route)
+            return &entry;
     }
     return nullptr;
 }
@@ -81,11 +84,32 @@ const GameServer::Route* GameServer::FindRoute(ServerRoutes route) {
 bool GameServer::ClientHandles(ServerRoutes route) {
     using R = ServerRoutes;
     static constexpr std::array kHandled{
-        R::Welcome, R::EventPacket, R::TimePacket, R::GetProfile, R::Login, R::Register, R::StartBattle,
-        R::DontStartBattle, R::BattleEnd, R::ExecuteCommand, R::GetLeaderBoard, R::ValidateBattleResult, R::Ping,
-        R::ExecuteCommandBatch, R::GetOtherPlayersProfile, R::Restart, R::ReplaceId, R::UserNotFound,
-        R::ServerCustomMessage, R::OpenChest, R::UnconsumedRewards, R::HarborEvent, R::UpdateChat, R::ConsumeReward,
-        R::HarborUpdateMissionStates, R::BourseConfig,
+        R::Welcome,
+        R::EventPacket,
+        R::TimePacket,
+        R::GetProfile,
+        R::Login,
+        R::Register,
+        R::StartBattle,
+        R::DontStartBattle,
+        R::BattleEnd,
+        R::ExecuteCommand,
+        R::GetLeaderBoard,
+        R::ValidateBattleResult,
+        R::Ping,
+        R::ExecuteCommandBatch,
+        R::GetOtherPlayersProfile,
+        R::Restart,
+        R::ReplaceId,
+        R::UserNotFound,
+        R::ServerCustomMessage,
+        R::OpenChest,
+        R::UnconsumedRewards,
+        R::HarborEvent,
+        R::UpdateChat,
+        R::ConsumeReward,
+        R::HarborUpdateMissionStates,
+        R::BourseConfig,
     };
     return std::find(kHandled.begin(), kHandled.end(), route) != kHandled.end();
 }
@@ -111,7 +135,8 @@ void GameServer::Start() {
 }
 
 void GameServer::Stop() {
-    if (stopping_) return;
+    if (stopping_)
+        return;
     stopping_ = true;
     std::error_code ec;
     acceptor_.close(ec);
@@ -119,7 +144,8 @@ void GameServer::Stop() {
     battles_.StopAll();
     // Closing calls back into OnClosed, which edits the map: close a copy.
     const auto connections = connections_;
-    for (const auto& [id, connection] : connections) connection->Close("the server stops");
+    for (const auto& [id, connection] : connections)
+        connection->Close("the server stops");
     connections_.clear();
     clientByUser_.clear();
     // Every change a client was told about is on disk before the stop returns.
@@ -133,7 +159,8 @@ bool GameServer::Admit(const asio::ip::address& address) {
     } else if (connectionsByAddress_[address] >= options_.maxConnectionsPerAddress) {
         refusal = "too many connections from the address";
     }
-    if (!refusal) return true;
+    if (!refusal)
+        return true;
     // A flood of connections must not become a flood of log lines.
     if (refusedConnections_++ % 1000 == 0) {
         ServerLog::Info("Connection from {} refused: {} ({} refused so far)", address.to_string(), refusal,
@@ -147,24 +174,28 @@ bool GameServer::AdmitRegistration(const asio::ip::address& address) {
     // Forget the addresses whose registrations have all left the window.
     for (auto entry = registrationsByAddress_.begin(); entry != registrationsByAddress_.end();) {
         auto& times = entry->second;
-        while (!times.empty() && now - times.front() >= options_.registrationWindow) times.pop_front();
+        while (!times.empty() && now - times.front() >= options_.registrationWindow)
+            times.pop_front();
         entry = times.empty() ? registrationsByAddress_.erase(entry) : std::next(entry);
     }
     auto& times = registrationsByAddress_[address];
-    if (times.size() >= static_cast<std::size_t>(options_.maxRegistrationsPerAddress)) return false;
+    if (times.size() >= static_cast<std::size_t>(options_.maxRegistrationsPerAddress))
+        return false;
     times.push_back(now);
     return true;
 }
 
 void GameServer::Accept() {
     acceptor_.async_accept([this](std::error_code ec, asio::ip::tcp::socket socket) {
-        if (stopping_) return;
+        if (stopping_)
+            return;
         if (ec) {
             // Out of descriptors or a similar passing trouble: try again a little later.
             ServerLog::Info("Accept failed: {}", ec.message());
             acceptRetry_.expires_after(std::chrono::milliseconds(100));
             acceptRetry_.async_wait([this](std::error_code waitError) {
-                if (!waitError && !stopping_ && acceptor_.is_open()) Accept();
+                if (!waitError && !stopping_ && acceptor_.is_open())
+                    Accept();
             });
             return;
         }
@@ -172,7 +203,8 @@ void GameServer::Accept() {
         const asio::ip::tcp::endpoint peer = socket.remote_endpoint(peerError);
         if (peerError || !Admit(peer.address())) {
             socket.close(peerError);
-            if (acceptor_.is_open()) Accept();
+            if (acceptor_.is_open())
+                Accept();
             return;
         }
         const std::int32_t clientId = nextClientId_++;
@@ -191,24 +223,28 @@ void GameServer::Accept() {
         ++connectionsByAddress_[peer.address()];
         ServerLog::Info("Connection {} from {}", clientId, connection->Peer());
         connection->Start();
-        if (acceptor_.is_open()) Accept();
+        if (acceptor_.is_open())
+            Accept();
     });
 }
 
 void GameServer::OnFrame(Connection& connection, PacketReq& frame) {
     if (frame.ClientId != 0 && frame.ClientId != connection.ClientId()) {
-        ServerLog::Info("Connection {}: frame with client id {} dropped", connection.ClientId(), frame.ClientId);
+        ServerLog::Info("Connection {}: frame with client id {} dropped", connection.ClientId(),
+                        frame.ClientId);
         return;
     }
     const Route* route = FindRoute(frame.PacketType);
     if (!route && ClientHandles(frame.PacketType)) {
         // A route only the server sends (the greeting, ticks, restart, ...): any answer on it would
         // be taken by the client as the real thing.
-        ServerLog::Info("Connection {}: {} from a client dropped", connection.ClientId(), EnumText(frame.PacketType));
+        ServerLog::Info("Connection {}: {} from a client dropped", connection.ClientId(),
+                        EnumText(frame.PacketType));
         return;
     }
     if (!route) {
-        ServerLog::Info("Connection {}: no route {}", connection.ClientId(), static_cast<int>(frame.PacketType));
+        ServerLog::Info("Connection {}: no route {}", connection.ClientId(),
+                        static_cast<int>(frame.PacketType));
         ErrorResponse error;
         error.errorMessage = "unknown route";
         ReplyRecord(connection, frame.PacketType, error, ResStatusCode::NotFound);
@@ -223,8 +259,8 @@ void GameServer::OnFrame(Connection& connection, PacketReq& frame) {
         (this->*(route->handler))(connection, frame);
     } catch (const std::exception& error) {
         // A body that does not read as its route's record: the client gets no answer on it.
-        ServerLog::Info("Connection {}: {} refused: {}", connection.ClientId(),
-                        EnumText(frame.PacketType), error.what());
+        ServerLog::Info("Connection {}: {} refused: {}", connection.ClientId(), EnumText(frame.PacketType),
+                        error.what());
     }
 }
 
@@ -247,24 +283,29 @@ void GameServer::OnClosed(Connection& connection) {
     }
 }
 
-void GameServer::Reply(Connection& connection, ServerRoutes route, ResStatusCode status, std::string_view body) {
-    if (route == ServerRoutes::TimePacket) return;  // never a body on the time route
+void GameServer::Reply(Connection& connection, ServerRoutes route, ResStatusCode status,
+                       std::string_view body) {
+    if (route == ServerRoutes::TimePacket)
+        return;  // never a body on the time route
     connection.Send(BuildResponseFrame(route, status, body, connection.ClientId()));
 }
 
 void GameServer::SendFrame(std::int32_t clientId, std::vector<std::uint8_t> frame) {
     const auto found = connections_.find(clientId);
-    if (found != connections_.end()) found->second->Send(std::move(frame));
+    if (found != connections_.end())
+        found->second->Send(std::move(frame));
 }
 
 Account& GameServer::AccountOf(Connection& connection) {
     Account* account = accounts_.FindByUserId(connection.userId);
-    if (!account) throw std::logic_error("the connection's account is gone");
+    if (!account)
+        throw std::logic_error("the connection's account is gone");
     return *account;
 }
 
 void GameServer::Bind(Connection& connection, const std::string& userId) {
-    if (connection.userId == userId) return;
+    if (connection.userId == userId)
+        return;
     if (!connection.userId.empty()) {
         // The connection changes account: it leaves the old one's binding.
         const auto old = clientByUser_.find(connection.userId);
@@ -290,24 +331,29 @@ void GameServer::Bind(Connection& connection, const std::string& userId) {
 
 PlayerProfile GameServer::PublicProfile(PlayerProfile profile) {
     if (profile.linkedAccounts) {
-        for (LinkedAccount& link : *profile.linkedAccounts) link = LinkedAccount{link.type, {}, {}, {}, {}, {}};
+        for (LinkedAccount& link : *profile.linkedAccounts)
+            link = LinkedAccount{link.type, {}, {}, {}, {}, {}};
     }
     return profile;
 }
 
 std::optional<PlayerProfile> GameServer::BattleProfile(const std::string& userId, int deckId) {
     Account* account = accounts_.FindByUserId(userId);
-    if (!account || !account->profile) return std::nullopt;
+    if (!account || !account->profile)
+        return std::nullopt;
     PlayerProfile profile = PublicProfile(*account->profile);
     // The deck the player asked to play, when there is one.
-    if (profile.decks && deckId >= 0 && deckId < static_cast<int>(profile.decks->size())) profile.selectedDeck = deckId;
+    if (profile.decks && deckId >= 0 && deckId < static_cast<int>(profile.decks->size()))
+        profile.selectedDeck = deckId;
     return profile;
 }
 
-PlayerProfile GameServer::BotProfile() { return content_.bot; }
+PlayerProfile GameServer::BotProfile() {
+    return content_.bot;
+}
 
-BattleEndResponse GameServer::Settle(const std::string& userId, GameMode mode, BattleResult result, int gainedCrowns,
-                                     int lostCrowns, bool againstBot) {
+BattleEndResponse GameServer::Settle(const std::string& userId, GameMode mode, BattleResult result,
+                                     int gainedCrowns, int lostCrowns, bool againstBot) {
     Account* account = accounts_.FindByUserId(userId);
     if (!account || !account->profile) {
         BattleEndResponse none;
@@ -319,7 +365,8 @@ BattleEndResponse GameServer::Settle(const std::string& userId, GameMode mode, B
                                                           gainedCrowns, lostCrowns, againstBot);
     CountBattle(*account, mode, result);
     // A tournament battle against the bot is played as a bot battle: the request said what it was.
-    if (tournamentBattles_.erase(userId) > 0 || mode == GameMode::Tournament) CountTournamentBattle(*account, result);
+    if (tournamentBattles_.erase(userId) > 0 || mode == GameMode::Tournament)
+        CountTournamentBattle(*account, result);
     TutorialProgress::BattleSettled(*account, content_.steps, mode, response.battleResult);
     accounts_.Save(*account);
     return response;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,18 +24,18 @@
 #include "server/battle/BattleService.h"
 #include "shared/commands/CommandResponse.h"
 #include "shared/model/profile/ProfileDailyTaskData.h"
-#include "shared/net/records/RewardRecords.h"
 #include "shared/net/PacketContent.h"
 #include "shared/net/PacketReq.h"
 #include "shared/net/ResStatusCode.h"
 #include "shared/net/ServerRoutes.h"
+#include "shared/net/records/RewardRecords.h"
 #include "shared/serialization/Serializer.h"
 
 namespace Korvane::CxShared {
 struct CommandResult;
 struct RewardEntry;
 struct UnconsumedReward;
-}
+}  // namespace Korvane::CxShared
 
 namespace Korvane::CxServer {
 
@@ -109,8 +109,8 @@ private:
     CxShared::CommandResponse RunReported(Account& account, CxShared::CommandResult& report);
     void SendLoginReply(Connection& connection, Account& account);
     // Stores a new account and answers the registration once it is on disk.
-    void AddAccount(Connection& connection, Account account, const std::string& hid, const std::string& userId,
-                    const std::string& sessionId);
+    void AddAccount(Connection& connection, Account account, const std::string& hid,
+                    const std::string& userId, const std::string& sessionId);
 
     // What the server does by itself on what it sees (features/ProgressRoutes.cpp).
     // Brings the record up to the server's clock: the day's tasks, voyages past their events.
@@ -128,11 +128,13 @@ private:
     bool CountTaskProgress(Account& account, CxShared::DailyTaskType type);  // true: the record changed
     void CountBattle(Account& account, CxShared::GameMode mode, CxShared::BattleResult result);
     // The server's own verdict on a report it does not run (a task the client says it has done).
-    std::optional<CxShared::CommandStatusCode> JudgeOnServer(Account& account, const CxShared::CommandResult& report);
+    std::optional<CxShared::CommandStatusCode> JudgeOnServer(Account& account,
+                                                             const CxShared::CommandResult& report);
     // After a reported command succeeded: a claimed chest prize is opened, task actions counted.
     void AfterReported(Connection& connection, Account& account, const CxShared::CommandResult& report,
                        const CxShared::CommandResponse& response);
-    CxShared::GiveRewardsResponseOLD OpenTaskChest(Account& account, const CxShared::GiveRewardsRequest& request);
+    CxShared::GiveRewardsResponseOLD OpenTaskChest(Account& account,
+                                                   const CxShared::GiveRewardsRequest& request);
 
     // Routes; account and session (AccountRoutes.cpp).
     void OnPing(Connection&, const CxShared::PacketReq&);

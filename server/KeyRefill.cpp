@@ -5,15 +5,19 @@
 namespace Korvane::CxServer {
 
 bool RefillKeys(CxShared::PlayerProfile& profile, double nowMs) {
-    if (!std::isfinite(nowMs)) return false;
-    if (profile.keys >= kMaxKeys || !std::isfinite(profile.keysUpdateTimestamp) || profile.keysUpdateTimestamp > nowMs) {
+    if (!std::isfinite(nowMs))
+        return false;
+    if (profile.keys >= kMaxKeys || !std::isfinite(profile.keysUpdateTimestamp) ||
+        profile.keysUpdateTimestamp > nowMs) {
         // Full, or a count that cannot be read: the next key is counted from now.
-        if (profile.keysUpdateTimestamp == nowMs) return false;
+        if (profile.keysUpdateTimestamp == nowMs)
+            return false;
         profile.keysUpdateTimestamp = nowMs;
         return true;
     }
     const double due = std::floor((nowMs - profile.keysUpdateTimestamp) / kMillisecondsPerKey);
-    if (due < 1) return false;
+    if (due < 1)
+        return false;
     if (due >= kMaxKeys - profile.keys) {
         profile.keys = kMaxKeys;
         profile.keysUpdateTimestamp = nowMs;

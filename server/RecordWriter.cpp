@@ -21,7 +21,8 @@ void RecordWriter::Submit(std::filesystem::path path, std::string text, Done don
         std::lock_guard lock(mutex_);
         Pending& entry = pending_[std::move(path)];
         entry.text = std::move(text);
-        if (done) entry.done.push_back(std::move(done));
+        if (done)
+            entry.done.push_back(std::move(done));
         ++submitted_;
     }
     wake_.notify_one();
@@ -54,7 +55,8 @@ void RecordWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return (stopping_ || !pending_.empty()) && holds_ == 0; });
-        if (pending_.empty()) return;  // stopping, and everything is written
+        if (pending_.empty())
+            return;  // stopping, and everything is written
         // Take every pending file at once; submissions made meanwhile wait for the next round.
         std::map<std::filesystem::path, Pending> batch;
         batch.swap(pending_);
@@ -64,9 +66,12 @@ void RecordWriter::Run() {
         for (auto& [path, entry] : batch) {
             std::string error;
             const bool ok = Engine::WriteFileAtomically(path, entry.text, 0600, error);
-            if (ok) ++written;
-            else ServerLog::Info("Could not write {}: {}", path.filename().string(), error);
-            for (const Done& done : entry.done) done(ok, error);
+            if (ok)
+                ++written;
+            else
+                ServerLog::Info("Could not write {}: {}", path.filename().string(), error);
+            for (const Done& done : entry.done)
+                done(ok, error);
         }
         lock.lock();
         written_ += written;

@@ -30,16 +30,27 @@ std::string ServerLog::Escape(std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[used]);
         char escaped[5] = {};
         switch (byte) {
-            case '\\': std::snprintf(escaped, sizeof escaped, "\\\\"); break;
-            case '\n': std::snprintf(escaped, sizeof escaped, "\\n"); break;
-            case '\r': std::snprintf(escaped, sizeof escaped, "\\r"); break;
-            case '\t': std::snprintf(escaped, sizeof escaped, "\\t"); break;
+            case '\\':
+                std::snprintf(escaped, sizeof escaped, "\\\\");
+                break;
+            case '\n':
+                std::snprintf(escaped, sizeof escaped, "\\n");
+                break;
+            case '\r':
+                std::snprintf(escaped, sizeof escaped, "\\r");
+                break;
+            case '\t':
+                std::snprintf(escaped, sizeof escaped, "\\t");
+                break;
             default:
-                if (byte < 0x20 || byte == 0x7f) std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-                else escaped[0] = static_cast<char>(byte);
+                if (byte < 0x20 || byte == 0x7f)
+                    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+                else
+                    escaped[0] = static_cast<char>(byte);
         }
         const std::string_view piece(escaped);
-        if (out.size() + piece.size() > kMaxLineBytes) break;
+        if (out.size() + piece.size() > kMaxLineBytes)
+            break;
         out += piece;
     }
     if (used < text.size()) {

@@ -10,7 +10,8 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out, T low, T high) {
     T value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high) return false;
+    if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+        return false;
     out = value;
     return true;
 }

@@ -28,24 +28,24 @@ struct ServerOptions {
 
     // Limits on what one connection may make the server hold, and on connections at all.
     ConnectionLimits connection;
-    std::size_t maxConnections = 4096;          // also kept below the process's descriptor limit
+    std::size_t maxConnections = 4096;  // also kept below the process's descriptor limit
     std::size_t maxConnectionsPerAddress = 16;
     int maxRegistrationsPerConnection = 3;
-    int maxRegistrationsPerAddress = 10;        // within the registration window
+    int maxRegistrationsPerAddress = 10;  // within the registration window
     std::chrono::milliseconds registrationWindow{std::chrono::hours(1)};
 
     // Changed records are written within this delay (a crash loses at most that much).
     std::chrono::milliseconds saveDelay{100};
 
     // Battles.
-    std::chrono::milliseconds tickInterval{120};         // wall time between ticks
-    double tickStepMs = 120;                              // battle time between ticks
-    std::chrono::milliseconds battleStartDelay{7000};    // the client's versus panel before input opens
-    std::chrono::milliseconds matchWait{3000};           // a lone PVP request waits this long for a rival
-    std::chrono::milliseconds secondReportWait{8000};    // after one player's battle end, for the other's
-    std::chrono::milliseconds validationWait{3000};      // for the clients' validation answers
-    int maxBattleTicks = 5000;                            // about ten minutes of battle time
-    int abandonTicks = 250;                               // ticks with no player connected end a battle
+    std::chrono::milliseconds tickInterval{120};       // wall time between ticks
+    double tickStepMs = 120;                           // battle time between ticks
+    std::chrono::milliseconds battleStartDelay{7000};  // the client's versus panel before input opens
+    std::chrono::milliseconds matchWait{3000};         // a lone PVP request waits this long for a rival
+    std::chrono::milliseconds secondReportWait{8000};  // after one player's battle end, for the other's
+    std::chrono::milliseconds validationWait{3000};    // for the clients' validation answers
+    int maxBattleTicks = 5000;                         // about ten minutes of battle time
+    int abandonTicks = 250;                            // ticks with no player connected end a battle
 };
 
 // Parses --host, --port, --file-port, --no-file-port, --data-dir, --assets, --tls-cert, --tls-key, --tick-ms,

@@ -16,14 +16,16 @@ const std::vector<TutorialStep>& List(const TutorialSteps& steps) {
 }  // namespace
 
 int BattlesWon(const Account& account, const TutorialSteps& steps) {
-    if (account.tutorialBattlesWon) return *account.tutorialBattlesWon;
+    if (account.tutorialBattlesWon)
+        return *account.tutorialBattlesWon;
     const int position = account.profile ? account.profile->currentTutorialStep : 0;
     return TutorialBattles::VictoriesThrough(List(steps), position);
 }
 
 void BattleSettled(Account& account, const TutorialSteps& steps, GameMode mode, BattleResult result) {
     const int battle = TutorialBattles::BattleNumber(mode);
-    if (battle == 0) return;
+    if (battle == 0)
+        return;
     const int won = BattlesWon(account, steps);
     account.tutorialBattlesWon = result == BattleResult::Win ? std::max(won, battle) : won;
 }

@@ -31,15 +31,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), OptionsUsage().c_str());
         return 2;
     }
-    if (options->assetsDir.empty()) options->assetsDir = GameContent::DefaultAssetsDir();
+    if (options->assetsDir.empty())
+        options->assetsDir = GameContent::DefaultAssetsDir();
     // A client that goes away in the middle of a reply must not stop the server.
     std::signal(SIGPIPE, SIG_IGN);
     try {
         GameContent content = GameContent::Load(options->assetsDir);
         std::optional<FileServer> files;
         if (options->serveFiles) {
-            files.emplace(options->host, options->filePort, content.generalConfigJson, options->tlsCertificate,
-                          options->tlsKey);
+            files.emplace(options->host, options->filePort, content.generalConfigJson,
+                          options->tlsCertificate, options->tlsKey);
             files->Start();
         }
         asio::io_context io;
@@ -47,13 +48,15 @@ int main(int argc, char** argv) {
         server.Start();
         asio::signal_set signals(io, SIGINT, SIGTERM);
         signals.async_wait([&](std::error_code ec, int signal) {
-            if (ec) return;
+            if (ec)
+                return;
             ServerLog::Info("Signal {}: stopping", signal);
             server.Stop();
             io.stop();
         });
         io.run();
-        if (files) files->Stop();
+        if (files)
+            files->Stop();
         ServerLog::Info("Stopped");
         return 0;
     } catch (const std::exception& failure) {

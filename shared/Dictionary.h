@@ -77,9 +77,12 @@ private:
         // Moves to the first occupied slot at or after the index; the end is kNone, so an end
         // taken before the table grew still compares equal.
         void Settle() {
-            if (dict_ == nullptr || index_ == kNone) return;
-            while (index_ < dict_->slots_.size() && !dict_->slots_[index_].item) ++index_;
-            if (index_ >= dict_->slots_.size()) index_ = kNone;
+            if (dict_ == nullptr || index_ == kNone)
+                return;
+            while (index_ < dict_->slots_.size() && !dict_->slots_[index_].item)
+                ++index_;
+            if (index_ >= dict_->slots_.size())
+                index_ = kNone;
         }
 
         Dict* dict_ = nullptr;
@@ -136,11 +139,12 @@ public:
 
     Dictionary() = default;
     Dictionary(std::initializer_list<std::pair<K, V>> entries) {
-        for (const auto& [key, value] : entries) Add(key, value);
+        for (const auto& [key, value] : entries)
+            Add(key, value);
     }
     Dictionary(const Dictionary&) = default;
-    Dictionary(Dictionary&& other) noexcept(std::is_nothrow_move_constructible_v<Hash> &&
-                                            std::is_nothrow_move_constructible_v<KeyEqual>)
+    Dictionary(Dictionary&& other) noexcept(
+        std::is_nothrow_move_constructible_v<Hash>&& std::is_nothrow_move_constructible_v<KeyEqual>)
         : slots_(std::move(other.slots_)),
           buckets_(std::move(other.buckets_)),
           freeList_(std::exchange(other.freeList_, kNone)),
@@ -158,8 +162,8 @@ public:
         }
         return *this;
     }
-    Dictionary& operator=(Dictionary&& other) noexcept(std::is_nothrow_swappable_v<Hash> &&
-                                                       std::is_nothrow_swappable_v<KeyEqual>) {
+    Dictionary& operator=(Dictionary&& other) noexcept(
+        std::is_nothrow_swappable_v<Hash>&& std::is_nothrow_swappable_v<KeyEqual>) {
         if (this != &other) {
             Clear();
             swap(other);
@@ -168,7 +172,8 @@ public:
     }
     ~Dictionary() = default;
 
-    void swap(Dictionary& other) noexcept(std::is_nothrow_swappable_v<Hash> && std::is_nothrow_swappable_v<KeyEqual>) {
+    void swap(Dictionary& other) noexcept(
+        std::is_nothrow_swappable_v<Hash>&& std::is_nothrow_swappable_v<KeyEqual>) {
         using std::swap;
         swap(slots_, other.slots_);
         swap(buckets_, other.buckets_);
@@ -186,7 +191,8 @@ public:
     // The value of `key`; throws std::out_of_range when it is missing.
     V& at(const K& key) {
         V* value = Find(key);
-        if (value == nullptr) throw std::out_of_range("The given key was not present in the dictionary.");
+        if (value == nullptr)
+            throw std::out_of_range("The given key was not present in the dictionary.");
         return *value;
     }
     const V& at(const K& key) const { return const_cast<Dictionary&>(*this).at(key); }
@@ -211,7 +217,8 @@ public:
 
     // Removes the entry; its slot becomes the first one the next Add reuses.
     bool Remove(const K& key) {
-        if (buckets_.empty()) return false;
+        if (buckets_.empty())
+            return false;
         const std::size_t hash = hash_(key);
         std::size_t* link = &buckets_[BucketOf(hash)];
         while (*link != kNone) {
@@ -232,7 +239,8 @@ public:
 
     void Clear() noexcept {
         slots_.clear();
-        for (auto& head : buckets_) head = kNone;
+        for (auto& head : buckets_)
+            head = kNone;
         freeList_ = kNone;
         freeCount_ = 0;
     }
@@ -263,10 +271,12 @@ public:
 
     // The same keys with equal values; the enumeration order is not compared.
     friend bool operator==(const Dictionary& a, const Dictionary& b) {
-        if (a.size() != b.size()) return false;
+        if (a.size() != b.size())
+            return false;
         for (const auto& [key, value] : a) {
             const V* other = b.Find(key);
-            if (other == nullptr || !(*other == value)) return false;
+            if (other == nullptr || !(*other == value))
+                return false;
         }
         return true;
     }
@@ -279,10 +289,12 @@ private:
     }
 
     std::size_t IndexOf(const K& key) const {
-        if (buckets_.empty()) return kNone;
+        if (buckets_.empty())
+            return kNone;
         const std::size_t hash = hash_(key);
         for (std::size_t i = buckets_[BucketOf(hash)]; i != kNone; i = slots_[i].next) {
-            if (slots_[i].hash == hash && equal_(slots_[i].item->first, key)) return i;
+            if (slots_[i].hash == hash && equal_(slots_[i].item->first, key))
+                return i;
         }
         return kNone;
     }
@@ -294,9 +306,11 @@ private:
         std::vector<std::size_t> fresh(count, kNone);  // the only step that can throw
         buckets_.swap(fresh);
         shift_ = 64;
-        for (std::size_t n = count; n > 1; n >>= 1) --shift_;
+        for (std::size_t n = count; n > 1; n >>= 1)
+            --shift_;
         for (std::size_t i = 0; i < slots_.size(); ++i) {
-            if (!slots_[i].item) continue;
+            if (!slots_[i].item)
+                continue;
             std::size_t& head = buckets_[BucketOf(slots_[i].hash)];
             slots_[i].next = head;
             head = i;
@@ -310,10 +324,12 @@ private:
         const std::size_t hash = hash_(key);
         if (!buckets_.empty()) {
             for (std::size_t i = buckets_[BucketOf(hash)]; i != kNone; i = slots_[i].next) {
-                if (slots_[i].hash == hash && equal_(slots_[i].item->first, key)) return {i, false};
+                if (slots_[i].hash == hash && equal_(slots_[i].item->first, key))
+                    return {i, false};
             }
         }
-        if (size() + 1 > buckets_.size()) GrowBuckets();
+        if (size() + 1 > buckets_.size())
+            GrowBuckets();
         std::size_t index;
         if (freeCount_ > 0) {
             index = freeList_;

@@ -18,7 +18,8 @@ std::vector<std::string> Addresses() {
     for (const auto& entry : fs::recursive_directory_iterator(kAssets / "Sprites")) {
         if (entry.path().extension() != ".svg")
             continue;
-        const std::string relative = fs::relative(entry.path(), kAssets).replace_extension(".png").generic_string();
+        const std::string relative =
+            fs::relative(entry.path(), kAssets).replace_extension(".png").generic_string();
         out.push_back("Assets/" + relative);
     }
     return out;

@@ -11,7 +11,9 @@ using namespace Korvane::CxClient;
 
 namespace {
 
-std::string Data(const char* name) { return std::string(CX_SOURCE_DIR) + "/tests/battle/data/" + name; }
+std::string Data(const char* name) {
+    return std::string(CX_SOURCE_DIR) + "/tests/battle/data/" + name;
+}
 
 const BattleRunner& Runner() {
     static const BattleRunner runner(
@@ -33,8 +35,7 @@ void CompleteBattles(benchmark::State& state) {
         benchmark::DoNotOptimize(battle.result.finalHash);
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["ticks_per_battle"] =
-        static_cast<double>(ticks) / static_cast<double>(state.iterations());
+    state.counters["ticks_per_battle"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
 }
 BENCHMARK(CompleteBattles)->Arg(0)->Arg(1)->ArgName("hash_every_tick")->Unit(benchmark::kMillisecond);
 

@@ -34,7 +34,8 @@ void BM_SeedAnd100Draws(benchmark::State& state) {
     for (auto _ : state) {
         Random r(seed++);
         std::int32_t sum = 0;
-        for (int i = 0; i < 100; ++i) sum += r.Next(1000);
+        for (int i = 0; i < 100; ++i)
+            sum += r.Next(1000);
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -42,7 +43,8 @@ BENCHMARK(BM_SeedAnd100Draws);
 
 void BM_Draw(benchmark::State& state) {
     Random r(42);
-    for (auto _ : state) benchmark::DoNotOptimize(r.Next());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(r.Next());
 }
 BENCHMARK(BM_Draw);
 

@@ -18,14 +18,21 @@ void Report(const CxShared::CommandResult& report) {
     if (gSink)
         gSink->SendExecuteCommand(report);
     else
-        Utility::Log::Error("No report sink: the report of " + report.Name.value_or("") + " is not sent", "SOCommand");
+        Utility::Log::Error("No report sink: the report of " + report.Name.value_or("") + " is not sent",
+                            "SOCommand");
 }
 }  // namespace
 
-std::string CommandCall::TypeName(const std::type_info& type) { return Utility::Singleton::Detail::FullTypeName(type); }
+std::string CommandCall::TypeName(const std::type_info& type) {
+    return Utility::Singleton::Detail::FullTypeName(type);
+}
 
-void Command::SetReportSink(ICommandReportSink* sink) { gSink = sink; }
-ICommandReportSink* Command::ReportSink() { return gSink; }
+void Command::SetReportSink(ICommandReportSink* sink) {
+    gSink = sink;
+}
+ICommandReportSink* Command::ReportSink() {
+    return gSink;
+}
 
 CommandResponse Command::Run(std::string_view name, const std::string& json) {
     const CxShared::CommandEntry& command = CxShared::CommandExecutionMap::GetCommand(name);

@@ -32,7 +32,8 @@ struct CommandCall {
     static std::string ContentJson(const T& content) {
         if constexpr (std::is_null_pointer_v<T>)
             return "null";
-        else if constexpr (std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, std::string>)
+        else if constexpr (std::is_convertible_v<const T&, std::string_view> &&
+                           !std::is_same_v<T, std::string>)
             return CxShared::Serialization::Serializer::ToJson(std::string(std::string_view(content)));
         else
             return CxShared::Serialization::Serializer::ToJson(content);
@@ -99,7 +100,10 @@ std::string CommandCall::ContentTextOf(const T& content) {
         return std::string(std::string_view(content));
     } else if constexpr (std::is_arithmetic_v<T>) {
         return Utility::LogText(content);
-    } else if constexpr (requires { content.has_value(); *content; }) {
+    } else if constexpr (requires {
+                             content.has_value();
+                             *content;
+                         }) {
         return content ? ContentTextOf(*content) : std::string();
     } else if constexpr (CxShared::Serialization::SerializableEnum<T>) {
         return CxShared::EnumText(content);

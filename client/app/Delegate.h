@@ -19,9 +19,11 @@ template <class R, class... Args>
 class Delegate<R(Args...)> {
 public:
     Delegate() = default;
-    Delegate(R (*function)(Args...)) : call_(function), method_(reinterpret_cast<const void*>(function)) {}  // NOLINT
+    Delegate(R (*function)(Args...))
+        : call_(function), method_(reinterpret_cast<const void*>(function)) {}  // NOLINT
     template <class F>
-    Delegate(const void* owner, F function) : call_(std::move(function)), target_(owner), method_(&Tag<F>::id) {}
+    Delegate(const void* owner, F function)
+        : call_(std::move(function)), target_(owner), method_(&Tag<F>::id) {}
 
     template <auto Method, class T>
     static Delegate Bind(T* target) {

@@ -70,7 +70,8 @@ public:
     }
 
     void UnsubscribeFromAll(const ActionToAll& listener) {
-        std::erase_if(_listenersToAll, [&](const Listerner& l) { return l.ActionToAll == listener && Retire(l); });
+        std::erase_if(_listenersToAll,
+                      [&](const Listerner& l) { return l.ActionToAll == listener && Retire(l); });
     }
 
     void RemoveSubsriptions(const TMsg& message) {

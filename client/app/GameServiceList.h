@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 

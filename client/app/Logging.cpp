@@ -37,8 +37,8 @@ void Log::BaseLog(LogLevel level, std::string_view text, std::string_view sectio
         std::fprintf(stderr, "%s\n", line.c_str());  // before or after the engine's life
 }
 
-void Log::Items(LogLevel level, const std::vector<std::string>& items, bool oneLine, std::string_view prefixMessage,
-                std::string_view section, Color color) {
+void Log::Items(LogLevel level, const std::vector<std::string>& items, bool oneLine,
+                std::string_view prefixMessage, std::string_view section, Color color) {
     if (!oneLine) {
         for (const auto& item : items)
             BaseLog(level, std::string_view(std::string(prefixMessage) + item), section, color);
@@ -74,8 +74,8 @@ template <class Pairs>
 void PrintPairs(const Pairs& pairs, std::string_view prefixMessage, std::string_view section, Color color) {
     for (const auto& [key, value] : pairs)
         Log::BaseLog(LogLevel::Log,
-                     std::string_view(std::string(prefixMessage) + "Key: " + Log::Bracketize(key) + ", Value: " +
-                                      Log::Bracketize(value)),
+                     std::string_view(std::string(prefixMessage) + "Key: " + Log::Bracketize(key) +
+                                      ", Value: " + Log::Bracketize(value)),
                      section, color);
 }
 
@@ -97,8 +97,8 @@ void Log::Print(const CxShared::Dictionary<std::string, std::string>& dict, std:
 }
 
 void Log::Components(LogLevel level, const char* const* names, const float* values, std::size_t count,
-                     std::string_view additionalMessage, std::string_view objectNames, std::string_view section,
-                     bool oneLine, Color color) {
+                     std::string_view additionalMessage, std::string_view objectNames,
+                     std::string_view section, bool oneLine, Color color) {
     std::string header = Bracketize(additionalMessage) + " " + Bracketize(objectNames);
     if (oneLine) {
         std::string text = header;
@@ -132,8 +132,8 @@ void Log::Print(Engine::Vec2 v, std::string_view additionalMessage, std::string_
     Print(Engine::Vec3{v.x, v.y, 0.0f}, additionalMessage, objectNames, section, oneLine, color);
 }
 
-void Log::Print(const Engine::GameObject& object, std::string_view additionalMessage, std::string_view objectNames,
-                std::string_view section, bool oneLine, Color color) {
+void Log::Print(const Engine::GameObject& object, std::string_view additionalMessage,
+                std::string_view objectNames, std::string_view section, bool oneLine, Color color) {
     Print(object.GetTransform().Position(), additionalMessage, objectNames, section, oneLine, color);
 }
 
@@ -146,7 +146,8 @@ void Log::Print(const Engine::Color& c, std::string_view additionalMessage, std:
 void Log::Error(Engine::Vec3 v, std::string_view additionalMessage, std::string_view objectNames,
                 std::string_view section, bool oneLine) {
     const float values[] = {v.x, v.y, v.z};
-    Components(LogLevel::Error, kXyz, values, 3, additionalMessage, objectNames, section, oneLine, Color::Red);
+    Components(LogLevel::Error, kXyz, values, 3, additionalMessage, objectNames, section, oneLine,
+               Color::Red);
 }
 
 void Log::Error(Engine::Vec2 v, std::string_view additionalMessage, std::string_view objectNames,

@@ -26,9 +26,26 @@ using LogLevel = Engine::LogType;
 
 // Colour hints of the log calls. They never change the text of a line.
 enum class Color {
-    White = 0, Red = 1, Blue = 2, Green = 3, Yellow = 4, Grey = 5, Cyan = 6, Orange = 7, Brown = 8,
-    Black = 9, Darkblue = 10, Lightblue = 11, Lime = 12, Magenta = 13, Maroon = 14, Navy = 15,
-    Olive = 16, Purple = 17, Silver = 18, Teal = 19
+    White = 0,
+    Red = 1,
+    Blue = 2,
+    Green = 3,
+    Yellow = 4,
+    Grey = 5,
+    Cyan = 6,
+    Orange = 7,
+    Brown = 8,
+    Black = 9,
+    Darkblue = 10,
+    Lightblue = 11,
+    Lime = 12,
+    Magenta = 13,
+    Maroon = 14,
+    Navy = 15,
+    Olive = 16,
+    Purple = 17,
+    Silver = 18,
+    Teal = 19
 };
 
 // The text form of a logged value: strings as they are, numbers in their shortest round-trip form
@@ -69,12 +86,13 @@ public:
     // The core: drops an empty text or a single space; the colour is not used.
     static void BaseLog(LogLevel level, std::string_view text, std::string_view section, Color color);
     template <class M>
-    static void BaseLog(LogLevel level, const M& message, std::string_view section, Color color = Color::White) {
+    static void BaseLog(LogLevel level, const M& message, std::string_view section,
+                        Color color = Color::White) {
         BaseLog(level, std::string_view(LogText(message)), section, color);
     }
     template <class M>
-    static void BaseLog(LogLevel level, const M& message, std::string_view prefixMessage, std::string_view section,
-                        Color color) {
+    static void BaseLog(LogLevel level, const M& message, std::string_view prefixMessage,
+                        std::string_view section, Color color) {
         BaseLog(level, std::string_view(std::string(prefixMessage) + LogText(message)), section, color);
     }
 
@@ -87,7 +105,8 @@ public:
         BaseLog(LogLevel::Log, message, section, color);
     }
     template <class M>
-    static void Print(const M& message, std::string_view prefixMessage, std::string_view section, Color color) {
+    static void Print(const M& message, std::string_view prefixMessage, std::string_view section,
+                      Color color) {
         BaseLog(LogLevel::Log, message, prefixMessage, section, color);
     }
     template <class M>
@@ -95,7 +114,8 @@ public:
         BaseLog(LogLevel::Warning, message, section, Color::White);
     }
     template <class M>
-    static void Warn(const M& message, std::string_view prefixMessage, std::string_view section, Color color) {
+    static void Warn(const M& message, std::string_view prefixMessage, std::string_view section,
+                     Color color) {
         BaseLog(LogLevel::Warning, message, prefixMessage, section, color);
     }
     template <class M>
@@ -119,10 +139,10 @@ public:
     // One line per pair, in the map's order: prefix + "Key: [k], Value: [v]".
     static void Print(const std::map<std::string, std::string>& dict, std::string_view prefixMessage,
                       std::string_view section, Color color = Color::White);
-    static void Print(const std::vector<std::pair<std::string, std::string>>& pairs, std::string_view prefixMessage,
-                      std::string_view section, Color color = Color::White);
-    static void Print(const CxShared::Dictionary<std::string, std::string>& dict, std::string_view prefixMessage,
-                      std::string_view section, Color color = Color::White);
+    static void Print(const std::vector<std::pair<std::string, std::string>>& pairs,
+                      std::string_view prefixMessage, std::string_view section, Color color = Color::White);
+    static void Print(const CxShared::Dictionary<std::string, std::string>& dict,
+                      std::string_view prefixMessage, std::string_view section, Color color = Color::White);
 
     // Coordinates. oneLine: "[additional] [names] -> X: x | Y: y | Z: z"; otherwise a header line
     // "[additional] [names]" without section, then "X: x", "Y: y", "Z: z" with the section.
@@ -135,8 +155,9 @@ public:
                       std::string_view objectNames, std::string_view section, bool oneLine,
                       Color color = Color::White);
     // "R: ", "G: ", "B: ", "A: ".
-    static void Print(const Engine::Color& c, std::string_view additionalMessage, std::string_view objectNames,
-                      std::string_view section, bool oneLine, Color color = Color::White);
+    static void Print(const Engine::Color& c, std::string_view additionalMessage,
+                      std::string_view objectNames, std::string_view section, bool oneLine,
+                      Color color = Color::White);
     static void Error(Engine::Vec3 v, std::string_view additionalMessage, std::string_view objectNames,
                       std::string_view section, bool oneLine);
     static void Error(Engine::Vec2 v, std::string_view additionalMessage, std::string_view objectNames,
@@ -145,7 +166,9 @@ public:
     // Text helpers of the rich-text labels.
     static std::string Bracketize(std::string_view text);
     static std::string Boldize(std::string_view text) { return std::string(text); }
-    static std::string Colorize(std::string_view text, Color, bool /*hex*/ = false) { return std::string(text); }
+    static std::string Colorize(std::string_view text, Color, bool /*hex*/ = false) {
+        return std::string(text);
+    }
     static std::string Colorize(int value, Color, bool /*hex*/ = false) { return LogText(value); }
     static std::string Colorize(float value, Color, bool /*hex*/ = false) { return LogText(value); }
     static std::string Colorize(std::string_view text, std::string_view color);

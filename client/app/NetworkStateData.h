@@ -15,7 +15,8 @@ CX_ENUM(NetworkState, NoRequest, WaitingForResponse, UpdateNeeded)
 // Never changed in place: every change is a new record assigned to KCache::NetworkState().
 struct NetworkStateData {
     NetworkStateData() = default;
-    NetworkStateData(NetworkState state, std::string lastActor) : State(state), LastActor(std::move(lastActor)) {}
+    NetworkStateData(NetworkState state, std::string lastActor)
+        : State(state), LastActor(std::move(lastActor)) {}
 
     NetworkState State = NetworkState::NoRequest;
     // Who set the state ("<class> : <operation>"), for logs only.

@@ -165,14 +165,14 @@ public:
     static T* _() { return __; }
     // Copies the source's fields into the registered asset (which stays the same object), through
     // their JSON form; for types that write their fields.
-    static void _(const T& source)
-    requires requires(const T& t, nlohmann::json& j) { t.Write(j); }
+    static void _(const T& source) requires requires(const T& t, nlohmann::json& j) { t.Write(j); }
     {
         if (__)
             Overwrite(source, *__);
     }
-    static void Overwrite(const T& source, T& target)
-    requires requires(const T& t, nlohmann::json& j) { t.Write(j); }
+    static void Overwrite(const T& source, T& target) requires requires(const T& t, nlohmann::json& j) {
+        t.Write(j);
+    }
     {
         nlohmann::json fields;
         source.Write(fields);

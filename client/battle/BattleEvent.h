@@ -46,9 +46,9 @@ struct BattleEvent {
 
     CX_RECORD(BattleEvent, eid, t, o, gid, tm, v, tid)
 };
-CX_ENUM(BattleEvent::EventType, Aim, Shoot, Explode, EffectEnd, AddMana, StartWar,
-        RequestActivate, Activate, Deactivate, MoveCrew, DeployCrew, FireAll, AttackOrder,
-        InitPirate, ShootEffect, Heal, OrderAction, DestroySelf)
+CX_ENUM(BattleEvent::EventType, Aim, Shoot, Explode, EffectEnd, AddMana, StartWar, RequestActivate, Activate,
+        Deactivate, MoveCrew, DeployCrew, FireAll, AttackOrder, InitPirate, ShootEffect, Heal, OrderAction,
+        DestroySelf)
 
 using EventType = BattleEvent::EventType;
 
@@ -64,6 +64,8 @@ enum class WeaponClass : std::int32_t {
 
 // Target codes of an OrderAction: tower sockets 0, 1, 2 are 200, 300, 400; 100 is the unit target.
 inline constexpr std::int32_t UnitTargetFakeId = 100;
-inline constexpr std::int32_t TowerTargetCode(int slot) { return 200 + 100 * slot; }
+inline constexpr std::int32_t TowerTargetCode(int slot) {
+    return 200 + 100 * slot;
+}
 
 }  // namespace Korvane::CxClient

@@ -6,7 +6,9 @@
 
 namespace Korvane::CxClient {
 
-double SystemWallClock::Now() const { return CxShared::TimeModule::GetTimestamp(); }
+double SystemWallClock::Now() const {
+    return CxShared::TimeModule::GetTimestamp();
+}
 
 std::int32_t SystemWallClock::ClockSeed() {
     // Like a clock-seeded generator: the low bits of the tick count.
@@ -28,14 +30,22 @@ BattleServices BattleServices::Resolved() const {
     static IBattleLog nullLog;
     static SystemWallClock systemClock;
     BattleServices s = *this;
-    if (s.view == nullptr) s.view = &nullView;
-    if (s.board == nullptr) s.board = &nullBoard;
-    if (s.cache == nullptr) s.cache = &nullCache;
-    if (s.tutorial == nullptr) s.tutorial = &nullTutorial;
-    if (s.host == nullptr) s.host = &nullHost;
-    if (s.log == nullptr) s.log = &nullLog;
-    if (s.clock == nullptr) s.clock = &systemClock;
-    if (s.terms == nullptr) s.terms = &NullTerms();
+    if (s.view == nullptr)
+        s.view = &nullView;
+    if (s.board == nullptr)
+        s.board = &nullBoard;
+    if (s.cache == nullptr)
+        s.cache = &nullCache;
+    if (s.tutorial == nullptr)
+        s.tutorial = &nullTutorial;
+    if (s.host == nullptr)
+        s.host = &nullHost;
+    if (s.log == nullptr)
+        s.log = &nullLog;
+    if (s.clock == nullptr)
+        s.clock = &systemClock;
+    if (s.terms == nullptr)
+        s.terms = &NullTerms();
     return s;
 }
 

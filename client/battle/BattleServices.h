@@ -2,8 +2,9 @@
 // What the battle model calls outside itself: the presentation facade, the battle scene
 // controller, the cached battle record, the scene switch, analytics, the tutorial, daily tasks,
 // the log, the clocks and the translation of terms. Each is a narrow interface with a null
-// implementation, so the model runs headless; the real facade and board implement these later. Nothing the model calls here
-// returns a value the simulation depends on, except the clocks and the board's three gate flags.
+// implementation, so the model runs headless; the real facade and board implement these later. Nothing the
+// model calls here returns a value the simulation depends on, except the clocks and the board's three gate
+// flags.
 
 #include <cstdint>
 #include <string>

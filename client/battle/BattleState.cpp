@@ -16,13 +16,17 @@ BattleState::~BattleState() {
     }
 }
 
-void BattleState::NoCurrentState() { throw std::logic_error("no battle state is current"); }
+void BattleState::NoCurrentState() {
+    throw std::logic_error("no battle state is current");
+}
 
 BattleScope::BattleScope(BattleState& state) noexcept : previous_(BattleState::current_) {
     BattleState::current_ = &state;
 }
 
-BattleScope::~BattleScope() { BattleState::current_ = previous_; }
+BattleScope::~BattleScope() {
+    BattleState::current_ = previous_;
+}
 
 void RealTimeTimers::Schedule(double due, std::function<void()> action) {
     timers_.push_back(Timer{due, nextOrder_++, std::move(action)});
@@ -34,9 +38,8 @@ void RealTimeTimers::RunDue(double now) {
     for (;;) {
         auto best = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-            if (it->due <= now &&
-                (best == timers_.end() || it->due < best->due ||
-                 (it->due == best->due && it->order < best->order))) {
+            if (it->due <= now && (best == timers_.end() || it->due < best->due ||
+                                   (it->due == best->due && it->order < best->order))) {
                 best = it;
             }
         }

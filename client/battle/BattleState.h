@@ -58,8 +58,8 @@ struct NetCtrlBattleState {
     std::vector<int> ourQItemSet, theirQItemSet;
     bool lastIQOurs = false, lastIQTheirs = false;
     bool inTieBraker = false;
-    int timePaceIndex = 0;           // segment of the last tick
-    bool doublePaceShown = false;    // a segment with multiplier "2" has been in force
+    int timePaceIndex = 0;         // segment of the last tick
+    bool doublePaceShown = false;  // a segment with multiplier "2" has been in force
 };
 
 struct GeneralSettings {
@@ -108,7 +108,8 @@ public:
 
     // The state the static ways in reach; a BattleScope sets it.
     static BattleState& Current() {
-        if (current_ == nullptr) NoCurrentState();
+        if (current_ == nullptr)
+            NoCurrentState();
         return *current_;
     }
     static BattleState* TryCurrent() noexcept { return current_; }
@@ -152,11 +153,21 @@ private:
 };
 
 // Short ways to the current state's services and configuration.
-inline BattleState& State() { return BattleState::Current(); }
-inline IView& Views() { return *BattleState::Current().services.view; }
-inline IBoard& BoardServices() { return *BattleState::Current().services.board; }
-inline const GameParam& Param() { return BattleState::Current().param; }
-inline const ITerms& Terms() { return *BattleState::Current().services.terms; }
+inline BattleState& State() {
+    return BattleState::Current();
+}
+inline IView& Views() {
+    return *BattleState::Current().services.view;
+}
+inline IBoard& BoardServices() {
+    return *BattleState::Current().services.board;
+}
+inline const GameParam& Param() {
+    return BattleState::Current().param;
+}
+inline const ITerms& Terms() {
+    return *BattleState::Current().services.terms;
+}
 void LogBattle(LogLevel level, std::string_view section, std::string_view message);
 
 }  // namespace Korvane::CxClient

@@ -11,9 +11,11 @@ void AppendShip(CxShared::StateHasher& h, const Ship& ship) {
     h.Add(ship.piratesCount).Add(ship.numHealthyTower).Add(ship.lastDeployedTieBrakerUnitTime);
     h.Add(ship.deployTimeSegment).Add(ship.placementCounter).Add(ship.phase3Reported);
     h.Add(ship.shieldGunIds.size());
-    for (const auto& [id, active] : ship.shieldGunIds) h.Add(id).Add(active);
+    for (const auto& [id, active] : ship.shieldGunIds)
+        h.Add(id).Add(active);
     h.Add(ship.items.size());
-    for (const auto& item : ship.items) item->AppendState(h);
+    for (const auto& item : ship.items)
+        item->AppendState(h);
     h.Add(ship.pirates.size());
     for (const auto& [id, unit] : ship.pirates) {
         h.Add(id);
@@ -39,13 +41,15 @@ std::uint64_t HashBattleState(const BattleState& state) {
     for (int side = 0; side < 2; ++side) {
         const auto& pendingSet = ev.destroySet[OwnerOfSide(side) == Owner::theirs ? 1 : 0];
         h.Add(pendingSet.size());
-        for (int id : pendingSet) h.Add(id);
+        for (int id : pendingSet)
+            h.Add(id);
     }
     h.Add(ev.rnd.Seed()).Add(ev.rnd.Live());
     if (ev.rnd.Live()) {
         const auto& generator = ev.rnd.Generator();
         h.Add(generator.Inext()).Add(generator.Inextp());
-        for (std::int32_t v : generator.GetState()) h.Add(v);
+        for (std::int32_t v : generator.GetState())
+            h.Add(v);
     }
     const NetCtrlBattleState& d = state.driver;
     h.Add(d.timePace).Add(d.lastT).Add(d.crewSpawnCnt).Add(d.firstTimestampOfGame);

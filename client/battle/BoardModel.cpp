@@ -42,8 +42,8 @@ std::vector<Point> BoardModel::MirrorRoute(const std::vector<Point>& ours) {
     return theirs;
 }
 
-int BoardModel::InstantiateItem(const ItemController& referenceItem, Owner owner,
-                                Point positionPoint, int posIndex) {
+int BoardModel::InstantiateItem(const ItemController& referenceItem, Owner owner, Point positionPoint,
+                                int posIndex) {
     Ship& ship = Battle::ship(owner);
     int index = -1;
     for (int i = 0; i < ship.itemCount(); ++i) {

@@ -36,8 +36,8 @@ public:
 
     // Places a new item made from referenceItem on the owner's ship: the first emptied slot, or a
     // new one at the end. Returns its index.
-    static int InstantiateItem(const ItemController& referenceItem, Owner owner,
-                               Point positionPoint, int posIndex);
+    static int InstantiateItem(const ItemController& referenceItem, Owner owner, Point positionPoint,
+                               int posIndex);
 };
 
 }  // namespace Korvane::CxClient

@@ -13,9 +13,13 @@ namespace Korvane::CxClient {
 
 namespace {
 
-bool IsSide(Owner o) { return o == Owner::ours || o == Owner::theirs; }
+bool IsSide(Owner o) {
+    return o == Owner::ours || o == Owner::theirs;
+}
 
-int SideIndex(Owner o) { return o == Owner::theirs ? 1 : 0; }
+int SideIndex(Owner o) {
+    return o == Owner::theirs ? 1 : 0;
+}
 
 bool IsShotOrActivation(EventType t) {
     return t == EventType::Shoot || t == EventType::Activate || t == EventType::Deactivate;
@@ -47,7 +51,9 @@ std::int32_t EventHandler::TruncateToInt32(double v) {
     return static_cast<std::int32_t>(v);
 }
 
-std::int32_t EventHandler::TickSeed(double t) { return TruncateToInt32(std::fmod(t * 97.0, 9971.0)); }
+std::int32_t EventHandler::TickSeed(double t) {
+    return TruncateToInt32(std::fmod(t * 97.0, 9971.0));
+}
 
 void EventHandler::addEvent(const BattleEvent& e) {
     BattleState& state = State();
@@ -60,7 +66,8 @@ void EventHandler::addEvent(const BattleEvent& e) {
         if (e.t == EventType::EffectEnd) {
             // A freeze always comes from a weapon: its end acts on the other ship.
             Ship& target = state.ships->other(e.o);
-            if (target.HasItem(e.tid)) pending.targetPlacement = target.item(e.tid).placementId;
+            if (target.HasItem(e.tid))
+                pending.targetPlacement = target.item(e.tid).placementId;
         }
     }
     state.events.eventList.push_back(pending);
@@ -68,27 +75,32 @@ void EventHandler::addEvent(const BattleEvent& e) {
 
 const char* EventHandler::CheckRelayedEvent(const BattleEvent& e) {
     const auto type = static_cast<std::int32_t>(e.t);
-    if (type < 0 || type >= BattleEvent::EventTypeCount) return "unknown event kind";
-    if (!IsSide(e.o)) return "owner is neither side";
-    if (!std::isfinite(e.tm)) return "due time is not finite";
+    if (type < 0 || type >= BattleEvent::EventTypeCount)
+        return "unknown event kind";
+    if (!IsSide(e.o))
+        return "owner is neither side";
+    if (!std::isfinite(e.tm))
+        return "due time is not finite";
     // The server stamps an order with the time of a tick of this battle: never before 0, and
     // once ticks have come, within the battle's span around them.
-    if (e.tm < 0) return "due time outside the battle's span";
+    if (e.tm < 0)
+        return "due time outside the battle's span";
     const GeneralSettings& general = State().general;
     if (general.firstTick >= 0 && (e.tm < general.firstTick - GeneralConfig::MaxBattleSpanMs ||
                                    e.tm > general.newestTick + GeneralConfig::MaxBattleSpanMs)) {
         return "due time outside the battle's span";
     }
-    if (e.t == EventType::OrderAction) return OrderCard::Check(e);
+    if (e.t == EventType::OrderAction)
+        return OrderCard::Check(e);
     return nullptr;
 }
 
 bool EventHandler::addRelayedEvent(const BattleEvent& e) {
     if (const char* why = CheckRelayedEvent(e)) {
         LogBattle(LogLevel::Error, "EventHandler",
-                  std::string("rejected a relayed battle event (") + why + "): t=" +
-                      std::to_string(static_cast<int>(e.t)) + " o=" +
-                      std::to_string(static_cast<int>(e.o)) + " gid=" + std::to_string(e.gid) +
+                  std::string("rejected a relayed battle event (") + why +
+                      "): t=" + std::to_string(static_cast<int>(e.t)) +
+                      " o=" + std::to_string(static_cast<int>(e.o)) + " gid=" + std::to_string(e.gid) +
                       " tid=" + std::to_string(e.tid) + " tm=" + std::to_string(e.tm));
         return false;
     }
@@ -127,7 +139,8 @@ void EventHandler::processEventsUntillTimestamp(double t) {
                 chosen = i;
             }
         }
-        if (chosen == ev.eventList.size()) break;
+        if (chosen == ev.eventList.size())
+            break;
         const PendingEvent pending = ev.eventList[chosen];
         ev.eventList.erase(ev.eventList.begin() + static_cast<std::ptrdiff_t>(chosen));
         ProcessBattleEvent(pending);
@@ -165,7 +178,8 @@ void EventHandler::updateStateAllReadyItems(Ship& ship, Ship& otherShip, double 
     // The offline bot's own generator, seeded from the clock; made at its first use.
     std::optional<CxShared::Random> localRandom;
     auto local = [&]() -> CxShared::Random& {
-        if (!localRandom) localRandom.emplace(state.services.clock->ClockSeed());
+        if (!localRandom)
+            localRandom.emplace(state.services.clock->ClockSeed());
         return *localRandom;
     };
     for (int i = 0; i < ship.itemCount(); ++i) {
@@ -173,8 +187,8 @@ void EventHandler::updateStateAllReadyItems(Ship& ship, Ship& otherShip, double 
         item.setStateReadyWithDelayIfNeeded();
 
         if (state.general.isOfflineMode && item.owner == Owner::theirs &&
-            item.getItemClass() != ItemClass::Tower &&
-            item.itemState == ItemState::ReadyForAction && local().NextDouble() * 1.025 > 1.0) {
+            item.getItemClass() != ItemClass::Tower && item.itemState == ItemState::ReadyForAction &&
+            local().NextDouble() * 1.025 > 1.0) {
             bool go = true;
             if (state.services.tutorial->IsInTutorial()) {
                 go = state.services.tutorial->CurrentStepKey() == "W_Fight_End" ||
@@ -212,7 +226,8 @@ void EventHandler::UpdateShipView(int id, Owner owner, const Point& pos) {
 }
 
 void EventHandler::OrderDestroyItem(Owner owner, int id, int delay, float weaponDestroyDelay) {
-    if (!IsSide(owner)) return;
+    if (!IsSide(owner))
+        return;
     BattleState& state = State();
     auto& pendingSet = state.events.destroySet[SideIndex(owner)];
     if (std::find(pendingSet.begin(), pendingSet.end(), id) != pendingSet.end()) {
@@ -230,8 +245,7 @@ void EventHandler::OrderDestroyItem(Owner owner, int id, int delay, float weapon
     addEvent(e);
     Ship& ship = state.ships->of(owner);
     if (ship.HasItem(id) && ship.item(id).getItemClass() == ItemClass::Weapon) {
-        state.services.board->DestroyWeapon(owner, ship.item(id).posIndex,
-                                             weaponDestroyDelay / 1000.0f, id);
+        state.services.board->DestroyWeapon(owner, ship.item(id).posIndex, weaponDestroyDelay / 1000.0f, id);
     }
 }
 
@@ -247,16 +261,26 @@ std::vector<int> EventHandler::getWeaponsOfClass(const Ship& ship, WeaponClass w
         const bool tower = cls == ItemClass::Tower && item.weaponType != WeaponType::BaseTower;
         bool add = false;
         switch (wClass) {
-            case WeaponClass::Tower: add = tower && item.isHealthy(); break;
-            case WeaponClass::DestroyedTowers: add = tower && !item.isHealthy(); break;
+            case WeaponClass::Tower:
+                add = tower && item.isHealthy();
+                break;
+            case WeaponClass::DestroyedTowers:
+                add = tower && !item.isHealthy();
+                break;
             case WeaponClass::NonTowerNonBase:
                 add = cls != ItemClass::Tower && item.weaponType != WeaponType::Base;
                 break;
-            case WeaponClass::SolidShield: add = item.weaponType == WeaponType::SolidShield; break;
-            case WeaponClass::NonBase: add = item.weaponType != WeaponType::Base; break;
-            case WeaponClass::Base: break;
+            case WeaponClass::SolidShield:
+                add = item.weaponType == WeaponType::SolidShield;
+                break;
+            case WeaponClass::NonBase:
+                add = item.weaponType != WeaponType::Base;
+                break;
+            case WeaponClass::Base:
+                break;
         }
-        if (add) result.push_back(i);
+        if (add)
+            result.push_back(i);
     }
     return result;
 }

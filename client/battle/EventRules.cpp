@@ -18,11 +18,11 @@ namespace {
 
 struct Context {
     const BattleEvent& e;
-    Ship& S;            // the ship of e.o
-    Ship& T;            // the ship the event acts on
+    Ship& S;  // the ship of e.o
+    Ship& T;  // the ship the event acts on
     Owner targetOwner;
-    int gid;            // source index
-    int tid;            // target index
+    int gid;  // source index
+    int tid;  // target index
     IView& view;
     IBoard& board;
 
@@ -86,8 +86,7 @@ void Aim(const Context& c) {
     for (int i = 1; i < c.S.item(c.gid).numShotsPerCargo(); ++i) {
         source.increaseFireStackCount();
         const float spacing = source.additionalChargeTime() * static_cast<float>(i);
-        EventHandler::addEvent(
-            Follow(c.e, EventType::Shoot, base + static_cast<double>(spacing), c.e.v));
+        EventHandler::addEvent(Follow(c.e, EventType::Shoot, base + static_cast<double>(spacing), c.e.v));
     }
 }
 
@@ -101,8 +100,7 @@ void Shoot(const Context& c) {
     }
     FireStackDown(c);
     SpendOne(c);
-    if (source.weaponType == WeaponType::RainRocket ||
-        source.weaponType == WeaponType::RocketLauncher) {
+    if (source.weaponType == WeaponType::RainRocket || source.weaponType == WeaponType::RocketLauncher) {
         source.addExplodeEvent(c.e, c.T, target);
         return;
     }
@@ -128,8 +126,7 @@ void Explode(const Context& c) {
         target.isSelected = false;
         target.fireStackCount = 0;
         c.view.getDecharged(c.T.owner, c.tid);
-    } else if (source.weaponType == WeaponType::FastFreeze ||
-               source.weaponType == WeaponType::HeavyFreeze) {
+    } else if (source.weaponType == WeaponType::FastFreeze || source.weaponType == WeaponType::HeavyFreeze) {
         EventHandler::handleFreezeEvent(c.e, c.targetOwner, c.tid, c.S, c.T);
     }
 }
@@ -154,8 +151,7 @@ void EffectEnd(const Context& c) {
         }
     }
     const WeaponType kind = x.weaponType;
-    if ((kind == WeaponType::BubbleShield || kind == WeaponType::Booster ||
-         kind == WeaponType::Tesla) &&
+    if ((kind == WeaponType::BubbleShield || kind == WeaponType::Booster || kind == WeaponType::Tesla) &&
         x.fireStackCount >= 1) {
         c.view.setSystemActive(c.T.owner, c.tid);
     } else if (kind == WeaponType::AntiMissile && x.fireStackCount >= 1) {
@@ -173,7 +169,8 @@ void RequestActivate(const Context& c) {
 
 void Activate(const Context& c) {
     ItemController& source = c.source();
-    if (source.getItemClass() != ItemClass::System) return;
+    if (source.getItemClass() != ItemClass::System)
+        return;
     if (source.weaponType == WeaponType::BubbleShield) {
         c.S.activateShield(c.gid);
     }
@@ -197,7 +194,8 @@ void Deactivate(const Context& c) {
 void DeployCrew(const Context& c) {
     if (c.S.mana <= 19) {
         c.S.mana += 1;
-        if (c.S.owner == Owner::ours) c.board.UpdateMana(c.S.mana, -1);
+        if (c.S.owner == Owner::ours)
+            c.board.UpdateMana(c.S.mana, -1);
     }
 }
 
@@ -207,10 +205,9 @@ void AttackOrder(const Context& c) {
     for (int i = 0; i < source.numShotsPerCargo(); ++i) {
         source.health += -0.01f;
         c.view.playSpawnSFX(c.S.owner, c.gid);
-        BattleEvent unit = Follow(c.e, EventType::InitPirate,
-                                  c.e.tm + static_cast<double>(source.additionalChargeTime() *
-                                                               static_cast<float>(i)),
-                                  0);
+        BattleEvent unit =
+            Follow(c.e, EventType::InitPirate,
+                   c.e.tm + static_cast<double>(source.additionalChargeTime() * static_cast<float>(i)), 0);
         unit.eid = 0;
         EventHandler::addEvent(unit);
     }
@@ -296,15 +293,15 @@ bool PlaceOrder(const BattleEvent& e, Ship& S, Ship& enemy, int& g, int& k) {
                 const ItemController& item = S.item(j);
                 taken = item.getItemClass() == ItemClass::Weapon && item.posIndex == i;
             }
-            if (!taken) free = i;
+            if (!taken)
+                free = i;
         }
         if (free < 0) {
             LogBattle(LogLevel::Warning, "EventHandler", "dropped a weapon order: no free socket");
             return false;
         }
         const Point& p = (*map.weaponsAndSystems)[static_cast<std::size_t>(free)];
-        g = BoardModel::InstantiateItem(*card, e.o, BoardModel::locToCoordinate(Frame(e.o), p.x, p.y),
-                                        free);
+        g = BoardModel::InstantiateItem(*card, e.o, BoardModel::locToCoordinate(Frame(e.o), p.x, p.y), free);
         k = firstTowerAt(enemy, slot);
         if (S.owner == Owner::ours && slot >= 0 && slot < 3) {
             state.services.board->PlayTowerTargetAnimation(Owner::theirs, slot);
@@ -351,10 +348,12 @@ void EventHandler::ProcessBattleEvent(const PendingEvent& pending) {
     int k = e.tid;
     Ship* T = nullptr;
     if (e.t == EventType::OrderAction) {
-        if (!PlaceOrder(e, S, ships.other(e.o), g, k)) return;
+        if (!PlaceOrder(e, S, ships.other(e.o), g, k))
+            return;
         T = S.item(g).getItemClass() == ItemClass::Weapon ? &ships.other(e.o) : &S;
     } else {
-        if (!S.HasItem(g)) return;
+        if (!S.HasItem(g))
+            return;
         const ItemController& source = S.item(g);
         const bool stale = pending.sourcePlacement != 0 && source.placementId != pending.sourcePlacement;
         if (e.t == EventType::EffectEnd) {
@@ -372,7 +371,8 @@ void EventHandler::ProcessBattleEvent(const PendingEvent& pending) {
             T = source.getItemClass() == ItemClass::Weapon ? &ships.other(e.o) : &S;
         }
     }
-    if (k < 0 || k >= T->itemCount()) return;
+    if (k < 0 || k >= T->itemCount())
+        return;
 
     const Owner targetOwner = T->owner;
     const Context c{e, S, *T, targetOwner, g, k, view, board};
@@ -381,24 +381,50 @@ void EventHandler::ProcessBattleEvent(const PendingEvent& pending) {
             ItemController& source = c.source();
             source.health = 1;
             S.mana -= source.getItemConfig().mana;
-            if (S.owner == Owner::ours) board.UpdateMana(S.mana, -1);
+            if (S.owner == Owner::ours)
+                board.UpdateMana(S.mana, -1);
             source.itemState = ItemState::InAction;
             source.selectedTargetWId = k;
             break;
         }
-        case EventType::Aim: Aim(c); break;
-        case EventType::ShootEffect: view.shootEffect(S.owner, g); break;
-        case EventType::Shoot: Shoot(c); break;
-        case EventType::Explode: Explode(c); break;
-        case EventType::Heal: Heal(c); break;
-        case EventType::EffectEnd: EffectEnd(c); break;
-        case EventType::RequestActivate: RequestActivate(c); break;
-        case EventType::Activate: Activate(c); break;
-        case EventType::Deactivate: Deactivate(c); break;
-        case EventType::DeployCrew: DeployCrew(c); break;
-        case EventType::AttackOrder: AttackOrder(c); break;
-        case EventType::InitPirate: InitPirate(c); break;
-        default: break;  // AddMana, StartWar, MoveCrew, FireAll: no effect
+        case EventType::Aim:
+            Aim(c);
+            break;
+        case EventType::ShootEffect:
+            view.shootEffect(S.owner, g);
+            break;
+        case EventType::Shoot:
+            Shoot(c);
+            break;
+        case EventType::Explode:
+            Explode(c);
+            break;
+        case EventType::Heal:
+            Heal(c);
+            break;
+        case EventType::EffectEnd:
+            EffectEnd(c);
+            break;
+        case EventType::RequestActivate:
+            RequestActivate(c);
+            break;
+        case EventType::Activate:
+            Activate(c);
+            break;
+        case EventType::Deactivate:
+            Deactivate(c);
+            break;
+        case EventType::DeployCrew:
+            DeployCrew(c);
+            break;
+        case EventType::AttackOrder:
+            AttackOrder(c);
+            break;
+        case EventType::InitPirate:
+            InitPirate(c);
+            break;
+        default:
+            break;  // AddMana, StartWar, MoveCrew, FireAll: no effect
     }
 }
 

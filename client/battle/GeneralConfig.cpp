@@ -7,9 +7,15 @@
 
 namespace Korvane::CxClient {
 
-bool& GeneralConfig::isOfflineMode() { return State().general.isOfflineMode; }
-std::deque<double>& GeneralConfig::timestampQ() { return State().general.timestampQ; }
-int& GeneralConfig::qCount() { return State().general.qCount; }
+bool& GeneralConfig::isOfflineMode() {
+    return State().general.isOfflineMode;
+}
+std::deque<double>& GeneralConfig::timestampQ() {
+    return State().general.timestampQ;
+}
+int& GeneralConfig::qCount() {
+    return State().general.qCount;
+}
 std::optional<CxShared::BattleEndResponse>& GeneralConfig::latestBattleResponse() {
     return State().general.latestBattleResponse;
 }

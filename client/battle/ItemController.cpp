@@ -24,7 +24,9 @@ const ItemConfig* ConfigOf(WeaponType kind) {
 
 const ItemConfig ItemController::emptyConfig_{};
 
-ItemController::ItemController() : config(&EmptyConfig()) { weaponType = WeaponType::None; }
+ItemController::ItemController() : config(&EmptyConfig()) {
+    weaponType = WeaponType::None;
+}
 
 ItemController::ItemController(const CxShared::Item& item) : config(nullptr) {
     weaponType = item.weaponType;
@@ -73,13 +75,21 @@ void ItemController::updateState(TickRandom&, double, Ship&, Ship&) {}
 
 void ItemController::addExplodeEvent(const BattleEvent&, Ship&, ItemController&) {}
 
-ItemInfoStatList ItemController::GetItemDisplayStats(int) const { return {}; }
+ItemInfoStatList ItemController::GetItemDisplayStats(int) const {
+    return {};
+}
 
-bool ItemController::isHealthy() const { return static_cast<double>(health) >= 0.01; }
+bool ItemController::isHealthy() const {
+    return static_cast<double>(health) >= 0.01;
+}
 
-float ItemController::getChargeTime() const { return config->chargeTime * 1000.0f; }
+float ItemController::getChargeTime() const {
+    return config->chargeTime * 1000.0f;
+}
 
-float ItemController::getAddChargeTime() const { return config->addChargeTime * 1000.0f; }
+float ItemController::getAddChargeTime() const {
+    return config->addChargeTime * 1000.0f;
+}
 
 float ItemController::getDeviceDamage(int levelOffset) const {
     return config->getDeviceDamage(level + levelOffset, GeneralConfig::UpgradeRatio);
@@ -126,15 +136,16 @@ ItemState ItemController::updateItemState() {
     if (cls != ItemClass::System && cls != ItemClass::Weapon && cls != ItemClass::TrainingCamp) {
         return ItemState::InAction;
     }
-    if (health == 0 && itemState == ItemState::InAction) itemState = ItemState::LoadingCargo;
-    if (health == 1 && itemState == ItemState::LoadingCargo) itemState = ItemState::ReadyForAction;
+    if (health == 0 && itemState == ItemState::InAction)
+        itemState = ItemState::LoadingCargo;
+    if (health == 1 && itemState == ItemState::LoadingCargo)
+        itemState = ItemState::ReadyForAction;
     return itemState;
 }
 
 bool ItemController::isAvailable() const {
     const ItemClass cls = getItemClass();
-    const bool common =
-        !isFreezed && !isSelected && health >= GeneralConfig::CriticalWeaponHealthThreshold;
+    const bool common = !isFreezed && !isSelected && health >= GeneralConfig::CriticalWeaponHealthThreshold;
     if (cls == ItemClass::Tower || cls == ItemClass::System || isBase() ||
         weaponType == WeaponType::SolidShield) {
         return common;
@@ -149,9 +160,13 @@ bool ItemController::isSystemAvailable(double now) const {
     return now - coolDownTimestamp >= static_cast<double>(additionalChargeTime());
 }
 
-float ItemController::additionalChargeTime() const { return config->addChargeTime * 1000.0f; }
+float ItemController::additionalChargeTime() const {
+    return config->addChargeTime * 1000.0f;
+}
 
-int ItemController::numShotsPerCargo() const { return std::max(config->firesPerCargoLoad, 1); }
+int ItemController::numShotsPerCargo() const {
+    return std::max(config->firesPerCargoLoad, 1);
+}
 
 float ItemController::getHullDamage(const Ship&) const {
     return config->getHullDamage(level, GeneralConfig::UpgradeRatio);
@@ -262,7 +277,8 @@ void ItemController::setStateReadyWithDelayIfNeeded() {
     state.timers.Schedule(state.services.clock->Now() + 6000.0, [side, slot, placement] {
         // Only the item that started the wait becomes ready; its slot may have been emptied.
         BattleState* current = BattleState::TryCurrent();
-        if (current == nullptr || !current->ships) return;
+        if (current == nullptr || !current->ships)
+            return;
         Ship& ship = current->ships->of(side);
         if (ship.HasItem(slot) && ship.item(slot).placementId == placement) {
             ship.item(slot).itemState = ItemState::ReadyForAction;

@@ -15,9 +15,9 @@
 namespace Korvane::CxClient {
 
 using CxShared::ItemClass;
-using CxShared::Point;
 using CxShared::ItemConfig;
 using CxShared::PirateType;
+using CxShared::Point;
 using CxShared::WeaponType;
 
 class Ship;
@@ -46,8 +46,7 @@ public:
 
     // Virtual operations, in the order every kind overrides them.
     virtual void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip);
-    virtual void addExplodeEvent(const BattleEvent& shootEvent, Ship& otherShip,
-                                 ItemController& target);
+    virtual void addExplodeEvent(const BattleEvent& shootEvent, Ship& otherShip, ItemController& target);
     // The card's stats as shown at level + levelOffset, in the kind's order; none for the base
     // item and an empty slot.
     virtual ItemInfoStatList GetItemDisplayStats(int levelOffset) const;
@@ -60,9 +59,7 @@ public:
 
     // Localization term keys of the card's name and description.
     std::string getNameLocKey() const { return "Items/" + config->name.value_or("") + "_Name"; }
-    std::string getDescLocKey() const {
-        return "Items/" + config->name.value_or("") + "_Description";
-    }
+    std::string getDescLocKey() const { return "Items/" + config->name.value_or("") + "_Description"; }
 
     // Adds every field of the item to a state hash (kinds add their own after the base's).
     virtual void AppendState(CxShared::StateHasher& hasher) const;

@@ -41,24 +41,28 @@ void QueueLoadedItems(Ship& ship, std::deque<int>& queue, std::vector<int>& seen
             continue;
         }
         seen.push_back(i);
-        if (showOnView) Views().setQNumber(ship.owner, i, static_cast<int>(queue.size()));
+        if (showOnView)
+            Views().setQNumber(ship.owner, i, static_cast<int>(queue.size()));
         queue.push_back(i);
     }
-    if (!queue.empty()) nonEmpty = true;
+    if (!queue.empty())
+        nonEmpty = true;
 }
 
 Owner HigherPhase(const ShipConfigs& ships) {
-    return ships.ourShip.GetHealthPhase() > ships.theirShip.GetHealthPhase() ? Owner::ours
-                                                                             : Owner::theirs;
+    return ships.ourShip.GetHealthPhase() > ships.theirShip.GetHealthPhase() ? Owner::ours : Owner::theirs;
 }
 
 }  // namespace
 
 const char* NetCtrlBattle::CheckBattleConfig(const GameParam& param) {
-    if (!param.timePace || param.timePace->size() < 2) return "fewer than two time pace segments";
+    if (!param.timePace || param.timePace->size() < 2)
+        return "fewer than two time pace segments";
     // Lists the rules index by kind need an entry for every kind.
-    if (!param.items || param.items->size() < 40) return "an item kind has no configuration";
-    if (!param.pirates || param.pirates->size() < 11) return "a unit kind has no configuration";
+    if (!param.items || param.items->size() < 40)
+        return "an item kind has no configuration";
+    if (!param.pirates || param.pirates->size() < 11)
+        return "a unit kind has no configuration";
     if (!param.pirateRoutePointsOurs || !param.pirateRoutePointsTheirs ||
         param.pirateRoutePointsOurs->empty() || param.pirateRoutePointsTheirs->empty()) {
         return "no unit routes";
@@ -66,19 +70,21 @@ const char* NetCtrlBattle::CheckBattleConfig(const GameParam& param) {
     return nullptr;
 }
 
-int NetCtrlBattle::SegmentIndex(const std::vector<CxShared::TimePaceSegment>& segments,
-                                double elapsed) {
+int NetCtrlBattle::SegmentIndex(const std::vector<CxShared::TimePaceSegment>& segments, double elapsed) {
     int index = 0;
     for (int i = 0; i < static_cast<int>(segments.size()); ++i) {
-        if (elapsed >= segments[static_cast<std::size_t>(i)].startTime) index = i;
+        if (elapsed >= segments[static_cast<std::size_t>(i)].startTime)
+            index = i;
     }
     return index;
 }
 
 float NetCtrlBattle::OnlinePaceOffset(int n) {
     const float b = std::fabs(static_cast<float>(n - 3));
-    if (n <= 1) return 2 * b;
-    if (n <= 4) return 0;
+    if (n <= 1)
+        return 2 * b;
+    if (n <= 4)
+        return 0;
     return -b;
 }
 
@@ -88,7 +94,8 @@ bool NetCtrlBattle::ShouldReleaseOnline(double sinceLast, int n) {
 
 int NetCtrlBattle::LevelFromXp(const std::vector<int>& required, int xp) {
     for (int i = 0; i < static_cast<int>(required.size()); ++i) {
-        if (xp < required[static_cast<std::size_t>(i)]) return i;
+        if (xp < required[static_cast<std::size_t>(i)])
+            return i;
     }
     return static_cast<int>(required.size());
 }
@@ -98,7 +105,8 @@ void NetCtrlBattle::Update() {
     const double now = s.services.clock->Now();
     s.timers.RunDue(now);
     IBoard& board = *s.services.board;
-    if (!board.Exists() || !board.BattleStarted() || !s.events.inBattle) return;
+    if (!board.Exists() || !board.BattleStarted() || !s.events.inBattle)
+        return;
     NetCtrlBattleState& d = s.driver;
     if (s.general.isOfflineMode) {
         const double since = now - d.lastTimestamp;
@@ -124,13 +132,15 @@ void NetCtrlBattle::Update() {
 
 void NetCtrlBattle::receiveTimeFromServer(double t) {
     BattleState& s = State();
-    if (!s.events.inBattle) return;
+    if (!s.events.inBattle)
+        return;
     NetCtrlBattleState& d = s.driver;
     IBoard& board = *s.services.board;
     const auto& segments = *s.param.timePace;
     const int count = static_cast<int>(segments.size());
 
-    if (d.firstTimestampOfGame == -1) d.firstTimestampOfGame = t;
+    if (d.firstTimestampOfGame == -1)
+        d.firstTimestampOfGame = t;
     const double elapsed = t - d.firstTimestampOfGame;
 
     const int index = SegmentIndex(segments, elapsed);
@@ -140,25 +150,25 @@ void NetCtrlBattle::receiveTimeFromServer(double t) {
     }
     d.timePace = static_cast<float>(segment.timePaceInterval);
     d.timePaceIndex = index;
-    if (segment.multiplier && *segment.multiplier == "2") d.doublePaceShown = true;
+    if (segment.multiplier && *segment.multiplier == "2")
+        d.doublePaceShown = true;
 
     // Which ship waits longer for tie-breaker units: more experience, then the earlier last login;
     // with both equal side 0, so that both clients give the delay to the same ship.
     const auto& own = s.ownProfile;
     const auto& enemy = s.enemyProfile;
     const bool ourDelay =
-        own.xp > enemy.xp ||
-        (own.xp == enemy.xp && (enemy.lastLogin < own.lastLogin ||
-                                (enemy.lastLogin == own.lastLogin && s.side == 0)));
+        own.xp > enemy.xp || (own.xp == enemy.xp && (enemy.lastLogin < own.lastLogin ||
+                                                     (enemy.lastLogin == own.lastLogin && s.side == 0)));
 
     const double tieBreakerStart = segments[static_cast<std::size_t>(count - 2)].startTime;
-    if (elapsed >= tieBreakerStart - 11000) board.TriggerLast10Second();
+    if (elapsed >= tieBreakerStart - 11000)
+        board.TriggerLast10Second();
 
     ShipConfigs& ships = *s.ships;
     if (index >= count - 2) {
         const CxShared::ExtraConfigs extra = s.param.extraConfigs.value_or(CxShared::ExtraConfigs{});
-        const bool phasesDiffer =
-            ships.ourShip.GetHealthPhase() != ships.theirShip.GetHealthPhase();
+        const bool phasesDiffer = ships.ourShip.GetHealthPhase() != ships.theirShip.GetHealthPhase();
         if (!d.inTieBraker) {
             d.inTieBraker = true;
             board.SetObjectActive(ObjectTitle::TieBraker, true);
@@ -238,9 +248,8 @@ void NetCtrlBattle::startBattleFromServer(const CxShared::StartBattleResponse& r
     const std::vector<int> noLevels;
     const auto& levels = s.param.requiredXPForLevels ? *s.param.requiredXPForLevels : noLevels;
     s.ships->ourShip.xpLevel = LevelFromXp(levels, s.ownProfile.xp);
-    s.ships->theirShip.xpLevel = s.services.tutorial->IsInTutorial()
-                                     ? s.enemyProfile.level
-                                     : LevelFromXp(levels, s.enemyProfile.xp);
+    s.ships->theirShip.xpLevel =
+        s.services.tutorial->IsInTutorial() ? s.enemyProfile.level : LevelFromXp(levels, s.enemyProfile.xp);
 
     // The base and the two base towers of each ship, at their configured base points.
     for (Ship* ship : {&s.ships->ourShip, &s.ships->theirShip}) {
@@ -290,8 +299,7 @@ void NetCtrlBattle::startBattleFromServer(const CxShared::StartBattleResponse& r
     EventHandler::emptyEventList();
 
     // The tutorial's welcome step and a recovered battle switch to the battle scene at once.
-    if (s.services.tutorial->IsInTutorial() &&
-        s.services.tutorial->CurrentStepKey() == "D_Welcome_01") {
+    if (s.services.tutorial->IsInTutorial() && s.services.tutorial->CurrentStepKey() == "D_Welcome_01") {
         s.services.host->SwitchToBattleScene();
     }
     s.inRecoveryMode = r.inRecoveryMode;
@@ -319,7 +327,8 @@ bool NetCtrlBattle::OnTimeReceived(double t) {
     s.events.latestProcessedIndex += 1;  // counted either way: the server counts what it sent
     // Ticks come in order, within the battle's span from its first.
     const double first = s.general.firstTick < 0 ? t : s.general.firstTick;
-    if (!std::isfinite(t) || t < 0 || t < s.general.newestTick || t - first > GeneralConfig::MaxBattleSpanMs) {
+    if (!std::isfinite(t) || t < 0 || t < s.general.newestTick ||
+        t - first > GeneralConfig::MaxBattleSpanMs) {
         LogBattle(LogLevel::Error, "NetCtrlBattle",
                   "rejected a server tick outside the battle's span or out of order: " + std::to_string(t));
         return false;

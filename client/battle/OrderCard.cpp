@@ -18,26 +18,32 @@ const std::vector<WeaponType>* OrderCard::Deck(const CxShared::PlayerProfile& pr
 }
 
 const CxShared::Item* OrderCard::FindOwned(const CxShared::PlayerProfile& profile, WeaponType kind) {
-    if (!profile.items) return nullptr;
+    if (!profile.items)
+        return nullptr;
     for (const auto& item : *profile.items) {
-        if (item.weaponType == kind) return &item;
+        if (item.weaponType == kind)
+            return &item;
     }
     return nullptr;
 }
 
 const char* OrderCard::Check(const BattleEvent& order) {
-    if (order.o != Owner::ours && order.o != Owner::theirs) return "owner is neither side";
+    if (order.o != Owner::ours && order.o != Owner::theirs)
+        return "owner is neither side";
     const auto& profile = ProfileOf(order.o);
     const auto* deck = Deck(profile);
-    if (deck == nullptr) return "the owner has no selected deck";
+    if (deck == nullptr)
+        return "the owner has no selected deck";
     if (order.gid < 0 || order.gid >= static_cast<int>(deck->size())) {
         return "card index outside the deck";
     }
     const WeaponType kind = (*deck)[static_cast<std::size_t>(order.gid)];
     const auto& items = Param().items;
     const int k = static_cast<int>(kind);
-    if (!items || k < 0 || k >= static_cast<int>(items->size())) return "unknown card kind";
-    if (FindOwned(profile, kind) == nullptr) return "the owner does not own the card";
+    if (!items || k < 0 || k >= static_cast<int>(items->size()))
+        return "unknown card kind";
+    if (FindOwned(profile, kind) == nullptr)
+        return "the owner does not own the card";
     const ItemClass cls = (*items)[static_cast<std::size_t>(k)].itemClass;
     if (cls != ItemClass::Tower && cls != ItemClass::Weapon && cls != ItemClass::System &&
         cls != ItemClass::TrainingCamp) {
@@ -54,7 +60,8 @@ const char* OrderCard::Check(const BattleEvent& order) {
 }
 
 std::optional<ItemController> OrderCard::Make(const BattleEvent& order) {
-    if (Check(order) != nullptr) return std::nullopt;
+    if (Check(order) != nullptr)
+        return std::nullopt;
     const auto& profile = ProfileOf(order.o);
     const WeaponType kind = (*Deck(profile))[static_cast<std::size_t>(order.gid)];
     std::optional<ItemController> card;

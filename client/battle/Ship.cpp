@@ -16,9 +16,12 @@ Ship::Ship(Owner owner) : owner(owner) {
 }
 
 int Ship::GetHealthPhase(float h) {
-    if (h > 0.66f) return 0;
-    if (h > 0.33f) return 1;
-    if (h > 0.001f) return 2;
+    if (h > 0.66f)
+        return 0;
+    if (h > 0.33f)
+        return 1;
+    if (h > 0.001f)
+        return 2;
     return 3;
 }
 
@@ -58,14 +61,17 @@ float Ship::getBaseHealth() const {
     return PowF(GeneralConfig::UpgradeRatio, static_cast<float>(xpLevel - 1));
 }
 
-void Ship::updateHealthBarView() const { Views().updateHealthBar(owner, hullHealth, getBaseHealth()); }
+void Ship::updateHealthBarView() const {
+    Views().updateHealthBar(owner, hullHealth, getBaseHealth());
+}
 
 void Ship::addEnergy(float value) {
     energy = std::min(energy + GeneralConfig::ManaConversionRate * value, 1.0f);
 }
 
 void Ship::damageWeapon(float value, int gunId) {
-    if (!HasItem(gunId)) return;
+    if (!HasItem(gunId))
+        return;
     ItemController& target = item(gunId);
     target.takeDamage(value);
     Views().updateHealth(owner, gunId, target.health, true);
@@ -89,15 +95,16 @@ float Ship::isWeaponShieldable(WeaponType kind) {
     }
 }
 
-bool Ship::defendByBubbleShield(WeaponType bulletType, float damageRatio, int targetWId,
-                                float damage) {
+bool Ship::defendByBubbleShield(WeaponType bulletType, float damageRatio, int targetWId, float damage) {
     if (isWeaponShieldable(bulletType) == 0) {
         return false;
     }
     for (auto& [shieldId, active] : shieldGunIds) {
-        if (!active || !HasItem(shieldId)) continue;
+        if (!active || !HasItem(shieldId))
+            continue;
         ItemController& candidate = item(shieldId);
-        if (candidate.weaponType != WeaponType::BubbleShield) continue;
+        if (candidate.weaponType != WeaponType::BubbleShield)
+            continue;
         auto* shield = dynamic_cast<BubbleShield*>(&candidate);
         if (shield != nullptr && shield->canDefendAt(targetWId)) {
             shield->takeDamage(damageRatio * damage);

@@ -15,9 +15,7 @@ public:
         seed_ = seed;
         live_ = false;
     }
-    std::int32_t Next(std::int32_t minValue, std::int32_t maxValue) {
-        return Get().Next(minValue, maxValue);
-    }
+    std::int32_t Next(std::int32_t minValue, std::int32_t maxValue) { return Get().Next(minValue, maxValue); }
     std::int32_t Next(std::int32_t maxValue) { return Get().Next(maxValue); }
     double NextDouble() { return Get().NextDouble(); }
 

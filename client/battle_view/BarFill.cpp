@@ -20,7 +20,8 @@ void BarFill::SetFill(float fill) {
 }
 
 void BarFill::StopTween() {
-    if (Engine::TweenManager* tweens = TweensOf(GetEngine())) tweens->Kill(this);
+    if (Engine::TweenManager* tweens = TweensOf(GetEngine()))
+        tweens->Kill(this);
 }
 
 void BarFill::TweenTo(float to, float seconds, Engine::Ease ease) {
@@ -31,11 +32,13 @@ void BarFill::TweenTo(float to, float seconds, Engine::Ease ease) {
         return;
     }
     Engine::Ref<BarFill> self(this);
-    tweens->Value([self] { return self ? self->Fill() : 0.0f; },
-                  [self](float v) {
-                      if (self) self->SetFill(v);
-                  },
-                  to, seconds)
+    tweens
+        ->Value([self] { return self ? self->Fill() : 0.0f; },
+                [self](float v) {
+                    if (self)
+                        self->SetFill(v);
+                },
+                to, seconds)
         ->SetEase(ease)
         .SetTarget(this, Engine::Ref<Engine::Object>(this));
 }

@@ -53,7 +53,8 @@ Engine::EaseCurve FramingCurve(float halfHeight) {
 }  // namespace
 
 void DressBattleCamera(GameObject& cameraObject) {
-    if (cameraObject.GetComponent<Engine::Camera>() == nullptr) cameraObject.AddComponent<Engine::Camera>();
+    if (cameraObject.GetComponent<Engine::Camera>() == nullptr)
+        cameraObject.AddComponent<Engine::Camera>();
     cameraObject.GetTransform().SetPosition(kBattleCameraAt);
     DressCameraShake(cameraObject);
     auto& zoom = cameraObject.AddComponent<Battle::BattleCameraHandler>();
@@ -74,11 +75,14 @@ void DressAfterBattlePanel(GameObject& panel, SOTutorialEventHandler* tutorial) 
     GameObject& victory = Parts::Rect(panel, "Victory", {0, 40}, {520, 420});
     Parts::Image(victory, "Background", {0, 0}, {520, 420}, Color::Hex(0x2a4a2ae8));
     result.victoryPanelTransform = Ref<GameObject>(&victory);
-    Parts::Label(victory, "Caption", {0, 170}, {480, 60}, 44, Color::Hex(0xffe890ff)).SetTerm(AfterBattle::kVictoryTerm);
+    Parts::Label(victory, "Caption", {0, 170}, {480, 60}, 44, Color::Hex(0xffe890ff))
+        .SetTerm(AfterBattle::kVictoryTerm);
     result.victoryTrophyText = Number(victory, "Trophies", {-120, 100}, Color::Hex(0xffd060ff));
     result.victoryCoinText = Number(victory, "Coins", {120, 100}, Color::Hex(0xffe890ff));
-    Parts::Label(victory, "TrophiesLabel", {-120, 64}, {200, 30}, 20, Color::White()).SetTerm("Profile/Profile_Trophy");
-    Parts::Label(victory, "CoinsLabel", {120, 64}, {200, 30}, 20, Color::White()).SetTerm("Battle/Result_Coins");
+    Parts::Label(victory, "TrophiesLabel", {-120, 64}, {200, 30}, 20, Color::White())
+        .SetTerm("Profile/Profile_Trophy");
+    Parts::Label(victory, "CoinsLabel", {120, 64}, {200, 30}, 20, Color::White())
+        .SetTerm("Battle/Result_Coins");
     GameObject& chests = Parts::Rect(victory, "ChestPanel", {0, -40}, {360, 200});
     result.victoryChestPanel = Ref<GameObject>(&chests);
     for (std::size_t i = 0; i < std::size(kChestColors); ++i) {
@@ -91,18 +95,23 @@ void DressAfterBattlePanel(GameObject& panel, SOTutorialEventHandler* tutorial) 
     GameObject& defeat = Parts::Rect(panel, "Defeat", {0, 40}, {520, 420});
     Parts::Image(defeat, "Background", {0, 0}, {520, 420}, Color::Hex(0x4a2a2ae8));
     result.defeatPanelTransform = Ref<GameObject>(&defeat);
-    Engine::LocalizedLabel& defeatCaption = Parts::Label(defeat, "Caption", {0, 150}, {480, 60}, 44, Color::Hex(0xffb0a0ff));
+    Engine::LocalizedLabel& defeatCaption =
+        Parts::Label(defeat, "Caption", {0, 150}, {480, 60}, 44, Color::Hex(0xffb0a0ff));
     defeatCaption.SetTerm(AfterBattle::kDefeatTerm);
     result.defeatCaption = Ref<Engine::LocalizedLabel>(&defeatCaption);
     result.defeateTrophyText = Number(defeat, "Trophies", {0, 40}, Color::Hex(0xff8060ff));
-    Parts::Label(defeat, "TrophiesLabel", {0, 0}, {200, 30}, 20, Color::White()).SetTerm("Profile/Profile_Trophy");
+    Parts::Label(defeat, "TrophiesLabel", {0, 0}, {200, 30}, 20, Color::White())
+        .SetTerm("Profile/Profile_Trophy");
 
     Engine::LocalizedLabel* caption = nullptr;
-    Engine::Button& next = Parts::ButtonInRow(panel, "Continue", {0, -230}, {240, 64}, Color::Hex(0x3a7ad0ff), caption);
-    if (caption != nullptr) caption->SetTerm("UI/UIE_Ok_Text");
+    Engine::Button& next =
+        Parts::ButtonInRow(panel, "Continue", {0, -230}, {240, 64}, Color::Hex(0x3a7ad0ff), caption);
+    if (caption != nullptr)
+        caption->SetTerm("UI/UIE_Ok_Text");
     Ref<AfterBattle> self(&result);
     next.OnClick.Subscribe([self] {
-        if (self) self->loadMenuScene();
+        if (self)
+            self->loadMenuScene();
     });
 }
 

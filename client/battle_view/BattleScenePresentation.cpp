@@ -7,7 +7,8 @@
 namespace Korvane::CxClient {
 
 void BattleScenePresentation::ShakeCamera(int intensity) {
-    if (intensity < 0 || intensity > 2) return;
+    if (intensity < 0 || intensity > 2)
+        return;
     CameraShake::Shake(static_cast<CameraShake::ShakeIntensity>(intensity));
 }
 
@@ -19,8 +20,11 @@ void BattleScenePresentation::EndBattlePhase() {
 
 void BattleScenePresentation::SendEmoteOnCondition(int condition) {
     using Battle::Emote::BotCondition;
-    if (condition < static_cast<int>(BotCondition::BattleStart) || condition > static_cast<int>(BotCondition::BattleLose)) return;
-    for (Battle::Emote::BattleEmoteHandler* handler : engine_.FindObjectsOfType<Battle::Emote::BattleEmoteHandler>()) {
+    if (condition < static_cast<int>(BotCondition::BattleStart) ||
+        condition > static_cast<int>(BotCondition::BattleLose))
+        return;
+    for (Battle::Emote::BattleEmoteHandler* handler :
+         engine_.FindObjectsOfType<Battle::Emote::BattleEmoteHandler>()) {
         handler->SendEmoteOnCondition(static_cast<BotCondition>(condition));
     }
 }

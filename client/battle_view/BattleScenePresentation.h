@@ -23,53 +23,69 @@ public:
 
     void DressCard(Engine::GameObject& card, CxShared::WeaponType type, const std::string& portrait,
                    CxShared::ItemClass cls) override {
-        if (rest_ != nullptr) rest_->DressCard(card, type, portrait, cls);
+        if (rest_ != nullptr)
+            rest_->DressCard(card, type, portrait, cls);
     }
     void SetCardMana(Engine::GameObject& card, int mana, int required) override {
-        if (rest_ != nullptr) rest_->SetCardMana(card, mana, required);
+        if (rest_ != nullptr)
+            rest_->SetCardMana(card, mana, required);
     }
     void PlaySelectEffect(Engine::GameObject& card) override {
-        if (rest_ != nullptr) rest_->PlaySelectEffect(card);
+        if (rest_ != nullptr)
+            rest_->PlaySelectEffect(card);
     }
     void PlayDeselectEffectIfNeeded(Engine::GameObject& card) override {
-        if (rest_ != nullptr) rest_->PlayDeselectEffectIfNeeded(card);
+        if (rest_ != nullptr)
+            rest_->PlayDeselectEffectIfNeeded(card);
     }
     void SetMana(int mana) override {
-        if (rest_ != nullptr) rest_->SetMana(mana);
+        if (rest_ != nullptr)
+            rest_->SetMana(mana);
     }
     void SetManaUsageHighlight(int mana) override {
-        if (rest_ != nullptr) rest_->SetManaUsageHighlight(mana);
+        if (rest_ != nullptr)
+            rest_->SetManaUsageHighlight(mana);
     }
     void SetManaText(const std::string& text) override {
-        if (rest_ != nullptr) rest_->SetManaText(text);
+        if (rest_ != nullptr)
+            rest_->SetManaText(text);
     }
     void SetClockText(const std::string& text) override {
-        if (rest_ != nullptr) rest_->SetClockText(text);
+        if (rest_ != nullptr)
+            rest_->SetClockText(text);
     }
     void ShowFloatingMessage(const std::string& term) override {
-        if (rest_ != nullptr) rest_->ShowFloatingMessage(term);
+        if (rest_ != nullptr)
+            rest_->ShowFloatingMessage(term);
     }
     void PlayCardSpawnSound() override {
-        if (rest_ != nullptr) rest_->PlayCardSpawnSound();
+        if (rest_ != nullptr)
+            rest_->PlayCardSpawnSound();
     }
     void PlayCardSelectSound() override {
-        if (rest_ != nullptr) rest_->PlayCardSelectSound();
+        if (rest_ != nullptr)
+            rest_->PlayCardSelectSound();
     }
     void PlaySmokeEffect(Owner owner, int which, Engine::GameObject* socket) override {
-        if (rest_ != nullptr) rest_->PlaySmokeEffect(owner, which, socket);
+        if (rest_ != nullptr)
+            rest_->PlaySmokeEffect(owner, which, socket);
     }
     void PlayBaseExplosion(Owner owner, Engine::GameObject* socket) override {
-        if (rest_ != nullptr) rest_->PlayBaseExplosion(owner, socket);
+        if (rest_ != nullptr)
+            rest_->PlayBaseExplosion(owner, socket);
     }
     void DesctructShip(Owner owner) override {
-        if (rest_ != nullptr) rest_->DesctructShip(owner);
+        if (rest_ != nullptr)
+            rest_->DesctructShip(owner);
     }
     // The board activates the result panel's object, which shows itself; nothing more is needed here.
     void ShowBattleResultPanel(bool victory) override {
-        if (rest_ != nullptr) rest_->ShowBattleResultPanel(victory);
+        if (rest_ != nullptr)
+            rest_->ShowBattleResultPanel(victory);
     }
     void PlayOutroTrack() override {
-        if (rest_ != nullptr) rest_->PlayOutroTrack();
+        if (rest_ != nullptr)
+            rest_->PlayOutroTrack();
     }
 
 private:

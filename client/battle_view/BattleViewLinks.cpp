@@ -50,6 +50,8 @@ IBattleViewLinks& BattleViewLinks() {
     return Installed() ? *Installed() : net;
 }
 
-void SetBattleViewLinks(std::shared_ptr<IBattleViewLinks> links) { Installed() = std::move(links); }
+void SetBattleViewLinks(std::shared_ptr<IBattleViewLinks> links) {
+    Installed() = std::move(links);
+}
 
 }  // namespace Korvane::CxClient

@@ -39,15 +39,18 @@ SpritePtr Cached(const std::string& key, int w, int h, const std::function<void(
                  Vec2 pivot = {0.5f, 0.5f}) {
     static std::map<std::string, SpritePtr> cache;
     auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end())
+        return it->second;
     return cache[key] = Engine::RenderSprite(w, h, draw, kPpu, pivot);
 }
 
 // A bar-shaped rectangle whose pivot is its left edge, so the x scale fills it from the left.
 SpritePtr BarRect(const std::string& key, int w, int h, Color c) {
-    return Cached(key, w, h, [=](ShapePainter& p) {
-        p.RoundedRect({0, 0, float(w), float(h)}, float(h) / 3, {c});
-    }, {0, 0.5f});
+    return Cached(key, w, h,
+                  [=](ShapePainter& p) {
+                      p.RoundedRect({0, 0, float(w), float(h)}, float(h) / 3, {c});
+                  },
+                  {0, 0.5f});
 }
 
 Engine::SpriteRenderer& Sprite(GameObject& o, SpritePtr s, int order, const char* layer = kWorld) {
@@ -66,9 +69,10 @@ Ref<GameObject> Child(GameObject& parent, const std::string& name, Engine::Vec3 
 // A fill node: a left-pivoted rectangle starting at x = -width / 2.
 Ref<GameObject> Fill(GameObject& parent, const std::string& name, int w, int h, Color c, int order) {
     Ref<GameObject> o = Child(parent, name, {-float(w) / (2 * kPpu), 0, 0});
-    Sprite(*o, BarRect(name + std::to_string(w) + "x" + std::to_string(h) + std::to_string(c.r) +
-                           std::to_string(c.g),
-                       w, h, c),
+    Sprite(*o,
+           BarRect(
+               name + std::to_string(w) + "x" + std::to_string(h) + std::to_string(c.r) + std::to_string(c.g),
+               w, h, c),
            order);
     o->AddComponent<BarFill>();
     return o;
@@ -76,8 +80,8 @@ Ref<GameObject> Fill(GameObject& parent, const std::string& name, int w, int h, 
 
 // A text on a world-space canvas of its own (100 canvas units a world unit), centred at `at`;
 // the text's own object is returned, so a bar can show and hide it.
-Ref<GameObject> WorldLabel(GameObject& parent, const std::string& name, Engine::Vec3 at, Vec2 size, int fontSize,
-                           int order, Color color = Color::White()) {
+Ref<GameObject> WorldLabel(GameObject& parent, const std::string& name, Engine::Vec3 at, Vec2 size,
+                           int fontSize, int order, Color color = Color::White()) {
     Ref<GameObject> canvasObject = Child(parent, name + "Canvas", at);
     canvasObject->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
     canvasObject->AddComponent<Engine::RectTransform>().SetSizeDelta(size);
@@ -96,7 +100,9 @@ Ref<GameObject> WorldLabel(GameObject& parent, const std::string& name, Engine::
     return label;
 }
 
-Color SideColor(bool enemy) { return enemy ? Color::Hex(0xe0483cff) : Color::Hex(0x3cc85aff); }
+Color SideColor(bool enemy) {
+    return enemy ? Color::Hex(0xe0483cff) : Color::Hex(0x3cc85aff);
+}
 
 void BuildTowerBar(GameObject& root, bool enemy) {
     auto& bar = root.AddComponent<TowerBar>();
@@ -106,9 +112,12 @@ void BuildTowerBar(GameObject& root, bool enemy) {
     bar.ImgDiffFill = Fill(*canvas, "Diff", 76, 8, Color::Hex(0xf0e6a0ff), 21);
     bar.barTransform = Fill(*canvas, "Fill", 76, 8, SideColor(enemy), 22);
     Ref<GameObject> dot = Child(*canvas, "LevelDot", {-0.56f, 0, 0});
-    Sprite(*dot, Cached("level-dot", 28, 28, [](ShapePainter& p) {
-        p.Circle({14, 14}, 13, {Color::Hex(0x4060c0ff), Color::White(), 2});
-    }), 23);
+    Sprite(*dot,
+           Cached("level-dot", 28, 28,
+                  [](ShapePainter& p) {
+                      p.Circle({14, 14}, 13, {Color::Hex(0x4060c0ff), Color::White(), 2});
+                  }),
+           23);
     bar.LevelTextTransform = WorldLabel(*dot, "Level", {}, {28, 28}, 20, 24);
 }
 
@@ -127,36 +136,50 @@ void BuildUnitBar(GameObject& root, bool enemy) {
 
 void BuildBattery(GameObject& root) {
     auto& bar = root.AddComponent<EnergyBattery>();
-    Sprite(root, Cached("battery", 36, 14, [](ShapePainter& p) {
-        p.RoundedRect({1, 1, 30, 12}, 3, {Color::Hex(0x1c2a38ff), Color::Hex(0x8fd0ffff), 1.5f});
-        p.RoundedRect({31, 4, 4, 6}, 1, {Color::Hex(0x8fd0ffff)});
-    }), 24);
+    Sprite(
+        root,
+        Cached("battery", 36, 14,
+               [](ShapePainter& p) {
+                   p.RoundedRect({1, 1, 30, 12}, 3, {Color::Hex(0x1c2a38ff), Color::Hex(0x8fd0ffff), 1.5f});
+                   p.RoundedRect({31, 4, 4, 6}, 1, {Color::Hex(0x8fd0ffff)});
+               }),
+        24);
     bar.barTransform = Fill(root, "Fill", 26, 6, Color::Hex(0x50e0ffff), 25);
     bar.barTransform->GetTransform().SetLocalPosition({-0.15f, 0, 0});
 }
 
 void BuildLevelBadge(GameObject& root, bool enemy) {
     auto& badge = root.AddComponent<WeaponsSystemsLevel>();
-    Sprite(root, Cached(enemy ? "badge-enemy" : "badge", 30, 30, [enemy](ShapePainter& p) {
-        p.Polygon({{15, 1}, {29, 15}, {15, 29}, {1, 15}}, {enemy ? Color::Hex(0xa03030ff) : Color::Hex(0x3050a0ff),
-                                                       Color::White(), 2});
-    }), 25);
-    badge.LevelNumber = Ref<Engine::UiText>(WorldLabel(root, "LevelNumber", {}, {30, 30}, 18, 26)->GetComponent<Engine::UiText>());
+    Sprite(root,
+           Cached(enemy ? "badge-enemy" : "badge", 30, 30,
+                  [enemy](ShapePainter& p) {
+                      p.Polygon({{15, 1}, {29, 15}, {15, 29}, {1, 15}},
+                                {enemy ? Color::Hex(0xa03030ff) : Color::Hex(0x3050a0ff), Color::White(), 2});
+                  }),
+           25);
+    badge.LevelNumber = Ref<Engine::UiText>(
+        WorldLabel(root, "LevelNumber", {}, {30, 30}, 18, 26)->GetComponent<Engine::UiText>());
     badge.SetLevelNumber(1);
 }
 
 void BuildIndicator(GameObject& root) {
     auto& ind = root.AddComponent<InGameIndicator>();
-    Sprite(root, Cached("indicator", 22, 22, [](ShapePainter& p) {
-        p.Ring({11, 11}, 10, 7, {Color::Hex(0xffffffc0)});
-    }), 26);
+    Sprite(root,
+           Cached("indicator", 22, 22,
+                  [](ShapePainter& p) {
+                      p.Ring({11, 11}, 10, 7, {Color::Hex(0xffffffc0)});
+                  }),
+           26);
     ind._circleFill = Fill(root, "Fill", 18, 4, Color::Hex(0x80e0ffff), 27);
 }
 
 void BuildEffect(GameObject& root, const std::string& key, Color c, int radius) {
-    Sprite(root, Cached(key, radius * 2 + 2, radius * 2 + 2, [=](ShapePainter& p) {
-        p.Circle({float(radius) + 1, float(radius) + 1}, float(radius), {c});
-    }), 40);
+    Sprite(root,
+           Cached(key, radius * 2 + 2, radius * 2 + 2,
+                  [=](ShapePainter& p) {
+                      p.Circle({float(radius) + 1, float(radius) + 1}, float(radius), {c});
+                  }),
+           40);
 }
 
 // A hit effect that removes itself.
@@ -166,9 +189,12 @@ void BuildShortEffect(GameObject& root, const std::string& key, Color c, int rad
 }
 
 void BuildShell(GameObject& root) {
-    Sprite(root, Cached("shell", 14, 8, [](ShapePainter& p) {
-        p.RoundedRect({1, 1, 12, 6}, 3, {Color::Hex(0xffe080ff), Color::Hex(0x604010ff), 1});
-    }), 30);
+    Sprite(root,
+           Cached("shell", 14, 8,
+                  [](ShapePainter& p) {
+                      p.RoundedRect({1, 1, 12, 6}, 3, {Color::Hex(0xffe080ff), Color::Hex(0x604010ff), 1});
+                  }),
+           30);
     auto& bullet = root.AddComponent<Bullet>();
     bullet.bulletRegidbody = Ref<ProjectileBody>(&root.AddComponent<ProjectileBody>());
     bullet.explosionEffect = ViewAssets::ShotExplosionEffect;
@@ -178,7 +204,8 @@ SpritePtr RocketSprite(bool down) {
     return Cached(down ? "rocket-down" : "rocket-up", 12, 28, [down](ShapePainter& p) {
         const float tip = down ? 26.0f : 2.0f, tail = down ? 6.0f : 22.0f;
         p.Polygon({{6, tip}, {11, tail}, {1, tail}}, {Color::Hex(0xe04030ff)});
-        p.RoundedRect({3, down ? 2.0f : 10.0f, 6, 16}, 2, {Color::Hex(0xd8d8d8ff), Color::Hex(0x303030ff), 1});
+        p.RoundedRect({3, down ? 2.0f : 10.0f, 6, 16}, 2,
+                      {Color::Hex(0xd8d8d8ff), Color::Hex(0x303030ff), 1});
     });
 }
 
@@ -194,9 +221,12 @@ void BuildRocket(GameObject& root) {
 }
 
 void BuildHighlight(GameObject& root, Color c) {
-    Sprite(root, Cached("highlight" + std::to_string(c.r), 90, 90, [c](ShapePainter& p) {
-        p.Ring({45, 45}, 44, 38, {c});
-    }), 1);
+    Sprite(root,
+           Cached("highlight" + std::to_string(c.r), 90, 90,
+                  [c](ShapePainter& p) {
+                      p.Ring({45, 45}, 44, 38, {c});
+                  }),
+           1);
 }
 
 // The turning part of a gun: a flip-book of 36 drawings scrubbed by the "Weapon" state. The
@@ -212,14 +242,19 @@ float ShownAngle(float normalizedTime) {
 Engine::AnimatorControllerPtr GunController(const std::string& key, Color c, bool longBarrel) {
     static std::map<std::string, Engine::AnimatorControllerPtr> cache;
     auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    const Engine::SpriteStrip strip = Engine::RenderStrip(64, 64, kGunFrames, [=](ShapePainter& p, int i) {
-        const float a = ShownAngle(static_cast<float>(i) / kGunFrames) * std::numbers::pi_v<float> / 180.0f;
-        const Vec2 m{32, 32};
-        const float length = longBarrel ? 28.0f : 22.0f;
-        p.Line(m, {m.x + length * std::cos(a), m.y - length * std::sin(a)}, 8, {Color::Hex(0x2a2e34ff)});
-        p.Circle(m, 13, {c, Color::Hex(0x1a1a1aff), 2});
-    }, kPpu);
+    if (it != cache.end())
+        return it->second;
+    const Engine::SpriteStrip strip = Engine::RenderStrip(
+        64, 64, kGunFrames,
+        [=](ShapePainter& p, int i) {
+            const float a =
+                ShownAngle(static_cast<float>(i) / kGunFrames) * std::numbers::pi_v<float> / 180.0f;
+            const Vec2 m{32, 32};
+            const float length = longBarrel ? 28.0f : 22.0f;
+            p.Line(m, {m.x + length * std::cos(a), m.y - length * std::sin(a)}, 8, {Color::Hex(0x2a2e34ff)});
+            p.Circle(m, 13, {c, Color::Hex(0x1a1a1aff), 2});
+        },
+        kPpu);
     auto controller = std::make_shared<Engine::AnimatorController>();
     controller->layers.push_back(
         {"Base", 1, {{"Weapon", Engine::AnimationClip::FromStrip("Weapon", strip, 1, true), 0}}, "", {}});
@@ -237,7 +272,8 @@ public:
     float radius = 0.25f;
 
     void LateUpdate() override {
-        if (!gun || !muzzle) return;
+        if (!gun || !muzzle)
+            return;
         const float a = ShownAngle(gun->GetCurrentAnimatorStateInfo(0).normalizedTime) *
                         std::numbers::pi_v<float> / 180.0f;
         muzzle->GetTransform().SetLocalPosition({radius * std::cos(a), radius * std::sin(a), 0});
@@ -259,14 +295,23 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
     switch (cls) {
         case ItemClass::Tower: {
             TowerComponent* tower = nullptr;
-            if (kind == WeaponType::BaseTower) tower = &root.AddComponent<BaseTowerComponent>();
-            else if (kind == WeaponType::ShellTower) tower = &root.AddComponent<ShellTowerComponent>();
-            else if (kind == WeaponType::FlameTower) tower = &root.AddComponent<FlameTowerComponent>();
-            else tower = &root.AddComponent<TowerComponent>();
+            if (kind == WeaponType::BaseTower)
+                tower = &root.AddComponent<BaseTowerComponent>();
+            else if (kind == WeaponType::ShellTower)
+                tower = &root.AddComponent<ShellTowerComponent>();
+            else if (kind == WeaponType::FlameTower)
+                tower = &root.AddComponent<FlameTowerComponent>();
+            else
+                tower = &root.AddComponent<TowerComponent>();
             Ref<GameObject> base = Child(root, "WeaponBase");
-            tower->SpriteRenderers.push_back(Ref<Engine::SpriteRenderer>(&Sprite(*base, Cached("tower-base", 70, 70, [](ShapePainter& p) {
-                p.Polygon({{35, 2}, {66, 20}, {66, 50}, {35, 68}, {4, 50}, {4, 20}}, {Color::Hex(0x505862ff), Color::Hex(0x30343aff), 3});
-            }), 5)));
+            tower->SpriteRenderers.push_back(Ref<Engine::SpriteRenderer>(
+                &Sprite(*base,
+                        Cached("tower-base", 70, 70,
+                               [](ShapePainter& p) {
+                                   p.Polygon({{35, 2}, {66, 20}, {66, 50}, {35, 68}, {4, 50}, {4, 20}},
+                                             {Color::Hex(0x505862ff), Color::Hex(0x30343aff), 3});
+                               }),
+                        5)));
             Ref<GameObject> gun = Child(root, "Weapon");
             auto& r = Sprite(*gun, nullptr, 6);
             tower->SpriteRenderers.push_back(Ref<Engine::SpriteRenderer>(&r));
@@ -275,7 +320,8 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
             tower->ActivePart = gun;
             tower->RotationReference = gun;
             tower->FirePoint = Child(*gun, "FirePoint", {-0.25f, 0, 0});
-            if (kind != WeaponType::FlameTower) tower->bulletTemplate = ViewAssets::ShellProjectile;
+            if (kind != WeaponType::FlameTower)
+                tower->bulletTemplate = ViewAssets::ShellProjectile;
             auto& follower = gun->AddComponent<MuzzleFollower>();
             follower.gun = Ref<Engine::Animator>(&turret);
             follower.muzzle = tower->FirePoint;
@@ -284,10 +330,14 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
         }
         case ItemClass::Weapon: {
             WeaponComponent* made = nullptr;
-            if (kind == WeaponType::Cannon || kind == WeaponType::MiniCannon) made = &root.AddComponent<CanonComponent>();
-            else if (kind == WeaponType::FastFreeze) made = &root.AddComponent<FastFreezeComponent>();
-            else if (kind == WeaponType::Gatling) made = &root.AddComponent<GatlingComponent>();
-            else made = &root.AddComponent<WeaponComponent>();
+            if (kind == WeaponType::Cannon || kind == WeaponType::MiniCannon)
+                made = &root.AddComponent<CanonComponent>();
+            else if (kind == WeaponType::FastFreeze)
+                made = &root.AddComponent<FastFreezeComponent>();
+            else if (kind == WeaponType::Gatling)
+                made = &root.AddComponent<GatlingComponent>();
+            else
+                made = &root.AddComponent<WeaponComponent>();
             WeaponComponent& weapon = *made;
             Ref<GameObject> gun = Child(root, "Weapon");
             Sprite(*gun, nullptr, 6);
@@ -295,46 +345,67 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
             weapon.ActivePart = gun;
             weapon.RotationReference = gun;
             weapon.FirePoint = Child(*gun, "FirePoint", {0.2f, 0.05f, 0});
-            if (auto* canon = dynamic_cast<CanonComponent*>(&weapon)) canon->FirePoint2 = Child(*gun, "FirePoint2", {0.2f, -0.05f, 0});
-            weapon.bulletTemplate = kind == WeaponType::RocketLauncher ? ViewAssets::RocketProjectile : ViewAssets::ShellProjectile;
+            if (auto* canon = dynamic_cast<CanonComponent*>(&weapon))
+                canon->FirePoint2 = Child(*gun, "FirePoint2", {0.2f, -0.05f, 0});
+            weapon.bulletTemplate = kind == WeaponType::RocketLauncher ? ViewAssets::RocketProjectile
+                                                                       : ViewAssets::ShellProjectile;
             view = &weapon;
             break;
         }
         case ItemClass::System: {
             SystemComponent* system = nullptr;
-            if (kind == WeaponType::BubbleShield) system = &root.AddComponent<BubbleShieldComponent>();
-            else if (kind == WeaponType::AntiMissile) system = &root.AddComponent<WeaponComponentAntiMissile>();
-            else if (kind == WeaponType::Booster) system = &root.AddComponent<BoosterComponent>();
-            else if (kind == WeaponType::Healer) system = &root.AddComponent<HealerComponent>();
-            else if (kind == WeaponType::Repair) system = &root.AddComponent<RepairComponent>();
-            else if (kind == WeaponType::Tesla) system = &root.AddComponent<TeslaComponent>();
-            else system = &root.AddComponent<SystemComponent>();
-            if (kind == WeaponType::Repair) system->EffectTemplate = ViewAssets::RepairBot;
-            if (kind == WeaponType::Tesla) system->EffectTemplate = ViewAssets::TeslaStrike;
-            if (kind == WeaponType::BubbleShield || kind == WeaponType::Booster || kind == WeaponType::Healer) {
+            if (kind == WeaponType::BubbleShield)
+                system = &root.AddComponent<BubbleShieldComponent>();
+            else if (kind == WeaponType::AntiMissile)
+                system = &root.AddComponent<WeaponComponentAntiMissile>();
+            else if (kind == WeaponType::Booster)
+                system = &root.AddComponent<BoosterComponent>();
+            else if (kind == WeaponType::Healer)
+                system = &root.AddComponent<HealerComponent>();
+            else if (kind == WeaponType::Repair)
+                system = &root.AddComponent<RepairComponent>();
+            else if (kind == WeaponType::Tesla)
+                system = &root.AddComponent<TeslaComponent>();
+            else
+                system = &root.AddComponent<SystemComponent>();
+            if (kind == WeaponType::Repair)
+                system->EffectTemplate = ViewAssets::RepairBot;
+            if (kind == WeaponType::Tesla)
+                system->EffectTemplate = ViewAssets::TeslaStrike;
+            if (kind == WeaponType::BubbleShield || kind == WeaponType::Booster ||
+                kind == WeaponType::Healer) {
                 system->EffectObject = Child(root, "Effect");
                 BuildEffect(*system->EffectObject, "system-effect" + key, Color::Hex(0x80c0ff50), 40);
             }
-            Sprite(root, Cached("system" + key, 48, 48, [c](ShapePainter& p) {
-                p.RoundedRect({4, 4, 40, 40}, 10, {c, Color::Hex(0x202020ff), 2});
-                p.Circle({24, 24}, 8, {Color::White()});
-            }), 6);
+            Sprite(root,
+                   Cached("system" + key, 48, 48,
+                          [c](ShapePainter& p) {
+                              p.RoundedRect({4, 4, 40, 40}, 10, {c, Color::Hex(0x202020ff), 2});
+                              p.Circle({24, 24}, 8, {Color::White()});
+                          }),
+                   6);
             view = system;
             break;
         }
         case ItemClass::TrainingCamp: {
             view = &root.AddComponent<GeneralCampComponent>();
-            Sprite(root, Cached("camp" + key, 56, 40, [c](ShapePainter& p) {
-                p.Polygon({{4, 36}, {28, 4}, {52, 36}}, {c, Color::Hex(0x202020ff), 2});
-            }), 6);
+            Sprite(root,
+                   Cached("camp" + key, 56, 40,
+                          [c](ShapePainter& p) {
+                              p.Polygon({{4, 36}, {28, 4}, {52, 36}}, {c, Color::Hex(0x202020ff), 2});
+                          }),
+                   6);
             break;
         }
         default: {  // the base of the ship
             view = &root.AddComponent<ItemComponent>();
-            Sprite(root, Cached("base", 120, 120, [](ShapePainter& p) {
-                p.Circle({60, 60}, 56, {Color::Hex(0x6a5a48ff), Color::Hex(0x3a3028ff), 4});
-                p.Circle({60, 60}, 24, {Color::Hex(0xd0b060ff)});
-            }), 4);
+            Sprite(root,
+                   Cached("base", 120, 120,
+                          [](ShapePainter& p) {
+                              p.Circle({60, 60}, 56, {Color::Hex(0x6a5a48ff), Color::Hex(0x3a3028ff), 4});
+                              p.Circle({60, 60}, 24, {Color::Hex(0xd0b060ff)});
+                          }),
+                   4);
             break;
         }
     }
@@ -345,14 +416,21 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
 UnitComponent& UnitViewOf(GameObject& root, CxShared::PirateType type) {
     using CxShared::PirateType;
     switch (type) {
-        case PirateType::Sawman: return root.AddComponent<SawmanComponent>();
-        case PirateType::Rider: return root.AddComponent<RiderComponent>();
-        case PirateType::Ampulance: return root.AddComponent<AmpulanceComponent>();
-        case PirateType::Giant: return root.AddComponent<GiantComponent>();
-        case PirateType::Gorilla: return root.AddComponent<GorillaComponent>();
+        case PirateType::Sawman:
+            return root.AddComponent<SawmanComponent>();
+        case PirateType::Rider:
+            return root.AddComponent<RiderComponent>();
+        case PirateType::Ampulance:
+            return root.AddComponent<AmpulanceComponent>();
+        case PirateType::Giant:
+            return root.AddComponent<GiantComponent>();
+        case PirateType::Gorilla:
+            return root.AddComponent<GorillaComponent>();
         case PirateType::BombHead:
-        case PirateType::TieHead: return root.AddComponent<BombHeadComponent>();
-        default: return root.AddComponent<UnitComponent>();
+        case PirateType::TieHead:
+            return root.AddComponent<BombHeadComponent>();
+        default:
+            return root.AddComponent<UnitComponent>();
     }
 }
 
@@ -360,10 +438,15 @@ void BuildUnit(GameObject& root, CxShared::PirateType type) {
     auto& unit = UnitViewOf(root, type);
     const int t = static_cast<int>(type);
     const Color c = KindColor(t + 2);
-    Sprite(root, Cached("unit" + std::to_string(t), 36, 36, [c, t](ShapePainter& p) {
-        if (t % 2 == 0) p.Circle({18, 18}, 15, {c, Color::Hex(0x101010ff), 2});
-        else p.Polygon({{18, 2}, {34, 32}, {2, 32}}, {c, Color::Hex(0x101010ff), 2});
-    }), 10);
+    Sprite(root,
+           Cached("unit" + std::to_string(t), 36, 36,
+                  [c, t](ShapePainter& p) {
+                      if (t % 2 == 0)
+                          p.Circle({18, 18}, 15, {c, Color::Hex(0x101010ff), 2});
+                      else
+                          p.Polygon({{18, 2}, {34, 32}, {2, 32}}, {c, Color::Hex(0x101010ff), 2});
+                  }),
+           10);
     unit.explosionEffect = ViewAssets::UnitExplosionEffect;
 }
 
@@ -378,10 +461,12 @@ void BuildShipHealthBar(GameObject& root, bool enemy) {
     auto& bar = root.AddComponent<ShipHealthBar>();
     Ref<GameObject> diff = Child(root, "Diff", {-1.5f, 0, 0});
     Sprite(*diff, BarRect("hull-diff", 300, 24, Color::Hex(0xf0e6a0ff)), 50);
-    diff->GetComponent<Engine::SpriteRenderer>()->SetMaterial(Engine::Material::Make(Engine::MaterialKind::HealthPulse));
+    diff->GetComponent<Engine::SpriteRenderer>()->SetMaterial(
+        Engine::Material::Make(Engine::MaterialKind::HealthPulse));
     Ref<GameObject> fill = Child(root, "Fill", {-1.5f, 0, 0});
     Sprite(*fill, BarRect(enemy ? "hull-enemy" : "hull-ours", 300, 24, SideColor(enemy)), 51);
-    fill->GetComponent<Engine::SpriteRenderer>()->SetMaterial(Engine::Material::Make(Engine::MaterialKind::HealthPulse));
+    fill->GetComponent<Engine::SpriteRenderer>()->SetMaterial(
+        Engine::Material::Make(Engine::MaterialKind::HealthPulse));
     bar._diffImage = diff;
     bar._fillImage = fill;
     // The hull points, right of the bar; shown from the first hull change on.
@@ -406,10 +491,12 @@ void RegisterBattleViewTemplates(Engine::GameEngine& engine) {
                [](GameObject& r) { BuildEffect(r, "unit-explosion", Color::Hex(0xffc040c0), 14); });
     t.Register(ViewAssets::ShellProjectile, [](GameObject& r) { BuildShell(r); });
     t.Register(ViewAssets::RocketProjectile, [](GameObject& r) { BuildRocket(r); });
-    t.Register(ViewAssets::ShotExplosionEffect,
-               [](GameObject& r) { BuildShortEffect(r, "shot-explosion", Color::Hex(0xffb040c0), 10, 0.4f); });
-    t.Register(ViewAssets::RocketExplosionEffect,
-               [](GameObject& r) { BuildShortEffect(r, "rocket-explosion", Color::Hex(0xff8020d0), 22, 1.0f); });
+    t.Register(ViewAssets::ShotExplosionEffect, [](GameObject& r) {
+        BuildShortEffect(r, "shot-explosion", Color::Hex(0xffb040c0), 10, 0.4f);
+    });
+    t.Register(ViewAssets::RocketExplosionEffect, [](GameObject& r) {
+        BuildShortEffect(r, "rocket-explosion", Color::Hex(0xff8020d0), 22, 1.0f);
+    });
     t.Register(ViewAssets::RocketSmokeEffect,
                [](GameObject& r) { BuildShortEffect(r, "rocket-smoke", Color::Hex(0x50505080), 30, 1.5f); });
     t.Register(ViewAssets::RepairBot, [](GameObject& r) {
@@ -421,12 +508,16 @@ void RegisterBattleViewTemplates(Engine::GameEngine& engine) {
         BuildEffect(r, "tesla", Color::Hex(0xa0e0ffc0), 20);
         r.GetEngine().Destroy(&r, 0.5f);
     });
-    t.Register(ViewAssets::TargetableHighlight, [](GameObject& r) { BuildHighlight(r, Color::Hex(0xff4040c0)); });
-    t.Register(ViewAssets::SelectableHighlight, [](GameObject& r) { BuildHighlight(r, Color::Hex(0x40ff80c0)); });
+    t.Register(ViewAssets::TargetableHighlight,
+               [](GameObject& r) { BuildHighlight(r, Color::Hex(0xff4040c0)); });
+    t.Register(ViewAssets::SelectableHighlight,
+               [](GameObject& r) { BuildHighlight(r, Color::Hex(0x40ff80c0)); });
     for (int type = 0; type < 40; ++type) {
-        t.Register(ViewAssets::TowerIndicator(static_cast<WeaponType>(type)), [](GameObject& r) { BuildIndicator(r); });
+        t.Register(ViewAssets::TowerIndicator(static_cast<WeaponType>(type)),
+                   [](GameObject& r) { BuildIndicator(r); });
         for (bool enemy : {false, true}) {
-            t.Register(ItemTemplate(enemy, type), [enemy, type](GameObject& r) { BuildItem(r, enemy, type); });
+            t.Register(ItemTemplate(enemy, type),
+                       [enemy, type](GameObject& r) { BuildItem(r, enemy, type); });
         }
     }
     for (int type = 0; type <= static_cast<int>(CxShared::PirateType::TieHead); ++type) {

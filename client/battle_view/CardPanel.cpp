@@ -8,14 +8,17 @@ namespace Korvane::CxClient {
 
 void CardPanel::Awake() {
     if (ManaUsageCard) {
-        if (auto* rect = ManaUsageCard->GetComponent<Engine::RectTransform>()) maxWidthUsage = rect->SizeDelta().x;
+        if (auto* rect = ManaUsageCard->GetComponent<Engine::RectTransform>())
+            maxWidthUsage = rect->SizeDelta().x;
     }
 }
 
 void CardPanel::SetMana(int mana) {
-    if (ManaShineEffect) ManaShineEffect->SetActive(mana == MaxMana);
+    if (ManaShineEffect)
+        ManaShineEffect->SetActive(mana == MaxMana);
     for (std::size_t i = 0; i < ManaFillObjects.size(); ++i) {
-        if (ManaFillObjects[i]) ManaFillObjects[i]->SetActive(static_cast<int>(i) < mana);
+        if (ManaFillObjects[i])
+            ManaFillObjects[i]->SetActive(static_cast<int>(i) < mana);
     }
     const float n = static_cast<float>(ManaFillObjects.size());
     if (n > 0 && ManaFillAmount) {
@@ -34,9 +37,11 @@ void CardPanel::SetMana(int mana) {
 }
 
 Engine::Routine CardPanel::FillTo(float target, float seconds) {
-    if (manaFillingTween) manaFillingTween->Kill();
+    if (manaFillingTween)
+        manaFillingTween->Kill();
     co_await Engine::EndOfFrame{};
-    if (!ManaFillAmount) co_return;
+    if (!ManaFillAmount)
+        co_return;
     const float to = std::clamp(target, 0.0f, 1.0f);
     const float pace = TimePace > 0 ? TimePace : 1.0f;
     Engine::TweenManager* tweens = TweensOf(GetEngine());
@@ -49,7 +54,8 @@ Engine::Routine CardPanel::FillTo(float target, float seconds) {
 }
 
 void CardPanel::SetManaUsageHighlight(int usage) {
-    if (!ManaUsageCard) return;
+    if (!ManaUsageCard)
+        return;
     ManaUsageCard->SetActive(usage != 0);
     if (auto* rect = ManaUsageCard->GetComponent<Engine::RectTransform>()) {
         const float max = static_cast<float>(MaxMana > 0 ? MaxMana : 1);

@@ -19,8 +19,8 @@ Engine::SpriteRenderer* RendererOf(const Ref<GameObject>& node) {
 }
 
 // Sets a material value at once, then runs it to `to` (at once without a presentation).
-void PulseMaterial(GameObject& owner, const MaterialPtr& material, const std::string& name,
-                   float from, float to, float seconds, Engine::Ease ease) {
+void PulseMaterial(GameObject& owner, const MaterialPtr& material, const std::string& name, float from,
+                   float to, float seconds, Engine::Ease ease) {
     material->SetFloat(name, from);
     Engine::TweenManager* tweens = TweensOf(owner.GetEngine());
     if (tweens == nullptr || seconds <= 0) {
@@ -33,7 +33,9 @@ void PulseMaterial(GameObject& owner, const MaterialPtr& material, const std::st
 
 }  // namespace
 
-std::string BarLevelText(int level) { return level <= 0 ? "1" : std::to_string(level); }
+std::string BarLevelText(int level) {
+    return level <= 0 ? "1" : std::to_string(level);
+}
 
 int ShipHealthNumber(float value, float multiplier) {
     return static_cast<int>(std::ceil(value * multiplier * 1000.0f));
@@ -47,24 +49,32 @@ int HealthNumber(float value, float multiplier) {
 void GenericBar::SetText(std::string text) {
     text_ = std::move(text);
     if (LevelTextTransform) {
-        if (auto* label = LevelTextTransform->GetComponent<Engine::UiText>()) label->SetText(text_);
+        if (auto* label = LevelTextTransform->GetComponent<Engine::UiText>())
+            label->SetText(text_);
     }
 }
 
 void GenericBar::ShowText() {
     textShown_ = true;
-    if (LevelTextTransform) LevelTextTransform->SetActive(true);
+    if (LevelTextTransform)
+        LevelTextTransform->SetActive(true);
 }
 
-BarFill* GenericBar::MainFill() const { return barTransform ? barTransform->GetComponent<BarFill>() : nullptr; }
-BarFill* GenericBar::DiffFill() const { return ImgDiffFill ? ImgDiffFill->GetComponent<BarFill>() : nullptr; }
+BarFill* GenericBar::MainFill() const {
+    return barTransform ? barTransform->GetComponent<BarFill>() : nullptr;
+}
+BarFill* GenericBar::DiffFill() const {
+    return ImgDiffFill ? ImgDiffFill->GetComponent<BarFill>() : nullptr;
+}
 
 void GenericBar::updateValue(bool) {
     if (!bar) {
         Engine::Transform* child = GetTransform().Find("Bar");
-        if (child != nullptr) bar = Ref<GameObject>(child->GetGameObject());
+        if (child != nullptr)
+            bar = Ref<GameObject>(child->GetGameObject());
     }
-    if (bar) bar->GetTransform().SetLocalScale({barValue, 1, 0});
+    if (bar)
+        bar->GetTransform().SetLocalScale({barValue, 1, 0});
 }
 
 void GenericBar::UpdateFillsWithTrail(bool triggerGlow, bool& materialInstantiated) {
@@ -74,9 +84,11 @@ void GenericBar::UpdateFillsWithTrail(bool triggerGlow, bool& materialInstantiat
         diff->SetFill(main != nullptr ? main->Fill() : diff->Fill());
         diff->TweenTo(barValue, DiffTime, DiffEase);
     }
-    if (main != nullptr) main->SetFill(barValue);
+    if (main != nullptr)
+        main->SetFill(barValue);
     Engine::SpriteRenderer* image = RendererOf(barTransform);
-    if (image == nullptr) return;
+    if (image == nullptr)
+        return;
     if (!materialInstantiated) {
         image->SetMaterial(image->GetMaterial() ? image->GetMaterial()->Clone()
                                                 : Engine::Material::Make(Engine::MaterialKind::Glow));
@@ -90,13 +102,17 @@ void GenericBar::UpdateFillsWithTrail(bool triggerGlow, bool& materialInstantiat
 
 void HealthBar::updateValue(bool) {
     SetText(std::to_string(HealthNumber(barValue, barMultiplier)));
-    if (BarFill* main = MainFill()) main->SetFill(barValue);
+    if (BarFill* main = MainFill())
+        main->SetFill(barValue);
 }
 
-void ShipHealthBar::Start() { OwnMaterials(); }
+void ShipHealthBar::Start() {
+    OwnMaterials();
+}
 
 void ShipHealthBar::OwnMaterials() {
-    if (ownMaterials_) return;
+    if (ownMaterials_)
+        return;
     ownMaterials_ = true;
     for (const Ref<GameObject>* node : {&_fillImage, &_diffImage}) {
         if (Engine::SpriteRenderer* r = RendererOf(*node)) {
@@ -108,11 +124,13 @@ void ShipHealthBar::OwnMaterials() {
 
 void ShipHealthBar::updateValue(bool) {
     OwnMaterials();  // a value may arrive before the first frame
-    if (LevelTextTransform) SetText(std::to_string(ShipHealthNumber(barValue, barMultiplier)));
+    if (LevelTextTransform)
+        SetText(std::to_string(ShipHealthNumber(barValue, barMultiplier)));
     Engine::SpriteRenderer* fill = RendererOf(_fillImage);
     Engine::SpriteRenderer* diff = RendererOf(_diffImage);
     const float previous = fill != nullptr ? fill->GetMaterial()->GetFloat("_Health", 1) : barValue;
-    if (fill != nullptr) fill->GetMaterial()->SetFloat("_Health", barValue);
+    if (fill != nullptr)
+        fill->GetMaterial()->SetFloat("_Health", barValue);
     if (diff != nullptr) {
         PulseMaterial(GetGameObject(), diff->GetMaterial(), "_HealthDiff", previous, barValue, DiffTime,
                       DiffEase);
@@ -123,31 +141,45 @@ void ShipHealthBar::updateValue(bool) {
     }
 }
 
-void TowerBar::SetLevel(int level) { SetText(BarLevelText(level)); }
+void TowerBar::SetLevel(int level) {
+    SetText(BarLevelText(level));
+}
 
-void TowerBar::updateValue(bool triggerGlow) { UpdateFillsWithTrail(triggerGlow, _materialInstantiated); }
+void TowerBar::updateValue(bool triggerGlow) {
+    UpdateFillsWithTrail(triggerGlow, _materialInstantiated);
+}
 
-void UnitBar::SetLevel(int level) { SetText(BarLevelText(level)); }
+void UnitBar::SetLevel(int level) {
+    SetText(BarLevelText(level));
+}
 
 void UnitBar::updateValue(bool triggerGlow) {
-    if (barValue < 1 && BarAndFrameTransform) BarAndFrameTransform->SetActive(true);
+    if (barValue < 1 && BarAndFrameTransform)
+        BarAndFrameTransform->SetActive(true);
     UpdateFillsWithTrail(triggerGlow, _materialInstantiated);
 }
 
 void EnergyBattery::updateValue(bool) {
-    if (_lastItemState == ItemController::ItemState::ReadyForAction) return;
-    if (BarFill* main = MainFill()) main->SetFill(barValue);
+    if (_lastItemState == ItemController::ItemState::ReadyForAction)
+        return;
+    if (BarFill* main = MainFill())
+        main->SetFill(barValue);
 }
 
-void EnergyRing::SetLevel(int level) { SetText(BarLevelText(level)); }
+void EnergyRing::SetLevel(int level) {
+    SetText(BarLevelText(level));
+}
 
 void EnergyRing::updateValue(bool) {
-    if (_lastItemState == ItemController::ItemState::ReadyForAction) return;
-    if (BarFill* main = MainFill()) main->SetFill(barValue);
+    if (_lastItemState == ItemController::ItemState::ReadyForAction)
+        return;
+    if (BarFill* main = MainFill())
+        main->SetFill(barValue);
 }
 
 void InGameIndicator::SetFill(float f) {
-    if (BarFill* fill = _circleFill ? _circleFill->GetComponent<BarFill>() : nullptr) fill->TweenTo(f, 0.1f);
+    if (BarFill* fill = _circleFill ? _circleFill->GetComponent<BarFill>() : nullptr)
+        fill->TweenTo(f, 0.1f);
 }
 
 float InGameIndicator::Fill() const {

@@ -146,7 +146,8 @@ public:
 
     void SetLevelNumber(int n) {
         number_ = n < 2 ? 1 : n;
-        if (LevelNumber) LevelNumber->SetText(std::to_string(number_));
+        if (LevelNumber)
+            LevelNumber->SetText(std::to_string(number_));
     }
     int Number() const { return number_; }
 

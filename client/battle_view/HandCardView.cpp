@@ -14,12 +14,17 @@ constexpr int kFaceW = 150, kFaceH = 190;
 
 Engine::Color ClassColor(CxShared::ItemClass itemClass) {
     switch (itemClass) {
-        case CxShared::ItemClass::Tower: return Engine::Color::Hex(0x3a6ea5ff);
-        case CxShared::ItemClass::Weapon: return Engine::Color::Hex(0xa5493aff);
-        case CxShared::ItemClass::System: return Engine::Color::Hex(0x3a9a7aff);
+        case CxShared::ItemClass::Tower:
+            return Engine::Color::Hex(0x3a6ea5ff);
+        case CxShared::ItemClass::Weapon:
+            return Engine::Color::Hex(0xa5493aff);
+        case CxShared::ItemClass::System:
+            return Engine::Color::Hex(0x3a9a7aff);
         case CxShared::ItemClass::Unit:
-        case CxShared::ItemClass::TrainingCamp: return Engine::Color::Hex(0x8a5ab0ff);
-        default: return Engine::Color::Hex(0x5a6470ff);
+        case CxShared::ItemClass::TrainingCamp:
+            return Engine::Color::Hex(0x8a5ab0ff);
+        default:
+            return Engine::Color::Hex(0x5a6470ff);
     }
 }
 
@@ -29,14 +34,19 @@ Engine::SpritePtr Face(CxShared::ItemClass itemClass) {
     auto& face = faces[static_cast<int>(itemClass)];
     if (!face) {
         const Engine::Color fill = ClassColor(itemClass);
-        face = Engine::RenderSprite(kFaceW, kFaceH, [fill](Engine::ShapePainter& p) {
-            p.RoundedRect({2, 2, kFaceW - 4.0f, kFaceH - 4.0f}, 14, {fill, Engine::Color::Hex(0xf0e6c8ff), 3});
-        }, kPpu);
+        face = Engine::RenderSprite(
+            kFaceW, kFaceH,
+            [fill](Engine::ShapePainter& p) {
+                p.RoundedRect({2, 2, kFaceW - 4.0f, kFaceH - 4.0f}, 14,
+                              {fill, Engine::Color::Hex(0xf0e6c8ff), 3});
+            },
+            kPpu);
     }
     return face;
 }
 
-Engine::GameObject& CanvasChild(Engine::GameObject& canvas, const char* name, Engine::Vec2 at, Engine::Vec2 size) {
+Engine::GameObject& CanvasChild(Engine::GameObject& canvas, const char* name, Engine::Vec2 at,
+                                Engine::Vec2 size) {
     Engine::Ref<Engine::GameObject> o = canvas.GetEngine().CreateObject(name, &canvas);
     auto& rt = o->AddComponent<Engine::RectTransform>();
     rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -48,13 +58,16 @@ Engine::GameObject& CanvasChild(Engine::GameObject& canvas, const char* name, En
 }  // namespace
 
 void HandCardView::Dress(CxShared::WeaponType kind, CxShared::ItemClass itemClass) {
-    if (Engine::SpriteRenderer* r = face.Get()) r->SetSprite(Face(itemClass));
-    if (Engine::LocalizedLabel* label = title.Get()) label->SetTerm("Item/Item_Name_" + CxShared::EnumText(kind));
+    if (Engine::SpriteRenderer* r = face.Get())
+        r->SetSprite(Face(itemClass));
+    if (Engine::LocalizedLabel* label = title.Get())
+        label->SetTerm("Item/Item_Name_" + CxShared::EnumText(kind));
 }
 
 void HandCardView::SetMana(int mana, int required) {
     affordable_ = mana >= required;
-    if (Engine::UiText* text = cost.Get()) text->SetText(std::to_string(required));
+    if (Engine::UiText* text = cost.Get())
+        text->SetText(std::to_string(required));
     if (Engine::SpriteRenderer* r = face.Get())
         r->SetColor(affordable_ ? Engine::Color::White() : Engine::Color{0.55f, 0.55f, 0.55f, 1});
 }
@@ -85,6 +98,8 @@ void HandCardView::BuildTemplate(Engine::GameObject& root) {
     view.cost = &cost;
 }
 
-HandCardView* HandCardOf(Engine::GameObject& card) { return card.GetComponentInChildren<HandCardView>(true); }
+HandCardView* HandCardOf(Engine::GameObject& card) {
+    return card.GetComponentInChildren<HandCardView>(true);
+}
 
 }  // namespace Korvane::CxClient

@@ -29,11 +29,16 @@ struct HullLook {
 };
 
 HullLook LookOf(const std::string& skin) {
-    if (skin == kAllySkin) return {Color::Hex(0x35607eff), Color::Hex(0x8a9aa6ff), Color::Hex(0x9fd4ffff)};
-    if (skin == "Tutorial_Enemy_1") return {Color::Hex(0x6b4226ff), Color::Hex(0xa58a62ff), Color::Hex(0xe0b060ff)};
-    if (skin == "Tutorial_Enemy_2") return {Color::Hex(0x2f5e3aff), Color::Hex(0x8aa38aff), Color::Hex(0xb0f0a0ff)};
-    if (skin == "Tutorial_Enemy_3") return {Color::Hex(0x4e3670ff), Color::Hex(0x9c8ab0ff), Color::Hex(0xe0a0ffff)};
-    if (skin.empty()) return {Color::Hex(0x505860ff), Color::Hex(0x9098a0ff), Color::Hex(0xd0d0d0ff)};
+    if (skin == kAllySkin)
+        return {Color::Hex(0x35607eff), Color::Hex(0x8a9aa6ff), Color::Hex(0x9fd4ffff)};
+    if (skin == "Tutorial_Enemy_1")
+        return {Color::Hex(0x6b4226ff), Color::Hex(0xa58a62ff), Color::Hex(0xe0b060ff)};
+    if (skin == "Tutorial_Enemy_2")
+        return {Color::Hex(0x2f5e3aff), Color::Hex(0x8aa38aff), Color::Hex(0xb0f0a0ff)};
+    if (skin == "Tutorial_Enemy_3")
+        return {Color::Hex(0x4e3670ff), Color::Hex(0x9c8ab0ff), Color::Hex(0xe0a0ffff)};
+    if (skin.empty())
+        return {Color::Hex(0x505860ff), Color::Hex(0x9098a0ff), Color::Hex(0xd0d0d0ff)};
     return {Color::Hex(0x7a2e2aff), Color::Hex(0xa8867aff), Color::Hex(0xffa080ff)};  // the enemy
 }
 
@@ -43,7 +48,8 @@ void DrawHull(ShapePainter& p, const HullLook& look) {
     p.Polygon({{4, h / 2}, {90, 8}, {w - 14, 8}, {w - 4, 24}, {w - 4, h - 24}, {w - 14, h - 8}, {90, h - 8}},
               {look.hull, Color::Hex(0x101418ff), 6});
     p.Polygon({{40, h / 2}, {104, 26}, {w - 30, 26}, {w - 30, h - 26}, {104, h - 26}}, {look.deck});
-    for (float x = 140; x < w - 40; x += 60) p.Line({x, 30}, {x, h - 30}, 2, {Color{0, 0, 0, 0.18f}});
+    for (float x = 140; x < w - 40; x += 60)
+        p.Line({x, 30}, {x, h - 30}, 2, {Color{0, 0, 0, 0.18f}});
     p.Line({104, 26}, {w - 30, 26}, 5, {look.trim});
     p.Line({104, h - 26}, {w - 30, h - 26}, 5, {look.trim});
 }
@@ -67,10 +73,12 @@ void DrawArena(ShapePainter& p, int index) {
 // The picture at `address` from the default source, else drawn once here.
 Engine::SpritePtr Picture(const std::string& address, int w, int h, float ppu,
                           const std::function<void(ShapePainter&)>& draw) {
-    if (Engine::SpritePtr art = UI::DefaultSprites().GetSprite(SpriteReference{address})) return art;
+    if (Engine::SpritePtr art = UI::DefaultSprites().GetSprite(SpriteReference{address}))
+        return art;
     static std::map<std::string, Engine::SpritePtr> drawn;
     auto it = drawn.find(address);
-    if (it != drawn.end()) return it->second;
+    if (it != drawn.end())
+        return it->second;
     return drawn[address] = Engine::RenderSprite(w, h, draw, ppu);
 }
 
@@ -87,15 +95,20 @@ void Hull(GameObject& root, const std::string& skin, bool enemy) {
 
 }  // namespace
 
-std::string ShipSprite(const std::string& skin) { return "Assets/Sprites/Ships/" + skin + ".png"; }
-std::string ArenaSprite(const std::string& arena) { return "Assets/Sprites/Arenas/" + arena + ".png"; }
+std::string ShipSprite(const std::string& skin) {
+    return "Assets/Sprites/Ships/" + skin + ".png";
+}
+std::string ArenaSprite(const std::string& arena) {
+    return "Assets/Sprites/Arenas/" + arena + ".png";
+}
 
 void Dress(Engine::GameEngine& engine, const BoardScene& scene) {
     auto& templates = engine.Templates();
     std::vector<std::string> skins(scene.tutorialEnemySkins.begin(), scene.tutorialEnemySkins.end());
     skins.emplace_back();  // the skin of the empty name
     for (const std::string& skin : skins) {
-        templates.Register(scene.enemySkinAddressPrefix + skin, [skin](GameObject& root) { Hull(root, skin, true); });
+        templates.Register(scene.enemySkinAddressPrefix + skin,
+                           [skin](GameObject& root) { Hull(root, skin, true); });
     }
     int index = 0;
     for (const auto& [arena, address] : scene.mapArenaEnv) {
@@ -111,7 +124,8 @@ void Dress(Engine::GameEngine& engine, const BoardScene& scene) {
     const std::pair<int, const char*> ships[] = {{0, kAllySkin}, {1, kEnemySkin}};
     for (const auto& [side, skin] : ships) {
         GameObject* socket = scene.skinSockets[static_cast<std::size_t>(side)].Get();
-        if (socket == nullptr) continue;
+        if (socket == nullptr)
+            continue;
         Engine::Ref<GameObject> ship = engine.CreateObject(std::string("Ship_") + skin, socket);
         Hull(*ship, skin, side == 1);
     }

@@ -15,15 +15,19 @@ using Engine::Ref;
 
 void SystemComponent::Awake() {
     Engine::GameEngine& engine = GetEngine();
-    if (!engine.Templates().Contains(ViewAssets::Battery)) return;
+    if (!engine.Templates().Contains(ViewAssets::Battery))
+        return;
     const Engine::Vec3 at = GetTransform().Position();
-    _barInstance = engine.Instantiate(ViewAssets::Battery, {at.x, at.y + 0.25f, 0}, GetTransform().Rotation());
-    if (_barInstance) _barInstance->GetTransform().SetParent(&GetTransform(), true);
+    _barInstance =
+        engine.Instantiate(ViewAssets::Battery, {at.x, at.y + 0.25f, 0}, GetTransform().Rotation());
+    if (_barInstance)
+        _barInstance->GetTransform().SetParent(&GetTransform(), true);
 }
 
 void SystemComponent::setOwner(Owner o) {
     NonTowerComponent::setOwner(o);
-    if (o == Owner::theirs && _barInstance) _barInstance->SetActive(false);
+    if (o == Owner::theirs && _barInstance)
+        _barInstance->SetActive(false);
 }
 
 void SystemComponent::setLevel(int l) {
@@ -32,18 +36,20 @@ void SystemComponent::setLevel(int l) {
     if (!_levelObj && engine.Templates().Contains(ViewAssets::WeaponsAndSystemsLevel)) {
         _levelObj = engine.Instantiate(ViewAssets::WeaponsAndSystemsLevel, &GetGameObject());
         if (_levelObj) {
-            _levelObj->GetTransform().SetLocalPosition(owner == Owner::theirs ? Engine::Vec3{0.035f, 0.085f, 0}
-                                                                              : Engine::Vec3{0, 0.166f, 0});
+            _levelObj->GetTransform().SetLocalPosition(
+                owner == Owner::theirs ? Engine::Vec3{0.035f, 0.085f, 0} : Engine::Vec3{0, 0.166f, 0});
         }
     }
     if (_levelObj) {
-        if (auto* badge = _levelObj->GetComponent<WeaponsSystemsLevel>()) badge->SetLevelNumber(l);
+        if (auto* badge = _levelObj->GetComponent<WeaponsSystemsLevel>())
+            badge->SetLevelNumber(l);
     }
 }
 
 TowerComponent* SystemComponent::TargetTower() const {
     const ItemController* item = LiveItem();
-    if (item == nullptr || facade == nullptr) return nullptr;
+    if (item == nullptr || facade == nullptr)
+        return nullptr;
     auto* tower = dynamic_cast<TowerComponent*>(facade->ItemAt(owner, item->selectedTargetWId));
     return tower;
 }
@@ -52,9 +58,11 @@ void SystemComponent::startActivatingSystem() {
     Engine::GameEngine& engine = GetEngine();
     const std::string address = ViewAssets::TowerIndicator(weaponType);
     TowerComponent* tower = TargetTower();
-    if (tower == nullptr || !engine.Templates().Contains(address)) return;
+    if (tower == nullptr || !engine.Templates().Contains(address))
+        return;
     Ref<GameObject> o = engine.Instantiate(address);
-    if (!o) return;
+    if (!o)
+        return;
     auto* ind = o->GetComponent<InGameIndicator>();
     const int place = tower->AddIndicator(*o);
     if (ind == nullptr || place < 0) {
@@ -68,40 +76,49 @@ void SystemComponent::startActivatingSystem() {
 }
 
 void SystemComponent::FreeIndicator() {
-    if (!indicator) return;
-    if (TowerComponent* tower = TargetTower()) tower->RemoveIndicator(indicator->indicatorIndexInTowerStack);
+    if (!indicator)
+        return;
+    if (TowerComponent* tower = TargetTower())
+        tower->RemoveIndicator(indicator->indicatorIndexInTowerStack);
     GetEngine().Destroy(&indicator->GetGameObject());
     indicator = {};
 }
 
 void SystemComponent::Update() {
     NonTowerComponent::Update();
-    if (!indicator) return;
+    if (!indicator)
+        return;
     indicator->SetFill(health);
     const ItemController* item = LiveItem();
-    if (item == nullptr || !item->isHealthy()) FreeIndicator();
+    if (item == nullptr || !item->isHealthy())
+        FreeIndicator();
 }
 
 bool SystemComponent::TargetPosition(Point& at) const {
     const ItemController* item = LiveItem();
     BattleState* state = BattleState::TryCurrent();
-    if (item == nullptr || state == nullptr || !state->ships) return false;
+    if (item == nullptr || state == nullptr || !state->ships)
+        return false;
     const Ship& ship = owner == Owner::theirs ? state->ships->theirShip : state->ships->ourShip;
-    if (!ship.HasItem(item->selectedTargetWId)) return false;
+    if (!ship.HasItem(item->selectedTargetWId))
+        return false;
     at = ToView(ship.item(item->selectedTargetWId).realPosition);
     return true;
 }
 
 void SystemComponent::MoveEffectOverTarget(float enemyLift) {
     TowerComponent* tower = TargetTower();
-    if (tower == nullptr || !EffectObject) return;
+    if (tower == nullptr || !EffectObject)
+        return;
     Engine::Vec3 at = tower->GetTransform().Position();
-    if (owner == Owner::theirs) at.y += enemyLift;
+    if (owner == Owner::theirs)
+        at.y += enemyLift;
     EffectObject->GetTransform().SetPosition(at);
 }
 
 void SystemComponent::PlayState(const char* name, float time) {
-    if (animator && animator->HasState(0, Engine::Animator::StringToHash(name))) animator->Play(name, 0, time);
+    if (animator && animator->HasState(0, Engine::Animator::StringToHash(name)))
+        animator->Play(name, 0, time);
 }
 
 void BubbleShieldComponent::startActivatingSystem() {
@@ -133,7 +150,8 @@ void BoosterComponent::getDecharged() {
 
 void HealerComponent::Update() {
     SystemComponent::Update();
-    if (!bound) return;
+    if (!bound)
+        return;
     if (!(health > 0 && state == State::Active)) {
         state = State::NotActive;
         return;
@@ -141,7 +159,8 @@ void HealerComponent::Update() {
     if (!isAnimating) {  // never cleared: only the first activation starts the effect
         MoveEffectOverTarget(0.27f);
         if (EffectObject) {
-            if (auto* particles = EffectObject->GetComponent<Engine::ParticleSystem>()) particles->Play();
+            if (auto* particles = EffectObject->GetComponent<Engine::ParticleSystem>())
+                particles->Play();
         }
         isAnimating = true;
     }
@@ -153,16 +172,19 @@ void RepairBotComponent::RepairNFlyAway() {
     } else {
         GetTransform().SetLocalScale({1, 1, 1});
     }
-    if (_animator) _animator->SetTrigger("Repair");
+    if (_animator)
+        _animator->SetTrigger("Repair");
 }
 
 void RepairBotComponent::FlyAway() {
-    if (_animator) _animator->SetTrigger("Exit");
+    if (_animator)
+        _animator->SetTrigger("Exit");
 }
 
 void RepairComponent::startActivatingSystem() {
     SystemComponent::startActivatingSystem();
-    if (animator) animator->SetTrigger("Activate");
+    if (animator)
+        animator->SetTrigger("Activate");
     TowerComponent* tower = TargetTower();
     Engine::GameEngine& engine = GetEngine();
     if (tower != nullptr && !EffectTemplate.empty() && engine.Templates().Contains(EffectTemplate)) {
@@ -173,26 +195,32 @@ void RepairComponent::startActivatingSystem() {
 void RepairComponent::aimAtTarget(float) {
     state = State::SomethingInBetween;
     if (_effectInstance) {
-        if (auto* bot = _effectInstance->GetComponent<RepairBotComponent>()) bot->RepairNFlyAway();
+        if (auto* bot = _effectInstance->GetComponent<RepairBotComponent>())
+            bot->RepairNFlyAway();
     }
 }
 
 void RepairComponent::getDecharged() {
     SystemComponent::getDecharged();
     if (state != State::SomethingInBetween && _effectInstance) {
-        if (auto* bot = _effectInstance->GetComponent<RepairBotComponent>()) bot->FlyAway();
+        if (auto* bot = _effectInstance->GetComponent<RepairBotComponent>())
+            bot->FlyAway();
     }
     state = State::NotActive;
-    if (animator) animator->SetTrigger("Deactivate");
+    if (animator)
+        animator->SetTrigger("Deactivate");
 }
 
-void TeslaComponent::startActivatingSystem() { StartRoutine(MakeEffectNextFrame()); }
+void TeslaComponent::startActivatingSystem() {
+    StartRoutine(MakeEffectNextFrame());
+}
 
 Engine::Routine TeslaComponent::MakeEffectNextFrame() {
     co_await Engine::NextFrame{};
     Point at;
     Engine::GameEngine& engine = GetEngine();
-    if (!TargetPosition(at) || EffectTemplate.empty() || !engine.Templates().Contains(EffectTemplate)) co_return;
+    if (!TargetPosition(at) || EffectTemplate.empty() || !engine.Templates().Contains(EffectTemplate))
+        co_return;
     engine.Instantiate(EffectTemplate, {at.x, at.y, 0}, 0);
 }
 
@@ -202,11 +230,13 @@ void TeslaComponent::getDecharged() {
 }
 
 void BubbleShieldComponent::shoot() {
-    if (EffectAnimator) EffectAnimator->SetTrigger("Absorb");
+    if (EffectAnimator)
+        EffectAnimator->SetTrigger("Absorb");
 }
 
 void WeaponComponentAntiMissile::setShieldActive() {
-    if (AnimatorHas(GunStateHash)) animator->SetInteger(GunStateHash, 2);
+    if (AnimatorHas(GunStateHash))
+        animator->SetInteger(GunStateHash, 2);
     if (animator && animator->HasState(0, Engine::Animator::StringToHash("ActiveState"))) {
         animator->Play("ActiveState", 0, 2.0f / 3.0f);
     }

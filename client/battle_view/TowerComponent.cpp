@@ -12,42 +12,51 @@
 
 namespace Korvane::CxClient {
 
+using Engine::GameEngine;
 using Engine::GameObject;
 using Engine::Ref;
 using Engine::Vec3;
-using Engine::GameEngine;
 
 const int TowerComponent::ShootHash = Engine::Animator::StringToHash("Shoot");
 
 namespace {
 
-float Degrees(float y, float x) { return std::atan2(y, x) * 180.0f / std::numbers::pi_v<float>; }
+float Degrees(float y, float x) {
+    return std::atan2(y, x) * 180.0f / std::numbers::pi_v<float>;
+}
 
 void SetMaterialIfDrawn(GameObject* node, const Engine::MaterialPtr& material) {
-    if (node == nullptr) return;
-    if (auto* r = node->GetComponent<Engine::SpriteRenderer>()) r->SetMaterial(material);
+    if (node == nullptr)
+        return;
+    if (auto* r = node->GetComponent<Engine::SpriteRenderer>())
+        r->SetMaterial(material);
 }
 
 }  // namespace
 
 void TowerComponent::Start() {
     for (auto& p : FireParticleSystems) {
-        if (p) p->Stop();
+        if (p)
+            p->Stop();
     }
     if (!_previousMaterial && ActivePart) {
-        if (auto* r = ActivePart->GetComponent<Engine::SpriteRenderer>()) _previousMaterial = r->GetMaterial();
+        if (auto* r = ActivePart->GetComponent<Engine::SpriteRenderer>())
+            _previousMaterial = r->GetMaterial();
     }
 }
 
 void TowerComponent::Initialize() {
     ItemComponent::Initialize();
     RegisterHash(ShootHash);
-    if (weaponType == WeaponType::BaseTower) return;
+    if (weaponType == WeaponType::BaseTower)
+        return;
     const char* address = owner != Owner::ours ? ViewAssets::TowerBarEnemy : ViewAssets::TowerBarPlayer;
-    if (!GetEngine().Templates().Contains(address)) return;
+    if (!GetEngine().Templates().Contains(address))
+        return;
     const Vec3 at = GetTransform().Position();
     _barInstance = GetEngine().Instantiate(address, {at.x, at.y - 0.8f, 0}, GetTransform().Rotation());
-    if (!_barInstance) return;
+    if (!_barInstance)
+        return;
     Engine::Transform& bar = _barInstance->GetTransform();
     bar.SetParent(&GetTransform(), true);
     const Vec3 s = bar.LocalScale();
@@ -63,7 +72,8 @@ void TowerComponent::Initialize() {
 
 Engine::Routine TowerComponent::ShowBarLater() {
     co_await Engine::WaitForSeconds{1.0f};
-    if (_barInstance && !_exploded) _barInstance->SetActive(true);
+    if (_barInstance && !_exploded)
+        _barInstance->SetActive(true);
     for (auto* r : GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
         r->SetMaskInteraction(Engine::MaskInteraction::None);
     }
@@ -71,18 +81,24 @@ Engine::Routine TowerComponent::ShowBarLater() {
 
 void TowerComponent::Update() {
     const ItemController* item = LiveItem();
-    if (!bound || item == nullptr) return;
+    if (!bound || item == nullptr)
+        return;
     if (const auto* tower = dynamic_cast<const Tower*>(item)) {
         const float b = tower->damageBoostFactor;
         Engine::TweenManager* tweens = TweensOf(GetEngine());
-        Engine::Transform* first = GetGameObject().ChildCount() > 0 ? &GetGameObject().ChildAt(0).GetTransform() : nullptr;
+        Engine::Transform* first =
+            GetGameObject().ChildCount() > 0 ? &GetGameObject().ChildAt(0).GetTransform() : nullptr;
         if (b > 1 && lastB <= 1) {
-            if (first != nullptr && tweens != nullptr) tweens->Scale(*first, {1.25f, 1.25f, 1.25f}, 0.5f)->SetEase(Engine::Ease::InOutBack);
-            else if (first != nullptr) first->SetLocalScale({1.25f, 1.25f, 1.25f});
+            if (first != nullptr && tweens != nullptr)
+                tweens->Scale(*first, {1.25f, 1.25f, 1.25f}, 0.5f)->SetEase(Engine::Ease::InOutBack);
+            else if (first != nullptr)
+                first->SetLocalScale({1.25f, 1.25f, 1.25f});
             lastB = b;
         } else if (b == 1 && lastB > 1) {
-            if (first != nullptr && tweens != nullptr) tweens->Scale(*first, {1, 1, 1}, 0.3f)->SetEase(Engine::Ease::InOutBack);
-            else if (first != nullptr) first->SetLocalScale({1, 1, 1});
+            if (first != nullptr && tweens != nullptr)
+                tweens->Scale(*first, {1, 1, 1}, 0.3f)->SetEase(Engine::Ease::InOutBack);
+            else if (first != nullptr)
+                first->SetLocalScale({1, 1, 1});
             lastB = 1;
         }
     }
@@ -96,23 +112,27 @@ void TowerComponent::_updateRotation() {
         const Vec3 f = FirePoint->GetTransform().Position();
         const Vec3 r = RotationReference->GetTransform().Position();
         float muzzle = Degrees(f.y - r.y, f.x - r.x);
-        if (owner == Owner::ours && muzzle < 0) muzzle += 360;
+        if (owner == Owner::ours && muzzle < 0)
+            muzzle += 360;
         a = rdegree - muzzle;
     }
     const float d = a + rdegree - currentRotation;
-    if (std::fabs(d) > static_cast<float>(FrameDiffDegree)) currentRotation += d / 5;
+    if (std::fabs(d) > static_cast<float>(FrameDiffDegree))
+        currentRotation += d / 5;
     updateRotationFrame();
 }
 
 void TowerComponent::updateColor() {
     const ItemController* item = LiveItem();
-    if (item == nullptr) return;
+    if (item == nullptr)
+        return;
     const bool healthy = item->isHealthy();
     GameEngine& engine = GetEngine();
     if (healthy && isFreezed) {
         auto shock = Engine::Material::Make(Engine::MaterialKind::Shock, "Shock");
         for (auto& r : SpriteRenderers) {
-            if (r) r->SetMaterial(shock);
+            if (r)
+                r->SetMaterial(shock);
         }
         if (!shockShown) {
             shockShown = true;
@@ -124,14 +144,16 @@ void TowerComponent::updateColor() {
                         ind->indicatorIndexInTowerStack = shockIndicatorIndex;
                         ind->SetTimeout(static_cast<float>(ItemConfigOf(WeaponType::FastFreeze).endurance));
                     }
-                    if (shockIndicatorIndex < 0) engine.Destroy(o);
+                    if (shockIndicatorIndex < 0)
+                        engine.Destroy(o);
                 }
             }
         }
     } else {
         if (healthy) {
             for (auto& r : SpriteRenderers) {
-                if (r) r->SetMaterial(nullptr);
+                if (r)
+                    r->SetMaterial(nullptr);
             }
         }
         if (shockShown) {
@@ -143,37 +165,47 @@ void TowerComponent::updateColor() {
     if (healthy && !_hasBeenHealthy) {  // revived
         _exploded = false;
         _hasBeenHealthy = true;
-        if (_barInstance) _barInstance->SetActive(true);
-        if (_fireAndSmokeInstance) _fireAndSmokeInstance->SetActive(false);
-        if (_explosionInstance) _explosionInstance->SetActive(false);
+        if (_barInstance)
+            _barInstance->SetActive(true);
+        if (_fireAndSmokeInstance)
+            _fireAndSmokeInstance->SetActive(false);
+        if (_explosionInstance)
+            _explosionInstance->SetActive(false);
         SetMaterialIfDrawn(&GetGameObject(), nullptr);
         for (std::size_t i = 0; i < GetGameObject().ChildCount(); ++i) {
             GameObject& child = GetGameObject().ChildAt(i);
-            if (child.Name() == "Weapon") SetMaterialIfDrawn(&child, _previousMaterial);
-            if (child.Name() == "WeaponBase") SetMaterialIfDrawn(&child, nullptr);
+            if (child.Name() == "Weapon")
+                SetMaterialIfDrawn(&child, _previousMaterial);
+            if (child.Name() == "WeaponBase")
+                SetMaterialIfDrawn(&child, nullptr);
         }
         for (auto& r : SpriteRenderers) {
-            if (r) r->SetMaterial(nullptr);
+            if (r)
+                r->SetMaterial(nullptr);
         }
     }
     if (!healthy && !_exploded) {  // destroyed
         _exploded = true;
         _hasBeenHealthy = false;
-        if (_barInstance) _barInstance->SetActive(false);
+        if (_barInstance)
+            _barInstance->SetActive(false);
         ShowDestructionEffects();
         CameraShake::Shake(CameraShake::ShakeIntensity::Tiny);
         auto dissolve = Engine::Material::Make(Engine::MaterialKind::Dissolve, "Dissolve");
         SetMaterialIfDrawn(&GetGameObject(), dissolve);
         for (std::size_t i = 0; i < GetGameObject().ChildCount(); ++i) {
             GameObject& child = GetGameObject().ChildAt(i);
-            if (child.Name() == "Weapon" || child.Name() == "WeaponBase") SetMaterialIfDrawn(&child, dissolve);
+            if (child.Name() == "Weapon" || child.Name() == "WeaponBase")
+                SetMaterialIfDrawn(&child, dissolve);
         }
         Engine::TweenManager* tweens = TweensOf(engine);
         for (auto& r : SpriteRenderers) {
-            if (!r) continue;
+            if (!r)
+                continue;
             auto own = dissolve->Clone();
             r->SetMaterial(own);
-            if (tweens != nullptr) tweens->MaterialFloat(own, "_Destroyer_Value_1", 1, 2)->SetDelay(2.5f);
+            if (tweens != nullptr)
+                tweens->MaterialFloat(own, "_Destroyer_Value_1", 1, 2)->SetDelay(2.5f);
         }
     }
 }
@@ -181,19 +213,25 @@ void TowerComponent::updateColor() {
 void TowerComponent::ShowDestructionEffects() {
     GameEngine& engine = GetEngine();
     auto make = [&](Ref<GameObject>& slot, const char* address) {
-        if (!slot && engine.Templates().Contains(address)) slot = engine.Instantiate(address, &GetGameObject());
-        if (slot) slot->SetActive(true);
+        if (!slot && engine.Templates().Contains(address))
+            slot = engine.Instantiate(address, &GetGameObject());
+        if (slot)
+            slot->SetActive(true);
     };
     make(_fireAndSmokeInstance, ViewAssets::TowerSmokeAndFireEffect);
     make(_explosionInstance, ViewAssets::TowerExplosionEffect);
 }
 
-void TowerComponent::ExplodeNUpdateHealthWithDelay(float, float) { ShowDestructionEffects(); }
+void TowerComponent::ExplodeNUpdateHealthWithDelay(float, float) {
+    ShowDestructionEffects();
+}
 
 int TowerComponent::AddIndicator(GameObject& indicatorObject) {
-    if (!_barInstance) return -1;
+    if (!_barInstance)
+        return -1;
     for (int i = 0; i < kIndicatorPlaces; ++i) {
-        if (indicators[static_cast<std::size_t>(i)]) continue;
+        if (indicators[static_cast<std::size_t>(i)])
+            continue;
         Engine::Transform* canvas = _barInstance->GetTransform().Find("Canvas");
         Engine::Transform& parent = canvas != nullptr ? *canvas : _barInstance->GetTransform();
         Engine::Transform& t = indicatorObject.GetTransform();
@@ -207,24 +245,30 @@ int TowerComponent::AddIndicator(GameObject& indicatorObject) {
 }
 
 void TowerComponent::RemoveIndicator(int index) {
-    if (index >= 0 && index < kIndicatorPlaces) indicators[static_cast<std::size_t>(index)] = false;
+    if (index >= 0 && index < kIndicatorPlaces)
+        indicators[static_cast<std::size_t>(index)] = false;
 }
 
 Ref<GameObject> TowerComponent::fire(Vector2 target, bool explosionSoundEnabled) {
     if (!_isFireParticleOn) {
         for (auto& p : FireParticleSystems) {
-            if (p) p->Play();
+            if (p)
+                p->Play();
         }
         _isFireParticleOn = true;
     }
-    if (AnimatorHas(ShootHash)) animator->SetTrigger(ShootHash);
+    if (AnimatorHas(ShootHash))
+        animator->SetTrigger(ShootHash);
     ++_fireCount;
     StartRoutine(FlashOff());
-    GameObject* muzzle = FirePoint ? FirePoint.Get()
-                                   : (GetGameObject().ChildCount() > 0 ? &GetGameObject().ChildAt(0) : nullptr);
+    GameObject* muzzle = FirePoint
+                             ? FirePoint.Get()
+                             : (GetGameObject().ChildCount() > 0 ? &GetGameObject().ChildAt(0) : nullptr);
     const Vec3 from = muzzle != nullptr ? muzzle->GetTransform().Position() : GetTransform().Position();
-    if (bulletTemplate.empty() || !GetEngine().Templates().Contains(bulletTemplate)) return {};
-    Ref<GameObject> shot = GetEngine().Instantiate(bulletTemplate, from, Degrees(target.y - from.y, target.x - from.x));
+    if (bulletTemplate.empty() || !GetEngine().Templates().Contains(bulletTemplate))
+        return {};
+    Ref<GameObject> shot =
+        GetEngine().Instantiate(bulletTemplate, from, Degrees(target.y - from.y, target.x - from.x));
     const Vec3 own = GetTransform().Position();
     // The projectile's owner stays as the template has it.
     if (Bullet* bullet = Bullet::Aim(shot.Get(), {own.x, own.y}, target, weaponType, explosionSoundEnabled)) {
@@ -238,7 +282,8 @@ Engine::Routine TowerComponent::FlashOff() {
     if (--_fireCount <= 0) {
         _fireCount = 0;
         for (auto& p : FireParticleSystems) {
-            if (p) p->Stop();
+            if (p)
+                p->Stop();
         }
         _isFireParticleOn = false;
     }
@@ -247,19 +292,23 @@ Engine::Routine TowerComponent::FlashOff() {
 // --- shell tower ---------------------------------------------------------------------------------
 
 void ShellTowerComponent::Start() {
-    if (_shellAnimator) _shellAnimator->Play("BaseDeactivation", 0, 1);
+    if (_shellAnimator)
+        _shellAnimator->Play("BaseDeactivation", 0, 1);
     TowerComponent::Start();
 }
 
 void ShellTowerComponent::SwitchShell(bool close, bool isDamage) {
     if (isDamage) {
-        if (_shellAnimator) _shellAnimator->SetTrigger("Shield_ON_Absorb");
+        if (_shellAnimator)
+            _shellAnimator->SetTrigger("Shield_ON_Absorb");
         return;
     }
     if (close) {
-        if (_shellAnimator) _shellAnimator->Play("BaseDeactivation", 0, 0);
+        if (_shellAnimator)
+            _shellAnimator->Play("BaseDeactivation", 0, 0);
         StartRoutine(CloseLater());
-        if (_weaponSprite) _weaponSprite->SetSortingOrder(_weaponSprite->SortingOrder() - 2);
+        if (_weaponSprite)
+            _weaponSprite->SetSortingOrder(_weaponSprite->SortingOrder() - 2);
     } else {
         StartRoutine(OpenLater());
     }
@@ -267,7 +316,8 @@ void ShellTowerComponent::SwitchShell(bool close, bool isDamage) {
 
 Engine::Routine ShellTowerComponent::CloseLater() {
     co_await Engine::WaitForSeconds{_shieldCloseTime};
-    if (_shellAnimator) _shellAnimator->SetTrigger("Shield_ON");
+    if (_shellAnimator)
+        _shellAnimator->SetTrigger("Shield_ON");
 }
 
 Engine::Routine ShellTowerComponent::OpenLater() {
@@ -277,7 +327,8 @@ Engine::Routine ShellTowerComponent::OpenLater() {
         _shellAnimator->SetTrigger("Shield_OFF");
     }
     co_await Engine::WaitForSeconds{_shieldOpenTime};
-    if (_weaponSprite) _weaponSprite->SetSortingOrder(_weaponSprite->SortingOrder() + 2);
+    if (_weaponSprite)
+        _weaponSprite->SetSortingOrder(_weaponSprite->SortingOrder() + 2);
 }
 
 // --- flame tower ---------------------------------------------------------------------------------
@@ -286,14 +337,16 @@ void FlameTowerComponent::Start() {
     flameStack = 0;
     TowerComponent::Start();
     if (ItemBase) {
-        if (auto* r = ItemBase->GetComponent<Engine::SpriteRenderer>()) _previousMaterial = r->GetMaterial();
+        if (auto* r = ItemBase->GetComponent<Engine::SpriteRenderer>())
+            _previousMaterial = r->GetMaterial();
     }
 }
 
 Ref<GameObject> FlameTowerComponent::fire(Vector2, bool) {
     if (flameStack == 0) {
         for (auto& p : FireParticleSystems) {
-            if (p) p->Play();
+            if (p)
+                p->Play();
         }
     }
     ++flameStack;
@@ -306,16 +359,19 @@ Engine::Routine FlameTowerComponent::FlameOff() {
     if (--flameStack <= 0) {
         flameStack = 0;
         for (auto& p : FireParticleSystems) {
-            if (p) p->Stop();
+            if (p)
+                p->Stop();
         }
     }
 }
 
 void FlameTowerComponent::SetTemprature(float temp, bool takeDmg) {
-    if (_heatAnimator) _heatAnimator->Play("Heat", 0, temp);
+    if (_heatAnimator)
+        _heatAnimator->Play("Heat", 0, temp);
     const double now = Now();
     if (takeDmg && _lastDmg < now - 500.0 / (static_cast<double>(temp) + 1.0)) {
-        if (_heatAnimator) _heatAnimator->SetTrigger("DamageBlend");
+        if (_heatAnimator)
+            _heatAnimator->SetTrigger("DamageBlend");
         ++damageFlashes;
         _lastDmg = now;
     }

@@ -27,9 +27,12 @@ const CxShared::PirateConfig* ConfigOf(CxShared::PirateType type) {
 
 Vec3 BarOffset(CxShared::PirateType type) {
     switch (type) {
-        case CxShared::PirateType::Giant: return {-0.2f, 0.75f, 0};
-        case CxShared::PirateType::Fly: return {0.2f, 0.3f, 0};
-        default: return {0.1f, 0.5f, 0};
+        case CxShared::PirateType::Giant:
+            return {-0.2f, 0.75f, 0};
+        case CxShared::PirateType::Fly:
+            return {0.2f, 0.3f, 0};
+        default:
+            return {0.1f, 0.5f, 0};
     }
 }
 
@@ -46,7 +49,8 @@ std::string UnitComponent::BarTemplate(Owner owner) {
 
 const CxShared::Pirate* UnitComponent::LiveUnit() const {
     BattleState* state = BattleState::TryCurrent();
-    if (state == nullptr || !state->ships || !bound_) return nullptr;
+    if (state == nullptr || !state->ships || !bound_)
+        return nullptr;
     auto* found = Battle::ship(owner_).pirates.Find(id_);
     return found != nullptr && *found ? found->get() : nullptr;
 }
@@ -63,24 +67,28 @@ void UnitComponent::setUnitController(const CxShared::Pirate& p) {
 void UnitComponent::_initialize() {
     Engine::GameEngine& engine = GetEngine();
     const std::string address = BarTemplate(owner_);
-    if (!engine.Templates().Contains(address)) return;
+    if (!engine.Templates().Contains(address))
+        return;
     const Vec3 at = GetTransform().Position() + BarOffset(type_);
     healthBarObject = engine.Instantiate(address, {at.x, at.y, 0}, GetTransform().Rotation());
-    if (!healthBarObject) return;
+    if (!healthBarObject)
+        return;
     if (Engine::Transform* root = healthBarObject->GetTransform().Find("Canvas/BarRoot")) {
         const CxShared::PirateConfig* config = ConfigOf(type_);
         Vec3 s = root->LocalScale();
         s.x *= BarWidthFactor(config != nullptr ? config->health : 1.0f);
         root->SetLocalScale(s);
     }
-    if (auto* bar = healthBarObject->GetComponent<GenericBar>()) bar->SetLevel(level_);
+    if (auto* bar = healthBarObject->GetComponent<GenericBar>())
+        bar->SetLevel(level_);
     healthBarObject->GetTransform().SetParent(&GetTransform(), true);
     setHealth(1);
 }
 
 void UnitComponent::setHealth(float h) {
     knownHealth_ = h;
-    if (!healthBarObject) return;
+    if (!healthBarObject)
+        return;
     if (auto* bar = healthBarObject->GetComponent<GenericBar>()) {
         bar->barMultiplier = 1;
         bar->barValue = h;
@@ -89,11 +97,13 @@ void UnitComponent::setHealth(float h) {
 }
 
 void UnitComponent::Restart(const std::string& state) {
-    if (animator && animator->HasState(0, Engine::Animator::StringToHash(state))) animator->Play(state, 0, 0);
+    if (animator && animator->HasState(0, Engine::Animator::StringToHash(state)))
+        animator->Play(state, 0, 0);
 }
 
 void UnitComponent::setPosition(const Point& p) {
-    if (activeAnimation == 1) return;
+    if (activeAnimation == 1)
+        return;
     target = {p.x, p.y, 0};
     const Vec3 at = GetTransform().Position();
     const float dx = p.x - at.x;
@@ -116,8 +126,10 @@ void UnitComponent::setPosition(const Point& p) {
 }
 
 void UnitComponent::Update() {
-    if (!bound_ || destroyed_) return;
-    if (const CxShared::Pirate* unit = LiveUnit()) knownHealth_ = unit->health;
+    if (!bound_ || destroyed_)
+        return;
+    if (const CxShared::Pirate* unit = LiveUnit())
+        knownHealth_ = unit->health;
     const Vec3 goal{target.x, target.y, target.y};  // depth follows y: lower units are nearer
     BattleState* state = BattleState::TryCurrent();
     const float boost = state != nullptr ? state->speedBoostForSessionRecovery : 1.0f;
@@ -148,12 +160,15 @@ void UnitComponent::Update() {
 Engine::Routine UnitComponent::FreezeAfterDelay() {
     co_await Engine::WaitForSeconds{0.2f};
     auto frozen = Engine::Material::Make(Engine::MaterialKind::Freeze, "Freeze");
-    for (auto* r : GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true)) r->SetMaterial(frozen);
-    if (!freezeEffectTemplate.empty() && !freezeEffect && GetEngine().Templates().Contains(freezeEffectTemplate)) {
+    for (auto* r : GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        r->SetMaterial(frozen);
+    if (!freezeEffectTemplate.empty() && !freezeEffect &&
+        GetEngine().Templates().Contains(freezeEffectTemplate)) {
         GameObject* anchor = CenterPointSocket ? CenterPointSocket.Get() : &GetGameObject();
         freezeEffect = GetEngine().Instantiate(freezeEffectTemplate, anchor);
     }
-    if (animator) animator->SetSpeed(0.5f);
+    if (animator)
+        animator->SetSpeed(0.5f);
 }
 
 void UnitComponent::SetFreezed(bool isFreezed) {
@@ -162,10 +177,13 @@ void UnitComponent::SetFreezed(bool isFreezed) {
         return;
     }
     StopRoutine(freezeRoutine_);
-    for (auto* r : GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true)) r->SetMaterial(nullptr);
-    if (freezeEffect) GetEngine().Destroy(freezeEffect);
+    for (auto* r : GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        r->SetMaterial(nullptr);
+    if (freezeEffect)
+        GetEngine().Destroy(freezeEffect);
     freezeEffect = {};
-    if (animator) animator->SetSpeed(1);
+    if (animator)
+        animator->SetSpeed(1);
 }
 
 Vec3 UnitComponent::getCenterPosition() const {
@@ -173,17 +191,21 @@ Vec3 UnitComponent::getCenterPosition() const {
 }
 
 void UnitComponent::getDestroyed(bool explodeEnabled) {
-    if (destroyed_) return;
+    if (destroyed_)
+        return;
     destroyed_ = true;
     Engine::GameEngine& engine = GetEngine();
     if (explodeEnabled && !explosionEffect.empty() && engine.Templates().Contains(explosionEffect)) {
         if (Ref<GameObject> effect = engine.Instantiate(explosionEffect, GetTransform().Position(), 0)) {
             engine.Destroy(effect, 1.5f);
         }
-        if (explosionSound) explosionSound->Play();
+        if (explosionSound)
+            explosionSound->Play();
     }
-    if (auto* own = GetGameObject().GetComponent<Engine::SpriteRenderer>()) own->SetEnabled(false);
-    if (healthBarObject) healthBarObject->SetActive(false);
+    if (auto* own = GetGameObject().GetComponent<Engine::SpriteRenderer>())
+        own->SetEnabled(false);
+    if (healthBarObject)
+        healthBarObject->SetActive(false);
     engine.Destroy(&GetGameObject(), 0.5f);
 }
 

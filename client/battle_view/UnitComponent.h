@@ -14,9 +14,22 @@ namespace Korvane::CxClient {
 class UnitComponent : public Engine::Component {
 public:
     enum class Direction : int {
-        None = 0, Up = 1, Right = 2, Down = 3, Left = 4, NitroUp = 5, NitroRight = 6, NitroLeft = 7,
-        NitroDown = 8, AttackRight = 9, AttackLeft = 10, Explode = 11, AttackUp = 12, AttackDown = 13,
-        IdleLeft = 14, IdleRight = 15,
+        None = 0,
+        Up = 1,
+        Right = 2,
+        Down = 3,
+        Left = 4,
+        NitroUp = 5,
+        NitroRight = 6,
+        NitroLeft = 7,
+        NitroDown = 8,
+        AttackRight = 9,
+        AttackLeft = 10,
+        Explode = 11,
+        AttackUp = 12,
+        AttackDown = 13,
+        IdleLeft = 14,
+        IdleRight = 15,
     };
 
     // Editor data of the unit's template.
@@ -39,7 +52,10 @@ public:
     // up by id in the current battle each frame, so a unit the simulation has freed is never read.
     void setUnitController(const CxShared::Pirate& p);
     virtual void setPosition(const Point& p);
-    void setSpeed(float s) { speed = s / 2; logicSpeed_ = s; }
+    void setSpeed(float s) {
+        speed = s / 2;
+        logicSpeed_ = s;
+    }
     void setHealth(float h);
     void setActiveAnimation(int code) { activeAnimation = code; }
     virtual void getDestroyed(bool explodeEnabled);

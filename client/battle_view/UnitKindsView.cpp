@@ -14,7 +14,8 @@ namespace {
 using Direction = UnitComponent::Direction;
 
 void Play(UnitComponent& u, const char* state) {
-    if (u.animator && u.animator->HasState(0, Engine::Animator::StringToHash(state))) u.animator->Play(state, 0);
+    if (u.animator && u.animator->HasState(0, Engine::Animator::StringToHash(state)))
+        u.animator->Play(state, 0);
 }
 
 void PlayLayer(UnitComponent& u, const char* state, int layer) {
@@ -28,25 +29,32 @@ void PlayLayer(UnitComponent& u, const char* state, int layer) {
 void Burst(UnitComponent& u, const std::string& effect, float seconds) {
     Engine::GameEngine& engine = u.GetEngine();
     if (!effect.empty() && engine.Templates().Contains(effect)) {
-        if (Ref<GameObject> o = engine.Instantiate(effect, u.GetTransform().Position(), 0)) engine.Destroy(o, seconds);
+        if (Ref<GameObject> o = engine.Instantiate(effect, u.GetTransform().Position(), 0))
+            engine.Destroy(o, seconds);
     }
-    if (u.explosionSound) u.explosionSound->Play();
+    if (u.explosionSound)
+        u.explosionSound->Play();
 }
 
 void HideAndDestroy(UnitComponent& u, float seconds) {
-    if (auto* own = u.GetGameObject().GetComponent<Engine::SpriteRenderer>()) own->SetEnabled(false);
-    if (u.healthBarObject) u.healthBarObject->SetActive(false);
+    if (auto* own = u.GetGameObject().GetComponent<Engine::SpriteRenderer>())
+        own->SetEnabled(false);
+    if (u.healthBarObject)
+        u.healthBarObject->SetActive(false);
     u.GetEngine().Destroy(&u.GetGameObject(), seconds);
 }
 
-double Now() { return CxShared::TimeModule::GetTimestamp(); }
+double Now() {
+    return CxShared::TimeModule::GetTimestamp();
+}
 
 }  // namespace
 
 void SawmanComponent::Update() {
     UnitComponent::Update();
     const CxShared::Pirate* p = LiveUnit();
-    if (p == nullptr || p->health < 0.01f || activeAnimation != 1) return;
+    if (p == nullptr || p->health < 0.01f || activeAnimation != 1)
+        return;
     if (direction == Direction::Right) {
         Play(*this, "AttackRight");
         direction = Direction::AttackRight;
@@ -57,27 +65,32 @@ void SawmanComponent::Update() {
 }
 
 void SawmanComponent::getDestroyed(bool explodeEnabled) {
-    if (Destroyed()) return;
+    if (Destroyed())
+        return;
     Restart("Death");
     UnitComponent::getDestroyed(explodeEnabled);
 }
 
 void RiderComponent::setPosition(const Point& p) {
     target = {p.x, p.y, 0};
-    if (activeAnimation != 0 && activeAnimation != 1) return;
+    if (activeAnimation != 0 && activeAnimation != 1)
+        return;
     const bool nitro = activeAnimation == 1;
     const Engine::Vec3 at = GetTransform().Position();
     const float dx = p.x - at.x;
     const float dy = p.y - at.y;
     auto turn = [&](Direction walk, Direction fast, const char* walkState, const char* fastState) {
         const Direction d = nitro ? fast : walk;
-        if (direction == d) return;
+        if (direction == d)
+            return;
         Restart(nitro ? fastState : walkState);
         direction = d;
     };
     if (std::fabs(dy) > std::fabs(dx)) {
-        if (dy > 0) turn(Direction::Up, Direction::NitroUp, "Up", "NitroUp");
-        else if (dy < 0) turn(Direction::Down, Direction::NitroDown, "Down", "NitroDown");
+        if (dy > 0)
+            turn(Direction::Up, Direction::NitroUp, "Up", "NitroUp");
+        else if (dy < 0)
+            turn(Direction::Down, Direction::NitroDown, "Down", "NitroDown");
     } else if (dx > 0) {
         turn(Direction::Right, Direction::NitroRight, "Right", "NitroRight");
     } else if (dx < 0) {
@@ -86,12 +99,14 @@ void RiderComponent::setPosition(const Point& p) {
 }
 
 void RiderComponent::getDestroyed(bool explodeEnabled) {
-    if (Destroyed()) return;
+    if (Destroyed())
+        return;
     MarkDestroyed();
     if (explodeEnabled && KnownHealth() > 0) {
         Burst(*this, explosionEffect, 5);
     } else if (!deathEffect.empty() && GetEngine().Templates().Contains(deathEffect)) {
-        if (Ref<GameObject> o = GetEngine().Instantiate(deathEffect, GetTransform().Position(), 0)) GetEngine().Destroy(o, 3);
+        if (Ref<GameObject> o = GetEngine().Instantiate(deathEffect, GetTransform().Position(), 0))
+            GetEngine().Destroy(o, 3);
     }
     Play(*this, "Death");
     HideAndDestroy(*this, 2.5f);
@@ -105,7 +120,8 @@ void AmpulanceComponent::Update() {
     }
     switch (activeAnimation) {
         case 2:
-            if (animator) animator->SetTrigger("Heal");
+            if (animator)
+                animator->SetTrigger("Heal");
             activeAnimation = 0;
             break;
         case 3:
@@ -118,24 +134,31 @@ void AmpulanceComponent::Update() {
             }
             break;
         case 1: {
-            if (healthBarObject) healthBarObject->SetActive(false);
+            if (healthBarObject)
+                healthBarObject->SetActive(false);
             const char* state = nullptr;
-            if (direction == Direction::Up) state = "DUp";
-            else if (direction == Direction::Right || direction == Direction::IdleRight) state = "DRight";
-            else if (direction == Direction::Down) state = "DDown";
-            else if (direction == Direction::Left || direction == Direction::IdleLeft) state = "DLeft";
+            if (direction == Direction::Up)
+                state = "DUp";
+            else if (direction == Direction::Right || direction == Direction::IdleRight)
+                state = "DRight";
+            else if (direction == Direction::Down)
+                state = "DDown";
+            else if (direction == Direction::Left || direction == Direction::IdleLeft)
+                state = "DLeft";
             if (state != nullptr) {
                 Play(*this, state);
                 direction = Direction::Explode;
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
 void AmpulanceComponent::getDestroyed(bool) {
-    if (Destroyed()) return;
+    if (Destroyed())
+        return;
     MarkDestroyed();
     Burst(*this, explosionEffect, 1.5f);  // whatever the flag
     GetEngine().Destroy(&GetGameObject(), 1.5f);
@@ -150,20 +173,28 @@ void GiantComponent::Update() {
         }
         return;
     }
-    if (activeAnimation != 1) return;
-    if (healthBarObject) healthBarObject->SetActive(false);
+    if (activeAnimation != 1)
+        return;
+    if (healthBarObject)
+        healthBarObject->SetActive(false);
     const char* state = nullptr;
-    if (direction == Direction::Left) state = "DLeft";
-    else if (direction == Direction::Right) state = "DRight";
-    else if (direction == Direction::Down) state = "DDown";
-    else if (direction == Direction::Up) state = "DUp";
-    if (state != nullptr) Play(*this, state);
+    if (direction == Direction::Left)
+        state = "DLeft";
+    else if (direction == Direction::Right)
+        state = "DRight";
+    else if (direction == Direction::Down)
+        state = "DDown";
+    else if (direction == Direction::Up)
+        state = "DUp";
+    if (state != nullptr)
+        Play(*this, state);
     direction = Direction::Explode;
     explodeTime = Now();
 }
 
 void GiantComponent::getDestroyed(bool) {
-    if (Destroyed()) return;
+    if (Destroyed())
+        return;
     MarkDestroyed();
     StartRoutine(SoundLater());
     GetEngine().Destroy(&GetGameObject(), 2.5f);
@@ -171,7 +202,8 @@ void GiantComponent::getDestroyed(bool) {
 
 Engine::Routine GiantComponent::SoundLater() {
     co_await Engine::WaitForSeconds{0.5f};
-    if (explosionSound) explosionSound->Play();
+    if (explosionSound)
+        explosionSound->Play();
 }
 
 void GorillaComponent::Update() {
@@ -193,7 +225,8 @@ void GorillaComponent::Update() {
 
 void BombHeadComponent::Update() {
     UnitComponent::Update();
-    if (activeAnimation != 1) return;
+    if (activeAnimation != 1)
+        return;
     if (direction == Direction::Right) {
         Play(*this, "FRight");
         direction = Direction::AttackRight;
@@ -204,9 +237,11 @@ void BombHeadComponent::Update() {
 }
 
 void BombHeadComponent::getDestroyed(bool explodeEnabled) {
-    if (Destroyed()) return;
+    if (Destroyed())
+        return;
     MarkDestroyed();
-    if (explodeEnabled) Burst(*this, explosionEffect, 5);
+    if (explodeEnabled)
+        Burst(*this, explosionEffect, 5);
     Play(*this, "Death");
     HideAndDestroy(*this, 2.5f);
 }

@@ -21,14 +21,17 @@ namespace {
 // Hosts the facade's delayed calls; it has nothing of its own to do.
 class ViewRoutineHost final : public Engine::Component {};
 
-Vector2 V2(const Point& p) { return IView::pToV2(p); }
+Vector2 V2(const Point& p) {
+    return IView::pToV2(p);
+}
 
 }  // namespace
 
 View::View(Engine::GameEngine& engine) : engine_(engine), depth_(std::random_device{}()) {}
 
 View::~View() {
-    if (host_) engine_.DestroyImmediate(host_);
+    if (host_)
+        engine_.DestroyImmediate(host_);
 }
 
 std::string View::UnitTemplate(CxShared::PirateType type) {
@@ -48,46 +51,61 @@ void View::initView() {
 
 void View::clearView() {
     shipView_.reset();
-    if (host_) engine_.Destroy(host_);  // waiting delayed calls end with it
+    if (host_)
+        engine_.Destroy(host_);  // waiting delayed calls end with it
     host_ = {};
 }
 
 Engine::Component* View::Host() {
-    if (!host_) return nullptr;
+    if (!host_)
+        return nullptr;
     return host_->GetComponent<ViewRoutineHost>();
 }
 
 View::ShipView* View::Side(Owner side) {
     const int i = static_cast<int>(side);
-    if (!shipView_ || i < 0 || i > 1) return nullptr;
+    if (!shipView_ || i < 0 || i > 1)
+        return nullptr;
     return &(*shipView_)[static_cast<std::size_t>(i)];
 }
 
-const View::ShipView* View::Side(Owner side) const { return const_cast<View*>(this)->Side(side); }
-const View::ShipView* View::Ship(Owner side) const { return Side(side); }
+const View::ShipView* View::Side(Owner side) const {
+    return const_cast<View*>(this)->Side(side);
+}
+const View::ShipView* View::Ship(Owner side) const {
+    return Side(side);
+}
 
 View::ItemView* View::Slot(Owner side, int slot) {
     ShipView* ship = Side(side);
-    if (ship == nullptr || slot < 0 || slot >= kItemSlots) return nullptr;
+    if (ship == nullptr || slot < 0 || slot >= kItemSlots)
+        return nullptr;
     return &ship->itemView[static_cast<std::size_t>(slot)];
 }
 
-const View::ItemView* View::Slot(Owner side, int slot) const { return const_cast<View*>(this)->Slot(side, slot); }
+const View::ItemView* View::Slot(Owner side, int slot) const {
+    return const_cast<View*>(this)->Slot(side, slot);
+}
 
 template <class T>
 T* View::SlotView(Owner side, int slot) const {
     const ItemView* v = Slot(side, slot);
-    if (v == nullptr || !v->obj) return nullptr;
+    if (v == nullptr || !v->obj)
+        return nullptr;
     return v->obj->GetComponent<T>();
 }
 
-ItemComponent* View::ItemAt(Owner side, int slot) const { return SlotView<ItemComponent>(side, slot); }
+ItemComponent* View::ItemAt(Owner side, int slot) const {
+    return SlotView<ItemComponent>(side, slot);
+}
 
 UnitComponent* View::UnitAt(Owner side, int id) const {
     const ShipView* ship = Side(side);
-    if (ship == nullptr) return nullptr;
+    if (ship == nullptr)
+        return nullptr;
     auto it = ship->pirateObjects.find(id);
-    if (it == ship->pirateObjects.end() || !it->second) return nullptr;
+    if (it == ship->pirateObjects.end() || !it->second)
+        return nullptr;
     return it->second->GetComponent<UnitComponent>();
 }
 
@@ -97,7 +115,8 @@ bool View::HasItemObject(Owner side, int slot) const {
 }
 
 void View::SetHullBar(Owner side, GameObject* bar) {
-    if (ShipView* ship = Side(side)) ship->hullHealthBar = Ref<GameObject>(bar);
+    if (ShipView* ship = Side(side))
+        ship->hullHealthBar = Ref<GameObject>(bar);
 }
 
 void View::SetHighlightTemplates(std::string targetable, std::string selectable) {
@@ -108,9 +127,11 @@ void View::SetHighlightTemplates(std::string targetable, std::string selectable)
 void View::initObjects(Owner side, int slot, const ItemController& item, Owner owner, GameObject* object,
                        Vector2, bool) {
     ItemView* v = Slot(side, slot);
-    if (v == nullptr || object == nullptr) return;
+    if (v == nullptr || object == nullptr)
+        return;
     ItemComponent* view = object->GetComponent<ItemComponent>();
-    if (view == nullptr) return;
+    if (view == nullptr)
+        return;
     v->obj = Ref<GameObject>(object);
     view->facade = this;
     view->BindSlot(side, slot, item.placementId);
@@ -125,31 +146,38 @@ void View::initObjects(Owner side, int slot, const ItemController& item, Owner o
     if (item.getItemClass() == ItemClass::Tower && item.weaponType != WeaponType::BaseTower) {
         const std::string& address = owner == Owner::theirs ? targetableHighlight_ : selectableHighlight_;
         if (!address.empty() && engine_.Templates().Contains(address)) {
-            v->selectableHighlight = engine_.Instantiate(address, object->GetTransform().Position(), 0, object);
-            if (v->selectableHighlight) v->selectableHighlight->SetActive(false);
+            v->selectableHighlight =
+                engine_.Instantiate(address, object->GetTransform().Position(), 0, object);
+            if (v->selectableHighlight)
+                v->selectableHighlight->SetActive(false);
         }
     }
 }
 
 void View::highlightWeapon(Owner side, int slot, bool active, float, Owner, bool) {
     ItemView* v = Slot(side, slot);
-    if (v != nullptr && v->selectableHighlight) v->selectableHighlight->SetActive(active);
+    if (v != nullptr && v->selectableHighlight)
+        v->selectableHighlight->SetActive(active);
 }
 
 void View::TurnOffLevelAndSetVisibleInsideMask(Owner side, int slot) {
-    if (auto* weapon = SlotView<WeaponComponent>(side, slot)) weapon->TurnOffLevelAndSetVisibleInsideMask();
+    if (auto* weapon = SlotView<WeaponComponent>(side, slot))
+        weapon->TurnOffLevelAndSetVisibleInsideMask();
 }
 
 // --- units ---------------------------------------------------------------------------------------
 
 void View::addPirate(Owner side, int id, const CxShared::Pirate& p, float scale) {
     ShipView* ship = Side(side);
-    if (ship == nullptr) return;
+    if (ship == nullptr)
+        return;
     const std::string address = UnitTemplate(p.pirateType);
-    if (!engine_.Templates().Contains(address)) return;
+    if (!engine_.Templates().Contains(address))
+        return;
     const Point at0 = ToView(p.position);
     Ref<GameObject> unit = engine_.Instantiate(address, {at0.x, at0.y, 0}, 0);
-    if (!unit) return;
+    if (!unit)
+        return;
     Engine::Transform& t = unit->GetTransform();
     const Engine::Vec3 s = t.LocalScale();
     t.SetLocalScale({s.x * scale, s.y * scale, s.z * scale});
@@ -165,37 +193,45 @@ void View::addPirate(Owner side, int id, const CxShared::Pirate& p, float scale)
 }
 
 void View::movePirate(Owner side, int id, const Point& p) {
-    if (auto* unit = UnitAt(side, id)) unit->setPosition(ToView(p));
+    if (auto* unit = UnitAt(side, id))
+        unit->setPosition(ToView(p));
 }
 
 void View::setPirateActiveAnimation(Owner side, int id, int animationIndex) {
-    if (auto* unit = UnitAt(side, id)) unit->setActiveAnimation(animationIndex);
+    if (auto* unit = UnitAt(side, id))
+        unit->setActiveAnimation(animationIndex);
 }
 
 void View::setPirateHealth(Owner side, int id, float health) {
-    if (auto* unit = UnitAt(side, id)) unit->setHealth(health);
+    if (auto* unit = UnitAt(side, id))
+        unit->setHealth(health);
 }
 
 void View::pirateFires(Owner side, int id, const Point& p) {
-    if (auto* unit = UnitAt(side, id)) unit->fire(ToView(p));
+    if (auto* unit = UnitAt(side, id))
+        unit->fire(ToView(p));
 }
 
 void View::setPirateFreezed(Owner side, int id, bool frozen) {
-    if (auto* unit = UnitAt(side, id)) unit->SetFreezed(frozen);
+    if (auto* unit = UnitAt(side, id))
+        unit->SetFreezed(frozen);
 }
 
 void View::removePirate(Owner side, int id, bool explodeEnabled) {
     Engine::Component* host = Host();
-    if (host == nullptr || Side(side) == nullptr) return;
+    if (host == nullptr || Side(side) == nullptr)
+        return;
     host->StartRoutine(RemovePirateLater(side, id, explodeEnabled));
 }
 
 Engine::Routine View::RemovePirateLater(Owner side, int id, bool explodeEnabled) {
     co_await Engine::WaitForSeconds{0.21f};
     ShipView* ship = Side(side);
-    if (ship == nullptr) co_return;
+    if (ship == nullptr)
+        co_return;
     auto it = ship->pirateObjects.find(id);
-    if (it == ship->pirateObjects.end()) co_return;
+    if (it == ship->pirateObjects.end())
+        co_return;
     Ref<GameObject> unit = it->second;
     ship->pirateObjects.erase(it);
     if (unit) {
@@ -209,14 +245,16 @@ Engine::Routine View::RemovePirateLater(Owner side, int id, bool explodeEnabled)
 
 void View::updateHealthBar(Owner side, float hullHealth, float multiplier) {
     Engine::Component* host = Host();
-    if (host == nullptr || Side(side) == nullptr) return;
+    if (host == nullptr || Side(side) == nullptr)
+        return;
     host->StartRoutine(UpdateHealthBarLater(side, hullHealth, multiplier));
 }
 
 Engine::Routine View::UpdateHealthBarLater(Owner side, float hullHealth, float multiplier) {
     co_await Engine::WaitForSeconds{0.2f};
     ShipView* ship = Side(side);
-    if (ship == nullptr || !ship->hullHealthBar) co_return;
+    if (ship == nullptr || !ship->hullHealthBar)
+        co_return;
     if (auto* bar = ship->hullHealthBar->GetComponent<GenericBar>()) {
         bar->activateText();
         bar->setValue(hullHealth, multiplier, true);
@@ -226,22 +264,28 @@ Engine::Routine View::UpdateHealthBarLater(Owner side, float hullHealth, float m
 // --- items ---------------------------------------------------------------------------------------
 
 void View::resetItemView(Owner side, int slot) {
-    if (ItemView* v = Slot(side, slot)) *v = ItemView{};
+    if (ItemView* v = Slot(side, slot))
+        *v = ItemView{};
 }
 
 void View::DestroyMe(Owner side, int slot) {
     ItemView* v = Slot(side, slot);
-    if (v == nullptr) return;
-    if (v->selectableHighlight) engine_.Destroy(v->selectableHighlight);
-    if (v->obj) engine_.Destroy(v->obj);
+    if (v == nullptr)
+        return;
+    if (v->selectableHighlight)
+        engine_.Destroy(v->selectableHighlight);
+    if (v->obj)
+        engine_.Destroy(v->obj);
 }
 
 void View::updateHealth(Owner side, int slot, float health, bool triggerGlow) {
-    if (auto* item = ItemAt(side, slot)) item->setHealth(health, triggerGlow);
+    if (auto* item = ItemAt(side, slot))
+        item->setHealth(health, triggerGlow);
 }
 
 void View::explodeNUpdateHealthWithDelay(Owner side, int slot, float health, float delay) {
-    if (auto* tower = SlotView<TowerComponent>(side, slot)) tower->ExplodeNUpdateHealthWithDelay(health, delay);
+    if (auto* tower = SlotView<TowerComponent>(side, slot))
+        tower->ExplodeNUpdateHealthWithDelay(health, delay);
 }
 
 void View::aimAtTarget(Owner side, int slot, float rotationDegree) {
@@ -252,19 +296,23 @@ void View::aimAtTarget(Owner side, int slot, float rotationDegree) {
 }
 
 void View::setRotationFrame(Owner side, int slot, const Point& target, bool forced, int pirateIndex) {
-    if (auto* item = ItemAt(side, slot)) item->setRotationFrame(ToView(target), forced, pirateIndex);
+    if (auto* item = ItemAt(side, slot))
+        item->setRotationFrame(ToView(target), forced, pirateIndex);
 }
 
 void View::fire(Owner side, int slot, const Point& target, bool explosionSoundEnabled) {
-    if (auto* item = ItemAt(side, slot)) item->fire(V2(ToView(target)), explosionSoundEnabled);
+    if (auto* item = ItemAt(side, slot))
+        item->fire(V2(ToView(target)), explosionSoundEnabled);
 }
 
 void View::shootEffect(Owner side, int slot) {
-    if (auto* item = ItemAt(side, slot)) item->fireEffect();
+    if (auto* item = ItemAt(side, slot))
+        item->fireEffect();
 }
 
 void View::getDecharged(Owner side, int slot) {
-    if (auto* item = ItemAt(side, slot)) item->getDecharged();
+    if (auto* item = ItemAt(side, slot))
+        item->getDecharged();
 }
 
 void View::startActivatingSystem(Owner side, int slot) {
@@ -275,35 +323,43 @@ void View::startActivatingSystem(Owner side, int slot) {
 }
 
 void View::setSystemActive(Owner side, int slot) {
-    if (auto* system = SlotView<SystemComponent>(side, slot)) system->setActive();
+    if (auto* system = SlotView<SystemComponent>(side, slot))
+        system->setActive();
 }
 
 void View::setAntiMissileActive(Owner side, int slot) {
-    if (auto* shield = SlotView<WeaponComponentAntiMissile>(side, slot)) shield->setShieldActive();
+    if (auto* shield = SlotView<WeaponComponentAntiMissile>(side, slot))
+        shield->setShieldActive();
 }
 
 void View::playSpawnSFX(Owner side, int slot) {
-    if (auto* camp = SlotView<CampComponent>(side, slot)) camp->playSpawnSFX();
+    if (auto* camp = SlotView<CampComponent>(side, slot))
+        camp->playSpawnSFX();
 }
 
 void View::getFreezed(Owner side, int slot) {
-    if (auto* item = ItemAt(side, slot)) item->getFreezed();
+    if (auto* item = ItemAt(side, slot))
+        item->getFreezed();
 }
 
 void View::unFreeze(Owner side, int slot) {
-    if (auto* item = ItemAt(side, slot)) item->unFreeze();
+    if (auto* item = ItemAt(side, slot))
+        item->unFreeze();
 }
 
 void View::shootShield(Owner side, int slot) {
-    if (auto* shield = SlotView<BubbleShieldComponent>(side, slot)) shield->shoot();
+    if (auto* shield = SlotView<BubbleShieldComponent>(side, slot))
+        shield->shoot();
 }
 
 void View::SwitchShellTowerShell(Owner side, int slot, bool close, bool isDamage) {
-    if (auto* shell = SlotView<ShellTowerComponent>(side, slot)) shell->SwitchShell(close, isDamage);
+    if (auto* shell = SlotView<ShellTowerComponent>(side, slot))
+        shell->SwitchShell(close, isDamage);
 }
 
 void View::SetTemprature(Owner side, int slot, float temp, bool takeDmg) {
-    if (auto* flame = SlotView<FlameTowerComponent>(side, slot)) flame->SetTemprature(temp, takeDmg);
+    if (auto* flame = SlotView<FlameTowerComponent>(side, slot))
+        flame->SetTemprature(temp, takeDmg);
 }
 
 }  // namespace Korvane::CxClient

@@ -55,7 +55,8 @@ public:
     void initObjects(Owner side, int slot, const ItemController& item, Owner owner,
                      Engine::GameObject* object, Vector2 position, bool enemyTable) override;
     bool HasItemObject(Owner side, int slot) const override;
-    void highlightWeapon(Owner side, int slot, bool active, float scale, Owner owner, bool isWeaponOrSystem) override;
+    void highlightWeapon(Owner side, int slot, bool active, float scale, Owner owner,
+                         bool isWeaponOrSystem) override;
     void enlarge(Owner, int) override {}
     void resetEnlarge(Owner, int) override {}
     // The weapon view hides its level badge and draws only inside the socket mask.

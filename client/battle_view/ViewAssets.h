@@ -15,7 +15,8 @@ inline constexpr const char* UnitBarEnemy = "Assets/Prefabs/HUD/Prefab_BattleHUD
 inline constexpr const char* UnitBarPlayer = "Assets/Prefabs/HUD/Prefab_BattleHUD_Bar_Units_Player.prefab";
 inline constexpr const char* Battery = "Assets/Prefabs/HUD/Prefab_BattleHUD_Battery.prefab";
 inline constexpr const char* WeaponsAndSystemsLevel = "Assets/Prefabs/HUD/WeaponsAndSystemsLevel.prefab";
-inline constexpr const char* WeaponsAndSystemsLevelEnemy = "Assets/Prefabs/HUD/WeaponsAndSystemsLevelEnemy.prefab";
+inline constexpr const char* WeaponsAndSystemsLevelEnemy =
+    "Assets/Prefabs/HUD/WeaponsAndSystemsLevelEnemy.prefab";
 inline constexpr const char* TowerSmokeAndFireEffect = "Assets/Prefabs/Effects/TowerSmokeAndFire.prefab";
 inline constexpr const char* TowerExplosionEffect = "Assets/Prefabs/Effects/TowerExplosion.prefab";
 inline constexpr const char* UnitExplosionEffect = "Assets/Prefabs/Effects/UnitExplosion.prefab";

@@ -14,20 +14,25 @@ using Engine::Ref;
 
 void WeaponComponent::Awake() {
     Engine::GameEngine& engine = GetEngine();
-    if (!engine.Templates().Contains(ViewAssets::Battery)) return;
+    if (!engine.Templates().Contains(ViewAssets::Battery))
+        return;
     const Engine::Vec3 at = GetTransform().Position();
-    _barInstance = engine.Instantiate(ViewAssets::Battery, {at.x, at.y + 0.25f, 0}, GetTransform().Rotation());
-    if (_barInstance) _barInstance->GetTransform().SetParent(&GetTransform(), true);
+    _barInstance =
+        engine.Instantiate(ViewAssets::Battery, {at.x, at.y + 0.25f, 0}, GetTransform().Rotation());
+    if (_barInstance)
+        _barInstance->GetTransform().SetParent(&GetTransform(), true);
 }
 
 void WeaponComponent::setOwner(Owner o) {
     NonTowerComponent::setOwner(o);
-    if (o == Owner::theirs && _barInstance) _barInstance->SetActive(false);
+    if (o == Owner::theirs && _barInstance)
+        _barInstance->SetActive(false);
 }
 
 void WeaponComponent::Update() {
     NonTowerComponent::Update();
-    if (owner == Owner::theirs && _barInstance && _barInstance->ActiveSelf()) _barInstance->SetActive(false);
+    if (owner == Owner::theirs && _barInstance && _barInstance->ActiveSelf())
+        _barInstance->SetActive(false);
 }
 
 void WeaponComponent::Initialize() {
@@ -43,7 +48,8 @@ Engine::Routine WeaponComponent::UnmaskLater() {
 }
 
 void WeaponComponent::MuzzleStep() {
-    if (ShootAnim && ShootAnim->HasParameter("Shoot")) ShootAnim->SetTrigger("Shoot");
+    if (ShootAnim && ShootAnim->HasParameter("Shoot"))
+        ShootAnim->SetTrigger("Shoot");
 }
 
 Ref<GameObject> WeaponComponent::fire(Vector2 target, bool explosionSoundEnabled) {
@@ -70,12 +76,14 @@ Engine::Routine WeaponComponent::BadgeLater() {
         }
     }
     if (_levelObj) {
-        if (auto* badge = _levelObj->GetComponent<WeaponsSystemsLevel>()) badge->SetLevelNumber(shownLevel);
+        if (auto* badge = _levelObj->GetComponent<WeaponsSystemsLevel>())
+            badge->SetLevelNumber(shownLevel);
     }
 }
 
 void WeaponComponent::TurnOffLevelAndSetVisibleInsideMask() {
-    if (_levelObj) _levelObj->SetActive(false);
+    if (_levelObj)
+        _levelObj->SetActive(false);
     for (auto* r : GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
         r->SetMaskInteraction(Engine::MaskInteraction::VisibleInsideMask);
     }
@@ -83,19 +91,24 @@ void WeaponComponent::TurnOffLevelAndSetVisibleInsideMask() {
 
 namespace {
 
-float Degrees(float y, float x) { return std::atan2(y, x) * 180.0f / std::numbers::pi_v<float>; }
+float Degrees(float y, float x) {
+    return std::atan2(y, x) * 180.0f / std::numbers::pi_v<float>;
+}
 
 Engine::Vec3 MuzzleOf(const ItemComponent& item, const Ref<GameObject>& point) {
     GameObject& self = item.GetGameObject();
-    if (point) return point->GetTransform().Position();
+    if (point)
+        return point->GetTransform().Position();
     return self.ChildCount() > 0 ? self.ChildAt(0).GetTransform().Position() : self.GetTransform().Position();
 }
 
 // A projectile at the muzzle turned by `degrees`, flying from the weapon's own point to the target
 // with the weapon's kind, the sound wish and the weapon's projectile speed.
-Ref<GameObject> Shot(ItemComponent& item, const Engine::Vec3& from, float degrees, Vector2 target, bool sound) {
+Ref<GameObject> Shot(ItemComponent& item, const Engine::Vec3& from, float degrees, Vector2 target,
+                     bool sound) {
     Engine::GameEngine& engine = item.GetEngine();
-    if (item.bulletTemplate.empty() || !engine.Templates().Contains(item.bulletTemplate)) return {};
+    if (item.bulletTemplate.empty() || !engine.Templates().Contains(item.bulletTemplate))
+        return {};
     Ref<GameObject> shot = engine.Instantiate(item.bulletTemplate, from, degrees);
     const Engine::Vec3 own = item.GetTransform().Position();
     if (Bullet* bullet = Bullet::Aim(shot.Get(), {own.x, own.y}, target, item.weaponType, sound)) {
@@ -110,20 +123,25 @@ Ref<GameObject> CanonComponent::fire(Vector2 target, bool explosionSoundEnabled)
     MuzzleStep();
     const Engine::Vec3 from = MuzzleOf(*this, FirePoint);
     const float a = Degrees(target.y - from.y, target.x - from.x);
-    if (!Shot(*this, from, a, target, explosionSoundEnabled)) return {};
-    if (!FirePoint2) return {};
+    if (!Shot(*this, from, a, target, explosionSoundEnabled))
+        return {};
+    if (!FirePoint2)
+        return {};
     return Shot(*this, FirePoint2->GetTransform().Position(), a, target, false);  // one hit sound per pair
 }
 
 void FastFreezeComponent::Base(float speed) {
-    if (!ItemBase) return;
+    if (!ItemBase)
+        return;
     if (auto* base = ItemBase->GetComponent<Engine::Animator>()) {
         base->SetSpeed(speed);
         base->Play("Base", 0, 0);
     }
 }
 
-void FastFreezeComponent::Start() { Base(0); }
+void FastFreezeComponent::Start() {
+    Base(0);
+}
 
 void FastFreezeComponent::aimAtTarget(float degree) {
     Base(1);
@@ -142,7 +160,8 @@ Ref<GameObject> GatlingComponent::fire(Vector2 target, bool explosionSoundEnable
     const Engine::Vec3 from = MuzzleOf(*this, FirePoint);
     const float ax = target.x + (r2 - 0.5f) * 0.5f;
     const float ay = target.y + (r1 - 0.5f) * 0.5f;
-    Shot(*this, from, Degrees(ay - from.y, ax - from.x), target, explosionSoundEnabled);  // turned by the jitter, aimed true
+    Shot(*this, from, Degrees(ay - from.y, ax - from.x), target,
+         explosionSoundEnabled);  // turned by the jitter, aimed true
     StartRoutine(Spin());
     return {};
 }
@@ -150,21 +169,27 @@ Ref<GameObject> GatlingComponent::fire(Vector2 target, bool explosionSoundEnable
 Engine::Routine GatlingComponent::Spin() {
     co_await Engine::NextFrame{};
     if (_stackCounter == 0) {
-        if (audioSource) audioSource->Play();
+        if (audioSource)
+            audioSource->Play();
         for (auto& p : _shootParticles) {
-            if (p) p->Play();
+            if (p)
+                p->Play();
         }
-        if (ShootAnim) ShootAnim->SetTrigger("Shoot_Start");
+        if (ShootAnim)
+            ShootAnim->SetTrigger("Shoot_Start");
     }
     ++_stackCounter;
     co_await Engine::WaitForSeconds{0.3f};
     if (--_stackCounter <= 0) {
         _stackCounter = 0;
-        if (audioSource) audioSource->Stop();
+        if (audioSource)
+            audioSource->Stop();
         for (auto& p : _shootParticles) {
-            if (p) p->Stop();
+            if (p)
+                p->Stop();
         }
-        if (ShootAnim) ShootAnim->SetTrigger("Shoot_End");
+        if (ShootAnim)
+            ShootAnim->SetTrigger("Shoot_End");
     }
 }
 

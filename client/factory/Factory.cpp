@@ -24,7 +24,8 @@ Engine::Ref<Factory>& Instance() {
 }
 
 UI::IUIElementContainer* Elements() {
-    return dynamic_cast<UI::IUIElementContainer*>(GameController::TryGetService<CxClient::IUIElementContainer>());
+    return dynamic_cast<UI::IUIElementContainer*>(
+        GameController::TryGetService<CxClient::IUIElementContainer>());
 }
 
 void SetActive(const std::vector<Engine::Ref<Engine::GameObject>>& objects, std::size_t i, bool active) {
@@ -34,9 +35,13 @@ void SetActive(const std::vector<Engine::Ref<Engine::GameObject>>& objects, std:
 
 }  // namespace
 
-Factory* Factory::instance() { return Instance().Get(); }
+Factory* Factory::instance() {
+    return Instance().Get();
+}
 
-IFactoryHost* FactoryHost() { return Factory::instance(); }
+IFactoryHost* FactoryHost() {
+    return Factory::instance();
+}
 
 void Factory::Awake() {
     tutorialSteps = FactoryTutorial::Steps();

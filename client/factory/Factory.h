@@ -19,7 +19,14 @@ namespace Korvane::CxClient {
 
 class Factory : public Engine::Component, public IFactoryHost {
 public:
-    enum class PanelName : int { Harbor = 0, Craft = 1, CardCraft = 2, Repository = 3, Market = 4, Laboratory = 5 };
+    enum class PanelName : int {
+        Harbor = 0,
+        Craft = 1,
+        CardCraft = 2,
+        Repository = 3,
+        Market = 4,
+        Laboratory = 5
+    };
 
     // Indexed by PanelName; the laboratory entries may be left null.
     std::vector<Engine::Ref<Engine::GameObject>> panels, headers, headersActive;
@@ -34,7 +41,9 @@ public:
     void MoveNext() override;
     // The current step; throws std::out_of_range outside the table.
     const CxShared::TutorialStep& GetCurrentStep() const override;
-    bool HasCurrentStep() const override { return stepIndex >= 0 && stepIndex < static_cast<int>(tutorialSteps.size()); }
+    bool HasCurrentStep() const override {
+        return stepIndex >= 0 && stepIndex < static_cast<int>(tutorialSteps.size());
+    }
     void ShowDialog();
     void SwitchPanel(int panelName);
     void ShowFloatingMessage(const Engine::LocalizedString& term) override;

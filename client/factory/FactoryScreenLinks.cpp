@@ -31,11 +31,13 @@ void FactoryScreenLinks::ShowFloatingMessage(const Engine::LocalizedString& mess
 }
 
 void FactoryScreenLinks::OpenIslandSelection(FactoryHarbor& harbor, int index) {
-    if (auto* islands = Open<FactoryHarborIslandSelectionPanel>(harbor.GetEngine(), harbor.islandSelectionMenu))
+    if (auto* islands =
+            Open<FactoryHarborIslandSelectionPanel>(harbor.GetEngine(), harbor.islandSelectionMenu))
         islands->setData(harbor, index);
 }
 
-void FactoryScreenLinks::OpenShipReport(FactoryHarbor& harbor, const CxShared::IslandConfig* island, int index) {
+void FactoryScreenLinks::OpenShipReport(FactoryHarbor& harbor, const CxShared::IslandConfig* island,
+                                        int index) {
     if (auto* report = Open<FactoryHarborReportPanel>(harbor.GetEngine(), harbor.shipReportMenu))
         report->SetData(harbor, island, index);
 }

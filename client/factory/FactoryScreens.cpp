@@ -6,7 +6,8 @@
 
 namespace Korvane::CxClient {
 
-void FactoryScreens::UpdateAllMissionsRecieved(const std::vector<std::optional<CxShared::HarborShipMission>>& missions) {
+void FactoryScreens::UpdateAllMissionsRecieved(
+    const std::vector<std::optional<CxShared::HarborShipMission>>& missions) {
     FactoryHarbor::UpdateAllMissionsRecieved(missions);
 }
 

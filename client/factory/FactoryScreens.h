@@ -15,7 +15,8 @@ namespace Korvane::CxClient {
 class FactoryScreens final : public IFactoryScreens {
 public:
     // Hands the reply to the live harbor tab; nothing happens while it is hidden or absent.
-    void UpdateAllMissionsRecieved(const std::vector<std::optional<CxShared::HarborShipMission>>& missions) override;
+    void UpdateAllMissionsRecieved(
+        const std::vector<std::optional<CxShared::HarborShipMission>>& missions) override;
     // Adds the event to the open report screen; dropped when none is open.
     void HarborReportAddLine(const CxShared::HarborEventResponse& response) override;
     // Fills the open market price list; dropped when none is open.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/app/data/SpriteSource.h"
 #include "client/app/tools/SimpleFloatingMessage.h"
 #include "client/factory/Factory.h"
 #include "client/factory/craft/FactoryCraft.h"
@@ -12,15 +13,13 @@
 #include "client/factory/harbor/FactoryHarbor.h"
 #include "client/factory/harbor/FactoryHarborIslandSelection.h"
 #include "client/factory/harbor/FactoryHarborItem.h"
-#include "client/factory/harbor/HarborMenuShip.h"
-#include "client/factory/harbor/HarborMissions.h"
 #include "client/factory/harbor/FactoryHarborReportLine.h"
 #include "client/factory/harbor/FactoryHarborReportPanel.h"
+#include "client/factory/harbor/HarborMenuShip.h"
+#include "client/factory/harbor/HarborMissions.h"
 #include "client/factory/market/FactoryMarket.h"
 #include "client/factory/market/FactoryRepository.h"
 #include "client/ui/elements/TemplateParts.h"
-#include "client/app/data/SpriteSource.h"
-#include "shared/serialization/JsonMapping.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
 #include "engine/core/GameEngine.h"
@@ -31,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "shared/serialization/JsonMapping.h"
 
 namespace Korvane::CxClient::FactoryTemplates {
 
@@ -72,7 +72,8 @@ Engine::UiText& Text(GameObject& parent, const std::string& name, Vec2 centre, V
 
 // A plain button; `onClick` runs on a tap.
 template <class F>
-Engine::Button& TapArea(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size, Color color, F onClick) {
+Engine::Button& TapArea(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size, Color color,
+                        F onClick) {
     auto& image = Image(parent, name, centre, size, color);
     auto& button = image.GetGameObject().AddComponent<Engine::Button>();
     button.OnClick.Subscribe(std::move(onClick));
@@ -117,9 +118,10 @@ void BuildFactory(GameObject& root) {
     GameObject& harborPanel = Rect(root, "Harbor", {0, -40}, {900, 420});
     auto& harbor = harborPanel.AddComponent<FactoryHarbor>();
     harbor.itemGrid = &ScrollGrid(harborPanel, "Slots", {0, 0}, {880, 400}, kHarborSlotSize);
-    for (auto* t : {&harbor.harborItemLockedTemplate, &harbor.harborItemUnLockedTemplate, &harbor.harborItemSelectTemplate,
-                    &harbor.harborItemTemplate, &harbor.harborItemPreparingTemplate, &harbor.harborItemDamagedTemplate,
-                    &harbor.harborItemConcludedTemplate})
+    for (auto* t :
+         {&harbor.harborItemLockedTemplate, &harbor.harborItemUnLockedTemplate,
+          &harbor.harborItemSelectTemplate, &harbor.harborItemTemplate, &harbor.harborItemPreparingTemplate,
+          &harbor.harborItemDamagedTemplate, &harbor.harborItemConcludedTemplate})
         t->address = kHarborSlot;
     harbor.soFactoryIslandMap = Table<SOFactoryIslandsMap>(root);
     harbor.soFactoryShipMap = Table<SOFactoryShipsMap>(root);
@@ -131,7 +133,8 @@ void BuildFactory(GameObject& root) {
     GameObject& craftPanel = Rect(root, "Craft", {0, -40}, {900, 420});
     auto& craft = craftPanel.AddComponent<FactoryCraft>();
     craft.itemGrid = &ScrollGrid(craftPanel, "Lines", {0, 0}, {880, 400}, kCraftLineSize);
-    craft.itemUnlockedTemplate = craft.itemLockedTemplate = craft.itemAddTemplate = craft.itemTemplate = {kCraftLine};
+    craft.itemUnlockedTemplate = craft.itemLockedTemplate = craft.itemAddTemplate =
+        craft.itemTemplate = {kCraftLine};
     craft.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
     craft.selectionPanel = {kPartList};
     craft.localiedString = {Engine::LocalizedString{"UI/Factory/Craft/LineLocked"},
@@ -153,23 +156,28 @@ void BuildFactory(GameObject& root) {
     GameObject& marketPanel = Rect(root, "Market", {0, -40}, {900, 420});
     auto& market = marketPanel.AddComponent<FactoryMarket>();
     market.itemGrid = &ScrollGrid(marketPanel, "Slots", {0, 0}, {880, 400}, kCraftLineSize);
-    market.itemUnlockedTemplate = market.itemLockedTemplate = market.itemAddTemplate = market.itemTemplate = {kCraftLine};
+    market.itemUnlockedTemplate = market.itemLockedTemplate = market.itemAddTemplate =
+        market.itemTemplate = {kCraftLine};
     market.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
     market.marketSelectionPanel = {kPriceList};
     market.localiedString = craft.localiedString;
 
     factory.panels = {Ref(harborPanel), Ref(craftPanel), Ref(cardPanel), Ref(storePanel), Ref(marketPanel)};
-    static constexpr const char* kTabTerms[] = {"UI/Factory/Tab/Harbor", "UI/Factory/Tab/Craft", "UI/Factory/Tab/Cards",
-                                                "UI/Factory/Tab/Repository", "UI/Factory/Tab/Market"};
+    static constexpr const char* kTabTerms[] = {"UI/Factory/Tab/Harbor", "UI/Factory/Tab/Craft",
+                                                "UI/Factory/Tab/Cards", "UI/Factory/Tab/Repository",
+                                                "UI/Factory/Tab/Market"};
     Engine::Ref<Factory> self(&factory);
     for (int i = 0; i < 5; ++i) {
         const Vec2 centre{-360.0f + 180.0f * static_cast<float>(i), 210};
-        auto& button = TapArea(root, std::string("Tab") + std::to_string(i), centre, {170, 60}, kTile, [self, i] {
-            if (self)
-                self->SwitchPanel(i);
-        });
-        GameObject& header = Image(button.GetGameObject(), "Header", {0, 0}, {170, 60}, kTile).GetGameObject();
-        GameObject& active = Image(button.GetGameObject(), "HeaderActive", {0, 0}, {170, 60}, kButton).GetGameObject();
+        auto& button =
+            TapArea(root, std::string("Tab") + std::to_string(i), centre, {170, 60}, kTile, [self, i] {
+                if (self)
+                    self->SwitchPanel(i);
+            });
+        GameObject& header =
+            Image(button.GetGameObject(), "Header", {0, 0}, {170, 60}, kTile).GetGameObject();
+        GameObject& active =
+            Image(button.GetGameObject(), "HeaderActive", {0, 0}, {170, 60}, kButton).GetGameObject();
         Label(button.GetGameObject(), "Caption", {0, 0}, {160, 50}, 22).SetTerm(kTabTerms[i]);
         factory.headers.push_back(Ref(header));
         factory.headersActive.push_back(Ref(active));
@@ -186,7 +194,8 @@ void BuildHarborSlot(GameObject& root) {
     slot.islandTitle = &Label(root, "IslandTitle", {0, -80}, {140, 26}, 16);
     slot.shipSocket = &Rect(root, "Ship", {0, 25}, {120, 80});
     slot.islandSocket = &Rect(root, "Island", {0, -45}, {60, 40});
-    slot.islandPlaceHolderImage = &Image(root, "IslandPlaceHolder", {0, -45}, {60, 40}, kPanel).GetGameObject();
+    slot.islandPlaceHolderImage =
+        &Image(root, "IslandPlaceHolder", {0, -45}, {60, 40}, kPanel).GetGameObject();
     slot.shipHealth = &Text(root, "Health", {-40, -20}, {60, 22}, 16);
     slot.missionDuration = &Text(root, "Duration", {30, -20}, {80, 22}, 16);
     slot.missionDuration_2 = &Text(root, "Duration2", {30, -62}, {80, 22}, 16);
@@ -195,7 +204,8 @@ void BuildHarborSlot(GameObject& root) {
     slot.missionEnduranceBar = &Image(root, "EnduranceBar", {0, -10}, {130, 6}, kButton);
     slot.skipPrepareBar = &Image(root, "PrepareBar", {0, -15}, {130, 6}, kButton);
     for (int k = 0; k < 3; ++k)
-        slot.unlockRequiredAmounts.push_back(&Text(root, "Required" + std::to_string(k), {-45.0f + 45.0f * k, -30}, {44, 22}, 14));
+        slot.unlockRequiredAmounts.push_back(
+            &Text(root, "Required" + std::to_string(k), {-45.0f + 45.0f * k, -30}, {44, 22}, 14));
     slot.resourceNotEoughLocalize = {"UI/Factory/Harbor/GemNotEnough"};
     Engine::Ref<FactoryHarborItem> self(&slot);
     TapArea(root, "SkipPrepare", {50, -62}, {40, 22}, kButton, [self] {
@@ -227,7 +237,8 @@ void BuildCraftLine(GameObject& root) {
     line.remainingTime = &Text(root, "Remaining", {0, -35}, {180, 24}, 16);
     line.barFill = &Image(root, "Bar", {0, -52}, {180, 6}, kButton);
     for (int k = 0; k < 3; ++k)
-        line.unlockRequiredAmounts.push_back(&Text(root, "Required" + std::to_string(k), {-60.0f + 60.0f * k, -75}, {56, 22}, 14));
+        line.unlockRequiredAmounts.push_back(
+            &Text(root, "Required" + std::to_string(k), {-60.0f + 60.0f * k, -75}, {56, 22}, 14));
     Engine::Ref<FactoryCraftItem> self(&line);
     auto& working = Rect(root, "Working", {0, -75}, {190, 30});
     line.skipPrice = &Text(working, "SkipPrice", {40, 0}, {80, 26}, 16);
@@ -343,7 +354,8 @@ void BuildIslandCard(GameObject& card, FactoryHarborIslandItem& island) {
     island.partPreview = {kPartAmount};
     Engine::Ref<FactoryHarborIslandItem> self(&island);
     for (int k = 0; k < 6; ++k) {
-        auto& image = Image(card, "Resource" + std::to_string(k), {-100.0f + 40.0f * k, -130}, {36, 36}, Color::White());
+        auto& image = Image(card, "Resource" + std::to_string(k), {-100.0f + 40.0f * k, -130}, {36, 36},
+                            Color::White());
         image.GetGameObject().AddComponent<Engine::Button>().OnClick.Subscribe([self, k] {
             if (self)
                 self->OnMaterialClicked(k);
@@ -357,7 +369,9 @@ void BuildIslandSelection(GameObject& root) {
     auto& panel = root.AddComponent<FactoryHarborIslandSelectionPanel>();
     panel.shipEquipPanel = {kShipEquip};
     for (int k = 0; k < 3; ++k) {
-        GameObject& card = Image(root, "Island" + std::to_string(k), {-290.0f + 290.0f * k, 0}, {270, 380}, kTile).GetGameObject();
+        GameObject& card =
+            Image(root, "Island" + std::to_string(k), {-290.0f + 290.0f * k, 0}, {270, 380}, kTile)
+                .GetGameObject();
         auto& island = card.AddComponent<FactoryHarborIslandItem>();
         BuildIslandCard(card, island);
         Engine::Ref<FactoryHarborIslandItem> self(&island);
@@ -383,17 +397,20 @@ void BuildShipEquip(GameObject& root) {
     GameObject& stats = Rect(root, "Stats", {-200, -20}, {300, 140});
     auto& shipStats = stats.AddComponent<FactoryHarborShipStats>();
     const char* names[] = {"Speed", "Damage", "Radar", "Luck", "Endurance", "Health", "Capacity"};
-    Engine::Ref<Engine::UiText>* fields[] = {&shipStats.speed, &shipStats.damage, &shipStats.radar, &shipStats.luck,
-                                              &shipStats.endurance, &shipStats.health, &shipStats.capacity};
+    Engine::Ref<Engine::UiText>* fields[] = {&shipStats.speed,   &shipStats.damage,    &shipStats.radar,
+                                             &shipStats.luck,    &shipStats.endurance, &shipStats.health,
+                                             &shipStats.capacity};
     for (int k = 0; k < 7; ++k)
-        *fields[k] = &Text(stats, names[k], {-75.0f + 150.0f * (k % 2), 55.0f - 30.0f * (k / 2)}, {140, 26}, 16);
+        *fields[k] =
+            &Text(stats, names[k], {-75.0f + 150.0f * (k % 2), 55.0f - 30.0f * (k / 2)}, {140, 26}, 16);
     equip.shipStats = &shipStats;
     Engine::Ref<FactoryHarborShipEquipPanel> self(&equip);
     for (int k = 0; k < 4; ++k) {
-        auto& place = TapArea(root, "Boost" + std::to_string(k), {-320.0f + 80.0f * k, -140}, {70, 90}, kTile, [self, k] {
-            if (self)
-                self->OpenSelectBoostCardPanel(k);
-        });
+        auto& place = TapArea(root, "Boost" + std::to_string(k), {-320.0f + 80.0f * k, -140}, {70, 90}, kTile,
+                              [self, k] {
+                                  if (self)
+                                      self->OpenSelectBoostCardPanel(k);
+                              });
         auto& slot = place.GetGameObject().AddComponent<HarborBoostSlot>();
         slot.cardFace = &Rect(place.GetGameObject(), "Card", {0, 0}, {66, 86});
         slot.cardName = &Label(*slot.cardFace, "Name", {0, 0}, {66, 40}, 12);
@@ -446,7 +463,9 @@ void BuildShipReport(GameObject& root) {
     report.turboDispatchBoost = &Label(root, "Turbo", {-300, -10}, {200, 26}, 16).GetGameObject();
     report.turboDispatchBoost->GetComponent<Engine::LocalizedLabel>()->SetTerm("UI/Factory/Harbor/Turbo");
     for (int k = 0; k < 4; ++k) {
-        GameObject& place = Image(root, "Boost" + std::to_string(k), {-390.0f + 60.0f * k, -60}, {54, 70}, kTile).GetGameObject();
+        GameObject& place =
+            Image(root, "Boost" + std::to_string(k), {-390.0f + 60.0f * k, -60}, {54, 70}, kTile)
+                .GetGameObject();
         auto& slot = place.AddComponent<HarborBoostSlot>();
         slot.cardName = &Label(place, "Name", {0, 0}, {54, 40}, 10);
         report.boostCards.push_back(Ref(slot));
@@ -462,8 +481,9 @@ void BuildShipReport(GameObject& root) {
     report.reportLayoutRoot = &Rect(root, "Lines", {150, 60}, {560, 300});
     report.reportLayoutRoot->AddComponent<Engine::VerticalLayoutGroup>();
     report.reportLineTemplate = report.reportLineTemplateWithoutAnimation = {kReportLine};
-    report.reportLineValueResourceTemplate = report.reportLineValueHealTemplate = report.reportLineValueDamagedTemplate =
-        report.reportLineValueTrapTemplate = report.reportLineValueToolTemplate = {kReportValueLine};
+    report.reportLineValueResourceTemplate = report.reportLineValueHealTemplate =
+        report.reportLineValueDamagedTemplate = report.reportLineValueTrapTemplate =
+            report.reportLineValueToolTemplate = {kReportValueLine};
     report.rewardLayoutRoot = &Rect(root, "Rewards", {150, -140}, {560, 80});
     report.rewardLayoutRoot->AddComponent<Engine::HorizontalLayoutGroup>();
     report.rewardItemTemplate = {kPartTile};
@@ -474,7 +494,8 @@ void BuildShipReport(GameObject& root) {
     report.buttons = &buttons;
     buttons.SetActive(false);
     Engine::Ref<FactoryHarborReportPanel> self(&report);
-    auto action = [&](const char* name, const char* term, void (FactoryHarborReportPanel::*act)()) -> GameObject& {
+    auto action = [&](const char* name, const char* term,
+                      void (FactoryHarborReportPanel::*act)()) -> GameObject& {
         auto& b = TapArea(buttons, name, {0, 0}, {150, 46}, kButton, [self, act] {
             if (self)
                 (self.Get()->*act)();
@@ -482,11 +503,15 @@ void BuildShipReport(GameObject& root) {
         Label(b.GetGameObject(), "Caption", {0, 0}, {140, 40}, 16).SetTerm(term);
         return b.GetGameObject();
     };
-    GameObject& ongoing = action("Return", "UI/Factory/Harbor/Return", &FactoryHarborReportPanel::OnReturnClicked);
-    GameObject& repair = action("Repair", "UI/Factory/Harbor/Repair", &FactoryHarborReportPanel::OnRecoverShipClicked);
+    GameObject& ongoing =
+        action("Return", "UI/Factory/Harbor/Return", &FactoryHarborReportPanel::OnReturnClicked);
+    GameObject& repair =
+        action("Repair", "UI/Factory/Harbor/Repair", &FactoryHarborReportPanel::OnRecoverShipClicked);
     report.recoveryCost = &Text(repair, "Cost", {60, 0}, {40, 30}, 14);
-    GameObject& abandon = action("Abandon", "UI/Factory/Harbor/Abandon", &FactoryHarborReportPanel::OnMissionFailureClicked);
-    GameObject& claim = action("Claim", "UI/Factory/Harbor/Claim", &FactoryHarborReportPanel::OnClaimResourcesClicked);
+    GameObject& abandon =
+        action("Abandon", "UI/Factory/Harbor/Abandon", &FactoryHarborReportPanel::OnMissionFailureClicked);
+    GameObject& claim =
+        action("Claim", "UI/Factory/Harbor/Claim", &FactoryHarborReportPanel::OnClaimResourcesClicked);
     report.missionOnGoingObjects = {Ref(ongoing)};
     report.missionFailedObjects = {Ref(repair), Ref(abandon)};
     report.missionSuccesfulObjects = {Ref(claim)};
@@ -514,8 +539,8 @@ void BuildReportValueLine(GameObject& root) {
     line.image = &Image(root, "Image", {-250, 0}, {26, 26}, Color::White());
     line.line = &Label(root, "Line", {-60, 0}, {340, 28}, 16);
     line.time = &Text(root, "Value", {230, 0}, {100, 28}, 16);
-    line.trapNToolLocalization = {"UI/Factory/Stats/Speed", "UI/Factory/Stats/Damage", "UI/Factory/Stats/Radar",
-                                  "UI/Factory/Stats/Luck"};
+    line.trapNToolLocalization = {"UI/Factory/Stats/Speed", "UI/Factory/Stats/Damage",
+                                  "UI/Factory/Stats/Radar", "UI/Factory/Stats/Luck"};
 }
 
 void BuildPriceList(GameObject& root) {
@@ -586,8 +611,9 @@ void RegisterPictures(Engine::TemplateRegistry& t) {
     }
     for (const auto& member : CxShared::Serialization::EnumMembers<CxShared::HarborIslandType>()) {
         const std::string name(member.name);
-        t.Register(std::string(kIslandPictures) + name,
-                   [name](GameObject& root) { BuildPicture(root, "Assets/Sprites/Factory/Islands/" + name + ".png"); });
+        t.Register(std::string(kIslandPictures) + name, [name](GameObject& root) {
+            BuildPicture(root, "Assets/Sprites/Factory/Islands/" + name + ".png");
+        });
     }
 }
 

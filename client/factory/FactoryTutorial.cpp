@@ -56,20 +56,26 @@ bool FactoryTutorial::TryPoint(const std::string& key, std::string& processed, E
         host->GetCurrentStep().stepKey != key || processed == key)
         return false;
     processed = key;
-    auto* elements = dynamic_cast<UI::IUIElementContainer*>(GameController::TryGetService<CxClient::IUIElementContainer>());
-    UI::PointerSinglePoint* pointer = elements ? elements->GetElement<UI::PointerSinglePoint>(false, false) : nullptr;
+    auto* elements = dynamic_cast<UI::IUIElementContainer*>(
+        GameController::TryGetService<CxClient::IUIElementContainer>());
+    UI::PointerSinglePoint* pointer =
+        elements ? elements->GetElement<UI::PointerSinglePoint>(false, false) : nullptr;
     if (pointer == nullptr)
         return true;
     Engine::Ref<UI::PointerSinglePoint> shown(pointer);
-    pointer->PointTo(target, [shown, action = std::move(action)] {
-        if (action)
-            action();
-        if (auto* c = dynamic_cast<UI::IUIElementContainer*>(GameController::TryGetService<CxClient::IUIElementContainer>());
-            c && shown)
-            c->CloseElement(*shown, true);
-        if (IFactoryHost* live = FactoryHost())
-            live->MoveNext();
-    }, -1, true);
+    pointer->PointTo(
+        target,
+        [shown, action = std::move(action)] {
+            if (action)
+                action();
+            if (auto* c = dynamic_cast<UI::IUIElementContainer*>(
+                    GameController::TryGetService<CxClient::IUIElementContainer>());
+                c && shown)
+                c->CloseElement(*shown, true);
+            if (IFactoryHost* live = FactoryHost())
+                live->MoveNext();
+        },
+        -1, true);
     return true;
 }
 

@@ -95,18 +95,23 @@ TutorialStepBus* ClientTutorial::StepBus() {
     return machine ? &machine->EventController : nullptr;
 }
 
-bool ClientBoardLink::Exists() const { return Board::instance() != nullptr; }
+bool ClientBoardLink::Exists() const {
+    return Board::instance() != nullptr;
+}
 
 void ClientBoardLink::BattleResultReceived() {
-    if (Board* board = Board::instance()) board->BattleResultReceived();
+    if (Board* board = Board::instance())
+        board->BattleResultReceived();
 }
 
 void ClientBoardLink::ForceConcludeBattle(int delay) {
-    if (Board* board = Board::instance()) board->ForceConcludeBattle(static_cast<float>(delay));
+    if (Board* board = Board::instance())
+        board->ForceConcludeBattle(static_cast<float>(delay));
 }
 
 void ClientBoardLink::CheckAndSendBattleValidationResult(const std::string& battleId) {
-    if (Board* board = Board::instance()) board->CheckAndSendBattleValidationResult(battleId);
+    if (Board* board = Board::instance())
+        board->CheckAndSendBattleValidationResult(battleId);
 }
 
 void ClientBattleStart::DailyTaskStartBattle() {
@@ -115,7 +120,8 @@ void ClientBattleStart::DailyTaskStartBattle() {
 
 void ClientBoardHost::CardSeen(const CxShared::Item& item) {
     Engine::GameEngine* engine = Engine::GameEngine::Current();
-    if (auto* store = engine ? engine->DataAssets().Single<InGameNotification::SOInGameNotificationItemList>() : nullptr)
+    if (auto* store = engine ? engine->DataAssets().Single<InGameNotification::SOInGameNotificationItemList>()
+                             : nullptr)
         store->UpdateCache(item);
 }
 

@@ -16,7 +16,8 @@ namespace Korvane::CxClient::Main {
 namespace {
 
 UI::IUIElementContainer* Elements() {
-    return dynamic_cast<UI::IUIElementContainer*>(GameController::TryGetService<CxClient::IUIElementContainer>());
+    return dynamic_cast<UI::IUIElementContainer*>(
+        GameController::TryGetService<CxClient::IUIElementContainer>());
 }
 
 // A point of the board, as a point of the element canvas (canvas units from its bottom-left
@@ -26,9 +27,11 @@ std::optional<Engine::Vec3> OnElementCanvas(Vector2 board) {
     Engine::GameEngine* engine = Engine::GameEngine::Current();
     Engine::Presentation* view = engine ? Engine::Presentation::Of(*engine) : nullptr;
     Engine::Camera* camera = view ? view->MainCamera() : nullptr;
-    Engine::GameObject* canvasObject = engine ? engine->FindWithTag(UI::UIElementManager::kCanvasTag) : nullptr;
+    Engine::GameObject* canvasObject =
+        engine ? engine->FindWithTag(UI::UIElementManager::kCanvasTag) : nullptr;
     Engine::Canvas* canvas = canvasObject ? canvasObject->GetComponent<Engine::Canvas>() : nullptr;
-    if (camera == nullptr || canvas == nullptr) return std::nullopt;
+    if (camera == nullptr || canvas == nullptr)
+        return std::nullopt;
     const Engine::Vec2 pixel = camera->WorldToScreenPoint({board.x, board.y, 0});
     const float scale = canvas->ScaleFactor();
     const Engine::Vec3 origin = canvasObject->GetTransform().Position();
@@ -39,8 +42,10 @@ std::optional<Engine::Vec3> OnElementCanvas(Vector2 board) {
 template <class T>
 void Close() {
     UI::IUIElementContainer* elements = Elements();
-    if (elements == nullptr || !elements->IsElementActivated<T>()) return;
-    if (T* element = elements->GetElement<T>(true)) elements->CloseElement(*element);
+    if (elements == nullptr || !elements->IsElementActivated<T>())
+        return;
+    if (T* element = elements->GetElement<T>(true))
+        elements->CloseElement(*element);
 }
 
 template <class T>
@@ -53,50 +58,61 @@ bool Showing() {
 
 void BattlePresentation::DressCard(Engine::GameObject& card, CxShared::WeaponType kind, const std::string&,
                                    CxShared::ItemClass itemClass) {
-    if (HandCardView* view = HandCardOf(card)) view->Dress(kind, itemClass);
+    if (HandCardView* view = HandCardOf(card))
+        view->Dress(kind, itemClass);
 }
 
 void BattlePresentation::SetCardMana(Engine::GameObject& card, int mana, int required) {
-    if (HandCardView* view = HandCardOf(card)) view->SetMana(mana, required);
+    if (HandCardView* view = HandCardOf(card))
+        view->SetMana(mana, required);
 }
 
 void BattlePresentation::SetMana(int mana) {
-    if (CardPanel* bar = manaBar.Get()) bar->SetMana(mana);
+    if (CardPanel* bar = manaBar.Get())
+        bar->SetMana(mana);
 }
 
 void BattlePresentation::SetManaUsageHighlight(int usage) {
-    if (CardPanel* bar = manaBar.Get()) bar->SetManaUsageHighlight(usage);
+    if (CardPanel* bar = manaBar.Get())
+        bar->SetManaUsageHighlight(usage);
 }
 
 void BattlePresentation::SetManaText(const std::string& text) {
-    if (Engine::UiText* t = manaText.Get()) t->SetText(text);
+    if (Engine::UiText* t = manaText.Get())
+        t->SetText(text);
 }
 
 void BattlePresentation::SetClockText(const std::string& text) {
-    if (Engine::UiText* t = clockText.Get()) t->SetText(text);
+    if (Engine::UiText* t = clockText.Get())
+        t->SetText(text);
 }
 
 void BattlePresentation::ShowFloatingMessage(const std::string& term) {
     if (UI::IUIElementContainer* elements = Elements())
-        if (auto* alert = elements->GetElement<UI::AlertSimple>(true, true)) alert->ShowAlert(term);
+        if (auto* alert = elements->GetElement<UI::AlertSimple>(true, true))
+            alert->ShowAlert(term);
 }
 
 void BattleTutorialUi::ShowCrewDialog(const std::string& term, CxShared::DialogCrewPos pose,
                                       std::function<void()> onClick) {
     UI::IUIElementContainer* elements = Elements();
     UI::DialogCrew* dialog = elements ? elements->GetElement<UI::DialogCrew>(true, true) : nullptr;
-    if (dialog == nullptr) return;
+    if (dialog == nullptr)
+        return;
     dialog->ShowDialog(term, pose);
     dialog->SetOnClickOverlay(std::move(onClick));
 }
 
-void BattleTutorialUi::CloseCrewDialog() { Close<UI::DialogCrew>(); }
+void BattleTutorialUi::CloseCrewDialog() {
+    Close<UI::DialogCrew>();
+}
 
 void BattleTutorialUi::ShowToast(const std::string& term, float seconds, std::function<void()> onFaded) {
     UI::IUIElementContainer* elements = Elements();
     UI::AlertSimple* alert = elements ? elements->GetElement<UI::AlertSimple>(true, true) : nullptr;
     if (alert == nullptr) {
-        if (onFaded) onFaded();  // nothing to wait for
+        if (onFaded)
+            onFaded();  // nothing to wait for
         return;
     }
     alert->ShowAlert(term, seconds, std::move(onFaded));
@@ -105,27 +121,39 @@ void BattleTutorialUi::ShowToast(const std::string& term, float seconds, std::fu
 void BattleTutorialUi::ShowDragHint(Vector2 from, Vector2 to, std::function<void()> onBeginDrag) {
     UI::IUIElementContainer* elements = Elements();
     UI::PointerDragging* hint = elements ? elements->GetElement<UI::PointerDragging>(true, true) : nullptr;
-    if (hint == nullptr) return;
+    if (hint == nullptr)
+        return;
     const auto start = OnElementCanvas(from), end = OnElementCanvas(to);
-    if (!start || !end) return;
+    if (!start || !end)
+        return;
     hint->Drag(*start, *end, {}, [onBeginDrag](Engine::Vec2) {
-        if (onBeginDrag) onBeginDrag();
+        if (onBeginDrag)
+            onBeginDrag();
     });
 }
 
-void BattleTutorialUi::CloseDragHint() { Close<UI::PointerDragging>(); }
-bool BattleTutorialUi::DragHintShowing() const { return Showing<UI::PointerDragging>(); }
+void BattleTutorialUi::CloseDragHint() {
+    Close<UI::PointerDragging>();
+}
+bool BattleTutorialUi::DragHintShowing() const {
+    return Showing<UI::PointerDragging>();
+}
 
-void BattleTutorialUi::PointTo(Engine::GameObject& target, float size, bool maskTheRest, std::function<void()> onTap) {
+void BattleTutorialUi::PointTo(Engine::GameObject& target, float size, bool maskTheRest,
+                               std::function<void()> onTap) {
     UI::IUIElementContainer* elements = Elements();
-    UI::PointerSinglePoint* pointer = elements ? elements->GetElement<UI::PointerSinglePoint>(true, true) : nullptr;
-    if (pointer == nullptr) return;
+    UI::PointerSinglePoint* pointer =
+        elements ? elements->GetElement<UI::PointerSinglePoint>(true, true) : nullptr;
+    if (pointer == nullptr)
+        return;
     // A target in the world is pointed at through a marker at its place on the element canvas.
     if (target.GetComponentInParent<Engine::Canvas>() == nullptr) {
         const Engine::Vec3 world = target.GetTransform().Position();
         const auto at = OnElementCanvas({world.x, world.y});
-        Engine::GameObject* canvas = Engine::GameEngine::Current()->FindWithTag(UI::UIElementManager::kCanvasTag);
-        if (!at || canvas == nullptr) return;
+        Engine::GameObject* canvas =
+            Engine::GameEngine::Current()->FindWithTag(UI::UIElementManager::kCanvasTag);
+        if (!at || canvas == nullptr)
+            return;
         if (!marker_) {
             marker_ = Engine::GameEngine::Current()->CreateObject("PointerTarget", canvas);
             marker_->AddComponent<Engine::RectTransform>();
@@ -137,7 +165,11 @@ void BattleTutorialUi::PointTo(Engine::GameObject& target, float size, bool mask
     pointer->PointTo(target, std::move(onTap), size, maskTheRest);
 }
 
-void BattleTutorialUi::ClosePointer() { Close<UI::PointerSinglePoint>(); }
-bool BattleTutorialUi::PointerShowing() const { return Showing<UI::PointerSinglePoint>(); }
+void BattleTutorialUi::ClosePointer() {
+    Close<UI::PointerSinglePoint>();
+}
+bool BattleTutorialUi::PointerShowing() const {
+    return Showing<UI::PointerSinglePoint>();
+}
 
 }  // namespace Korvane::CxClient::Main

@@ -33,13 +33,15 @@ public:
 
 class BattleTutorialUi final : public IBoardTutorialUi {
 public:
-    void ShowCrewDialog(const std::string& term, CxShared::DialogCrewPos pose, std::function<void()> onClick) override;
+    void ShowCrewDialog(const std::string& term, CxShared::DialogCrewPos pose,
+                        std::function<void()> onClick) override;
     void CloseCrewDialog() override;
     void ShowToast(const std::string& term, float seconds, std::function<void()> onFaded) override;
     void ShowDragHint(Vector2 from, Vector2 to, std::function<void()> onBeginDrag) override;
     void CloseDragHint() override;
     bool DragHintShowing() const override;
-    void PointTo(Engine::GameObject& target, float size, bool maskTheRest, std::function<void()> onTap) override;
+    void PointTo(Engine::GameObject& target, float size, bool maskTheRest,
+                 std::function<void()> onTap) override;
     void ClosePointer() override;
     bool PointerShowing() const override;
 

@@ -1,24 +1,24 @@
 #include <memory>
 
 #include "client/app/Logging.h"
+#include "client/app/analytics/SOAnalyticCollection.h"
 #include "client/app/cache/KCache.h"
 #include "client/battle/board/BattleTickDriver.h"
 #include "client/battle/board/Board.h"
 #include "client/battle/board/BoardScene.h"
-#include "client/battle_view/BattleViewTemplates.h"
 #include "client/battle_view/BattleHudTemplates.h"
-#include "client/battle_view/chat/ChatTemplates.h"
-#include "client/battle_view/emotes/EmoteHudTemplates.h"
-#include "client/battle_view/emotes/SOBotEmotesMap.h"
-#include "client/app/analytics/SOAnalyticCollection.h"
-#include "client/ui/tutorial/SOTutorialEventHandler.h"
+#include "client/battle_view/BattleViewTemplates.h"
 #include "client/battle_view/CardPanel.h"
 #include "client/battle_view/HandCardView.h"
 #include "client/battle_view/ShipSkins.h"
 #include "client/battle_view/ViewAssets.h"
+#include "client/battle_view/chat/ChatTemplates.h"
+#include "client/battle_view/emotes/EmoteHudTemplates.h"
+#include "client/battle_view/emotes/SOBotEmotesMap.h"
 #include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
 #include "client/ui/elements/TemplateParts.h"
+#include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
 
@@ -52,17 +52,20 @@ void BuildHud(Engine::Scene& scene, BattlePresentation& presentation) {
     panel.ManaFillAmount = &fill;
     for (int i = 0; i < kManaPips; ++i) {
         const float x = -258 + 516.0f * (static_cast<float>(i) + 0.5f) / kManaPips;
-        Engine::GameObject& pip = Image(bar, "Pip" + std::to_string(i), {x, 0}, {22, 14},
-                                        Engine::Color::Hex(0x8fd0ffff)).GetGameObject();
+        Engine::GameObject& pip =
+            Image(bar, "Pip" + std::to_string(i), {x, 0}, {22, 14}, Engine::Color::Hex(0x8fd0ffff))
+                .GetGameObject();
         pip.SetActive(false);
         panel.ManaFillObjects.push_back(&pip);
     }
     // The shine at full mana: a bright frame around the bar.
-    Engine::GameObject& shine = Image(bar, "Shine", {0, 0}, {536, 34}, Engine::Color::Hex(0xfff2a0a0)).GetGameObject();
+    Engine::GameObject& shine =
+        Image(bar, "Shine", {0, 0}, {536, 34}, Engine::Color::Hex(0xfff2a0a0)).GetGameObject();
     shine.GetTransform().SetAsFirstSibling();
     shine.SetActive(false);
     panel.ManaShineEffect = &shine;
-    Engine::GameObject& usage = Image(bar, "Usage", {-258, 0}, {516, 22}, Engine::Color{1, 1, 1, 0.35f}).GetGameObject();
+    Engine::GameObject& usage =
+        Image(bar, "Usage", {-258, 0}, {516, 22}, Engine::Color{1, 1, 1, 0.35f}).GetGameObject();
     usage.GetComponent<Engine::RectTransform>()->SetPivot({0, 0.5f});
     usage.SetActive(false);
     panel.ManaUsageCard = &usage;
@@ -84,8 +87,10 @@ void BuildEmotesAndChat(Engine::GameEngine& engine, Engine::Scene& scene) {
     using namespace Battle::Emote;
     const SOMapTemplateString* pictures = engine.DataAssets().Get<SOMapTemplateString>("Main");
     SOBotEmotesMap* bot = engine.DataAssets().Get<SOBotEmotesMap>("Bot");
-    if (bot) bot->Resolve(engine.DataAssets());
-    if (pictures) RegisterEmoteTemplates(engine, *pictures);
+    if (bot)
+        bot->Resolve(engine.DataAssets());
+    if (pictures)
+        RegisterEmoteTemplates(engine, *pictures);
     auto overlay = [&](const char* name, int order) {
         Engine::Ref<Engine::GameObject> o = scene.CreateObject(name);
         o->AddComponent<Engine::RectTransform>();
@@ -99,7 +104,8 @@ void BuildEmotesAndChat(Engine::GameEngine& engine, Engine::Scene& scene) {
     links.tutorial = SOTutorialEventHandler::Instance();
     links.bot = bot;
     links.imageEmotes = pictures;
-    if (engine.DataAssets().FindAll<SOAnalyticCollection>().size() == 1) links.analytics = SOAnalyticCollection::Instance();
+    if (engine.DataAssets().FindAll<SOAnalyticCollection>().size() == 1)
+        links.analytics = SOAnalyticCollection::Instance();
     DressEmoteHud(*hud, links);
     hud->SetActive(true);
 
@@ -126,7 +132,8 @@ void RegisterBattleScene(ClientComposition& c) {
 
             RegisterBattleViewTemplates(engine);
             engine.Templates().Register(HandCardView::kTemplate, &HandCardView::BuildTemplate);
-            c.battleView.SetHighlightTemplates(ViewAssets::TargetableHighlight, ViewAssets::SelectableHighlight);
+            c.battleView.SetHighlightTemplates(ViewAssets::TargetableHighlight,
+                                               ViewAssets::SelectableHighlight);
             Engine::Ref<Engine::GameObject> root = scene.CreateObject("BattleScene");
             BoardScene board = BuildDefaultBoardScene(engine, *root, *param);
             ShipSkins::Dress(engine, board);
@@ -138,7 +145,8 @@ void RegisterBattleScene(ClientComposition& c) {
             BuildHud(scene, c.battlePresentation);
             DressAfterBattlePanel(*board.afterBattlePanel, SOTutorialEventHandler::Instance());
             board.afterBattlePanel->GetComponent<Engine::Canvas>()->SetSortingOrder(70);  // over the HUD
-            board.afterBattlePanel->AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
+            board.afterBattlePanel->AddComponent<Engine::CanvasScaler>().referenceResolution =
+                kLayoutResolution;
             BuildEmotesAndChat(engine, scene);
 
             // Configured while inactive, so that the board wakes with its scene and links.

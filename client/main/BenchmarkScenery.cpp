@@ -27,8 +27,9 @@ void BuildScenery(Engine::GameObject& root, int index) {
     root.AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
     for (int layer = 0; layer < 3; ++layer) {
         const float shade = 0.2f + 0.2f * static_cast<float>(layer) + 0.1f * static_cast<float>(index);
-        Fill(root, "Layer" + std::to_string(layer)).AddComponent<Engine::UiImage>().SetColor(
-            Engine::Color{shade, 0.3f, 1 - shade, 0.08f});
+        Fill(root, "Layer" + std::to_string(layer))
+            .AddComponent<Engine::UiImage>()
+            .SetColor(Engine::Color{shade, 0.3f, 1 - shade, 0.08f});
     }
     Engine::Ref<Engine::GameObject> cloud = root.GetEngine().CreateObject("Particles", &root);
     cloud->AddComponent<Engine::RectTransform>();
@@ -58,17 +59,20 @@ void DressBenchmark(Tools::PerformanceTester& tester, GraphicController& graphic
     graphics.decreaseScale = true;
     graphics.increaseScale = true;
 
-    Engine::Ref<Engine::GameObject> panel = tester.GetEngine().CreateObject("BenchmarkPanel", &tester.GetGameObject());
+    Engine::Ref<Engine::GameObject> panel =
+        tester.GetEngine().CreateObject("BenchmarkPanel", &tester.GetGameObject());
     panel->AddComponent<Engine::RectTransform>();
     panel->AddComponent<Engine::Canvas>().SetSortingOrder(500);
     panel->AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
-    Engine::GameObject& box = Image(*panel, "Box", {0, -200}, {420, 70}, Engine::Color{0, 0, 0, 0.6f}).GetGameObject();
+    Engine::GameObject& box =
+        Image(*panel, "Box", {0, -200}, {420, 70}, Engine::Color{0, 0, 0, 0.6f}).GetGameObject();
     Label(box, "Caption", {0, 18}, {400, 26}, 18).SetTerm("UI/UIE_Benchmark_Text");
     Image(box, "Track", {-30, -14}, {300, 12}, Engine::Color{1, 1, 1, 0.2f});
     tester.progressFill = &Image(box, "Fill", {-30, -14}, {300, 12}, Engine::Color::Hex(0x3fa0ffff));
     tester.progressFill->SetType(Engine::ImageType::Filled);
     tester.progressText = &Text(box, "TxtProgress", {160, -14}, {70, 24}, 16);
-    tester.completedIndicator = &Image(box, "Done", {195, -14}, {14, 14}, Engine::Color::Hex(0x7ed957ff)).GetGameObject();
+    tester.completedIndicator =
+        &Image(box, "Done", {195, -14}, {14, 14}, Engine::Color::Hex(0x7ed957ff)).GetGameObject();
     tester.parentObject = panel;
     panel->SetActive(false);
     for (int i = 0; i < kSceneries; ++i)

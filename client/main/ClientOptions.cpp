@@ -10,28 +10,33 @@ namespace {
 std::optional<long long> Number(const std::string& text, long long min, long long max) {
     long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        return std::nullopt;
     return value;
 }
 // "X,Y@FRAME": pixel coordinates up to 100000, a frame from 1.
 std::optional<ClientOptions::Tap> ParseTap(const std::string& text) {
     const std::size_t comma = text.find(',');
     const std::size_t at = text.find('@');
-    if (comma == std::string::npos || at == std::string::npos || at < comma) return std::nullopt;
+    if (comma == std::string::npos || at == std::string::npos || at < comma)
+        return std::nullopt;
     const auto x = Number(text.substr(0, comma), 0, 100000);
     const auto y = Number(text.substr(comma + 1, at - comma - 1), 0, 100000);
     const auto frame = Number(text.substr(at + 1), 1, 1'000'000'000);
-    if (!x || !y || !frame) return std::nullopt;
+    if (!x || !y || !frame)
+        return std::nullopt;
     return ClientOptions::Tap{static_cast<float>(*x), static_cast<float>(*y), *frame};
 }
 
 // "WxH": from 64 to 4096 pixels a side.
 bool ParseSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     const auto w = Number(text.substr(0, x), 64, 4096);
     const auto h = Number(text.substr(x + 1), 64, 4096);
-    if (!w || !h) return false;
+    if (!w || !h)
+        return false;
     width = static_cast<int>(*w);
     height = static_cast<int>(*h);
     return true;
@@ -40,7 +45,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: corsalis [--data-dir DIR] [--headless] [--frames N] [--server HOST] [--port N] [--file-port N]\n"
+    return "usage: corsalis [--data-dir DIR] [--headless] [--frames N] [--server HOST] [--port N] "
+           "[--file-port N]\n"
            "                [--tls-ca FILE] [--screenshot FILE] [--tap X,Y@FRAME ...] [--script FILE]\n"
            "                [--output-dir DIR] [--size WxH]\n"
            "  --data-dir DIR   the data folder (preferences, session, logs); one per client on a machine\n"
@@ -53,7 +59,8 @@ std::string Usage() {
            "                   certificate authority (PEM) besides the system's\n"
            "  --screenshot F   save the last frame drawn as a PNG image F on exit\n"
            "  --tap X,Y@N      tap the output at pixel X,Y (from the top left) at frame N\n"
-           "  --script FILE    play the UI driver's script FILE; the client stops when it ends (exit 3 when a\n"
+           "  --script FILE    play the UI driver's script FILE; the client stops when it ends (exit 3 when "
+           "a\n"
            "                   line fails)\n"
            "  --output-dir DIR where the script's screenshots and UI trees go (default: here)\n"
            "  --size WxH       the headless output's size in pixels (default 640x360)\n";
@@ -65,7 +72,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
+            if (i + 1 >= args.size())
+                return std::nullopt;
             return args[++i];
         };
         if (arg == "--help" || arg == "-h") {
@@ -114,9 +122,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                     parsed.error = arg + ": not a valid number: " + *v;
                     return parsed;
                 }
-                if (arg == "--frames") o.frames = *n;
-                else if (arg == "--port") o.port = static_cast<int>(*n);
-                else o.filePort = static_cast<int>(*n);
+                if (arg == "--frames")
+                    o.frames = *n;
+                else if (arg == "--port")
+                    o.port = static_cast<int>(*n);
+                else
+                    o.filePort = static_cast<int>(*n);
             }
         } else {
             parsed.error = "unknown option: " + arg;

@@ -7,25 +7,25 @@
 
 #include "client/app/RetryLoginSource.h"
 #include "client/app/analytics/AnalyticsClients.h"
+#include "client/app/data/FileSprites.h"
 #include "client/app/graphics/DisplaySettings.h"
-#include "client/battle_view/View.h"
 #include "client/battle_view/BattleScenePresentation.h"
+#include "client/battle_view/View.h"
+#include "client/collection/deck/DeckSelectionHandler.h"
 #include "client/main/BattleLinks.h"
 #include "client/main/BattlePresentation.h"
-#include "client/app/data/FileSprites.h"
-#include "engine/audio/SoundFiles.h"
-#include "client/collection/deck/DeckSelectionHandler.h"
-#include "client/menu/tutorial/MainMenuTutorialAgent.h"
-#include "client/net/handlers/ClientBattleServices.h"
-#include "client/net/login/ClientNetSession.h"
 #include "client/main/ServiceAdapters.h"
+#include "client/menu/tutorial/MainMenuTutorialAgent.h"
 #include "client/net/NetCtrl.h"
 #include "client/net/NetworkMessage.h"
+#include "client/net/handlers/ClientBattleServices.h"
+#include "client/net/login/ClientNetSession.h"
+#include "engine/audio/SoundFiles.h"
 
 namespace Korvane::Engine {
 class GameEngine;
 class SortingLayers;
-}
+}  // namespace Korvane::Engine
 
 namespace Korvane::CxClient::Main {
 

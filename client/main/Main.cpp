@@ -26,9 +26,12 @@ namespace {
 
 const char* StateName(GameController::InitializeState state) {
     switch (state) {
-        case GameController::InitializeState::Started: return "Started";
-        case GameController::InitializeState::Completed: return "Completed";
-        case GameController::InitializeState::Restarting: return "Restarting";
+        case GameController::InitializeState::Started:
+            return "Started";
+        case GameController::InitializeState::Completed:
+            return "Completed";
+        case GameController::InitializeState::Restarting:
+            return "Restarting";
     }
     return "?";
 }
@@ -36,7 +39,8 @@ const char* StateName(GameController::InitializeState state) {
 // The loaded network settings asset with the command line's overrides; null when it is missing.
 SOClientConfig* LoadSettings(Engine::GameEngine& engine, const Main::ClientOptions& options) {
     SOClientConfig* config = engine.DataAssets().Get<SOClientConfig>(SOClientConfig::kDefaultName);
-    if (config == nullptr) return nullptr;
+    if (config == nullptr)
+        return nullptr;
     if (options.server) {
         // The host asked for is also the name its certificate must carry.
         config->ServerIP = *options.server;
@@ -46,8 +50,10 @@ SOClientConfig* LoadSettings(Engine::GameEngine& engine, const Main::ClientOptio
         config->UseSSL = true;
         config->TrustedCertificatesFile = options.tlsCa->string();
     }
-    if (options.port) config->ServerPort = *options.port;
-    if (options.filePort) config->FileServerPort = *options.filePort;
+    if (options.port)
+        config->ServerPort = *options.port;
+    if (options.filePort)
+        config->FileServerPort = *options.filePort;
     return config;
 }
 
@@ -91,13 +97,14 @@ int Run(const Main::ClientOptions& options) {
     Engine::Presentation view(engine, std::move(renderer), presentation);
 
     // The client log's lines on standard output (errors reach the engine's log on standard error).
-    Utility::Log::OnLogReceived.Subscribe([](const std::string& line, const std::string&, Utility::LogLevel level) {
-        if (level == Utility::LogLevel::Log || level == Utility::LogLevel::Warning) {
-            std::fwrite(line.data(), 1, line.size(), stdout);
-            std::fputc('\n', stdout);
-            std::fflush(stdout);
-        }
-    });
+    Utility::Log::OnLogReceived.Subscribe(
+        [](const std::string& line, const std::string&, Utility::LogLevel level) {
+            if (level == Utility::LogLevel::Log || level == Utility::LogLevel::Warning) {
+                std::fwrite(line.data(), 1, line.size(), stdout);
+                std::fputc('\n', stdout);
+                std::fflush(stdout);
+            }
+        });
 
     const SOClientConfig* config = LoadSettings(engine, options);
     if (config == nullptr) {
@@ -121,24 +128,29 @@ int Run(const Main::ClientOptions& options) {
             engine.Quit();
         // A scripted tap presses and releases before the next frame's input is read.
         for (const Main::ClientOptions::Tap& tap : options.taps) {
-            if (tap.frame != frames) continue;
+            if (tap.frame != frames)
+                continue;
             view.GetInput().PointerDown(0, {tap.x, tap.y});
             view.GetInput().PointerUp(0, {tap.x, tap.y});
         }
-        if (view.WindowClosed() || (options.frames > 0 && frames >= options.frames)) engine.Quit();
+        if (view.WindowClosed() || (options.frames > 0 && frames >= options.frames))
+            engine.Quit();
     });
     engine.Scenes().LoadSceneAsync(Main::kFirstScene);
     engine.RunUntilQuit();
     // Leaving: the components hear a lost focus and a pause once, while every scene is still loaded,
     // so the stored client log's last period and the local copy of the record are written.
     engine.SetApplicationFocus(false);
-    if (!engine.IsPaused()) engine.SetApplicationPause(true);
+    if (!engine.IsPaused())
+        engine.SetApplicationPause(true);
 
     if (options.screenshot) {
         const std::string error = view.Renderer().ReadPixels().SavePng(options.screenshot->string());
-        if (!error.empty()) std::fprintf(stderr, "corsalis: the screenshot was not saved: %s\n", error.c_str());
+        if (!error.empty())
+            std::fprintf(stderr, "corsalis: the screenshot was not saved: %s\n", error.c_str());
     }
-    std::printf("corsalis: start-up %s after %lld frames\n", StateName(GameController::GameInitializeState()), frames);
+    std::printf("corsalis: start-up %s after %lld frames\n", StateName(GameController::GameInitializeState()),
+                frames);
     int status = 0;
     if (script) {
         if (script->CurrentState() == Main::UiScript::State::Passed) {

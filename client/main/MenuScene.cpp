@@ -1,30 +1,30 @@
 #include <algorithm>
 
-#include "client/app/data/SpriteSource.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SOMapSpritePrize.h"
+#include "client/app/data/SpriteSource.h"
+#include "client/collection/deck/DeckScreenTemplates.h"
+#include "client/collection/shop/ShopOpener.h"
+#include "client/factory/FactoryTemplates.h"
 #include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
 #include "client/main/MenuSceneWidgets.h"
-#include "client/app/data/SOMapSpritePrize.h"
 #include "client/menu/MainMenuAnimation.h"
-#include "client/menu/MainMenuCounters.h"
-#include "client/menu/Menu.h"
-#include "client/menu/chests/ChestTemplates.h"
 #include "client/menu/MainMenuBattlePassBtn.h"
+#include "client/menu/MainMenuCounters.h"
 #include "client/menu/MainMenuViewTrophyRoadIndicator.h"
+#include "client/menu/Menu.h"
 #include "client/menu/battlepass/BattlePassTemplates.h"
 #include "client/menu/battlepass/BattlePassWidgets.h"
+#include "client/menu/chests/ChestTemplates.h"
 #include "client/menu/dailytasks/DailyTaskTemplates.h"
 #include "client/menu/leaderboard/LeaderboardTemplates.h"
 #include "client/menu/profile/ProfileTemplates.h"
 #include "client/menu/tournament/TournamentTemplates.h"
 #include "client/menu/trophyroad/TrophyRoadTemplates.h"
-#include "client/collection/deck/DeckScreenTemplates.h"
-#include "client/factory/FactoryTemplates.h"
-#include "client/ui/screens/UIComponent.h"
 #include "client/menu/tutorial/MainMenuTutorialAgent.h"
-#include "client/collection/shop/ShopOpener.h"
 #include "client/ui/elements/TemplateParts.h"
+#include "client/ui/screens/UIComponent.h"
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
@@ -52,13 +52,16 @@ protected:
     void Update() override {
         const auto& battle = KCache::Battle().Value();
         const bool searching = battle && battle->IsInMatchMakeProcess;
-        if (Engine::GameObject* row = battleRow.Get(); row && row->ActiveSelf() == searching) row->SetActive(!searching);
-        if (Engine::GameObject* row = cancelRow.Get(); row && row->ActiveSelf() != searching) row->SetActive(searching);
+        if (Engine::GameObject* row = battleRow.Get(); row && row->ActiveSelf() == searching)
+            row->SetActive(!searching);
+        if (Engine::GameObject* row = cancelRow.Get(); row && row->ActiveSelf() != searching)
+            row->SetActive(searching);
     }
 };
 
 // A picture of the art set at the left of a button or a box; its caption moves over to make room.
-void Icon(Engine::GameObject& owner, const char* name, float width, float size, Engine::LocalizedLabel* caption = nullptr) {
+void Icon(Engine::GameObject& owner, const char* name, float width, float size,
+          Engine::LocalizedLabel* caption = nullptr) {
     const float x = -width / 2 + size / 2 + 6;
     UI::ShowSprite(&Image(owner, "Icon", {x, 0}, {size, size}, Engine::Color::White()),
                    {std::string("Assets/Sprites/") + name + ".png"});
@@ -108,7 +111,8 @@ UI::MainMenu::MainMenuTrophy& Trophy(Engine::GameObject& bar, Engine::Vec2 at) {
     Engine::GameObject& marker = Rect(track, "PrizeMarker", {0, 0}, {22, 22});
     auto& markerRect = *marker.GetComponent<Engine::RectTransform>();
     markerRect.SetAnchors({0, 0.5f}, {0, 0.5f});
-    trophy.prizeObjectsNormalStyle.emplace_back(&Image(marker, "Normal", {0, 0}, {22, 22}, kPanel).GetGameObject());
+    trophy.prizeObjectsNormalStyle.emplace_back(
+        &Image(marker, "Normal", {0, 0}, {22, 22}, kPanel).GetGameObject());
     trophy.prizeObjectsReadyStyle.emplace_back(
         &Image(marker, "Ready", {0, 0}, {26, 26}, Engine::Color::Hex(0xf2c94cff)).GetGameObject());
     trophy.prizeImage = &Image(marker, "PrizeImage", {0, 0}, {18, 18}, Engine::Color::White());
@@ -119,17 +123,19 @@ UI::MainMenu::MainMenuTrophy& Trophy(Engine::GameObject& bar, Engine::Vec2 at) {
 }
 
 // A button of a side column that opens a screen from its template (none registered: it is hidden).
-Engine::Button& ScreenButton(Engine::GameEngine& engine, Engine::GameObject& column, const char* name, float y,
-                             const char* term, const char* screen, const char* icon) {
+Engine::Button& ScreenButton(Engine::GameEngine& engine, Engine::GameObject& column, const char* name,
+                             float y, const char* term, const char* screen, const char* icon) {
     Engine::LocalizedLabel* caption = nullptr;
     Engine::Button& button = ButtonInRow(column, name, {0, y}, {124, 44}, kPanelButton, caption);
     caption->SetTerm(term);
     Icon(button.GetGameObject(), icon, 124, 26, caption);
     if (screen != nullptr) {
         Engine::Ref<UIComponent> view = UIComponent::LoadTemplate(engine, screen);
-        if (!view) button.GetGameObject().GetTransform().Parent()->GetGameObject().SetActive(false);
+        if (!view)
+            button.GetGameObject().GetTransform().Parent()->GetGameObject().SetActive(false);
         button.OnClick.Subscribe([view] {
-            if (UIComponent* t = view.Get()) t->Open();
+            if (UIComponent* t = view.Get())
+                t->Open();
         });
     }
     return button;
@@ -154,8 +160,10 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
     // The indicator hides its own object during the tutorial, so it has one of its own.
     Engine::GameObject& indicator = Rect(trophy.GetGameObject(), "TrophyRoadIndicator", {140, 0}, {12, 12});
     auto& roadIndicator = indicator.AddComponent<UI::MainMenu::MainMenuViewTrophyRoadIndicator>();
-    roadIndicator.trophyRoadIndicatorShined = &Image(indicator, "Shined", {0, 0}, {12, 12}, Engine::Color::Hex(0xf2c94cff)).GetGameObject();
-    roadIndicator.trophyRoadIndicatorNormal = &Image(indicator, "Normal", {0, 0}, {8, 8}, Engine::Color{1, 1, 1, 0.4f}).GetGameObject();
+    roadIndicator.trophyRoadIndicatorShined =
+        &Image(indicator, "Shined", {0, 0}, {12, 12}, Engine::Color::Hex(0xf2c94cff)).GetGameObject();
+    roadIndicator.trophyRoadIndicatorNormal =
+        &Image(indicator, "Normal", {0, 0}, {8, 8}, Engine::Color{1, 1, 1, 0.4f}).GetGameObject();
     roadIndicator.trophyRoadView = UIComponent::LoadTemplate(engine, TrophyRoadTemplates::kScreen);
     roadIndicator.tutorial = SOTutorialEventHandler::Instance();
     auto& roadButton = trophy.GetGameObject().AddComponent<Engine::Button>();
@@ -163,23 +171,32 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
 
     // The screens of the side columns.
     Engine::GameObject& left = Rect(*canvas, "LeftColumn", {-415, 40}, {130, 360});
-    Engine::Button& deckButton = ScreenButton(engine, left, "BtnDeck", 120, "UI/UIE_Menu_Deck", DeckScreenTemplates::kDeckScreen, "Icons/Deck");
-    ScreenButton(engine, left, "BtnDailyTasks", 60, "UI/UIE_Menu_DailyTasks", DailyTasks::Templates::kPanel, "Icons/DailyTasks");
-    Engine::Button& passButton = ScreenButton(engine, left, "BtnBattlePass", 0, "UI/UIE_Menu_BattlePass", BattlePassTemplates::kScreen, "Icons/BattlePass");
+    Engine::Button& deckButton = ScreenButton(engine, left, "BtnDeck", 120, "UI/UIE_Menu_Deck",
+                                              DeckScreenTemplates::kDeckScreen, "Icons/Deck");
+    ScreenButton(engine, left, "BtnDailyTasks", 60, "UI/UIE_Menu_DailyTasks", DailyTasks::Templates::kPanel,
+                 "Icons/DailyTasks");
+    Engine::Button& passButton = ScreenButton(engine, left, "BtnBattlePass", 0, "UI/UIE_Menu_BattlePass",
+                                              BattlePassTemplates::kScreen, "Icons/BattlePass");
     ScreenButton(engine, left, "BtnTrophyRoad", -60, "UI/UIE_Menu_TrophyRoad", nullptr, "Icons/TrophyRoad")
         .OnClick.Subscribe([&roadIndicator] { roadIndicator.OpenTrophyRoadOnPrize(); });
-    ScreenButton(engine, left, "BtnFactory", -120, "UI/UIE_Menu_Factory", FactoryTemplates::kFactory, "Icons/Factory");
+    ScreenButton(engine, left, "BtnFactory", -120, "UI/UIE_Menu_Factory", FactoryTemplates::kFactory,
+                 "Icons/Factory");
     Engine::GameObject& right = Rect(*canvas, "RightColumn", {415, 40}, {130, 360});
-    Engine::Button& profileButton = ScreenButton(engine, right, "BtnProfile", 120, "UI/UIE_Menu_Profile", ProfileTemplates::kOwnProfile, "Icons/Profile");
-    ScreenButton(engine, right, "BtnLeaderboard", 60, "UI/UIE_Menu_Leaderboard", LeaderboardTemplates::kPanel, "Icons/Leaderboard");
+    Engine::Button& profileButton = ScreenButton(engine, right, "BtnProfile", 120, "UI/UIE_Menu_Profile",
+                                                 ProfileTemplates::kOwnProfile, "Icons/Profile");
+    ScreenButton(engine, right, "BtnLeaderboard", 60, "UI/UIE_Menu_Leaderboard", LeaderboardTemplates::kPanel,
+                 "Icons/Leaderboard");
 
     // The battle pass button's claim look and its crown counter.
     Engine::GameObject& passObject = passButton.GetGameObject();
     auto& passLook = passObject.AddComponent<UI::MainMenu::MainMenuBattlePassBtn>();
-    passLook.objNormal = &Image(passObject, "Normal", {54, 16}, {10, 10}, Engine::Color{1, 1, 1, 0}).GetGameObject();
-    passLook.objClaim = &Image(passObject, "Claim", {54, 16}, {12, 12}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
+    passLook.objNormal =
+        &Image(passObject, "Normal", {54, 16}, {10, 10}, Engine::Color{1, 1, 1, 0}).GetGameObject();
+    passLook.objClaim =
+        &Image(passObject, "Claim", {54, 16}, {12, 12}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
     passLook.tutorial = SOTutorialEventHandler::Instance();
-    Engine::UiImage& crownFill = Image(passObject, "CrownFill", {0, -19}, {116, 5}, Engine::Color::Hex(0xf2c94cff));
+    Engine::UiImage& crownFill =
+        Image(passObject, "CrownFill", {0, -19}, {116, 5}, Engine::Color::Hex(0xf2c94cff));
     crownFill.SetType(Engine::ImageType::Filled);
     auto& crowns = passObject.AddComponent<UI::BattlePass::BattlePassUICrownCounter>();
     crowns.fill = &crownFill;
@@ -188,13 +205,15 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
 
     // The tournament: its button and countdown in both phases, and its panel.
     Engine::LocalizedLabel* tournamentCaption = nullptr;
-    Engine::Button& tournament = ButtonInRow(right, "BtnTournament", {0, 0}, {124, 44}, kPanelButton, tournamentCaption);
+    Engine::Button& tournament =
+        ButtonInRow(right, "BtnTournament", {0, 0}, {124, 44}, kPanelButton, tournamentCaption);
     tournamentCaption->SetTerm("UI/UIE_Menu_Tournament");
     tournamentCaption->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 8});
     Icon(tournament.GetGameObject(), "Icons/Tournament", 124, 26, tournamentCaption);
     Engine::Ref<UIComponent> tournamentPanel = UIComponent::LoadTemplate(engine, TournamentTemplates::kPanel);
     tournament.OnClick.Subscribe([tournamentPanel] {
-        if (UIComponent* t = tournamentPanel.Get()) t->Open();
+        if (UIComponent* t = tournamentPanel.Get())
+            t->Open();
     });
     auto countdown = [&](const char* name) -> std::pair<Engine::GameObject*, Engine::UiText*> {
         Engine::GameObject& phase = Rect(tournament.GetGameObject(), name, {0, -12}, {124, 20});
@@ -216,8 +235,14 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
     Engine::Button& cancel = ButtonInRow(*canvas, "BtnCancel", {0, -170}, {300, 90}, kCancel, caption);
     caption->SetTerm("UI/UIE_Cancel_Text");
     cancel.GetGameObject().GetTransform().Parent()->GetGameObject().SetActive(false);
-    battle.OnClick.Subscribe([] { if (Menu* menu = Menu::instance()) menu->StartMatchMake(); });
-    cancel.OnClick.Subscribe([] { if (Menu* menu = Menu::instance()) menu->StopMatchMake(); });
+    battle.OnClick.Subscribe([] {
+        if (Menu* menu = Menu::instance())
+            menu->StartMatchMake();
+    });
+    cancel.OnClick.Subscribe([] {
+        if (Menu* menu = Menu::instance())
+            menu->StopMatchMake();
+    });
     auto& buttons = menuObject->AddComponent<MatchMakeButtons>();
     buttons.battleRow = &battle.GetGameObject().GetTransform().Parent()->GetGameObject();
     buttons.cancelRow = &cancel.GetGameObject().GetTransform().Parent()->GetGameObject();

@@ -48,8 +48,8 @@ Engine::GameObject& ScreenRoot(Engine::GameObject& root, Engine::Vec2 panelSize)
     return Image(root, "Panel", {0, 0}, panelSize, kPanel).GetGameObject();
 }
 
-Engine::Button& CaptionButton(Engine::GameObject& parent, const char* name, Engine::Vec2 centre, Engine::Vec2 size,
-                              const char* term) {
+Engine::Button& CaptionButton(Engine::GameObject& parent, const char* name, Engine::Vec2 centre,
+                              Engine::Vec2 size, const char* term) {
     Engine::LocalizedLabel* caption = nullptr;
     Engine::Button& button = ButtonInRow(parent, name, centre, size, kButton, caption);
     caption->SetTerm(term);
@@ -76,7 +76,9 @@ void BuildRateScreen(Engine::GameObject& root) {
     Engine::GameObject& row = Rect(rate, "Stars", {0, 30}, {5 * 64 + 4 * 12, 64});
     row.AddComponent<Engine::HorizontalLayoutGroup>().spacing = 12;
     for (int i = 0; i < 5; ++i) {
-        Engine::GameObject& star = Image(row, "Star" + std::to_string(i), {0, 0}, {64, 64}, Engine::Color{1, 1, 1, 0.2f}).GetGameObject();
+        Engine::GameObject& star =
+            Image(row, "Star" + std::to_string(i), {0, 0}, {64, 64}, Engine::Color{1, 1, 1, 0.2f})
+                .GetGameObject();
         Engine::UiImage& fill = Image(star, "Fill", {0, 0}, {56, 56}, kGold);
         fill.SetRaycastTarget(false);
         menu.stars.emplace_back(&fill.GetGameObject());
@@ -95,7 +97,8 @@ void BuildRateScreen(Engine::GameObject& root) {
 
     Engine::GameObject& comment = Rect(panel, "CommentMenu", {0, 0}, {520, 300});
     Label(comment, "Title", {0, 110}, {480, 40}, 22).SetTerm("UI/Rate/CommentTitle");
-    Engine::GameObject& field = Image(comment, "CommentInput", {0, 20}, {440, 100}, Engine::Color{1, 1, 1, 0.12f}).GetGameObject();
+    Engine::GameObject& field =
+        Image(comment, "CommentInput", {0, 20}, {440, 100}, Engine::Color{1, 1, 1, 0.12f}).GetGameObject();
     auto& input = field.AddComponent<Engine::InputField>();
     input.characterLimit = 500;
     input.SetTextComponent(&Text(field, "Text", {0, 0}, {420, 90}, 18));
@@ -163,7 +166,8 @@ void RegisterArenaPreviews(Engine::GameEngine& engine) {
         const std::string id = arena.id.value_or("");
         const std::string address = kArenaPreviews + id;
         if (!id.empty() && !engine.Templates().Contains(address))
-            engine.Templates().Register(address, [id](Engine::GameObject& root) { BuildArenaPreview(root, id); });
+            engine.Templates().Register(address,
+                                        [id](Engine::GameObject& root) { BuildArenaPreview(root, id); });
     }
 }
 
@@ -201,7 +205,8 @@ void PlaceArena(Engine::GameEngine& engine, Engine::GameObject& canvas) {
 
 void PlaceHint(Engine::GameEngine& engine, Engine::GameObject& canvas) {
     Engine::GameObject& line = Rect(canvas, "Hint", {0, -250}, {700, 26});
-    Engine::LocalizedLabel& text = Label(line, "TxtHint", {0, 0}, {700, 26}, 16, Engine::Color{1, 1, 1, 0.8f});
+    Engine::LocalizedLabel& text =
+        Label(line, "TxtHint", {0, 0}, {700, 26}, 16, Engine::Color{1, 1, 1, 0.8f});
     auto& hint = line.AddComponent<UI::Hint::HintText>();
     hint.list = engine.DataAssets().Single<UI::Hint::SOHintList>();
     hint.text = &text;
@@ -216,7 +221,8 @@ void PlaceBadges(Engine::GameEngine& engine, const MenuPlaces& buttons) {
         Engine::GameObject& object = deck->GetGameObject();
         Engine::GameObject& count = Image(object, "NewCards", {50, 14}, {24, 20}, kBadge).GetGameObject();
         Engine::UiText& countText = Text(count, "TxtCount", {0, 0}, {24, 20}, 14);
-        Engine::GameObject& upgrade = Image(object, "Upgradable", {-54, 14}, {14, 14}, Engine::Color::Hex(0x7ed957ff)).GetGameObject();
+        Engine::GameObject& upgrade =
+            Image(object, "Upgradable", {-54, 14}, {14, 14}, Engine::Color::Hex(0x7ed957ff)).GetGameObject();
         count.SetActive(false);
         upgrade.SetActive(false);
         auto& badge = object.AddComponent<InGameNotificationMainMenuDeck>();
@@ -276,11 +282,13 @@ void PlaceMenuWidgets(Engine::GameEngine& engine, Engine::Scene& scene, Engine::
     auto& hider = scenery->AddComponent<UI::MainMenu::MainMenuHider>();
     hider.menuCanvases.emplace_back(canvas.GetComponent<Engine::Canvas>());
     hider.uiContainer = stack->GetComponent<UIComponentContainer>();
-    scenery->AddComponent<UI::MainMenu::MainMenuQuitApplication>().exitMessage = "UI/UIE_PressBackAgainToExit";
+    scenery->AddComponent<UI::MainMenu::MainMenuQuitApplication>().exitMessage =
+        "UI/UIE_PressBackAgainToExit";
 
     // The rating prompt and the patch notes, each asked for a few frames after the menu shows.
     if (UIComponent* rate = UIComponent::LoadTemplate(engine, kRateScreen))
-        scenery->AddComponent<UI::RateUsInitiator>().menu = rate->GetGameObject().GetComponent<UI::RateAndCommentMenu>();
+        scenery->AddComponent<UI::RateUsInitiator>().menu =
+            rate->GetGameObject().GetComponent<UI::RateAndCommentMenu>();
     auto& notes = scenery->AddComponent<General::PatchNote::PatchNoteInitiator>();
     notes.data = PatchNotes(engine);
     notes.patchNoteMenu = UIComponent::LoadTemplate(engine, kPatchNotesScreen);

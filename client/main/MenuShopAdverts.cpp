@@ -6,9 +6,9 @@
 #include "client/app/tools/DownloadableImage.h"
 #include "client/app/tools/SimpleFloatingMessage.h"
 #include "client/collection/shop/PiggyBank.h"
-#include "client/menu/ScreenTemplateParts.h"
 #include "client/collection/shop/ShopOpener.h"
 #include "client/collection/shop/ShopThumbnails.h"
+#include "client/menu/ScreenTemplateParts.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
@@ -28,7 +28,9 @@ const Engine::Color kButton = Engine::Color::Hex(0x3a6ea5ff);
 const Engine::Vec2 kThumbnail{124, 90};
 const std::string kThumbnails = "Prefabs/Menu/Thumbnail/";
 
-Engine::UiText& Timer(Engine::GameObject& parent) { return Text(parent, "TxtTimer", {0, -34}, {120, 20}, 14); }
+Engine::UiText& Timer(Engine::GameObject& parent) {
+    return Text(parent, "TxtTimer", {0, -34}, {120, 20}, 14);
+}
 
 // A downloaded offer picture filling the thumbnail, its body shown once the picture is in.
 template <class T>
@@ -52,10 +54,12 @@ void RegisterThumbnails(Engine::TemplateRegistry& t) {
         auto& thumbnail = OfferThumbnail<ShopThumbnailUIOfferPersonal>(root, "Shop/Offer_Personal");
         thumbnail.textDiscount = &Text(*thumbnail.parentObject, "TxtDiscount", {40, 14}, {44, 20}, 14);
     });
-    t.Register(kThumbnails + "Special",
-               [](Engine::GameObject& root) { OfferThumbnail<ShopThumbnailUIOfferSpecialEvent>(root, "Shop/Offer_Special"); });
-    t.Register(kThumbnails + "Starter",
-               [](Engine::GameObject& root) { OfferThumbnail<ShopThumbnailUIOfferStarter>(root, "Shop/Offer_Starter"); });
+    t.Register(kThumbnails + "Special", [](Engine::GameObject& root) {
+        OfferThumbnail<ShopThumbnailUIOfferSpecialEvent>(root, "Shop/Offer_Special");
+    });
+    t.Register(kThumbnails + "Starter", [](Engine::GameObject& root) {
+        OfferThumbnail<ShopThumbnailUIOfferStarter>(root, "Shop/Offer_Starter");
+    });
     t.Register(kThumbnails + "Arena", [](Engine::GameObject& root) {
         root.AddComponent<Engine::RectTransform>().SetSizeDelta(kThumbnail);
         Engine::UiImage& picture = Image(root, "Picture", {0, 6}, {120, 70}, Engine::Color::White());
@@ -90,7 +94,8 @@ void BuildPiggyBankScreen(Engine::GameObject& root) {
     view.textCapacity = &Text(panel, "TxtCapacity", {150, 20}, {200, 24}, 16);
     view.textTimer = &Text(panel, "TxtTimer", {0, -20}, {300, 24}, 18);
     Engine::LocalizedLabel* caption = nullptr;
-    Engine::Button& buy = ButtonInRow(panel, "BtnBuy", {0, -80}, {200, 50}, Engine::Color::Hex(0x3f9b4bff), caption);
+    Engine::Button& buy =
+        ButtonInRow(panel, "BtnBuy", {0, -80}, {200, 50}, Engine::Color::Hex(0x3f9b4bff), caption);
     caption->SetTerm("Shop/Purchase_Confirm");
     view.textPrice = &Text(buy.GetGameObject(), "TxtPrice", {0, -34}, {200, 20}, 14);
     Engine::Ref<PiggyBankView> self(&view);
@@ -119,7 +124,8 @@ void RegisterShopAdvertTemplates(Engine::GameEngine& engine) {
 
 void PlaceShopAdverts(Engine::GameEngine& engine, Engine::GameObject& column) {
     // The thumbnail slot: a tap on the advert opens the shop.
-    Engine::GameObject& slot = Image(column, "ShopThumbnail", {0, -80}, kThumbnail, Engine::Color{0, 0, 0, 0}).GetGameObject();
+    Engine::GameObject& slot =
+        Image(column, "ShopThumbnail", {0, -80}, kThumbnail, Engine::Color{0, 0, 0, 0}).GetGameObject();
     auto& opener = slot.AddComponent<ShopOpener>();
     opener.tutorial = SOTutorialEventHandler::Instance();
     Engine::Ref<ShopOpener> openerRef(&opener);
@@ -133,7 +139,8 @@ void PlaceShopAdverts(Engine::GameEngine& engine, Engine::GameObject& column) {
 
     // The piggy bank's button, shown only while the bank is in its active window.
     Engine::LocalizedLabel* caption = nullptr;
-    Engine::Button& piggy = ButtonInRow(column, "BtnPiggyBank", {0, -150}, {124, 44}, Engine::Color::Hex(0xc0607aff), caption);
+    Engine::Button& piggy =
+        ButtonInRow(column, "BtnPiggyBank", {0, -150}, {124, 44}, Engine::Color::Hex(0xc0607aff), caption);
     caption->SetTerm("Shop/PiggyBank");
     piggy.GetGameObject().GetTransform().Parent()->GetGameObject().AddComponent<MainMenuPiggyBank>();
     Engine::Ref<UIComponent> screen = UIComponent::LoadTemplate(engine, kPiggyBankScreen);

@@ -22,16 +22,20 @@ public:
     int Height() const override { return inner_->Height(); }
     void BeginFrame(Engine::Color clear) override {
         drawing_ = frame_++ % every_ == 0;
-        if (drawing_) inner_->BeginFrame(clear);
+        if (drawing_)
+            inner_->BeginFrame(clear);
     }
     void Draw(const Engine::DrawCommand& cmd) override {
-        if (drawing_) inner_->Draw(cmd);
+        if (drawing_)
+            inner_->Draw(cmd);
     }
     void ClearMask() override {
-        if (drawing_) inner_->ClearMask();
+        if (drawing_)
+            inner_->ClearMask();
     }
     void EndFrame() override {
-        if (drawing_) inner_->EndFrame();
+        if (drawing_)
+            inner_->EndFrame();
     }
     Engine::Image ReadPixels() const override { return inner_->ReadPixels(); }
     void SetRenderScale(float scale) override { inner_->SetRenderScale(scale); }

@@ -41,8 +41,8 @@ class ThinningRenderer;
 
 struct UiScriptLine {
     int number = 0;
-    std::string text;  // the line as written, for messages
-    std::string verb;  // "wait scene", "tap", ...
+    std::string text;                // the line as written, for messages
+    std::string verb;                // "wait scene", "tap", ...
     std::vector<std::string> words;  // the arguments after the verb
     std::string rest;                // everything after the first path (wait text, expect text) or the verb
     std::vector<Engine::UiPath> paths;
@@ -53,7 +53,7 @@ struct UiScriptLine {
 struct UiScriptHost {
     Engine::GameEngine& engine;
     Engine::Presentation& view;
-    Engine::PacedClock* clock = nullptr;  // null: `fast` is refused (a window keeps real time)
+    Engine::PacedClock* clock = nullptr;   // null: `fast` is refused (a window keeps real time)
     ThinningRenderer* renderer = nullptr;  // the headless output, drawn less while fast
     std::filesystem::path outputFolder = ".";
 };

@@ -16,13 +16,16 @@ void MainMenuArena::Start() {
     changed_ = KCache::OurProfile().OnChanged.Subscribe([this] { ProfileUpdated(); });
 }
 
-void MainMenuArena::OnDestroy() { KCache::OurProfile().OnChanged.Unsubscribe(changed_); }
+void MainMenuArena::OnDestroy() {
+    KCache::OurProfile().OnChanged.Unsubscribe(changed_);
+}
 
 void MainMenuArena::InstantiateObject() {
     const auto& profile = KCache::OurProfile().Value();
     const auto& param = KCache::GameParam().Value();
     Engine::GameObject* socket = arenaSocket.Get();
-    if (!profile || !param || !param->arenaConfig || param->arenaConfig->empty() || !socket || !mapArenaPreview)
+    if (!profile || !param || !param->arenaConfig || param->arenaConfig->empty() || !socket ||
+        !mapArenaPreview)
         return;
     _trophy = profile->trophy;
     const CxShared::ArenaConfig& arena = CxShared::GameParamEx::GetArena(*param, _trophy);

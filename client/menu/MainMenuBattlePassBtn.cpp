@@ -16,22 +16,26 @@ using CxShared::ServerRoutes;
 using Utility::Cache::KCache;
 
 namespace {
-constexpr ServerRoutes kRoutes[] = {ServerRoutes::GetProfile, ServerRoutes::ConsumeReward, ServerRoutes::OpenChest,
-                                    ServerRoutes::ExecuteCommand};
+constexpr ServerRoutes kRoutes[] = {ServerRoutes::GetProfile, ServerRoutes::ConsumeReward,
+                                    ServerRoutes::OpenChest, ServerRoutes::ExecuteCommand};
 }
 
 void MainMenuBattlePassBtn::Start() {
     SetObjectsActiveStatus();
     for (ServerRoutes route : kRoutes)
-        NetCtrl::AddListenerToEvent(route, NetCtrl::RouteListener::Bind<&MainMenuBattlePassBtn::ProfileReceived>(this));
+        NetCtrl::AddListenerToEvent(
+            route, NetCtrl::RouteListener::Bind<&MainMenuBattlePassBtn::ProfileReceived>(this));
 }
 
 void MainMenuBattlePassBtn::OnDestroy() {
     for (ServerRoutes route : kRoutes)
-        NetCtrl::RemoveListenerFromEvent(route, NetCtrl::RouteListener::Bind<&MainMenuBattlePassBtn::ProfileReceived>(this));
+        NetCtrl::RemoveListenerFromEvent(
+            route, NetCtrl::RouteListener::Bind<&MainMenuBattlePassBtn::ProfileReceived>(this));
 }
 
-void MainMenuBattlePassBtn::ProfileReceived(const PacketRes&) { SetObjectsActiveStatus(); }
+void MainMenuBattlePassBtn::ProfileReceived(const PacketRes&) {
+    SetObjectsActiveStatus();
+}
 
 void MainMenuBattlePassBtn::SetObjectsActiveStatus() {
     if (tutorial == nullptr || !tutorial->LastBattlePassed()) {
@@ -49,9 +53,10 @@ void MainMenuBattlePassBtn::SetObjectsActiveStatus() {
         // No pass in the configuration or the record: nothing can be claimed.
         Utility::Log::Warn(std::string("No battle pass limit: ") + e.what(), "MainMenu");
     }
-    const CxShared::ProfileBattlePassData pass = profile->battlePassData.value_or(CxShared::ProfileBattlePassData{});
-    const bool claimable =
-        pass.ProgressFree < limit || (pass.Level == CxShared::BattlePassLevel::Gold && pass.ProgressGold < limit);
+    const CxShared::ProfileBattlePassData pass =
+        profile->battlePassData.value_or(CxShared::ProfileBattlePassData{});
+    const bool claimable = pass.ProgressFree < limit ||
+                           (pass.Level == CxShared::BattlePassLevel::Gold && pass.ProgressGold < limit);
     if (objClaim)
         objClaim->SetActive(claimable);
     if (objNormal)

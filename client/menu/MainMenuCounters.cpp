@@ -14,9 +14,15 @@ using Utility::Cache::KCache;
 
 namespace {
 
-const CxShared::PlayerProfile* Profile() { return KCache::OurProfile().Value().get(); }
-const CxShared::GameParam* Param() { return KCache::GameParam().Value().get(); }
-int Crowns(const CxShared::PlayerProfile& p) { return p.battlePassData ? p.battlePassData->Crown : 0; }
+const CxShared::PlayerProfile* Profile() {
+    return KCache::OurProfile().Value().get();
+}
+const CxShared::GameParam* Param() {
+    return KCache::GameParam().Value().get();
+}
+int Crowns(const CxShared::PlayerProfile& p) {
+    return p.battlePassData ? p.battlePassData->Crown : 0;
+}
 
 }  // namespace
 
@@ -54,11 +60,15 @@ void MainMenuCurrency::OnEnable() {
     changed_ = KCache::OurProfile().OnChanged.Subscribe([this] { SetFromProfile(); });
 }
 
-void MainMenuCurrency::OnDisable() { KCache::OurProfile().OnChanged.Unsubscribe(changed_); }
+void MainMenuCurrency::OnDisable() {
+    KCache::OurProfile().OnChanged.Unsubscribe(changed_);
+}
 
 // --- trophies ---
 
-bool MainMenuTrophy::LastBattlePassed() const { return tutorial != nullptr && tutorial->LastBattlePassed(); }
+bool MainMenuTrophy::LastBattlePassed() const {
+    return tutorial != nullptr && tutorial->LastBattlePassed();
+}
 
 void MainMenuTrophy::ShowMarker(bool shown) {
     if (Engine::RectTransform* marker = prizeTransform.Get())
@@ -99,7 +109,8 @@ void MainMenuTrophy::SetTrophyRoadPrize() {
     if (Engine::RectTransform* marker = prizeTransform.Get()) {
         const int arena = GameParamEx::CalculateArena(*param, p->trophy);
         const auto* parent = marker->GetGameObject().GetTransform().Parent();
-        const auto* parentRect = parent ? parent->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
+        const auto* parentRect =
+            parent ? parent->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
         const float width = parentRect ? parentRect->Rect().w : 0.0f;
         const int length = (*param->arenaConfig)[static_cast<std::size_t>(arena)].length;
         float x = 0;
@@ -111,9 +122,11 @@ void MainMenuTrophy::SetTrophyRoadPrize() {
     }
     const bool ready = p->maxTrophy >= next.position;
     for (const auto& o : prizeObjectsNormalStyle)
-        if (o) o->SetActive(!ready);
+        if (o)
+            o->SetActive(!ready);
     for (const auto& o : prizeObjectsReadyStyle)
-        if (o) o->SetActive(ready);
+        if (o)
+            o->SetActive(ready);
 }
 
 void MainMenuTrophy::SetOnCurrentTrophy() {
@@ -127,7 +140,9 @@ void MainMenuTrophy::OnEnable() {
     changed_ = KCache::OurProfile().OnChanged.Subscribe([this] { SetOnCurrentTrophy(); });
 }
 
-void MainMenuTrophy::OnDisable() { KCache::OurProfile().OnChanged.Unsubscribe(changed_); }
+void MainMenuTrophy::OnDisable() {
+    KCache::OurProfile().OnChanged.Unsubscribe(changed_);
+}
 
 // --- the roll from the pre-battle values ---
 
@@ -161,7 +176,9 @@ void MainMenuBeforeBattleDataSetter::Start() {
     }
 }
 
-void MainMenuBeforeBattleDataSetter::OnDestroy() { KCache::OurProfile().OnChanged.Unsubscribe(changed_); }
+void MainMenuBeforeBattleDataSetter::OnDestroy() {
+    KCache::OurProfile().OnChanged.Unsubscribe(changed_);
+}
 
 void MainMenuBeforeBattleDataSetter::SetValues() {
     auto snapshot = std::make_shared<Tools::CachedProfileParam>();
@@ -184,7 +201,12 @@ void MainMenuBeforeBattleDataSetter::SetTrophy() {
     if (MainMenuTrophy* t = arenaTrophy.Get()) {
         t->SetTrophyRoadPrize();
         Engine::Ref<MainMenuTrophy> ref(t);
-        StartRoutine(SetCounter([ref](int v) { if (MainMenuTrophy* w = ref.Get()) w->Set(v); }, snapshot.Trophy, p->trophy));
+        StartRoutine(SetCounter(
+            [ref](int v) {
+                if (MainMenuTrophy* w = ref.Get())
+                    w->Set(v);
+            },
+            snapshot.Trophy, p->trophy));
     }
     snapshot.Trophy = p->trophy;
 }
@@ -196,7 +218,12 @@ void MainMenuBeforeBattleDataSetter::SetCoin() {
     auto& snapshot = *KCache::CachedProfileParam().Value();
     if (MainMenuCurrency* c = coin.Get()) {
         Engine::Ref<MainMenuCurrency> ref(c);
-        StartRoutine(SetCounter([ref](int v) { if (MainMenuCurrency* w = ref.Get()) w->Set(v); }, snapshot.Coin, p->coin));
+        StartRoutine(SetCounter(
+            [ref](int v) {
+                if (MainMenuCurrency* w = ref.Get())
+                    w->Set(v);
+            },
+            snapshot.Coin, p->coin));
     }
     snapshot.Coin = p->coin;
 }

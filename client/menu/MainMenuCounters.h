@@ -18,7 +18,7 @@
 namespace Korvane::CxClient {
 class SOMapSpritePrize;
 class SOTutorialEventHandler;
-}
+}  // namespace Korvane::CxClient
 
 namespace Korvane::CxClient::UI::MainMenu {
 

@@ -10,7 +10,7 @@
 namespace Korvane::CxClient {
 class UIComponent;
 class UIComponentContainer;
-}
+}  // namespace Korvane::CxClient
 
 namespace Korvane::CxClient::UI::MainMenu {
 

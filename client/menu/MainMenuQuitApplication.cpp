@@ -20,14 +20,19 @@ void MainMenuQuitApplication::OnDisable() {
     KCache::PanelClosed.Unsubscribe(closed_);
 }
 
-void MainMenuQuitApplication::PanelOpened() { ++_panelCounts; }
-void MainMenuQuitApplication::PanelClosed() { --_panelCounts; }
+void MainMenuQuitApplication::PanelOpened() {
+    ++_panelCounts;
+}
+void MainMenuQuitApplication::PanelClosed() {
+    --_panelCounts;
+}
 
 void MainMenuQuitApplication::Update() {
     _backTapTimer -= GetEngine().Time().DeltaTime();
     Engine::Presentation* presentation = Engine::Presentation::Of(GetEngine());
     // A new press only: a key still held in the frames after the toast must not quit.
-    if (presentation == nullptr || !presentation->GetInput().GetKeyDown(Engine::Key::Escape) || _panelCounts > 0)
+    if (presentation == nullptr || !presentation->GetInput().GetKeyDown(Engine::Key::Escape) ||
+        _panelCounts > 0)
         return;
     if (_backTapTimer < 0) {
         _ShowAndroidToastMessage(presentation->Texts().Get(exitMessage));

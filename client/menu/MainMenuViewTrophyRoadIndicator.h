@@ -8,7 +8,7 @@
 namespace Korvane::CxClient {
 class SOTutorialEventHandler;
 class UIComponent;
-}
+}  // namespace Korvane::CxClient
 
 namespace Korvane::CxClient::UI::MainMenu {
 

@@ -31,7 +31,8 @@ using Utility::Cache::KCache;
 namespace {
 
 UI::IUIElementContainer* Elements() {
-    return dynamic_cast<UI::IUIElementContainer*>(GameController::TryGetService<CxClient::IUIElementContainer>());
+    return dynamic_cast<UI::IUIElementContainer*>(
+        GameController::TryGetService<CxClient::IUIElementContainer>());
 }
 
 // The tournament's start and end (ms since 1970 UTC); zeros when the record holds none.
@@ -111,29 +112,31 @@ void Menu::CheckWaiting() {
             overlay->Close(false);
     };
     switch (state ? state->State : NetworkState::NoRequest) {
-    case NetworkState::WaitingForResponse:
-        if (elements && !overlayActive &&
-            GameController::GameInitializeState() == GameController::InitializeState::Completed) {
-            if (UI::WaitingOverlay* overlay = elements->GetElement<UI::WaitingOverlay>())
-                overlay->EnableOverlay(false);
+        case NetworkState::WaitingForResponse:
+            if (elements && !overlayActive &&
+                GameController::GameInitializeState() == GameController::InitializeState::Completed) {
+                if (UI::WaitingOverlay* overlay = elements->GetElement<UI::WaitingOverlay>())
+                    overlay->EnableOverlay(false);
+            }
+            break;
+        case NetworkState::UpdateNeeded:
+            KCache::NetworkState().SetValue(std::make_shared<NetworkStateData>(
+                NetworkState::NoRequest, GetGameObject().Name() + " : CheckWaiting"));
+            if (overlayActive)
+                closeOverlay();
+            break;
+        case NetworkState::NoRequest: {
+            const SOSceneTransition* transition = SOSceneTransition::Instance();
+            if (overlayActive && !(transition && transition->IsInTransition()))
+                closeOverlay();
+            break;
         }
-        break;
-    case NetworkState::UpdateNeeded:
-        KCache::NetworkState().SetValue(
-            std::make_shared<NetworkStateData>(NetworkState::NoRequest, GetGameObject().Name() + " : CheckWaiting"));
-        if (overlayActive)
-            closeOverlay();
-        break;
-    case NetworkState::NoRequest: {
-        const SOSceneTransition* transition = SOSceneTransition::Instance();
-        if (overlayActive && !(transition && transition->IsInTransition()))
-            closeOverlay();
-        break;
-    }
     }
 }
 
-bool Menu::InTutorial() const { return _tutorialHandler != nullptr && _tutorialHandler->IsInTutorial(); }
+bool Menu::InTutorial() const {
+    return _tutorialHandler != nullptr && _tutorialHandler->IsInTutorial();
+}
 
 bool Menu::DeckIsFull() const {
     const auto& profile = KCache::OurProfile().Value();
@@ -244,7 +247,9 @@ void Menu::SendBattleRequest(GameMode mode) {
     requests_->SendStartBattle(request);
 }
 
-void Menu::SendBattleRequestWithDelay(GameMode mode) { StartRoutine(BattleRequestRoutine(mode)); }
+void Menu::SendBattleRequestWithDelay(GameMode mode) {
+    StartRoutine(BattleRequestRoutine(mode));
+}
 
 Engine::Routine Menu::BattleRequestRoutine(GameMode mode) {
     co_await Engine::WaitForSeconds{2.2f};

@@ -34,7 +34,9 @@ public:
     void StopMatchMake();
 
     // Where the requests go; the request senders unless a test gives its own (kept by the caller).
-    void SetRequests(IMenuRequests* requests) { requests_ = requests ? requests : &NetMenuRequests::Shared(); }
+    void SetRequests(IMenuRequests* requests) {
+        requests_ = requests ? requests : &NetMenuRequests::Shared();
+    }
 
     // Scene data.
     Engine::Ref<UI::MainMenu::MainMenuAnimation> menuAnimation;

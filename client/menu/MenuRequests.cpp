@@ -12,7 +12,8 @@ void NetMenuRequests::SendStartBattle(const CxShared::StartBattleRequest& reques
 }
 
 void NetMenuRequests::SendDontStartBattle() {
-    NetReqHandler::sendRequestToServer(CxShared::DontStartBattleRequest{}, ServerRoutes::DontStartBattle, true);
+    NetReqHandler::sendRequestToServer(CxShared::DontStartBattleRequest{}, ServerRoutes::DontStartBattle,
+                                       true);
 }
 
 void NetMenuRequests::SendUnconsumedRewards() {

@@ -10,7 +10,8 @@ using CxShared::ServerRoutes;
 class NetPanelRequests final : public IPanelRequests {
 public:
     void SendGetLeaderboard() override {
-        NetReqHandler::sendRequestToServer(CxShared::GetLeaderboardRequest{}, ServerRoutes::GetLeaderBoard, true);
+        NetReqHandler::sendRequestToServer(CxShared::GetLeaderboardRequest{}, ServerRoutes::GetLeaderBoard,
+                                           true);
     }
     void SendGetActiveTournamentLeaderboard() override {
         NetReqHandler::sendRequestToServer(CxShared::GetLeaderboardRequest{},
@@ -31,7 +32,9 @@ std::shared_ptr<IPanelRequests>& Current() {
 
 }  // namespace
 
-IPanelRequests& PanelRequests() { return *Current(); }
+IPanelRequests& PanelRequests() {
+    return *Current();
+}
 
 void SetPanelRequests(std::shared_ptr<IPanelRequests> requests) {
     Current() = requests ? std::move(requests) : std::make_shared<NetPanelRequests>();

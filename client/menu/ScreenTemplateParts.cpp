@@ -60,7 +60,8 @@ Engine::Animator& PrizeAnimator(Engine::GameObject& object) {
     return animator;
 }
 
-ListView HorizontalList(Engine::GameObject& parent, const std::string& name, Engine::Vec2 centre, Engine::Vec2 size) {
+ListView HorizontalList(Engine::GameObject& parent, const std::string& name, Engine::Vec2 centre,
+                        Engine::Vec2 size) {
     ListView list;
     list.view = &Rect(parent, name, centre, size);
     // The list measures its place from the view's start.
@@ -76,7 +77,8 @@ ListView HorizontalList(Engine::GameObject& parent, const std::string& name, Eng
 }
 
 Tools::SimpleFloatingMessage& FloatingMessage(Engine::GameObject& parent) {
-    Engine::GameObject& object = Image(parent, "FloatingMessage", {0, 180}, {520, 56}, Engine::Color{0, 0, 0, 0.7f}).GetGameObject();
+    Engine::GameObject& object =
+        Image(parent, "FloatingMessage", {0, 180}, {520, 56}, Engine::Color{0, 0, 0, 0.7f}).GetGameObject();
     auto& message = object.AddComponent<Tools::SimpleFloatingMessage>();
     message.messageText = &Label(object, "Text", {0, 0}, {500, 48}, 24);
     auto& animator = object.AddComponent<Engine::Animator>();

@@ -46,7 +46,8 @@ struct ListView {
     Engine::GameObject* content = nullptr;
     UI::PoolScrollRect* scroll = nullptr;
 };
-ListView HorizontalList(Engine::GameObject& parent, const std::string& name, Engine::Vec2 centre, Engine::Vec2 size);
+ListView HorizontalList(Engine::GameObject& parent, const std::string& name, Engine::Vec2 centre,
+                        Engine::Vec2 size);
 
 // The screen's floating message (hidden until shown) and an effect object (hidden).
 Tools::SimpleFloatingMessage& FloatingMessage(Engine::GameObject& parent);

@@ -17,17 +17,22 @@ public:
 
     void Arm(double milliseconds, std::function<void()> onElapsed) {
         // The timer object belongs to the I/O thread; it is only touched there.
-        asio::post(io_, [self = shared_from_this(), milliseconds, onElapsed = std::move(onElapsed)]() mutable {
-            if (self->stopped_.load()) return;
-            self->timer_.expires_after(std::chrono::microseconds(static_cast<std::int64_t>(milliseconds * 1000.0)));
+        asio::post(io_, [self = shared_from_this(), milliseconds,
+                         onElapsed = std::move(onElapsed)]() mutable {
+            if (self->stopped_.load())
+                return;
+            self->timer_.expires_after(
+                std::chrono::microseconds(static_cast<std::int64_t>(milliseconds * 1000.0)));
             self->timer_.async_wait([self, onElapsed = std::move(onElapsed)](const asio::error_code& error) {
-                if (!error && !self->stopped_.load()) onElapsed();
+                if (!error && !self->stopped_.load())
+                    onElapsed();
             });
         });
     }
 
     void Stop() override {
-        if (stopped_.exchange(true)) return;
+        if (stopped_.exchange(true))
+            return;
         asio::post(io_, [self = shared_from_this()] { self->timer_.cancel(); });
     }
 

@@ -7,7 +7,9 @@
 
 namespace Korvane::CxClient {
 
-bool BattleNetLink::InBattle() const { return BattleState::TryCurrent() != nullptr && EventHandler::inBattle(); }
+bool BattleNetLink::InBattle() const {
+    return BattleState::TryCurrent() != nullptr && EventHandler::inBattle();
+}
 
 bool BattleNetLink::IsOfflineBattle() const {
     return BattleState::TryCurrent() != nullptr && GeneralConfig::isOfflineMode();
@@ -18,7 +20,8 @@ double BattleNetLink::CurrentTime() const {
 }
 
 void BattleNetLink::AddEvent(const BattleEvent& e) {
-    if (BattleState::TryCurrent() != nullptr) EventHandler::addEvent(e);
+    if (BattleState::TryCurrent() != nullptr)
+        EventHandler::addEvent(e);
 }
 
 }  // namespace Korvane::CxClient

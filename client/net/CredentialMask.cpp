@@ -10,7 +10,8 @@ namespace {
 using CxShared::Serialization::Serializer;
 
 void Mask(std::optional<std::string>& value) {
-    if (value.has_value()) value = std::string(kCredentialMask);
+    if (value.has_value())
+        value = std::string(kCredentialMask);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 namespace Korvane::CxClient {
 
 bool IsLoopbackHost(std::string_view host) {
-    if (host == "localhost") return true;
+    if (host == "localhost")
+        return true;
     std::error_code ec;
     const asio::ip::address address = asio::ip::make_address(std::string(host), ec);
-    if (ec) return false;  // any other name may resolve anywhere
+    if (ec)
+        return false;  // any other name may resolve anywhere
     if (address.is_v6() && address.to_v6().is_v4_mapped()) {
         return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).is_loopback();
     }

@@ -12,41 +12,53 @@
 
 namespace Korvane::CxClient {
 
-CxTcpClient::CxTcpClient(asio::io_context& io, Engine::EngineLog& log, NetClientSettings settings, Hooks hooks)
-    : io_(io), log_(log), settings_(std::move(settings)), hooks_(std::move(hooks)), resolver_(io), socket(io) {}
+CxTcpClient::CxTcpClient(asio::io_context& io, Engine::EngineLog& log, NetClientSettings settings,
+                         Hooks hooks)
+    : io_(io),
+      log_(log),
+      settings_(std::move(settings)),
+      hooks_(std::move(hooks)),
+      resolver_(io),
+      socket(io) {}
 
 CxTcpClient::~CxTcpClient() = default;
 
 void CxTcpClient::Connect() {
-    if (connectStarted_.exchange(true)) return;
+    if (connectStarted_.exchange(true))
+        return;
     log_.Log("Trying to connect: " + settings_.ServerIP);
     log_.Log("Trying to connect: " + std::to_string(settings_.ServerPort));
     // The resolver picks the address family (IPv6 or IPv4) the server name or literal resolves to.
     // Like every operation on the socket, it starts on the I/O thread.
     asio::post(io_, [self = shared_from_this()] {
-        if (self->IsClosed()) return;
+        if (self->IsClosed())
+            return;
         self->resolver_.async_resolve(
             self->settings_.ServerIP, std::to_string(self->settings_.ServerPort),
             [self](const asio::error_code& error, asio::ip::tcp::resolver::results_type results) {
-                if (self->IsClosed()) return;
+                if (self->IsClosed())
+                    return;
                 if (error) {
                     self->ConnectCallback(error);
                     return;
                 }
-                asio::async_connect(self->socket, results, [self](const asio::error_code& e, const asio::ip::tcp::endpoint&) {
-                    self->ConnectCallback(e);
-                });
+                asio::async_connect(self->socket, results,
+                                    [self](const asio::error_code& e, const asio::ip::tcp::endpoint&) {
+                                        self->ConnectCallback(e);
+                                    });
             });
     });
 }
 
 void CxTcpClient::ConnectCallback(const asio::error_code& error) {
-    if (IsClosed()) return;
+    if (IsClosed())
+        return;
     if (error) {
         log_.Log("We faced socket exception: " + error.message());
         return;  // the next ping finds no stream and starts recovery
     }
-    if (!socket.is_open()) return;
+    if (!socket.is_open())
+        return;
     asio::error_code ignored;
     socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     if (!settings_.UseSSL) {
@@ -71,8 +83,10 @@ void CxTcpClient::ConnectCallback(const asio::error_code& error) {
         const bool literal = !parse;
         int ok = literal ? X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str())
                          : SSL_set1_host(ssl, host.c_str());
-        if (ok == 1 && !literal) ok = SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 ? 1 : 0;
-        if (ok != 1) throw std::runtime_error("Could not set the expected host name " + host);
+        if (ok == 1 && !literal)
+            ok = SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 ? 1 : 0;
+        if (ok != 1)
+            throw std::runtime_error("Could not set the expected host name " + host);
         // The stream keeps the callback, so it must not own the client (a cycle); it only runs
         // during the hand-shake, whose completion handler keeps the client alive.
         tlsStream_->set_verify_callback([this](bool preverified, asio::ssl::verify_context& context) {
@@ -88,16 +102,19 @@ void CxTcpClient::ConnectCallback(const asio::error_code& error) {
 }
 
 bool CxTcpClient::Stream_ValidateServerCertificate(bool preverified, asio::ssl::verify_context& context) {
-    if (preverified) return true;
+    if (preverified)
+        return true;
     const int code = X509_STORE_CTX_get_error(context.native_handle());
     log_.Warning(std::string("Certificate error: ") + X509_verify_cert_error_string(code));
     return false;
 }
 
 void CxTcpClient::Stream_OnAuthenticated(const asio::error_code& error) {
-    if (IsClosed()) return;
+    if (IsClosed())
+        return;
     if (error) {
-        if (hooks_.authenticationFailed) hooks_.authenticationFailed(weak_from_this());
+        if (hooks_.authenticationFailed)
+            hooks_.authenticationFailed(weak_from_this());
         return;  // no read is started
     }
     streamReady_.store(true, std::memory_order_release);
@@ -115,21 +132,26 @@ void CxTcpClient::StartRead() {
 }
 
 void CxTcpClient::ReceiveCallback(const asio::error_code& error, std::size_t bytes) {
-    if (IsClosed()) return;
-    if (error == asio::error::eof || (!error && bytes == 0)) return;  // closed by the server: stop reading
+    if (IsClosed())
+        return;
+    if (error == asio::error::eof || (!error && bytes == 0))
+        return;  // closed by the server: stop reading
     try {
-        if (error) throw asio::system_error(error);
-        const auto result = receivedData.HandleData(std::span(receiveBuffer.data(), bytes),
-                                                    [this](FrameAssembler::Payload payload) {
-                                                        pendingFrames_.fetch_add(1, std::memory_order_acq_rel);
-                                                        pendingBytes_.fetch_add(payload.size(), std::memory_order_acq_rel);
-                                                        if (hooks_.frameReceived) hooks_.frameReceived(weak_from_this(), std::move(payload));
-                                                    });
+        if (error)
+            throw asio::system_error(error);
+        const auto result = receivedData.HandleData(
+            std::span(receiveBuffer.data(), bytes), [this](FrameAssembler::Payload payload) {
+                pendingFrames_.fetch_add(1, std::memory_order_acq_rel);
+                pendingBytes_.fetch_add(payload.size(), std::memory_order_acq_rel);
+                if (hooks_.frameReceived)
+                    hooks_.frameReceived(weak_from_this(), std::move(payload));
+            });
         if (result == FrameAssembler::Result::Oversized) {
             // The stream cannot be framed any more: close it now, so the ping's failure starts the
             // recovery at once instead of a dead socket lingering until then.
             log_.Log("Error receiving TCP data: a frame longer than " +
-                     std::to_string(FrameAssembler::kMaxFrameBytes) + " bytes was announced; closing the connection");
+                     std::to_string(FrameAssembler::kMaxFrameBytes) +
+                     " bytes was announced; closing the connection");
             Disconnect();
             return;
         }
@@ -154,21 +176,26 @@ void CxTcpClient::ContinueReading() {
     readPaused_.store(true, std::memory_order_release);
     // The main thread may have caught up between the check and the flag: whoever clears the flag
     // starts the read, so it is started exactly once.
-    if (!OverBound(1) && readPaused_.exchange(false, std::memory_order_acq_rel)) StartRead();
+    if (!OverBound(1) && readPaused_.exchange(false, std::memory_order_acq_rel))
+        StartRead();
 }
 
 void CxTcpClient::FrameHandled(std::size_t payloadBytes) {
     pendingFrames_.fetch_sub(1, std::memory_order_acq_rel);
     pendingBytes_.fetch_sub(payloadBytes, std::memory_order_acq_rel);
-    if (!readPaused_.load(std::memory_order_acquire) || OverBound(2)) return;
-    if (!readPaused_.exchange(false, std::memory_order_acq_rel)) return;
+    if (!readPaused_.load(std::memory_order_acquire) || OverBound(2))
+        return;
+    if (!readPaused_.exchange(false, std::memory_order_acq_rel))
+        return;
     asio::post(io_, [self = shared_from_this()] {
-        if (!self->IsClosed()) self->StartRead();
+        if (!self->IsClosed())
+            self->StartRead();
     });
 }
 
 bool CxTcpClient::SendData(std::vector<std::uint8_t> frame, std::string& error) {
-    if (IsClosed() || !connectStarted_.load(std::memory_order_acquire)) return true;  // no socket: dropped
+    if (IsClosed() || !connectStarted_.load(std::memory_order_acquire))
+        return true;  // no socket: dropped
     if (!IsStreamReady()) {
         error = "The connection to the server is not established yet";
         return false;
@@ -182,12 +209,14 @@ bool CxTcpClient::SendData(std::vector<std::uint8_t> frame, std::string& error) 
             start = true;
         }
     }
-    if (start) asio::post(io_, [self = shared_from_this()] { self->StartWrite(); });
+    if (start)
+        asio::post(io_, [self = shared_from_this()] { self->StartWrite(); });
     return true;
 }
 
 void CxTcpClient::StartWrite() {
-    if (IsClosed()) return;
+    if (IsClosed())
+        return;
     const std::vector<std::uint8_t>* front = nullptr;
     {
         std::lock_guard lock(writeMutex_);
@@ -207,7 +236,8 @@ void CxTcpClient::StartWrite() {
 }
 
 void CxTcpClient::WriteCallback(const asio::error_code& error) {
-    if (IsClosed()) return;
+    if (IsClosed())
+        return;
     bool more = false;
     {
         std::lock_guard lock(writeMutex_);
@@ -221,14 +251,17 @@ void CxTcpClient::WriteCallback(const asio::error_code& error) {
         }
     }
     if (error) {
-        if (hooks_.writeFailed) hooks_.writeFailed(weak_from_this(), error.message());
+        if (hooks_.writeFailed)
+            hooks_.writeFailed(weak_from_this(), error.message());
         return;
     }
-    if (more) StartWrite();
+    if (more)
+        StartWrite();
 }
 
 void CxTcpClient::Disconnect() {
-    if (closed_.exchange(true, std::memory_order_acq_rel)) return;
+    if (closed_.exchange(true, std::memory_order_acq_rel))
+        return;
     streamReady_.store(false, std::memory_order_release);
     // The socket and the TLS stream belong to the I/O thread; closing there also ends any pending
     // operation with "aborted", whose completion then sees the client closed.

@@ -43,7 +43,8 @@ public:
     // What may wait for the main thread before reading stops. The largest legitimate burst (a
     // battle's recovery replaying its ticks and orders) is a few thousand small frames.
     static constexpr std::size_t kMaxPendingFrames = 4096;
-    static constexpr std::size_t kMaxPendingBytes = 3 * static_cast<std::size_t>(FrameAssembler::kMaxFrameBytes);
+    static constexpr std::size_t kMaxPendingBytes =
+        3 * static_cast<std::size_t>(FrameAssembler::kMaxFrameBytes);
 
     // Called on the I/O thread with the client that reports; each must only hand work to the main
     // thread, and hold the client no longer than that work needs it.

@@ -7,7 +7,8 @@ FrameAssembler::Result FrameAssembler::HandleData(std::span<const std::uint8_t> 
     receivedData_.SetBytes(bytes);
     for (;;) {
         if (packetLength_ == -1) {
-            if (receivedData_.UnreadLength() < 4) break;
+            if (receivedData_.UnreadLength() < 4)
+                break;
             const std::int32_t length = receivedData_.ReadInt();
             if (length <= 0) {
                 Reset();
@@ -19,7 +20,8 @@ FrameAssembler::Result FrameAssembler::HandleData(std::span<const std::uint8_t> 
             }
             packetLength_ = length;
         }
-        if (receivedData_.UnreadLength() < packetLength_) break;
+        if (receivedData_.UnreadLength() < packetLength_)
+            break;
         Payload payload = receivedData_.ReadBytes(packetLength_);
         packetLength_ = -1;
         onFrame(std::move(payload));

@@ -68,7 +68,8 @@ void NetCtrl::Awake() {
     instance = this;
     // Received frames reach the main thread only through the hand-over; bind it if the root
     // object's component has not yet.
-    if (!ThreadManager::IsBound()) ThreadManager::Bind(GetEngine());
+    if (!ThreadManager::IsBound())
+        ThreadManager::Bind(GetEngine());
     Command::SetReportSink(&NetReqHandler::CommandReports());
     LoginScene::LogStoring::SetUploadSink(&NetReqHandler::ClientLogs());
     io_ = std::make_unique<NetIo>();
@@ -76,15 +77,18 @@ void NetCtrl::Awake() {
 }
 
 void NetCtrl::OnDestroy() {
-    if (duplicate_) return;
-    if (tcp) tcp->Disconnect();
+    if (duplicate_)
+        return;
+    if (tcp)
+        tcp->Disconnect();
     // The time-out and the sinks belong to the live connection object; a newer one keeps its own.
     if (instance == this || instance == nullptr) {
         if (_timeoutTimer_Ping) {
             _timeoutTimer_Ping->Stop();
             _timeoutTimer_Ping.reset();
         }
-        if (Command::ReportSink() == &NetReqHandler::CommandReports()) Command::SetReportSink(nullptr);
+        if (Command::ReportSink() == &NetReqHandler::CommandReports())
+            Command::SetReportSink(nullptr);
         LoginScene::LogStoring::SetUploadSink(nullptr);
         instance = nullptr;
     }
@@ -107,22 +111,26 @@ void NetCtrl::SetResponseHandlers(std::shared_ptr<IResponseHandlers> handlers) {
 }
 
 std::shared_ptr<IResponseHandlers> NetCtrl::ResponseHandlers() {
-    if (!responseHandlers_) responseHandlers_ = std::make_shared<IResponseHandlers>();
+    if (!responseHandlers_)
+        responseHandlers_ = std::make_shared<IResponseHandlers>();
     return responseHandlers_;
 }
 
 INetSession& NetCtrl::Session() {
-    if (instance != nullptr && instance->services_.session) return *instance->services_.session;
+    if (instance != nullptr && instance->services_.session)
+        return *instance->services_.session;
     return NullSession();
 }
 
 INetBattle& NetCtrl::Battle() {
-    if (instance != nullptr && instance->services_.battle) return *instance->services_.battle;
+    if (instance != nullptr && instance->services_.battle)
+        return *instance->services_.battle;
     return ModelBattle();
 }
 
 INetAnalytics& NetCtrl::Analytics() {
-    if (instance != nullptr && instance->services_.analytics) return *instance->services_.analytics;
+    if (instance != nullptr && instance->services_.analytics)
+        return *instance->services_.analytics;
     return NullAnalytics();
 }
 
@@ -140,53 +148,64 @@ void NetCtrl::Shutdown() {
     }
     Disconnect();
     GetEngine().Destroy(&GetGameObject());
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
     NetworkRecovery = false;
 }
 
 void NetCtrl::ConnectToServer() {
-    if (!io_) return;  // a duplicate that is destroying itself
+    if (!io_)
+        return;  // a duplicate that is destroying itself
     InitializeClientData();
     // The hooks run on the I/O thread and only hand work to the main thread.
     CxTcpClient::Hooks hooks;
     hooks.frameReceived = [](CxTcpClient::Self weak, FrameAssembler::Payload payload) {
         ThreadManager::ExecuteOnMainThread([weak = std::move(weak), payload = std::move(payload)] {
             auto c = weak.lock();
-            if (!c) return;
+            if (!c)
+                return;
             // Counted as handled whatever happens to it, so that reading resumes.
             struct Handled {
                 CxTcpClient& client;
                 std::size_t bytes;
                 ~Handled() { client.FrameHandled(bytes); }
             } handled{*c, payload.size()};
-            if (c->IsClosed()) return;  // a frame of a closed or replaced connection
+            if (c->IsClosed())
+                return;  // a frame of a closed or replaced connection
             DispatchFrame(payload, c.get());
         });
     };
     hooks.authenticationFailed = [](CxTcpClient::Self weak) {
         ThreadManager::ExecuteOnMainThread([weak = std::move(weak)] {
             auto c = weak.lock();
-            if (!c || c->IsClosed() || instance == nullptr || instance->tcp != c) return;
+            if (!c || c->IsClosed() || instance == nullptr || instance->tcp != c)
+                return;
             Log::Error("We have a problem in client SSL authentication process", "NetCtrl");
-            EventPublisherNetworkState().Notify(&kCxTcpClientSender, NetworkMessage::RetryLogin, EmptyEventArgs{});
-            EventPublisherNetworkState().Notify(&kCxTcpClientSender, NetworkMessage::Disconnected, EmptyEventArgs{});
+            EventPublisherNetworkState().Notify(&kCxTcpClientSender, NetworkMessage::RetryLogin,
+                                                EmptyEventArgs{});
+            EventPublisherNetworkState().Notify(&kCxTcpClientSender, NetworkMessage::Disconnected,
+                                                EmptyEventArgs{});
         });
     };
     hooks.writeFailed = [](CxTcpClient::Self weak, const std::string& message) {
         ThreadManager::ExecuteOnMainThread([weak = std::move(weak), message] {
             auto c = weak.lock();
-            if (c && instance != nullptr && instance->tcp == c) instance->OnWriteFailed(c, message);
+            if (c && instance != nullptr && instance->tcp == c)
+                instance->OnWriteFailed(c, message);
         });
     };
-    tcp = std::make_shared<CxTcpClient>(io_->Context(), GetEngine().Log(), Session().ClientConfig(), std::move(hooks));
+    tcp = std::make_shared<CxTcpClient>(io_->Context(), GetEngine().Log(), Session().ClientConfig(),
+                                        std::move(hooks));
 
     // Disconnected closes this client.
     std::weak_ptr<CxTcpClient> weak = tcp;
     EventPublisherNetworkState().Subscribe(
         NetworkMessage::Disconnected,
-        NetworkStateBus::Action(tcp.get(), [weak](KSystem::Events::EventSender, const EmptyEventArgs&) {
-            if (auto c = weak.lock()) c->Disconnect();
-        }),
+        NetworkStateBus::Action(tcp.get(),
+                                [weak](KSystem::Events::EventSender, const EmptyEventArgs&) {
+                                    if (auto c = weak.lock())
+                                        c->Disconnect();
+                                }),
         0);
     tcp->Connect();
 }
@@ -194,11 +213,13 @@ void NetCtrl::ConnectToServer() {
 void NetCtrl::SendString(std::string_view s, ServerRoutes packetType, bool /*hasTimeout*/) {
     if (instance != nullptr && RefusedInClear(Session().ClientConfig(), packetType)) {
         // The session's credentials never cross a network in clear.
-        Log::Error("Not sent: " + RouteName(packetType) + " needs TLS to a server that is not on this machine",
-                   "NetCtrl");
+        Log::Error(
+            "Not sent: " + RouteName(packetType) + " needs TLS to a server that is not on this machine",
+            "NetCtrl");
         return;
     }
-    Log::Print(MaskCredentials(packetType, s), "SEND: " + RouteName(packetType), "NetCtrl", Utility::Color::White);
+    Log::Print(MaskCredentials(packetType, s), "SEND: " + RouteName(packetType), "NetCtrl",
+               Utility::Color::White);
     Packet packet(static_cast<std::int32_t>(packetType));
     packet.Write(instance != nullptr ? instance->myId : 0);
     packet.Write(s);
@@ -206,7 +227,8 @@ void NetCtrl::SendString(std::string_view s, ServerRoutes packetType, bool /*has
 }
 
 void NetCtrl::SendTCPData(Packet packet) {
-    if (instance == nullptr || !instance->tcp) return;  // no connection: dropped
+    if (instance == nullptr || !instance->tcp)
+        return;  // no connection: dropped
     packet.WriteLength();
     const auto client = instance->tcp;
     std::string error;
@@ -224,7 +246,8 @@ void NetCtrl::OnWriteFailed(const std::shared_ptr<CxTcpClient>&, const std::stri
 }
 
 void NetCtrl::Disconnect() {
-    if (tcp) tcp->Disconnect();
+    if (tcp)
+        tcp->Disconnect();
     GetEngine().Log().Log("Disconnected from server.");
 }
 

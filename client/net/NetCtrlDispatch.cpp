@@ -11,13 +11,17 @@ namespace Korvane::CxClient {
 using Utility::Log;
 
 void IResponseHandlers::WelcomeReceived(const PacketRes& packet) {
-    if (NetCtrl::instance != nullptr) NetCtrl::instance->myId = packet.Id;
+    if (NetCtrl::instance != nullptr)
+        NetCtrl::instance->myId = packet.Id;
 }
 
-void IResponseHandlers::PingResponseReceived(const PacketRes&) { NetCtrl::StopTimeoutTimer_Ping(true); }
+void IResponseHandlers::PingResponseReceived(const PacketRes&) {
+    NetCtrl::StopTimeoutTimer_Ping(true);
+}
 
 void NetCtrl::InitializeClientData() {
-    if (!responseHandlers_) responseHandlers_ = std::make_shared<IResponseHandlers>();
+    if (!responseHandlers_)
+        responseHandlers_ = std::make_shared<IResponseHandlers>();
     // Bound to the handler object current now; SetResponseHandlers takes effect at the next connect.
     const std::shared_ptr<IResponseHandlers> h = responseHandlers_;
     using R = ServerRoutes;
@@ -49,7 +53,8 @@ void NetCtrl::InitializeClientData() {
         {static_cast<int>(R::HarborEvent), bind(&IResponseHandlers::HarborEventReceived)},
         {static_cast<int>(R::UpdateChat), bind(&IResponseHandlers::UpdateChatReceived)},
         {static_cast<int>(R::ConsumeReward), bind(&IResponseHandlers::ConsumeRewardReceived)},
-        {static_cast<int>(R::HarborUpdateMissionStates), bind(&IResponseHandlers::HarborUpdateMissionsReceived)},
+        {static_cast<int>(R::HarborUpdateMissionStates),
+         bind(&IResponseHandlers::HarborUpdateMissionsReceived)},
         {static_cast<int>(R::BourseConfig), bind(&IResponseHandlers::BourseConfigReceived)},
     };
     // The screens' listeners are kept across reconnects: a screen adds them once while it is shown
@@ -62,7 +67,8 @@ void NetCtrl::AddListenerToEvent(ServerRoutes route, RouteListener listener) {
 
 void NetCtrl::RemoveListenerFromEvent(ServerRoutes route, const RouteListener& listener) {
     auto it = _customEvents.find(route);
-    if (it == _customEvents.end()) return;
+    if (it == _customEvents.end())
+        return;
     auto& list = it->second;
     for (auto l = list.rbegin(); l != list.rend(); ++l) {
         if (*l == listener) {
@@ -74,11 +80,13 @@ void NetCtrl::RemoveListenerFromEvent(ServerRoutes route, const RouteListener& l
 
 void NetCtrl::CallCustomEvent(ServerRoutes route, const PacketRes& packetRes) {
     auto it = _customEvents.find(route);
-    if (it == _customEvents.end() || it->second.empty()) return;
+    if (it == _customEvents.end() || it->second.empty())
+        return;
     // A listener may add or remove listeners; this call goes to those present when it began.
     const std::vector<RouteListener> listeners = it->second;
     for (const auto& listener : listeners) {
-        if (listener) listener(packetRes);
+        if (listener)
+            listener(packetRes);
     }
 }
 
@@ -104,8 +112,10 @@ void NetCtrl::DispatchFrame(const std::vector<std::uint8_t>& payload, KSystem::E
 
     auto handler = packetHandlers.find(route);
     if (handler != packetHandlers.end()) {
-        if (route != static_cast<int>(ServerRoutes::TimePacket) && route != static_cast<int>(ServerRoutes::Ping)) {
-            const std::string_view name = CxShared::Serialization::Detail::EnumName(static_cast<ServerRoutes>(route));
+        if (route != static_cast<int>(ServerRoutes::TimePacket) &&
+            route != static_cast<int>(ServerRoutes::Ping)) {
+            const std::string_view name =
+                CxShared::Serialization::Detail::EnumName(static_cast<ServerRoutes>(route));
             Log::Print(std::string(name), "ReceivedPacket ", "TCPClient", Utility::Color::White);
         }
         handler->second(res);

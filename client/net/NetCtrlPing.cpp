@@ -12,8 +12,10 @@ namespace Korvane::CxClient {
 using Utility::Log;
 
 double NetCtrl::PingTimeoutMilliseconds() {
-    if (Battle().InBattle()) return 5000;
-    if (Session().LoginPageExists()) return 15000;
+    if (Battle().InBattle())
+        return 5000;
+    if (Session().LoginPageExists())
+        return 15000;
     return 6000;
 }
 
@@ -26,15 +28,18 @@ void NetCtrl::SendPing() {
 }
 
 void NetCtrl::StartTimeoutTimer_Ping() {
-    if (_timeoutTimer_Ping) StopTimeoutTimer_Ping(false);
-    if (instance == nullptr || !instance->timers_) return;
+    if (_timeoutTimer_Ping)
+        StopTimeoutTimer_Ping(false);
+    if (instance == nullptr || !instance->timers_)
+        return;
     const std::uint64_t armed = ++armedPingTimer_;
     const bool timeoutEnabled = Session().ClientConfig().ServerResTimeoutEnabled;
     Engine::EngineLog* log = &instance->GetEngine().Log();
     // The expiry runs on the timer's thread: it only logs and hands the time-out to the main thread.
     _timeoutTimer_Ping = instance->timers_->Start(PingTimeoutMilliseconds(), [armed, timeoutEnabled, log] {
         log->Log("Timer Elapsed Ping!");
-        if (!timeoutEnabled) return;
+        if (!timeoutEnabled)
+            return;
         ThreadManager::ExecuteOnMainThread([armed] { OnPingTimeout(armed); });
     });
     _pingSentTimestamp = CxShared::TimeModule::GetTimestamp();
@@ -44,9 +49,12 @@ void NetCtrl::StopTimeoutTimer_Ping(bool sendNextPing) {
     const float rtt = static_cast<float>(CxShared::TimeModule::GetTimestamp() - _pingSentTimestamp);
     _pingCounter += 1;
     _meanPing = rtt * 0.01f + _meanPing * 0.99f;
-    if (_pingCounter % 100 == 0) Analytics().MeanPingEvent(_meanPing);
-    if (rtt > 2000) Analytics().CriticalPingEvent(rtt);
-    if (!_timeoutTimer_Ping) return;
+    if (_pingCounter % 100 == 0)
+        Analytics().MeanPingEvent(_meanPing);
+    if (rtt > 2000)
+        Analytics().CriticalPingEvent(rtt);
+    if (!_timeoutTimer_Ping)
+        return;
     _timeoutTimer_Ping->Stop();
     _timeoutTimer_Ping.reset();
     if (sendNextPing && instance != nullptr) {
@@ -57,7 +65,8 @@ void NetCtrl::StopTimeoutTimer_Ping(bool sendNextPing) {
 
 void NetCtrl::OnPingTimeout(std::uint64_t timer) {
     // Answered, or re-armed by a newer ping, before this action ran.
-    if (timer != armedPingTimer_ || !_timeoutTimer_Ping) return;
+    if (timer != armedPingTimer_ || !_timeoutTimer_Ping)
+        return;
     StopTimeoutTimer_Ping(false);
     if (Battle().InBattle() || !Session().LoginPageExists()) {
         TryNetworkRecovery();
@@ -68,7 +77,8 @@ void NetCtrl::OnPingTimeout(std::uint64_t timer) {
 
 void NetCtrl::ReportLoginConnectError() {
     NetworkRecovery = false;
-    EventPublisherNetworkState().Notify(&kNetCtrlBattleSender, NetworkMessage::Disconnected, EmptyEventArgs{});
+    EventPublisherNetworkState().Notify(&kNetCtrlBattleSender, NetworkMessage::Disconnected,
+                                        EmptyEventArgs{});
     EventPublisherNetworkState().Notify(&kNetCtrlBattleSender, NetworkMessage::RetryLogin, EmptyEventArgs{});
 }
 
@@ -81,7 +91,8 @@ void NetCtrl::TryNetworkRecovery() {
         _timeoutTimer_Ping.reset();
     }
     ++armedPingTimer_;  // an expiry already handed to the main thread is stale too
-    if (instance == nullptr) return;
+    if (instance == nullptr)
+        return;
     instance->ResetConnection();
     Engine::Future<void> run = instance->StartTask(instance->Run());
     (void)run;  // Run completes at once; a failure reaches the engine's log through the scheduler
@@ -89,7 +100,8 @@ void NetCtrl::TryNetworkRecovery() {
 }
 
 void NetCtrl::StartPingWait(double seconds) {
-    if (pingRoutine_ != Engine::RoutineHandle{}) StopRoutine(pingRoutine_);
+    if (pingRoutine_ != Engine::RoutineHandle{})
+        StopRoutine(pingRoutine_);
     pingRoutine_ = StartRoutine(PingAfter(seconds));
 }
 
@@ -99,9 +111,11 @@ Engine::Routine NetCtrl::PingAfter(double seconds) {
 }
 
 void NetCtrl::SetConnectionLostOverlay(bool visible) {
-    if (instance == nullptr) return;
+    if (instance == nullptr)
+        return;
     Engine::GameObject* holder = instance->GetEngine().FindWithTag(kConnectionLostTag);
-    if (holder == nullptr || holder->ChildCount() == 0) return;
+    if (holder == nullptr || holder->ChildCount() == 0)
+        return;
     holder->ChildAt(0).SetActive(visible);
 }
 

@@ -6,7 +6,9 @@ namespace {
 
 class CommandReportSender final : public ICommandReportSink {
 public:
-    void SendExecuteCommand(const CxShared::CommandResult& report) override { NetReqHandler::SendExecuteCommand(report); }
+    void SendExecuteCommand(const CxShared::CommandResult& report) override {
+        NetReqHandler::SendExecuteCommand(report);
+    }
     void SendExecuteCommandBatch(const CxShared::CommandResultBatch& reports) override {
         NetReqHandler::SendExecuteCommandBatch(reports);
     }

@@ -40,7 +40,8 @@ public:
 
     // Writes the count of the run so far, if any.
     void Flush(const Writer& write) {
-        if (repeats_ > 0) write(last_ + " (repeated " + std::to_string(repeats_) + " more times)");
+        if (repeats_ > 0)
+            write(last_ + " (repeated " + std::to_string(repeats_) + " more times)");
         repeats_ = 0;
         written_ = 0;
         last_.clear();

@@ -82,7 +82,8 @@ int SdlMixerBackend::Play(const AudioClipPtr& clip, float volume, bool loop) {
             const size_t s0 = std::min(last, static_cast<size_t>(at));
             const size_t s1 = std::min(last, s0 + 1);
             const double f = at - static_cast<double>(s0);
-            const auto value = static_cast<int16_t>(std::lround(clip->samples[s0] * (1 - f) + clip->samples[s1] * f));
+            const auto value =
+                static_cast<int16_t>(std::lround(clip->samples[s0] * (1 - f) + clip->samples[s1] * f));
             for (int c = 0; c < deviceChannels_; ++c)
                 chunk->pcm[i * deviceChannels_ + c] = value;
         }

@@ -15,8 +15,8 @@ namespace {
 constexpr std::uintmax_t kMaxClipBytes = 16u << 20;
 
 bool SafeName(std::string_view name) {
-    return !name.empty() && name.find("..") == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-           name.front() != '/';
+    return !name.empty() && name.find("..") == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.front() != '/';
 }
 
 bool CheckFile(const std::string& path, std::uintmax_t limit, std::string* error) {
@@ -87,7 +87,8 @@ AudioClipPtr StreamWav(const std::string& path, std::string* error) {
     char riff[12];
     int channels = 0, rate = 0, bits = 0;
     Uint32 dataBytes = 0;
-    bool ok = SDL_RWread(rw, riff, 1, 12) == 12 && std::memcmp(riff, "RIFF", 4) == 0 && std::memcmp(riff + 8, "WAVE", 4) == 0;
+    bool ok = SDL_RWread(rw, riff, 1, 12) == 12 && std::memcmp(riff, "RIFF", 4) == 0 &&
+              std::memcmp(riff + 8, "WAVE", 4) == 0;
     for (int chunks = 0; ok && chunks < 64 && dataBytes == 0; ++chunks) {
         char id[4];
         if (SDL_RWread(rw, id, 1, 4) != 4)
@@ -114,7 +115,8 @@ AudioClipPtr StreamWav(const std::string& path, std::string* error) {
     clip->name = std::filesystem::path(path).stem().string();
     clip->sampleRate = rate;
     clip->streamPath = path;
-    clip->streamSeconds = static_cast<double>(dataBytes) / (static_cast<double>(rate) * channels * (bits / 8.0));
+    clip->streamSeconds =
+        static_cast<double>(dataBytes) / (static_cast<double>(rate) * channels * (bits / 8.0));
     return clip;
 }
 
@@ -151,7 +153,11 @@ AudioClipPtr SoundLibrary::Find(std::string_view name, bool stream) {
     return clip;
 }
 
-AudioClipPtr SoundLibrary::Get(std::string_view name) { return Find(name, false); }
-AudioClipPtr SoundLibrary::Music(std::string_view name) { return Find(name, true); }
+AudioClipPtr SoundLibrary::Get(std::string_view name) {
+    return Find(name, false);
+}
+AudioClipPtr SoundLibrary::Music(std::string_view name) {
+    return Find(name, true);
+}
 
 }  // namespace Korvane::Engine

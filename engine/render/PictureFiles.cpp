@@ -32,7 +32,8 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, std::string* error) {
     Image out(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.Row(y), static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+        std::memcpy(out.Row(y),
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     sizeof(Rgba8) * rgba->w);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -41,7 +42,8 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, std::string* error) {
 
 bool IsSvg(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".svg";
 }
 
@@ -80,7 +82,8 @@ bool PictureCache::Exists(const std::string& relativePath) const {
     return std::filesystem::is_regular_file(root_ / relativePath, ec);
 }
 
-SpritePtr PictureCache::Get(const std::string& relativePath, int width, int height, float worldSize, std::string* error) {
+SpritePtr PictureCache::Get(const std::string& relativePath, int width, int height, float worldSize,
+                            std::string* error) {
     const std::filesystem::path path = root_ / relativePath;
     const bool svg = IsSvg(path);
     // A decoded file has one size whatever is asked.
@@ -113,9 +116,9 @@ SpritePtr PictureCache::Get(const std::string& relativePath, int width, int heig
     if (image) {
         const int longer = std::max(image->Width(), image->Height());
         bytes_ += static_cast<std::size_t>(image->Width()) * image->Height() * sizeof(Rgba8);
-        entry.sprite = Sprite::FromImage(std::make_shared<const Image>(std::move(*image)),
-                                         static_cast<float>(longer) / std::max(worldSize, 0.01f),
-                                         path.stem().string());
+        entry.sprite =
+            Sprite::FromImage(std::make_shared<const Image>(std::move(*image)),
+                              static_cast<float>(longer) / std::max(worldSize, 0.01f), path.stem().string());
     } else if (!entry.error.empty() && entry.error.find(path.string()) == std::string::npos) {
         entry.error = path.string() + ": " + entry.error;
     }

@@ -16,7 +16,8 @@ namespace Korvane::Engine {
 
 // Rasterises SVG text so that it fits width x height (aspect kept; 0 for one side takes it from
 // the other). nullopt with `error` set when the text does not parse or the size is out of range.
-std::optional<Image> RasterizeSvg(std::string_view svgText, int width, int height, std::string* error = nullptr);
+std::optional<Image> RasterizeSvg(std::string_view svgText, int width, int height,
+                                  std::string* error = nullptr);
 
 class PictureCache {
 public:

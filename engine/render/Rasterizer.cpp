@@ -297,8 +297,9 @@ inline float EdgeCoverage(float u, float v, float sw, float sh, float gu, float 
 // The default look over one span, sampled bilinearly: a scaled or rotated sprite, with smoothed edges
 // when `edges` is set. Premultiplied throughout, so transparent texels lend no colour to their
 // neighbours.
-void SpanFiltered(Rgba8* __restrict dst, int n, const Rgba8* __restrict tex, int stride, float u, float v, float du,
-                  float dv, int maxU, int maxV, const Color& tint, bool edges, float sw, float sh, float gu, float gv) {
+void SpanFiltered(Rgba8* __restrict dst, int n, const Rgba8* __restrict tex, int stride, float u, float v,
+                  float du, float dv, int maxU, int maxV, const Color& tint, bool edges, float sw, float sh,
+                  float gu, float gv) {
     const float ta = std::clamp(tint.a, 0.0f, 1.0f);
     const float tr = std::clamp(tint.r, 0.0f, 1.0f) * ta, tg = std::clamp(tint.g, 0.0f, 1.0f) * ta,
                 tb = std::clamp(tint.b, 0.0f, 1.0f) * ta;
@@ -438,19 +439,20 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
             if (exact || (!base && !edges))
                 SpanDefault(row + xs, xe - xs, base, texStride, u, v, du, dv, maxU, maxV, tr, tg, tb, ta);
             else
-                SpanFiltered(row + xs, xe - xs, base, texStride, u, v, du, dv, maxU, maxV, cmd.tint, edges, sw, sh,
-                             gu, gv);
+                SpanFiltered(row + xs, xe - xs, base, texStride, u, v, du, dv, maxU, maxV, cmd.tint, edges,
+                             sw, sh, gu, gv);
             continue;
         }
         for (int x = xs; x < xe; ++x, u += du, v += dv) {
             int iu = std::clamp(static_cast<int>(u), 0, maxU), iv = std::clamp(static_cast<int>(v), 0, maxV);
             Rgba8 t = cmd.texture ? cmd.texture->At(srcX + iu, srcY + iv) : white;
             if (!exact && cmd.texture) {
-                const Premul p = SampleBilinear(cmd.texture->Data() + static_cast<ptrdiff_t>(srcY) * texStride + srcX,
-                                                texStride, u, v, maxU, maxV);
+                const Premul p =
+                    SampleBilinear(cmd.texture->Data() + static_cast<ptrdiff_t>(srcY) * texStride + srcX,
+                                   texStride, u, v, maxU, maxV);
                 const float inv255 = p.a > 0 ? 255.0f / p.a : 0;
-                t = {ToByte(p.r * inv255 / 255.0f), ToByte(p.g * inv255 / 255.0f), ToByte(p.b * inv255 / 255.0f),
-                     ToByte(p.a)};
+                t = {ToByte(p.r * inv255 / 255.0f), ToByte(p.g * inv255 / 255.0f),
+                     ToByte(p.b * inv255 / 255.0f), ToByte(p.a)};
             }
             if (edges)
                 t.a = static_cast<uint8_t>(t.a * EdgeCoverage(u, v, sw, sh, gu, gv) + 0.5f);

@@ -19,7 +19,9 @@
 namespace Korvane::Engine {
 namespace {
 
-bool Matches(const UiPathStep& step, const GameObject& object) { return step.any || object.Name() == step.name; }
+bool Matches(const UiPathStep& step, const GameObject& object) {
+    return step.any || object.Name() == step.name;
+}
 
 // Depth-first over the candidates at one level; `index` counts the same-named siblings.
 GameObject* Descend(const std::vector<GameObject*>& candidates, const UiPath& path, std::size_t depth) {
@@ -101,8 +103,8 @@ void DumpNode(UiSnapshot& snapshot, GameObject& node, int depth, std::string& ou
         if (s.text) {
             out += "  \"" + s.text->Text() + "\"";
             if (s.textOverflows)
-                out += Format("  overflows (needs %.0fx%.0f of %.0fx%.0f)", s.textSize.x, s.textSize.y, s.boxSize.x,
-                              s.boxSize.y);
+                out += Format("  overflows (needs %.0fx%.0f of %.0fx%.0f)", s.textSize.x, s.textSize.y,
+                              s.boxSize.x, s.boxSize.y);
         }
     }
     out += '\n';
@@ -124,7 +126,8 @@ std::optional<UiPath> UiPath::Parse(std::string_view text, std::string* error) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t slash = text.find('/', start);
-        std::string_view part = text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty())
             return fail("an empty name in the path \"" + std::string(text) + "\"");
         UiPathStep step;
@@ -227,7 +230,9 @@ GameObject* UiSnapshot::RaycastTop(Vec2 screen) const {
     return nullptr;
 }
 
-UiObjectState InspectUiObject(Presentation& p, GameObject& object) { return UiSnapshot(p).Inspect(object); }
+UiObjectState InspectUiObject(Presentation& p, GameObject& object) {
+    return UiSnapshot(p).Inspect(object);
+}
 
 bool TouchReaches(const GameObject& object, const GameObject* hit) {
     return hit != nullptr && (IsAncestorOrSelf(object, hit) || IsAncestorOrSelf(*hit, &object));
@@ -283,9 +288,9 @@ UiObjectState UiSnapshot::Inspect(GameObject& object) {
         s.interactive = s.active && sel->IsInteractable();
     if (s.active && s.onCanvas) {
         s.hitAtCentre = RaycastTop(s.centre);
-        s.tapReaches = TouchReaches(object, s.hitAtCentre) && s.visibleRect.w > 0 && s.centre.x >= s.visibleRect.x &&
-                       s.centre.x < s.visibleRect.x + s.visibleRect.w && s.centre.y >= s.visibleRect.y &&
-                       s.centre.y < s.visibleRect.y + s.visibleRect.h;
+        s.tapReaches = TouchReaches(object, s.hitAtCentre) && s.visibleRect.w > 0 &&
+                       s.centre.x >= s.visibleRect.x && s.centre.x < s.visibleRect.x + s.visibleRect.w &&
+                       s.centre.y >= s.visibleRect.y && s.centre.y < s.visibleRect.y + s.visibleRect.h;
     }
 
     if (UiText* text = object.GetComponent<UiText>()) {
@@ -293,7 +298,8 @@ UiObjectState UiSnapshot::Inspect(GameObject& object) {
         const float sx = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b);
         const float sy = std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);
         const RectF box = rt->Rect();
-        const int w = static_cast<int>(std::lround(box.w * sx)), h = static_cast<int>(std::lround(box.h * sy));
+        const int w = static_cast<int>(std::lround(box.w * sx)),
+                  h = static_cast<int>(std::lround(box.h * sy));
         s.boxSize = {static_cast<float>(w), static_cast<float>(h)};
         if (!text->Text().empty() && w > 0 && h > 0 && w <= 8192 && h <= 8192) {
             // The style as the label's drawing lays it out at this scale (in the default family).
@@ -301,10 +307,12 @@ UiObjectState UiSnapshot::Inspect(GameObject& object) {
             style.size = std::max(1, static_cast<int>(std::lround(text->FontSize() * sy)));
             style.alignment = text->Alignment();
             style.richText = text->RichText();
-            style.rightToLeft = text->RightToLeft() || (text->FollowLanguageDirection() && p.Texts().IsRightToLeft());
+            style.rightToLeft =
+                text->RightToLeft() || (text->FollowLanguageDirection() && p.Texts().IsRightToLeft());
             s.textSize = p.Text().Measure(text->Text(), style, w);
             // A pixel of rounding either way is no overflow.
-            s.textOverflows = s.textSize.x > static_cast<float>(w) + 1 || s.textSize.y > static_cast<float>(h) + 1;
+            s.textOverflows =
+                s.textSize.x > static_cast<float>(w) + 1 || s.textSize.y > static_cast<float>(h) + 1;
         }
     }
     return s;

@@ -41,14 +41,14 @@ GameObject* FindUiObject(GameEngine& engine, std::string_view path);
 std::string UiObjectPath(const GameObject& object);
 
 struct UiObjectState {
-    bool active = false;    // active with every ancestor
-    bool onCanvas = false;  // below a canvas, every canvas on the way up enabled
-    bool hasRect = false;   // a UI object (it has a rect transform)
-    RectF screenRect;       // its rectangle's bounds in output pixels (origin top left)
-    RectI visibleRect;      // what the masks above it and the output's edges leave of it
+    bool active = false;         // active with every ancestor
+    bool onCanvas = false;       // below a canvas, every canvas on the way up enabled
+    bool hasRect = false;        // a UI object (it has a rect transform)
+    RectF screenRect;            // its rectangle's bounds in output pixels (origin top left)
+    RectI visibleRect;           // what the masks above it and the output's edges leave of it
     bool clippedByMask = false;  // a mask above it cuts some of it off
-    float alpha = 1;        // the canvas groups' alpha (a transparent graphic of its own still holds its children)
-    bool interactive = false;    // an enabled selectable that takes input
+    float alpha = 1;  // the canvas groups' alpha (a transparent graphic of its own still holds its children)
+    bool interactive = false;  // an enabled selectable that takes input
     Vec2 centre;  // of its rectangle; for a world object, where the main camera shows its position
     GameObject* hitAtCentre = nullptr;  // the topmost raycast target at its centre
     // A tap at its centre lands on it: the topmost target there is the object, one of its
@@ -60,7 +60,9 @@ struct UiObjectState {
     Vec2 textSize;  // what the text needs, in output pixels
     Vec2 boxSize;   // its box, in output pixels
 
-    bool Visible() const { return active && (!hasRect || (onCanvas && alpha > 0.001f && !visibleRect.Empty())); }
+    bool Visible() const {
+        return active && (!hasRect || (onCanvas && alpha > 0.001f && !visibleRect.Empty()));
+    }
 };
 UiObjectState InspectUiObject(Presentation& presentation, GameObject& object);
 // Whether a touch that lands on `hit` (the topmost raycast target) reaches `object`: the hit is the

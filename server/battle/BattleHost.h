@@ -29,8 +29,8 @@ public:
     virtual CxShared::PlayerProfile BotProfile() = 0;
     // Applies the result to the player's record, saves it, and returns the reply.
     virtual CxShared::BattleEndResponse Settle(const std::string& userId, CxShared::GameMode mode,
-                                               CxShared::BattleResult result, int gainedCrowns, int lostCrowns,
-                                               bool againstBot) = 0;
+                                               CxShared::BattleResult result, int gainedCrowns,
+                                               int lostCrowns, bool againstBot) = 0;
 };
 
 }  // namespace Korvane::CxServer

@@ -31,7 +31,8 @@ BattleRecording Recording(GameMode mode, int side, const std::vector<std::vector
     recording.startClock = TimeModule::GetTimestamp();
     std::int32_t frame = 0;
     for (const std::vector<std::uint8_t>& bytes : packets) {
-        if (bytes.size() < 4) continue;
+        if (bytes.size() < 4)
+            continue;
         Packet payload(std::span(bytes.data() + 4, bytes.size() - 4));
         const PacketRes packet = payload.GetResultedPacketRes();
         RecordedInput input;
@@ -57,13 +58,16 @@ BattleRecording Recording(GameMode mode, int side, const std::vector<std::vector
 std::optional<std::vector<RefereeOutcome>> BattleReferee::Judge(const GameParam& param, GameMode mode,
                                                                 const std::vector<RefereeView>& views,
                                                                 std::int64_t* firstDivergentTick) {
-    if (firstDivergentTick) *firstDivergentTick = -1;
-    if (views.size() != 2 || !views[0].packets || !views[1].packets) return std::nullopt;
+    if (firstDivergentTick)
+        *firstDivergentTick = -1;
+    if (views.size() != 2 || !views[0].packets || !views[1].packets)
+        return std::nullopt;
     std::vector<RefereeOutcome> outcomes;
     std::vector<BattleRecording> replays;
     try {
         for (const RefereeView& view : views) {
-            if (view.side != 0 && view.side != 1) return std::nullopt;
+            if (view.side != 0 && view.side != 1)
+                return std::nullopt;
             const CxClient::BattleRunner runner(param, view.ours, view.theirs);
             replays.push_back(runner.Replay(Recording(mode, view.side, *view.packets)));
         }
@@ -71,14 +75,17 @@ std::optional<std::vector<RefereeOutcome>> BattleReferee::Judge(const GameParam&
         ServerLog::Info("The battle could not be replayed: {}", error.what());
         return std::nullopt;
     }
-    const std::int64_t divergent = CxClient::PvpRunner::FirstDivergentTick(replays[0].tickHashes, replays[1].tickHashes);
-    if (firstDivergentTick) *firstDivergentTick = divergent;
+    const std::int64_t divergent =
+        CxClient::PvpRunner::FirstDivergentTick(replays[0].tickHashes, replays[1].tickHashes);
+    if (firstDivergentTick)
+        *firstDivergentTick = divergent;
     if (divergent >= 0) {
         ServerLog::Info("The two replays of the battle differ from tick {} of {}", divergent,
                         std::max(replays[0].tickHashes.size(), replays[1].tickHashes.size()));
     }
     for (const BattleRecording& replay : replays) {
-        if (!replay.result.ended || replay.result.loser == Owner::none) return std::nullopt;
+        if (!replay.result.ended || replay.result.loser == Owner::none)
+            return std::nullopt;
         RefereeOutcome outcome;
         outcome.result = replay.result.loser == Owner::ours ? BattleResult::Lose : BattleResult::Win;
         outcome.gainedCrowns = replay.result.gainedCrowns;
@@ -93,8 +100,9 @@ std::optional<std::vector<RefereeOutcome>> BattleReferee::Judge(const GameParam&
     const RefereeOutcome& b = outcomes[1];
     if (a.result == b.result || a.gainedCrowns != b.lostCrowns || a.lostCrowns != b.gainedCrowns ||
         a.ourHull != b.theirHull || a.theirHull != b.ourHull) {
-        ServerLog::Info("The two replays of the battle disagree: {} {}-{} against {} {}-{}", static_cast<int>(a.result),
-                        a.gainedCrowns, a.lostCrowns, static_cast<int>(b.result), b.gainedCrowns, b.lostCrowns);
+        ServerLog::Info("The two replays of the battle disagree: {} {}-{} against {} {}-{}",
+                        static_cast<int>(a.result), a.gainedCrowns, a.lostCrowns, static_cast<int>(b.result),
+                        b.gainedCrowns, b.lostCrowns);
         return std::nullopt;
     }
     return outcomes;

@@ -35,7 +35,8 @@ class BattleReferee {
 public:
     // One outcome per view, or nothing when a replay did not end, failed, or the replays disagree.
     // firstDivergentTick, when given, gets the first tick whose hashes differ (-1: none).
-    static std::optional<std::vector<RefereeOutcome>> Judge(const CxShared::GameParam& param, CxShared::GameMode mode,
+    static std::optional<std::vector<RefereeOutcome>> Judge(const CxShared::GameParam& param,
+                                                            CxShared::GameMode mode,
                                                             const std::vector<RefereeView>& views,
                                                             std::int64_t* firstDivergentTick = nullptr);
 };

@@ -13,7 +13,8 @@ using namespace CxShared;
 
 // Puts the chest into the first empty slot; None when every slot is taken.
 ChestType GiveChest(PlayerProfile& profile, ChestType type) {
-    if (!profile.chests) return ChestType::None;
+    if (!profile.chests)
+        return ChestType::None;
     for (Chest& slot : *profile.chests) {
         if (slot.chestType == ChestType::None) {
             slot.chestType = type;
@@ -26,7 +27,8 @@ ChestType GiveChest(PlayerProfile& profile, ChestType type) {
 // The coins of a battle win: a bronze chest's coins in the player's arena.
 int WinCoins(const GameParam& param, const PlayerProfile& profile) {
     try {
-        return std::max(0, GameParamEx::GetChestReward(param, profile, ChestType::Bronze, RewardType::Coin).amount);
+        return std::max(
+            0, GameParamEx::GetChestReward(param, profile, ChestType::Bronze, RewardType::Coin).amount);
     } catch (const std::exception&) {
         return 0;  // a configuration without a bronze chest pays no coins
     }
@@ -40,7 +42,8 @@ bool BattleRewardRules::IsTutorial(GameMode mode) {
 }
 
 BattleEndResponse BattleRewardRules::Apply(PlayerProfile& profile, const GameParam& param, GameMode mode,
-                                           BattleResult result, int gainedCrowns, int lostCrowns, bool againstBot) {
+                                           BattleResult result, int gainedCrowns, int lostCrowns,
+                                           bool againstBot) {
     BattleEndResponse response;
     response.chestReward = ChestType::None;
     if (result != BattleResult::Win && result != BattleResult::Lose && result != BattleResult::Draw) {
@@ -48,7 +51,8 @@ BattleEndResponse BattleRewardRules::Apply(PlayerProfile& profile, const GamePar
     }
     response.battleResult = result;
     profile.numBattles += 1;
-    if (againstBot) profile.numBotBattles += 1;
+    if (againstBot)
+        profile.numBotBattles += 1;
     if (result == BattleResult::Desynch) {
         profile.numDesynchs += 1;
         return response;
@@ -63,7 +67,8 @@ BattleEndResponse BattleRewardRules::Apply(PlayerProfile& profile, const GamePar
     }
 
     if (IsTutorial(mode)) {
-        if (result == BattleResult::Win) response.chestReward = GiveChest(profile, ChestType::Tutorial);
+        if (result == BattleResult::Win)
+            response.chestReward = GiveChest(profile, ChestType::Tutorial);
         return response;
     }
 
@@ -81,9 +86,10 @@ BattleEndResponse BattleRewardRules::Apply(PlayerProfile& profile, const GamePar
                 Prize prize;
                 prize.Type = RewardType::Coin;
                 prize.Value = std::to_string(coins);
-                if (!profile.unconsumedRewards) profile.unconsumedRewards.emplace();
-                profile.unconsumedRewards->push_back(
-                    GameParamEx::Translate(prize, RewardReason::Battle, GameParamEx::CalculateArena(param, profile.trophy)));
+                if (!profile.unconsumedRewards)
+                    profile.unconsumedRewards.emplace();
+                profile.unconsumedRewards->push_back(GameParamEx::Translate(
+                    prize, RewardReason::Battle, GameParamEx::CalculateArena(param, profile.trophy)));
             }
             response.trophyReward = kTrophiesForWin;
             response.coinReward = coins;

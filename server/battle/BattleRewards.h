@@ -17,9 +17,10 @@ struct BattleRewardRules {
     // Applies the result to the record and returns the reply. Crowns outside 0..3 are clamped.
     // Tutorial battles give the tutorial chest on a win and nothing else; a desynchronised battle
     // gives nothing and is counted.
-    static CxShared::BattleEndResponse Apply(CxShared::PlayerProfile& profile, const CxShared::GameParam& param,
-                                             CxShared::GameMode mode, CxShared::BattleResult result,
-                                             int gainedCrowns, int lostCrowns, bool againstBot);
+    static CxShared::BattleEndResponse Apply(CxShared::PlayerProfile& profile,
+                                             const CxShared::GameParam& param, CxShared::GameMode mode,
+                                             CxShared::BattleResult result, int gainedCrowns, int lostCrowns,
+                                             bool againstBot);
 
     static bool IsTutorial(CxShared::GameMode mode);
 };

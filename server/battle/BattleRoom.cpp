@@ -27,15 +27,20 @@ constexpr std::size_t kMaxChatLines = 200;
 
 BattleResult Opposite(BattleResult result) {
     switch (result) {
-        case BattleResult::Win: return BattleResult::Lose;
-        case BattleResult::Lose: return BattleResult::Win;
-        case BattleResult::Draw: return BattleResult::Draw;
-        default: return BattleResult::Desynch;
+        case BattleResult::Win:
+            return BattleResult::Lose;
+        case BattleResult::Lose:
+            return BattleResult::Win;
+        case BattleResult::Draw:
+            return BattleResult::Draw;
+        default:
+            return BattleResult::Desynch;
     }
 }
 
 bool Agree(BattleResult a, BattleResult b) {
-    return (a == BattleResult::Draw && b == BattleResult::Draw) || (a == BattleResult::Win && b == BattleResult::Lose) ||
+    return (a == BattleResult::Draw && b == BattleResult::Draw) ||
+           (a == BattleResult::Win && b == BattleResult::Lose) ||
            (a == BattleResult::Lose && b == BattleResult::Win);
 }
 
@@ -66,7 +71,8 @@ BattleRoom::BattleRoom(asio::io_context& io, const ServerOptions& options, Battl
 
 BattleRoom::Player* BattleRoom::Find(const std::string& userId) {
     for (Player& player : players_) {
-        if (player.userId == userId) return &player;
+        if (player.userId == userId)
+            return &player;
     }
     return nullptr;
 }
@@ -79,10 +85,12 @@ StartBattleResponse BattleRoom::StartFor(const Player& player, bool recovery) {
     response.yourProfile = host_.BattleProfile(player.userId, player.deckId).value_or(PlayerProfile{});
     const Player* rival = nullptr;
     for (const Player& other : players_) {
-        if (other.userId != player.userId) rival = &other;
+        if (other.userId != player.userId)
+            rival = &other;
     }
-    response.theirProfile = rival ? host_.BattleProfile(rival->userId, rival->deckId).value_or(PlayerProfile{})
-                                  : host_.BotProfile();
+    response.theirProfile = rival
+                                ? host_.BattleProfile(rival->userId, rival->deckId).value_or(PlayerProfile{})
+                                : host_.BotProfile();
     // The order of the room's players is the battle's frame: the first is side 0.
     response.side = &player == &players_.front() ? 0 : 1;
     if (recovery && player.startOurs && player.startTheirs) {
@@ -99,18 +107,22 @@ void BattleRoom::Begin() {
         const StartBattleResponse start = StartFor(player, false);
         player.startOurs = start.yourProfile;
         player.startTheirs = start.theirProfile;
-        if (player.clientId == 0) continue;
+        if (player.clientId == 0)
+            continue;
         host_.BattleBegun(player.userId, mode_);
-        host_.SendFrame(player.clientId, BuildResponseFrame(ServerRoutes::StartBattle, ResStatusCode::Successfull,
-                                                            Serializer::ToJson(start), 0));
+        host_.SendFrame(player.clientId,
+                        BuildResponseFrame(ServerRoutes::StartBattle, ResStatusCode::Successfull,
+                                           Serializer::ToJson(start), 0));
     }
-    ServerLog::Info("Battle {} started: mode {}, {} player(s){}", id_, static_cast<int>(mode_), players_.size(),
-                    ticked_ ? ", ticked" : ", offline against the bot");
-    if (!ticked_) return;
+    ServerLog::Info("Battle {} started: mode {}, {} player(s){}", id_, static_cast<int>(mode_),
+                    players_.size(), ticked_ ? ", ticked" : ", offline against the bot");
+    if (!ticked_)
+        return;
     nextTick_ = std::chrono::steady_clock::now() + options_.battleStartDelay;
     tickTimer_.expires_at(nextTick_);
     tickTimer_.async_wait([weak = weak_from_this()](std::error_code ec) {
-        if (auto self = weak.lock(); self && !ec && !self->done_) self->Tick();
+        if (auto self = weak.lock(); self && !ec && !self->done_)
+            self->Tick();
     });
 }
 
@@ -118,7 +130,8 @@ void BattleRoom::ScheduleTick() {
     nextTick_ += options_.tickInterval;
     tickTimer_.expires_at(nextTick_);
     tickTimer_.async_wait([weak = weak_from_this()](std::error_code ec) {
-        if (auto self = weak.lock(); self && !ec && !self->done_) self->Tick();
+        if (auto self = weak.lock(); self && !ec && !self->done_)
+            self->Tick();
     });
 }
 
@@ -133,8 +146,9 @@ void BattleRoom::Tick() {
     }
     ticksAlone_ = anyoneConnected ? 0 : ticksAlone_ + 1;
     if (ticksAlone_ >= options_.abandonTicks || ticks_ >= options_.maxBattleTicks) {
-        ServerLog::Info("Battle {} {}", id_, ticksAlone_ >= options_.abandonTicks ? "abandoned: no player connected"
-                                                                              : "ran out of time without a result");
+        ServerLog::Info("Battle {} {}", id_,
+                        ticksAlone_ >= options_.abandonTicks ? "abandoned: no player connected"
+                                                             : "ran out of time without a result");
         if (players_.size() == 2) {
             Decide();  // the packets may still tell who won
         } else {
@@ -146,20 +160,23 @@ void BattleRoom::Tick() {
 }
 
 void BattleRoom::Deliver(Player& player, std::vector<std::uint8_t> frame) {
-    if (player.clientId != 0) host_.SendFrame(player.clientId, frame);
+    if (player.clientId != 0)
+        host_.SendFrame(player.clientId, frame);
     player.packets.push_back(std::move(frame));
 }
 
 void BattleRoom::Order(const std::string& userId, BattleEvent order) {
     Player* sender = Find(userId);
-    if (!sender || done_ || !ticked_) return;
+    if (!sender || done_ || !ticked_)
+        return;
     if (order.t != EventType::OrderAction || order.gid < 0 || order.gid >= kMaxDeckIndex || order.tid < 0 ||
         order.tid >= kMaxTargetCode || !std::isfinite(order.v)) {
-        ServerLog::Info("Battle {}: order of client {} refused (kind {}, card {}, target {})", id_, sender->clientId,
-                        static_cast<int>(order.t), order.gid, order.tid);
+        ServerLog::Info("Battle {}: order of client {} refused (kind {}, card {}, target {})", id_,
+                        sender->clientId, static_cast<int>(order.t), order.gid, order.tid);
         return;
     }
-    if (++orders_ > kMaxOrdersPerPlayer * static_cast<int>(players_.size())) return;
+    if (++orders_ > kMaxOrdersPerPlayer * static_cast<int>(players_.size()))
+        return;
     // Due at the time of the last tick sent: it runs at the next tick on every client.
     order.tm = battleTime_;
     order.eid = nextEventId_++;
@@ -172,37 +189,44 @@ void BattleRoom::Order(const std::string& userId, BattleEvent order) {
 }
 
 void BattleRoom::Emote(const std::string& userId, const std::string& body) {
-    if (done_ || !Find(userId)) return;
+    if (done_ || !Find(userId))
+        return;
     for (const Player& player : players_) {
         if (player.userId != userId && player.clientId != 0) {
-            host_.SendFrame(player.clientId,
-                            BuildResponseFrame(ServerRoutes::BattleEmote, ResStatusCode::Successfull, body, 0));
+            host_.SendFrame(player.clientId, BuildResponseFrame(ServerRoutes::BattleEmote,
+                                                                ResStatusCode::Successfull, body, 0));
         }
     }
 }
 
 void BattleRoom::PostChat(const std::string& userId, const std::string& name, const std::string& text) {
-    if (done_ || !Find(userId) || chat_.size() >= kMaxChatLines) return;
+    if (done_ || !Find(userId) || chat_.size() >= kMaxChatLines)
+        return;
     UpdateChatResponse line;
     line.t = text;
     line.n = name;
     line.i = static_cast<int>(chat_.size()) + 1;  // from 1: a client that holds nothing asks after 0
-    chat_.push_back(BuildResponseFrame(ServerRoutes::UpdateChat, ResStatusCode::Successfull, Serializer::ToJson(line), 0));
+    chat_.push_back(BuildResponseFrame(ServerRoutes::UpdateChat, ResStatusCode::Successfull,
+                                       Serializer::ToJson(line), 0));
     for (const Player& player : players_) {
-        if (player.clientId != 0) host_.SendFrame(player.clientId, chat_.back());
+        if (player.clientId != 0)
+            host_.SendFrame(player.clientId, chat_.back());
     }
 }
 
 void BattleRoom::SendChatAfter(const std::string& userId, int index) {
     const Player* player = Find(userId);
-    if (!player || player->clientId == 0) return;
+    if (!player || player->clientId == 0)
+        return;
     const std::size_t from = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(chat_.size())));
-    for (std::size_t i = from; i < chat_.size(); ++i) host_.SendFrame(player->clientId, chat_[i]);
+    for (std::size_t i = from; i < chat_.size(); ++i)
+        host_.SendFrame(player->clientId, chat_[i]);
 }
 
 void BattleRoom::Report(const std::string& userId, const BattleEndRequest& report) {
     Player* player = Find(userId);
-    if (!player || done_ || player->report) return;
+    if (!player || done_ || player->report)
+        return;
     player->report = report;
     SettleWhenReady();
 }
@@ -210,7 +234,8 @@ void BattleRoom::Report(const std::string& userId, const BattleEndRequest& repor
 void BattleRoom::SettleWhenReady() {
     std::vector<const Player*> reported;
     for (const Player& player : players_) {
-        if (player.report) reported.push_back(&player);
+        if (player.report)
+            reported.push_back(&player);
     }
     if (reported.size() == players_.size()) {
         if (players_.size() == 1) {
@@ -221,33 +246,37 @@ void BattleRoom::SettleWhenReady() {
             if (Agree(a, b)) {
                 Settle({a.result, b.result});
             } else {
-                ServerLog::Info("Battle {}: the players disagree: client {} reports {}, client {} reports {}", id_,
-                                players_[0].clientId, Describe(a), players_[1].clientId, Describe(b));
+                ServerLog::Info("Battle {}: the players disagree: client {} reports {}, client {} reports {}",
+                                id_, players_[0].clientId, Describe(a), players_[1].clientId, Describe(b));
                 AskValidation();
             }
         }
         return;
     }
-    if (reportTimerRunning_) return;
+    if (reportTimerRunning_)
+        return;
     // One of two has reported: the other gets a while to agree, then the reported result stands.
     reportTimerRunning_ = true;
     reportTimer_.expires_after(options_.secondReportWait);
     reportTimer_.async_wait([weak = weak_from_this()](std::error_code ec) {
-        if (auto self = weak.lock(); self && !ec && !self->done_) self->AskValidation();
+        if (auto self = weak.lock(); self && !ec && !self->done_)
+            self->AskValidation();
     });
 }
 
 void BattleRoom::AskValidation() {
-    if (validating_ || done_) return;
+    if (validating_ || done_)
+        return;
     validating_ = true;
     reportTimer_.cancel();
     BattleValidationRequest question;
     question.battleId = id_;
-    const std::vector<std::uint8_t> frame = BuildResponseFrame(ServerRoutes::ValidateBattleResult,
-                                                               ResStatusCode::Successfull, Serializer::ToJson(question), 0);
+    const std::vector<std::uint8_t> frame = BuildResponseFrame(
+        ServerRoutes::ValidateBattleResult, ResStatusCode::Successfull, Serializer::ToJson(question), 0);
     int asked = 0;
     for (const Player& player : players_) {
-        if (player.clientId == 0) continue;
+        if (player.clientId == 0)
+            continue;
         host_.BattleBegun(player.userId, mode_);
         host_.SendFrame(player.clientId, frame);
         ++asked;
@@ -259,19 +288,22 @@ void BattleRoom::AskValidation() {
     }
     reportTimer_.expires_after(options_.validationWait);
     reportTimer_.async_wait([weak = weak_from_this()](std::error_code ec) {
-        if (auto self = weak.lock(); self && !ec && !self->done_) self->Decide();
+        if (auto self = weak.lock(); self && !ec && !self->done_)
+            self->Decide();
     });
 }
 
 void BattleRoom::Validation(const std::string& userId, const BattleValidationResponse& answer) {
     Player* player = Find(userId);
-    if (!player || done_ || !validating_ || player->validation) return;
+    if (!player || done_ || !validating_ || player->validation)
+        return;
     if (answer.battleId.value_or("") != id_) {
         ServerLog::Info("Battle {}: client {} answers for another battle", id_, player->clientId);
         return;
     }
     player->validation = answer;
-    ServerLog::Info("Battle {}: client {} validates {}", id_, player->clientId, static_cast<int>(answer.battleResult));
+    ServerLog::Info("Battle {}: client {} validates {}", id_, player->clientId,
+                    static_cast<int>(answer.battleResult));
     const bool all = std::all_of(players_.begin(), players_.end(),
                                  [](const Player& p) { return p.validation.has_value() || p.clientId == 0; });
     if (all) {
@@ -281,7 +313,8 @@ void BattleRoom::Validation(const std::string& userId, const BattleValidationRes
 }
 
 void BattleRoom::Decide() {
-    if (done_) return;
+    if (done_)
+        return;
     std::vector<RefereeView> views;
     for (std::size_t i = 0; i < players_.size(); ++i) {
         const Player& player = players_[i];
@@ -298,29 +331,35 @@ void BattleRoom::Decide() {
             crowns.push_back({outcome.gainedCrowns, outcome.lostCrowns});
         }
         const RefereeOutcome& first = verdict->front();
-        ServerLog::Info("Battle {}: settled by the server's replay: client {} {} {}-{}, hulls {:.4f} and {:.4f}{}", id_,
-                        players_[0].clientId, static_cast<int>(first.result), first.gainedCrowns, first.lostCrowns,
-                        first.ourHull, first.theirHull,
-                        divergent < 0 ? std::string(", the two streams agree on every tick")
-                                      : ", the streams differ from tick " + std::to_string(divergent));
+        ServerLog::Info(
+            "Battle {}: settled by the server's replay: client {} {} {}-{}, hulls {:.4f} and {:.4f}{}", id_,
+            players_[0].clientId, static_cast<int>(first.result), first.gainedCrowns, first.lostCrowns,
+            first.ourHull, first.theirHull,
+            divergent < 0 ? std::string(", the two streams agree on every tick")
+                          : ", the streams differ from tick " + std::to_string(divergent));
         Settle(results, &crowns);
         return;
     }
     if (players_.size() == 2) {
         ServerLog::Info("Battle {}: the server's replay cannot decide{}", id_,
-                        divergent < 0 ? std::string() : " (the streams differ from tick " + std::to_string(divergent) + ")");
+                        divergent < 0 ? std::string()
+                                      : " (the streams differ from tick " + std::to_string(divergent) + ")");
     }
     const Player* reporter = nullptr;
     for (const Player& player : players_) {
-        if (player.report) reporter = &player;
+        if (player.report)
+            reporter = &player;
     }
-    const bool bothReported = std::all_of(players_.begin(), players_.end(), [](const Player& p) { return p.report.has_value(); });
-    if (bothReported && players_.size() == 2 && Agree(players_[0].report->result, players_[1].report->result)) {
+    const bool bothReported =
+        std::all_of(players_.begin(), players_.end(), [](const Player& p) { return p.report.has_value(); });
+    if (bothReported && players_.size() == 2 &&
+        Agree(players_[0].report->result, players_[1].report->result)) {
         // The results agree, the crowns do not: each gets only what the other granted.
         const BattleEndRequest& a = *players_[0].report;
         const BattleEndRequest& b = *players_[1].report;
-        const std::vector<Crowns> crowns{{std::min(a.gainedCrowns, b.lostCrowns), std::min(a.lostCrowns, b.gainedCrowns)},
-                                         {std::min(b.gainedCrowns, a.lostCrowns), std::min(b.lostCrowns, a.gainedCrowns)}};
+        const std::vector<Crowns> crowns{
+            {std::min(a.gainedCrowns, b.lostCrowns), std::min(a.lostCrowns, b.gainedCrowns)},
+            {std::min(b.gainedCrowns, a.lostCrowns), std::min(b.lostCrowns, a.gainedCrowns)}};
         Settle({a.result, b.result}, &crowns);
         return;
     }
@@ -354,35 +393,45 @@ void BattleRoom::Settle(const std::vector<BattleResult>& results, const std::vec
             gained = players_[1 - i].report->lostCrowns;
             lost = players_[1 - i].report->gainedCrowns;
         }
-        const BattleEndResponse response = host_.Settle(player.userId, mode_, results[i], gained, lost, againstBot);
-        ServerLog::Info("Battle {}: client {} result {}", id_, player.clientId, static_cast<int>(response.battleResult));
+        const BattleEndResponse response =
+            host_.Settle(player.userId, mode_, results[i], gained, lost, againstBot);
+        ServerLog::Info("Battle {}: client {} result {}", id_, player.clientId,
+                        static_cast<int>(response.battleResult));
         if (player.clientId != 0) {
-            host_.SendFrame(player.clientId, BuildResponseFrame(ServerRoutes::BattleEnd, ResStatusCode::Successfull,
-                                                                Serializer::ToJson(response), 0));
+            host_.SendFrame(player.clientId,
+                            BuildResponseFrame(ServerRoutes::BattleEnd, ResStatusCode::Successfull,
+                                               Serializer::ToJson(response), 0));
         }
     }
     // The owner drops the room after this call has returned.
     asio::post(io_, [self = shared_from_this()] {
-        if (self->finished_) self->finished_(*self);
+        if (self->finished_)
+            self->finished_(*self);
     });
 }
 
 void BattleRoom::Detach(const std::string& userId) {
-    if (Player* player = Find(userId)) player->clientId = 0;
+    if (Player* player = Find(userId))
+        player->clientId = 0;
 }
 
 void BattleRoom::Attach(const std::string& userId, std::int32_t clientId, int fromIndex) {
     Player* player = Find(userId);
-    if (!player || done_) return;
+    if (!player || done_)
+        return;
     player->clientId = clientId;
-    const std::size_t from = static_cast<std::size_t>(std::clamp(fromIndex, 0, static_cast<int>(player->packets.size())));
-    ServerLog::Info("Battle {}: client {} rejoins from packet {} of {}", id_, clientId, from, player->packets.size());
-    for (std::size_t i = from; i < player->packets.size(); ++i) host_.SendFrame(clientId, player->packets[i]);
+    const std::size_t from =
+        static_cast<std::size_t>(std::clamp(fromIndex, 0, static_cast<int>(player->packets.size())));
+    ServerLog::Info("Battle {}: client {} rejoins from packet {} of {}", id_, clientId, from,
+                    player->packets.size());
+    for (std::size_t i = from; i < player->packets.size(); ++i)
+        host_.SendFrame(clientId, player->packets[i]);
 }
 
 void BattleRoom::Rejoin(const std::string& userId, std::int32_t clientId) {
     Player* player = Find(userId);
-    if (!player || done_) return;
+    if (!player || done_)
+        return;
     host_.SendFrame(clientId, BuildResponseFrame(ServerRoutes::StartBattle, ResStatusCode::Successfull,
                                                  Serializer::ToJson(StartFor(*player, true)), 0));
     Attach(userId, clientId, 0);

@@ -30,7 +30,7 @@ public:
         int deckId = 0;
         std::vector<std::vector<std::uint8_t>> packets;  // every event and tick frame sent, in order
         std::optional<CxShared::BattleEndRequest> report;
-    std::optional<CxShared::BattleValidationResponse> validation;  // the answer to the server's question
+        std::optional<CxShared::BattleValidationResponse> validation;  // the answer to the server's question
         // The two records of the start reply, for replaying the battle from this player's side.
         std::optional<CxShared::PlayerProfile> startOurs, startTheirs;
     };
@@ -91,7 +91,8 @@ private:
         int gained = 0;
         int lost = 0;
     };
-    void Settle(const std::vector<CxShared::BattleResult>& results, const std::vector<Crowns>* crowns = nullptr);
+    void Settle(const std::vector<CxShared::BattleResult>& results,
+                const std::vector<Crowns>* crowns = nullptr);
     CxShared::StartBattleResponse StartFor(const Player& player, bool recovery);
 
     asio::io_context& io_;

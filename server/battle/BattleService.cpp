@@ -26,32 +26,36 @@ BattleRoom::Player Seat(const std::string& userId, std::int32_t clientId, int de
 BattleService::BattleService(asio::io_context& io, const ServerOptions& options, BattleHost& host)
     : io_(io), options_(options), host_(host) {}
 
-BattleService::~BattleService() { StopAll(); }
+BattleService::~BattleService() {
+    StopAll();
+}
 
 BattleRoom* BattleService::RoomOf(const std::string& userId) {
     const auto found = roomByUser_.find(userId);
-    if (found == roomByUser_.end() || found->second->Done()) return nullptr;
+    if (found == roomByUser_.end() || found->second->Done())
+        return nullptr;
     return found->second.get();
 }
 
 std::size_t BattleService::RoomCount() const {
     std::set<const BattleRoom*> rooms;
     for (const auto& [user, room] : roomByUser_) {
-        if (!room->Done()) rooms.insert(room.get());
+        if (!room->Done())
+            rooms.insert(room.get());
     }
     return rooms.size();
 }
 
 void BattleService::Open(GameMode mode, bool ticked, std::vector<BattleRoom::Player> players) {
     const std::string id = fmt::format("b{}", nextBattle_++);
-    auto room = std::make_shared<BattleRoom>(io_, options_, host_, id, mode, ticked, std::move(players),
-                                             [this](BattleRoom& finished) {
-                                                 for (auto it = roomByUser_.begin(); it != roomByUser_.end();) {
-                                                     it = it->second.get() == &finished ? roomByUser_.erase(it)
-                                                                                        : std::next(it);
-                                                 }
-                                             });
-    for (const BattleRoom::Player& player : room->Players()) roomByUser_[player.userId] = room;
+    auto room = std::make_shared<BattleRoom>(
+        io_, options_, host_, id, mode, ticked, std::move(players), [this](BattleRoom& finished) {
+            for (auto it = roomByUser_.begin(); it != roomByUser_.end();) {
+                it = it->second.get() == &finished ? roomByUser_.erase(it) : std::next(it);
+            }
+        });
+    for (const BattleRoom::Player& player : room->Players())
+        roomByUser_[player.userId] = room;
     room->Begin();
 }
 
@@ -59,7 +63,8 @@ void BattleService::StartAgainstBot(const std::string& userId, std::int32_t clie
     Open(GameMode::PVE, false, {Seat(userId, clientId, deckId)});
 }
 
-void BattleService::RequestBattle(const std::string& userId, std::int32_t clientId, const StartBattleRequest& request) {
+void BattleService::RequestBattle(const std::string& userId, std::int32_t clientId,
+                                  const StartBattleRequest& request) {
     if (BattleRoom* room = RoomOf(userId)) {
         if (room->Ticked()) {
             room->Rejoin(userId, clientId);
@@ -83,7 +88,8 @@ void BattleService::RequestBattle(const std::string& userId, std::int32_t client
         return;
     }
     for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-        if (it->second.mode != request.mode) continue;
+        if (it->second.mode != request.mode)
+            continue;
         BattleRoom::Player first = Seat(it->first, it->second.clientId, it->second.deckId);
         it->second.timer->cancel();
         waiting_.erase(it);
@@ -97,7 +103,8 @@ void BattleService::RequestBattle(const std::string& userId, std::int32_t client
     wait.timer = std::make_unique<asio::steady_timer>(io_, options_.matchWait);
     wait.timer->async_wait([this, userId, timer = wait.timer.get()](std::error_code ec) {
         const auto found = waiting_.find(userId);
-        if (ec || found == waiting_.end() || found->second.timer.get() != timer) return;
+        if (ec || found == waiting_.end() || found->second.timer.get() != timer)
+            return;
         const Waiting alone = std::move(found->second);
         waiting_.erase(found);
         StartAgainstBot(userId, alone.clientId, alone.deckId);
@@ -106,7 +113,8 @@ void BattleService::RequestBattle(const std::string& userId, std::int32_t client
 
 bool BattleService::CancelRequest(const std::string& userId) {
     const auto found = waiting_.find(userId);
-    if (found == waiting_.end()) return false;
+    if (found == waiting_.end())
+        return false;
     found->second.timer->cancel();
     waiting_.erase(found);
     return true;
@@ -114,42 +122,50 @@ bool BattleService::CancelRequest(const std::string& userId) {
 
 void BattleService::Disconnected(const std::string& userId) {
     CancelRequest(userId);
-    if (BattleRoom* room = RoomOf(userId)) room->Detach(userId);
+    if (BattleRoom* room = RoomOf(userId))
+        room->Detach(userId);
 }
 
 bool BattleService::Recover(const std::string& userId, std::int32_t clientId, int fromIndex) {
     BattleRoom* room = RoomOf(userId);
-    if (!room || !room->Ticked()) return false;
+    if (!room || !room->Ticked())
+        return false;
     room->Attach(userId, clientId, fromIndex);
     return true;
 }
 
 void BattleService::Order(const std::string& userId, const CxClient::BattleEvent& order) {
-    if (BattleRoom* room = RoomOf(userId)) room->Order(userId, order);
+    if (BattleRoom* room = RoomOf(userId))
+        room->Order(userId, order);
 }
 
 void BattleService::Emote(const std::string& userId, const std::string& body) {
-    if (BattleRoom* room = RoomOf(userId)) room->Emote(userId, body);
+    if (BattleRoom* room = RoomOf(userId))
+        room->Emote(userId, body);
 }
 
 bool BattleService::Report(const std::string& userId, const BattleEndRequest& report) {
     BattleRoom* room = RoomOf(userId);
-    if (!room) return false;
+    if (!room)
+        return false;
     room->Report(userId, report);
     return true;
 }
 
 bool BattleService::Validation(const std::string& userId, const BattleValidationResponse& answer) {
     BattleRoom* room = RoomOf(userId);
-    if (!room) return false;
+    if (!room)
+        return false;
     room->Validation(userId, answer);
     return true;
 }
 
 void BattleService::StopAll() {
-    for (auto& [user, wait] : waiting_) wait.timer->cancel();
+    for (auto& [user, wait] : waiting_)
+        wait.timer->cancel();
     waiting_.clear();
-    for (auto& [user, room] : roomByUser_) room->Abort();
+    for (auto& [user, room] : roomByUser_)
+        room->Abort();
     roomByUser_.clear();
 }
 

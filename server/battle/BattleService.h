@@ -22,7 +22,8 @@ public:
     BattleService(asio::io_context& io, const ServerOptions& options, BattleHost& host);
     ~BattleService();
 
-    void RequestBattle(const std::string& userId, std::int32_t clientId, const CxShared::StartBattleRequest& request);
+    void RequestBattle(const std::string& userId, std::int32_t clientId,
+                       const CxShared::StartBattleRequest& request);
     // Leaves the matchmaking wait; true when the player was waiting.
     bool CancelRequest(const std::string& userId);
 

@@ -21,7 +21,8 @@ CommandResponse RunSharedCommand(PlayerProfile& profile, const GameContent& cont
     return CommandExecutionMap::GetCommand(name).Run(args);
 }
 
-GiveRewardsResponseOLD OpenGrantedChest(PlayerProfile& profile, const GameContent& content, RewardEntry chest) {
+GiveRewardsResponseOLD OpenGrantedChest(PlayerProfile& profile, const GameContent& content,
+                                        RewardEntry chest) {
     GiveRewardsResponseOLD response;
     response.status = ResponseCode::Failed;
     response.chestType = ChestType::None;
@@ -30,7 +31,8 @@ GiveRewardsResponseOLD OpenGrantedChest(PlayerProfile& profile, const GameConten
     chest.Amount = 1;
     chest.GivenTime = UtcNow();
     // In front: the consume command takes the first chest of the list.
-    if (!profile.unconsumedRewards) profile.unconsumedRewards.emplace();
+    if (!profile.unconsumedRewards)
+        profile.unconsumedRewards.emplace();
     profile.unconsumedRewards->insert(profile.unconsumedRewards->begin(), chest);
     const PlayerProfile queued = profile;
 
@@ -48,7 +50,8 @@ GiveRewardsResponseOLD OpenGrantedChest(PlayerProfile& profile, const GameConten
     } catch (const std::exception& error) {
         ServerLog::Info("Chest {} not opened: {}", static_cast<int>(chest.ChestType), error.what());
     }
-    if (response.status != ResponseCode::Successfull) profile = queued;
+    if (response.status != ResponseCode::Successfull)
+        profile = queued;
     response.profile = profile;
     return response;
 }

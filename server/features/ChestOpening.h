@@ -16,8 +16,8 @@ namespace Korvane::CxServer {
 // The answer of the chest route: Successfull with the rolled rewards and the chest's type, or
 // Failed (the chest then waits among the unconsumed rewards). The answer's record is the record
 // after the call.
-CxShared::GiveRewardsResponseOLD OpenGrantedChest(CxShared::PlayerProfile& profile, const GameContent& content,
-                                                  CxShared::RewardEntry chest);
+CxShared::GiveRewardsResponseOLD OpenGrantedChest(CxShared::PlayerProfile& profile,
+                                                  const GameContent& content, CxShared::RewardEntry chest);
 
 // Runs a shared command on the record with the content's configuration.
 CxShared::CommandResponse RunSharedCommand(CxShared::PlayerProfile& profile, const GameContent& content,

@@ -28,8 +28,8 @@ std::int64_t DayOf(std::int64_t ticksSince0001);
 
 // The tasks of that day for that player: kTasksPerDay entries of the pool (fewer when the pool is
 // smaller), none done.
-std::vector<CxShared::ProfileDailyTaskData> TasksOfDay(const std::vector<CxShared::ProfileDailyTaskData>& pool,
-                                                       std::int64_t day, const std::string& hid);
+std::vector<CxShared::ProfileDailyTaskData> TasksOfDay(
+    const std::vector<CxShared::ProfileDailyTaskData>& pool, std::int64_t day, const std::string& hid);
 
 // Gives the day's tasks when the record's are of an earlier day (see above); true when the record
 // changed. `nowTicks` is UTC ticks since 0001-01-01.
@@ -37,10 +37,12 @@ bool StartDay(CxShared::PlayerProfile& profile, const std::vector<CxShared::Prof
               const CxShared::GameParam& param, std::int64_t nowTicks);
 
 // Marks the not yet done tasks of that type as done and counts the streak; true when one changed.
-bool Count(CxShared::PlayerProfile& profile, CxShared::DailyTaskType type, const CxShared::DailyTaskConfig& config);
+bool Count(CxShared::PlayerProfile& profile, CxShared::DailyTaskType type,
+           const CxShared::DailyTaskConfig& config);
 
 // Whether the daily (or weekly) chest may be opened now; when so, marks it opened and returns the
 // chest's type, otherwise ChestType::None.
-CxShared::ChestType TakeChest(CxShared::PlayerProfile& profile, bool daily, const CxShared::DailyTaskConfig& config);
+CxShared::ChestType TakeChest(CxShared::PlayerProfile& profile, bool daily,
+                              const CxShared::DailyTaskConfig& config);
 
 }  // namespace Korvane::CxServer::DailyTaskBook

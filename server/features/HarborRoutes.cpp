@@ -11,7 +11,8 @@ namespace Korvane::CxServer {
 using namespace CxShared;
 
 bool GameServer::AdvanceVoyages(Account& account) {
-    if (!account.profile) return false;
+    if (!account.profile)
+        return false;
     try {
         return Voyage::AdvanceAll(*account.profile, content_.param, TimeModule::GetTimestamp());
     } catch (const std::exception& error) {
@@ -22,7 +23,8 @@ bool GameServer::AdvanceVoyages(Account& account) {
 
 void GameServer::OnHarborMissions(Connection& connection, const PacketReq&) {
     Account& account = AccountOf(connection);
-    if (AdvanceVoyages(account)) accounts_.Save(account);
+    if (AdvanceVoyages(account))
+        accounts_.Save(account);
     const PlayerProfile& profile = *account.profile;
     HarborUpdateMissionStatesResponse response;
     response.harborShipMissions.emplace();
@@ -38,13 +40,16 @@ void GameServer::OnHarborEvent(Connection& connection, const PacketReq& frame) {
     // happened is sent, one answer each, the last one of a voyage with the whole mission.
     const auto request = frame.GetContent<HarborEventRequest>();
     Account& account = AccountOf(connection);
-    if (AdvanceVoyages(account)) accounts_.Save(account);
+    if (AdvanceVoyages(account))
+        accounts_.Save(account);
     const PlayerProfile& profile = *account.profile;
-    if (!profile.factoryStatus || !profile.factoryStatus->harborMissions) return;
+    if (!profile.factoryStatus || !profile.factoryStatus->harborMissions)
+        return;
     for (const HarborShipMission& mission : *profile.factoryStatus->harborMissions) {
-        if (mission.shipType != request.shipType) continue;
-        if (mission.missionState != MissionState::Traveling && mission.missionState != MissionState::Successful &&
-            mission.missionState != MissionState::Failed)
+        if (mission.shipType != request.shipType)
+            continue;
+        if (mission.missionState != MissionState::Traveling &&
+            mission.missionState != MissionState::Successful && mission.missionState != MissionState::Failed)
             return;
         std::vector<Voyage::Event> log;
         try {
@@ -55,7 +60,8 @@ void GameServer::OnHarborEvent(Connection& connection, const PacketReq& frame) {
         }
         std::vector<RewardItem> collected;
         for (const Voyage::Event& event : log) {
-            if (event.index > mission.lastIndex) break;
+            if (event.index > mission.lastIndex)
+                break;
             HarborEventResponse answer;
             answer.status = ResponseCode::Successfull;
             answer.t = event.type;
@@ -73,7 +79,8 @@ void GameServer::OnHarborEvent(Connection& connection, const PacketReq& frame) {
             if (event.type == IslandEventType::MissionEnd || event.type == IslandEventType::MissionFailed) {
                 answer.m = mission;
             }
-            if (event.index > request.index) ReplyRecord(connection, ServerRoutes::HarborEvent, answer);
+            if (event.index > request.index)
+                ReplyRecord(connection, ServerRoutes::HarborEvent, answer);
         }
         return;
     }

@@ -22,15 +22,18 @@ ProfileOfferData Given(const std::optional<std::string>& id, double when) {
 // Held in the first half of each period of twice the duration.
 template <class Config>
 std::optional<ProfileOfferData> Periodic(const Config& offer, double now) {
-    if (!offer.Data || !(offer.Data->Duration > 0)) return std::nullopt;
+    if (!offer.Data || !(offer.Data->Duration > 0))
+        return std::nullopt;
     const double period = 2 * offer.Data->Duration;
     const double start = std::floor(now / period) * period;
-    if (now >= start + offer.Data->Duration) return std::nullopt;
+    if (now >= start + offer.Data->Duration)
+        return std::nullopt;
     return Given(offer.Id, start);
 }
 
 bool SameOffer(const std::optional<ProfileOfferData>& a, const std::optional<ProfileOfferData>& b) {
-    if (!a || !b) return a.has_value() == b.has_value();
+    if (!a || !b)
+        return a.has_value() == b.has_value();
     return a->ID == b->ID && a->GivenTime == b->GivenTime;
 }
 
@@ -38,19 +41,23 @@ bool SameOffer(const std::optional<ProfileOfferData>& a, const std::optional<Pro
 
 OffersConfig WithWindowsAt(const OffersConfig& catalogue, double nowMs) {
     OffersConfig resolved = catalogue;
-    if (!resolved.SpecialEvent || resolved.SpecialEvent->empty()) return resolved;
+    if (!resolved.SpecialEvent || resolved.SpecialEvent->empty())
+        return resolved;
     double first = std::numeric_limits<double>::infinity();
     double last = -std::numeric_limits<double>::infinity();
     for (const OfferSpecialEventConfig& event : *resolved.SpecialEvent) {
-        if (!event.Data) continue;
+        if (!event.Data)
+            continue;
         first = std::min(first, event.Data->StartTime);
         last = std::max(last, event.Data->EndTime);
     }
     const double cycle = last - first;
-    if (!(cycle > 0) || !std::isfinite(cycle)) return resolved;
+    if (!(cycle > 0) || !std::isfinite(cycle))
+        return resolved;
     const double shift = std::floor((nowMs - first) / cycle) * cycle;
     for (OfferSpecialEventConfig& event : *resolved.SpecialEvent) {
-        if (!event.Data) continue;
+        if (!event.Data)
+            continue;
         event.Data->StartTime += shift;
         event.Data->EndTime += shift;
         if (event.Data->EndTime <= nowMs) {
@@ -92,12 +99,14 @@ bool Grant(PlayerProfile& profile, const OffersConfig& catalogue, const GamePara
         }
     }
 
-    if (!profile.offers) profile.offers.emplace();
+    if (!profile.offers)
+        profile.offers.emplace();
     ProfileOffers& held = *profile.offers;
     bool changed = false;
     for (auto kind : {&ProfileOffers::SpecialEvent, &ProfileOffers::StarterPack, &ProfileOffers::Personal,
                       &ProfileOffers::ArenaPack}) {
-        if (SameOffer(held.*kind, wanted.*kind)) continue;
+        if (SameOffer(held.*kind, wanted.*kind))
+            continue;
         held.*kind = wanted.*kind;
         changed = true;
     }

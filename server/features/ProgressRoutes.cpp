@@ -22,11 +22,16 @@ namespace {
 
 // The commands whose success does a daily task's action.
 std::optional<DailyTaskType> TaskOfCommand(std::string_view name) {
-    if (name == "UpgradeCard") return DailyTaskType::UpgradeCard;
-    if (name == "UpdateDeck" || name == "UpdateDeckIndex") return DailyTaskType::ChangeDeck;
-    if (name == "PurchaseByInGameCurrencyAndAddReward") return DailyTaskType::PurchaseShopItem;
-    if (name == "DispatchShip") return DailyTaskType::DeployShip;
-    if (name == "StartCraftPart" || name == "CraftCard") return DailyTaskType::CraftItem;
+    if (name == "UpgradeCard")
+        return DailyTaskType::UpgradeCard;
+    if (name == "UpdateDeck" || name == "UpdateDeckIndex")
+        return DailyTaskType::ChangeDeck;
+    if (name == "PurchaseByInGameCurrencyAndAddReward")
+        return DailyTaskType::PurchaseShopItem;
+    if (name == "DispatchShip")
+        return DailyTaskType::DeployShip;
+    if (name == "StartCraftPart" || name == "CraftCard")
+        return DailyTaskType::CraftItem;
     return std::nullopt;
 }
 
@@ -45,35 +50,43 @@ bool GameServer::CatchUp(Account& account) {
 }
 
 bool GameServer::GrantOffers(Account& account) {
-    if (!account.profile) return false;
+    if (!account.profile)
+        return false;
     const double now = TimeModule::GetTimestamp();
-    return OfferBook::Grant(*account.profile, OfferBook::WithWindowsAt(content_.offers, now), content_.param, now);
+    return OfferBook::Grant(*account.profile, OfferBook::WithWindowsAt(content_.offers, now), content_.param,
+                            now);
 }
 
 bool GameServer::StartPlayerDay(Account& account) {
-    return account.profile &&
-           DailyTaskBook::StartDay(*account.profile, content_.dailyTaskPool, content_.param, UtcNow().Ticks());
+    return account.profile && DailyTaskBook::StartDay(*account.profile, content_.dailyTaskPool,
+                                                      content_.param, UtcNow().Ticks());
 }
 
 bool GameServer::CountTaskProgress(Account& account, DailyTaskType type) {
-    if (!account.profile) return false;
+    if (!account.profile)
+        return false;
     const bool started = StartPlayerDay(account);
-    return DailyTaskBook::Count(*account.profile, type, content_.param.dailyTaskConfig.value_or(DailyTaskConfig{})) ||
+    return DailyTaskBook::Count(*account.profile, type,
+                                content_.param.dailyTaskConfig.value_or(DailyTaskConfig{})) ||
            started;
 }
 
 void GameServer::BattleBegun(const std::string& userId, GameMode mode) {
     Account* account = accounts_.FindByUserId(userId);
-    if (!account || IsTutorial(mode)) return;
-    if (CountTaskProgress(*account, DailyTaskType::StartBattle)) accounts_.Save(*account);
+    if (!account || IsTutorial(mode))
+        return;
+    if (CountTaskProgress(*account, DailyTaskType::StartBattle))
+        accounts_.Save(*account);
 }
 
 void GameServer::CountBattle(Account& account, GameMode mode, BattleResult result) {
-    if (!IsTutorial(mode) && result == BattleResult::Win) CountTaskProgress(account, DailyTaskType::WinBattle);
+    if (!IsTutorial(mode) && result == BattleResult::Win)
+        CountTaskProgress(account, DailyTaskType::WinBattle);
 }
 
 std::optional<CommandStatusCode> GameServer::JudgeOnServer(Account& account, const CommandResult& report) {
-    if (report.Name != "SetTheTaskAsDone") return std::nullopt;
+    if (report.Name != "SetTheTaskAsDone")
+        return std::nullopt;
     // The client found nothing to mark: its record is left as it was, and so is the server's.
     if (report.ClientStatus != CommandStatusCode::Succeeded)
         return report.ClientStatus == CommandStatusCode::InvalidArgs ? CommandStatusCode::InvalidArgs
@@ -95,13 +108,15 @@ std::optional<CommandStatusCode> GameServer::JudgeOnServer(Account& account, con
 void GameServer::AfterReported(Connection& connection, Account& account, const CommandResult& report,
                                const CommandResponse& response) {
     const std::string name = report.Name.value_or("");
-    if (name == "AddTrophyRoadRewardToProfileAndConsume" || name == "AddBattlePassRewardToProfileAndConsume") {
+    if (name == "AddTrophyRoadRewardToProfileAndConsume" ||
+        name == "AddBattlePassRewardToProfileAndConsume") {
         // The command leaves a chest prize to its caller: the server opens it and answers on the
         // chest route, which the client's chest screen waits for.
         const RewardEntry* prize = response.ContentAs<RewardEntry>();
         if (prize && prize->RewardType == RewardType::Chest) {
             const GiveRewardsResponseOLD opened = OpenGrantedChest(*account.profile, content_, *prize);
-            if (opened.status == ResponseCode::Successfull) CountTaskProgress(account, DailyTaskType::OpenChest);
+            if (opened.status == ResponseCode::Successfull)
+                CountTaskProgress(account, DailyTaskType::OpenChest);
             accounts_.Save(account);
             GiveRewardsResponseOLD answer = opened;
             answer.profile = account.profile;
@@ -112,7 +127,8 @@ void GameServer::AfterReported(Connection& connection, Account& account, const C
         }
     }
     const std::optional<DailyTaskType> task = TaskOfCommand(name);
-    if (task && CountTaskProgress(account, *task)) accounts_.Save(account);
+    if (task && CountTaskProgress(account, *task))
+        accounts_.Save(account);
 }
 
 GiveRewardsResponseOLD GameServer::OpenTaskChest(Account& account, const GiveRewardsRequest& request) {
@@ -120,13 +136,15 @@ GiveRewardsResponseOLD GameServer::OpenTaskChest(Account& account, const GiveRew
     response.status = ResponseCode::Failed;
     response.chestType = ChestType::None;
     const std::optional<GiveRewardDailyTask> which = request.Translate<GiveRewardDailyTask>();
-    if (!which) return response;
+    if (!which)
+        return response;
     StartPlayerDay(account);
     PlayerProfile& profile = *account.profile;
-    const ChestType chest =
-        DailyTaskBook::TakeChest(profile, which->IsDaily, content_.param.dailyTaskConfig.value_or(DailyTaskConfig{}));
+    const ChestType chest = DailyTaskBook::TakeChest(
+        profile, which->IsDaily, content_.param.dailyTaskConfig.value_or(DailyTaskConfig{}));
     if (chest == ChestType::None) {
-        ServerLog::Info("#{}: {} task chest refused", profile.hid.value_or(""), which->IsDaily ? "daily" : "weekly");
+        ServerLog::Info("#{}: {} task chest refused", profile.hid.value_or(""),
+                        which->IsDaily ? "daily" : "weekly");
         return response;
     }
     RewardEntry entry;

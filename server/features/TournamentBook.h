@@ -38,8 +38,8 @@ bool CountBattle(CxShared::PlayerProfile& profile, CxShared::BattleResult result
 bool TookPart(const CxShared::PlayerProfile& profile);
 
 // The records that took part in the occurrence `id`, best first.
-std::vector<const CxShared::PlayerProfile*> Standings(const std::vector<const CxShared::PlayerProfile*>& players,
-                                                       const std::string& id);
+std::vector<const CxShared::PlayerProfile*> Standings(
+    const std::vector<const CxShared::PlayerProfile*>& players, const std::string& id);
 
 // The prize of a rank (1 is the best); nothing when the tournament has no prizes.
 std::optional<CxShared::Prize> PrizeOf(const CxShared::Tournament& tournament, int rank);

@@ -20,13 +20,17 @@ constexpr std::size_t kTournamentBoardLength = 100;
 }  // namespace
 
 bool GameServer::EnterTournament(Account& account) {
-    if (!account.profile) return false;
+    if (!account.profile)
+        return false;
     const double now = TimeModule::GetTimestamp();
     const std::optional<Tournament> running = TournamentBook::Running(content_.tournaments, now);
-    if (!running) return false;
+    if (!running)
+        return false;
     const auto& status = account.profile->tournamentStatus;
-    if (status && status->activeTournament && status->activeTournament->tournamentId != running->tournamentId &&
-        status->activeTournament->endTimestamp <= now && !status->activeTournament->tournamentId.value_or("").empty()) {
+    if (status && status->activeTournament &&
+        status->activeTournament->tournamentId != running->tournamentId &&
+        status->activeTournament->endTimestamp <= now &&
+        !status->activeTournament->tournamentId.value_or("").empty()) {
         SettleTournament(*status->activeTournament->tournamentId);
     }
     return TournamentBook::Enter(*account.profile, *running);
@@ -38,7 +42,8 @@ void GameServer::SettleTournament(const std::string& id) {
     std::vector<Account*> held;
     for (const auto& [userId, account] : accounts_.All()) {
         const auto& status = account->profile->tournamentStatus;
-        if (!status || !status->activeTournament || status->activeTournament->tournamentId != id) continue;
+        if (!status || !status->activeTournament || status->activeTournament->tournamentId != id)
+            continue;
         players.push_back(&*account->profile);
         held.push_back(account.get());
     }
@@ -49,11 +54,13 @@ void GameServer::SettleTournament(const std::string& id) {
         PlayerProfile& profile = *account->profile;
         const std::optional<Prize> prize =
             TournamentBook::PrizeOf(*profile.tournamentStatus->activeTournament, static_cast<int>(i) + 1);
-        if (!prize) continue;
-        RewardEntry entry = GameParamEx::Translate(*prize, RewardReason::Tournament,
-                                                   GameParamEx::CalculateArena(content_.param, profile.trophy));
+        if (!prize)
+            continue;
+        RewardEntry entry = GameParamEx::Translate(
+            *prize, RewardReason::Tournament, GameParamEx::CalculateArena(content_.param, profile.trophy));
         entry.GivenTime = UtcNow();
-        if (!profile.unconsumedRewards) profile.unconsumedRewards.emplace();
+        if (!profile.unconsumedRewards)
+            profile.unconsumedRewards.emplace();
         profile.unconsumedRewards->push_back(std::move(entry));
         ServerLog::Info("Tournament {}: #{} ranked {}", id, profile.hid.value_or(""), i + 1);
     }
@@ -79,12 +86,15 @@ void GameServer::OnTournamentLeaderboard(Connection& connection, const PacketReq
     // The client reads a leaderboard only from the leaderboard route: the tournament's standings
     // are answered there, the best run in the trophy column.
     Account& account = AccountOf(connection);
-    if (EnterTournament(account)) accounts_.Save(account);
+    if (EnterTournament(account))
+        accounts_.Save(account);
     const auto& status = account.profile->tournamentStatus;
-    const std::string id = status && status->activeTournament ? status->activeTournament->tournamentId.value_or("")
-                                                               : std::string();
+    const std::string id = status && status->activeTournament
+                               ? status->activeTournament->tournamentId.value_or("")
+                               : std::string();
     std::vector<const PlayerProfile*> players;
-    for (const auto& [userId, other] : accounts_.All()) players.push_back(&*other->profile);
+    for (const auto& [userId, other] : accounts_.All())
+        players.push_back(&*other->profile);
     const std::vector<const PlayerProfile*> standings = TournamentBook::Standings(players, id);
     GetLeaderboardResponse response;
     response.status = ResponseCode::Successfull;
@@ -94,8 +104,10 @@ void GameServer::OnTournamentLeaderboard(Connection& connection, const PacketReq
         LeaderboardItem line(player.username.value_or(""), player.hid.value_or(""),
                              player.tournamentStatus->recordHigh, player.xp);
         line.rank = static_cast<int>(i) + 1;
-        if (standings[i] == &*account.profile) response.CurrentPlayerPosition = line;
-        if (i < kTournamentBoardLength) response.LeaderboardItems->push_back(std::move(line));
+        if (standings[i] == &*account.profile)
+            response.CurrentPlayerPosition = line;
+        if (i < kTournamentBoardLength)
+            response.LeaderboardItems->push_back(std::move(line));
     }
     ReplyRecord(connection, ServerRoutes::GetLeaderBoard, response);
 }

@@ -17,25 +17,31 @@ constexpr int kBaseEvents = 4;
 constexpr int kMaxEvents = 12;
 
 using E = IslandEventType;
-constexpr IslandEventType kAttacks[] = {E::Pirate_1, E::Pirate_2, E::Pirate_3, E::Montster_1, E::Monster_2,
-                                        E::Monster_3};
+constexpr IslandEventType kAttacks[] = {E::Pirate_1,   E::Pirate_2,  E::Pirate_3,
+                                        E::Montster_1, E::Monster_2, E::Monster_3};
 constexpr IslandEventType kTreasures[] = {E::Treasure_1, E::Treasure_2, E::Treasure_3};
 
-int Grade(StatValue value) { return static_cast<int>(value); }
+int Grade(StatValue value) {
+    return static_cast<int>(value);
+}
 
 const IslandConfig* IslandOf(const GameParam& param, HarborIslandType island) {
-    if (!param.factoryConfig || !param.factoryConfig->islandConfig) return nullptr;
+    if (!param.factoryConfig || !param.factoryConfig->islandConfig)
+        return nullptr;
     for (const IslandConfig& config : *param.factoryConfig->islandConfig) {
-        if (config.t == island) return &config;
+        if (config.t == island)
+            return &config;
     }
     return nullptr;
 }
 
 std::vector<PartType> RawMaterials(const GameParam& param) {
     std::vector<PartType> raw;
-    if (!param.factoryConfig || !param.factoryConfig->partConfig) return raw;
+    if (!param.factoryConfig || !param.factoryConfig->partConfig)
+        return raw;
     for (const PartConfig& part : *param.factoryConfig->partConfig) {
-        if (FactoryRules::IsRawMaterial(part)) raw.push_back(part.t);
+        if (FactoryRules::IsRawMaterial(part))
+            raw.push_back(part.t);
     }
     return raw;
 }
@@ -44,10 +50,11 @@ std::vector<PartType> RawMaterials(const GameParam& param) {
 
 std::vector<Event> Plan(const HarborShipMission& mission, const GameParam& param) {
     const ShipConfig* ship = FactoryRules::FindShip(param, mission.shipType);
-    if (!ship || !param.factoryConfig) throw std::out_of_range("the configuration has no such harbor ship");
+    if (!ship || !param.factoryConfig)
+        throw std::out_of_range("the configuration has no such harbor ship");
     // The travel time as the harbor screens show it, in single precision.
-    const float travel =
-        ship->GetStatValue(param, ShipStatType::e) * 60.0f * 1000.0f / param.factoryConfig->GetSpeedBoost(mission.isTurbo);
+    const float travel = ship->GetStatValue(param, ShipStatType::e) * 60.0f * 1000.0f /
+                         param.factoryConfig->GetSpeedBoost(mission.isTurbo);
     const int maxHealth = std::max(1, static_cast<int>(ship->GetStatValue(param, ShipStatType::h)));
     const int capacity = static_cast<int>(ship->GetStatValue(param, ShipStatType::c));
     const IslandConfig* island = IslandOf(param, mission.islandType);
@@ -79,7 +86,8 @@ std::vector<Event> Plan(const HarborShipMission& mission, const GameParam& param
         } else if (roll < attackChance + findChance && found < capacity && !(finds.empty() && raw.empty())) {
             const bool top = !finds.empty() && (raw.empty() || generator.NextDouble() < 0.5);
             const std::vector<PartType>& from = top ? finds : raw;
-            event.part = from[static_cast<std::size_t>(generator.Next(static_cast<std::int32_t>(from.size())))];
+            event.part =
+                from[static_cast<std::size_t>(generator.Next(static_cast<std::int32_t>(from.size())))];
             event.amount = 1 + generator.Next(1 + 2 * riches) + mission.luck / 10;
             event.type = event.amount > 2 + riches
                              ? kTreasures[generator.Next(static_cast<std::int32_t>(std::size(kTreasures)))]
@@ -99,7 +107,8 @@ std::vector<Event> Plan(const HarborShipMission& mission, const GameParam& param
             return log;
         }
     }
-    log.push_back(Event{count + 2, E::MissionEnd, start + static_cast<double>(travel), 0, PartType::AddItem, health});
+    log.push_back(
+        Event{count + 2, E::MissionEnd, start + static_cast<double>(travel), 0, PartType::AddItem, health});
     return log;
 }
 
@@ -112,26 +121,33 @@ RewardItem FindOf(const Event& event) {
 }
 
 bool Advance(HarborShipMission& mission, const GameParam& param, double nowMs) {
-    if (mission.missionState != MissionState::Traveling) return false;
+    if (mission.missionState != MissionState::Traveling)
+        return false;
     bool changed = false;
     for (const Event& event : Plan(mission, param)) {
-        if (event.index <= mission.lastIndex) continue;
-        if (event.time > nowMs) break;
+        if (event.index <= mission.lastIndex)
+            continue;
+        if (event.time > nowMs)
+            break;
         mission.lastIndex = event.index;
         mission.shipHealth = event.healthAfter;
         if (event.IsFind()) {
-            if (!mission.collectedRewards) mission.collectedRewards.emplace();
+            if (!mission.collectedRewards)
+                mission.collectedRewards.emplace();
             mission.collectedRewards->push_back(FindOf(event));
         }
-        if (event.type == E::MissionEnd) mission.missionState = MissionState::Successful;
-        if (event.type == E::MissionFailed) mission.missionState = MissionState::Failed;
+        if (event.type == E::MissionEnd)
+            mission.missionState = MissionState::Successful;
+        if (event.type == E::MissionFailed)
+            mission.missionState = MissionState::Failed;
         changed = true;
     }
     return changed;
 }
 
 bool AdvanceAll(PlayerProfile& profile, const GameParam& param, double nowMs) {
-    if (!profile.factoryStatus || !profile.factoryStatus->harborMissions) return false;
+    if (!profile.factoryStatus || !profile.factoryStatus->harborMissions)
+        return false;
     bool changed = false;
     for (HarborShipMission& mission : *profile.factoryStatus->harborMissions) {
         changed = Advance(mission, param, nowMs) || changed;

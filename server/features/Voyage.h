@@ -29,8 +29,8 @@ namespace Korvane::CxServer::Voyage {
 struct Event {
     int index = 0;  // 1 for the start, in log order
     CxShared::IslandEventType type{};
-    double time = 0;   // ms since 1970 UTC
-    int amount = 0;    // damage, repair or the parts found
+    double time = 0;                                        // ms since 1970 UTC
+    int amount = 0;                                         // damage, repair or the parts found
     CxShared::PartType part = CxShared::PartType::AddItem;  // the part of a find
     int healthAfter = 0;
 

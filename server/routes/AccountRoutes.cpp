@@ -7,8 +7,8 @@
 #include "server/GameServer.h"
 #include "server/KeyRefill.h"
 #include "server/PlayerNames.h"
-#include "server/features/OfferBook.h"
 #include "server/ServerLog.h"
+#include "server/features/OfferBook.h"
 #include "shared/net/records/FeedbackRecords.h"
 #include "shared/net/records/LoginRecords.h"
 #include "shared/time/TimeModule.h"
@@ -26,7 +26,8 @@ constexpr std::size_t kMaxEmailBytes = 254;
 std::string TrimHid(std::string_view text) {
     constexpr std::string_view kStrip = " \t\r\n#";
     const std::size_t first = text.find_first_not_of(kStrip);
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     return std::string(text.substr(first, text.find_last_not_of(kStrip) - first + 1));
 }
 
@@ -39,7 +40,8 @@ void GameServer::OnPing(Connection& connection, const PacketReq&) {
 void GameServer::OnRegister(Connection& connection, const PacketReq& frame) {
     const auto request = frame.GetContent<RegisterRequest>();
     if (connection.registrations >= options_.maxRegistrationsPerConnection) {
-        ServerLog::Info("Connection {}: registration refused, too many on one connection", connection.ClientId());
+        ServerLog::Info("Connection {}: registration refused, too many on one connection",
+                        connection.ClientId());
         return;
     }
     if (!AdmitRegistration(connection.PeerAddress())) {
@@ -62,7 +64,8 @@ void GameServer::OnRegister(Connection& connection, const PacketReq& frame) {
     const double now = TimeModule::GetTimestamp();
     PlayerProfile profile = content_.newPlayer;
     profile.hid = hid;
-    profile.username = CleanPlayerName(request.username.value_or("")).value_or(std::string(kDefaultPlayerName));
+    profile.username =
+        CleanPlayerName(request.username.value_or("")).value_or(std::string(kDefaultPlayerName));
     profile.registerTime = now;
     profile.lastLogin = now;
     profile.keysUpdateTimestamp = now;
@@ -83,12 +86,13 @@ void GameServer::OnRegister(Connection& connection, const PacketReq& frame) {
     }
 }
 
-void GameServer::AddAccount(Connection& connection, Account account, const std::string& hid, const std::string& userId,
-                            const std::string& sessionId) {
-    accounts_.Add(std::move(account), [this, weak = std::weak_ptr<Connection>(connection.shared_from_this()), hid,
-                                       userId, sessionId](Account* saved) {
+void GameServer::AddAccount(Connection& connection, Account account, const std::string& hid,
+                            const std::string& userId, const std::string& sessionId) {
+    accounts_.Add(std::move(account), [this, weak = std::weak_ptr<Connection>(connection.shared_from_this()),
+                                       hid, userId, sessionId](Account* saved) {
         const auto live = weak.lock();
-        if (!live || !live->IsOpen()) return;
+        if (!live || !live->IsOpen())
+            return;
         if (saved) {
             ServerLog::Info("Connection {}: registered player #{}", live->ClientId(), hid);
             RegisterResponse response;
@@ -108,7 +112,8 @@ void GameServer::SendLoginReply(Connection& connection, Account& account) {
     body += Serialization::Serializer::ToJson(*account.profile);
     body += R"(,"gameConfig":)";
     body += content_.gameConfigJsonWithoutOffers;
-    body += Serialization::Serializer::ToJson(OfferBook::WithWindowsAt(content_.offers, TimeModule::GetTimestamp()));
+    body += Serialization::Serializer::ToJson(
+        OfferBook::WithWindowsAt(content_.offers, TimeModule::GetTimestamp()));
     body += "}}";
     Reply(connection, ServerRoutes::Login, ResStatusCode::Successfull, body);
 }
@@ -118,7 +123,8 @@ void GameServer::OnLogin(Connection& connection, const PacketReq& frame) {
     Account* account = accounts_.FindByUserId(request.userId.value_or(""));
     if (!account || !account->profile || !account->sessionDigest || !request.sessionId ||
         !Credentials::Matches(*request.sessionId, *account->sessionDigest)) {
-        ServerLog::Info("Connection {}: login refused (unknown user or wrong session)", connection.ClientId());
+        ServerLog::Info("Connection {}: login refused (unknown user or wrong session)",
+                        connection.ClientId());
         LoginResponse refused;
         refused.status = ResponseCode::Failed;
         ReplyRecord(connection, ServerRoutes::Login, refused, ResStatusCode::ClientError);
@@ -151,9 +157,9 @@ void GameServer::OnRecoverHid(Connection& connection, const PacketReq& frame) {
     Account* target = accounts_.FindByHid(TrimHid(request.Hid.value_or("")));
     const std::string device = request.DeviceId.value_or("");
     // The public hid alone is no proof of ownership: the account must have been used on this device.
-    const bool knownDevice = target && target->deviceIds && !device.empty() &&
-                             std::find(target->deviceIds->begin(), target->deviceIds->end(), device) !=
-                                 target->deviceIds->end();
+    const bool knownDevice =
+        target && target->deviceIds && !device.empty() &&
+        std::find(target->deviceIds->begin(), target->deviceIds->end(), device) != target->deviceIds->end();
     if (!target || !knownDevice || target == &current) {
         ServerLog::Info("Connection {}: account recovery refused", connection.ClientId());
         Reply(connection, ServerRoutes::UserNotFound, ResStatusCode::NotFound, "{}");
@@ -163,7 +169,8 @@ void GameServer::OnRecoverHid(Connection& connection, const PacketReq& frame) {
     // account accepts this connection's session from now on.
     target->sessionDigest = current.sessionDigest;
     accounts_.Save(*target);
-    ServerLog::Info("Connection {}: account #{} moved to this device", connection.ClientId(), *target->profile->hid);
+    ServerLog::Info("Connection {}: account #{} moved to this device", connection.ClientId(),
+                    *target->profile->hid);
     RegisterResponse response;
     response.status = ResponseCode::Successfull;
     response.userId = target->userId;
@@ -193,9 +200,11 @@ void GameServer::OnLinkAccount(Connection& connection, const PacketReq& frame) {
     // e-mail address are kept.
     LinkedAccount link;
     link.type = request.data->type;
-    if (request.data->email && request.data->email->size() <= kMaxEmailBytes) link.email = request.data->email;
+    if (request.data->email && request.data->email->size() <= kMaxEmailBytes)
+        link.email = request.data->email;
     Account& account = AccountOf(connection);
-    if (!account.profile->linkedAccounts) account.profile->linkedAccounts.emplace();
+    if (!account.profile->linkedAccounts)
+        account.profile->linkedAccounts.emplace();
     std::vector<LinkedAccount>& links = *account.profile->linkedAccounts;
     std::erase_if(links, [&](const LinkedAccount& existing) { return existing.type == link.type; });
     links.push_back(std::move(link));

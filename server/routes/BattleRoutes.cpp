@@ -36,7 +36,8 @@ void GameServer::OnDontStartBattle(Connection& connection, const PacketReq&) {
 
 void GameServer::OnBattleEnd(Connection& connection, const PacketReq& frame) {
     const auto request = frame.GetContent<BattleEndRequest>();
-    if (battles_.Report(connection.userId, request)) return;  // the room answers when it has settled
+    if (battles_.Report(connection.userId, request))
+        return;  // the room answers when it has settled
     // No battle of this player is running: nothing to reward.
     ServerLog::Info("Connection {}: battle end without a battle", connection.ClientId());
     BattleEndResponse response;
@@ -51,10 +52,13 @@ void GameServer::OnBattleEvent(Connection& connection, const PacketReq& frame) {
 
 void GameServer::OnBattleEmote(Connection& connection, const PacketReq& frame) {
     const auto emote = frame.GetContent<BattleEmote>();
-    if (!emote.emoteCode || emote.emoteCode->empty() || emote.emoteCode->size() > kMaxEmoteBytes) return;
-    if (!battles_.RoomOf(connection.userId)) return;
+    if (!emote.emoteCode || emote.emoteCode->empty() || emote.emoteCode->size() > kMaxEmoteBytes)
+        return;
+    if (!battles_.RoomOf(connection.userId))
+        return;
     battles_.Emote(connection.userId, Serialization::Serializer::ToJson(emote));
-    if (CountTaskProgress(AccountOf(connection), DailyTaskType::UseEmote)) accounts_.Save(AccountOf(connection));
+    if (CountTaskProgress(AccountOf(connection), DailyTaskType::UseEmote))
+        accounts_.Save(AccountOf(connection));
 }
 
 void GameServer::OnValidation(Connection& connection, const PacketReq& frame) {
@@ -68,18 +72,22 @@ void GameServer::OnValidation(Connection& connection, const PacketReq& frame) {
 void GameServer::OnSendChat(Connection& connection, const PacketReq& frame) {
     const auto request = frame.GetContent<SendChatLineRequest>();
     const std::string text = request.t.value_or("");
-    if (text.empty() || text.size() > kMaxChatBytes || !Utf8::IsValid(text)) return;
+    if (text.empty() || text.size() > kMaxChatBytes || !Utf8::IsValid(text))
+        return;
     for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) return;
+        if (c < 0x20 || c == 0x7f)
+            return;
     }
     BattleRoom* room = battles_.RoomOf(connection.userId);
-    if (!room) return;
+    if (!room)
+        return;
     room->PostChat(connection.userId, AccountOf(connection).profile->username.value_or(""), text);
 }
 
 void GameServer::OnUpdateChat(Connection& connection, const PacketReq& frame) {
     const auto request = frame.GetContent<UpdateChatRequest>();
-    if (BattleRoom* room = battles_.RoomOf(connection.userId)) room->SendChatAfter(connection.userId, request.i);
+    if (BattleRoom* room = battles_.RoomOf(connection.userId))
+        room->SendChatAfter(connection.userId, request.i);
 }
 
 }  // namespace Korvane::CxServer

@@ -6,8 +6,8 @@
 #include "server/GameServer.h"
 #include "server/KeyRefill.h"
 #include "server/ServerLog.h"
-#include "server/features/ChestOpening.h"
 #include "server/TutorialProgress.h"
+#include "server/features/ChestOpening.h"
 #include "shared/commands/CommandArgs.h"
 #include "shared/commands/CommandContents.h"
 #include "shared/commands/CommandExecutionMap.h"
@@ -32,12 +32,14 @@ constexpr std::size_t kMaxBatchCommands = 64;
 std::string TrimHash(std::string_view text) {
     constexpr std::string_view kStrip = " \t\r\n#";
     const std::size_t first = text.find_first_not_of(kStrip);
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     return std::string(text.substr(first, text.find_last_not_of(kStrip) - first + 1));
 }
 
 LeaderboardItem LineOf(const PlayerProfile& profile) {
-    return LeaderboardItem(profile.username.value_or(""), profile.hid.value_or(""), profile.trophy, profile.xp);
+    return LeaderboardItem(profile.username.value_or(""), profile.hid.value_or(""), profile.trophy,
+                           profile.xp);
 }
 
 }  // namespace
@@ -45,7 +47,8 @@ LeaderboardItem LineOf(const PlayerProfile& profile) {
 void GameServer::OnGetProfile(Connection& connection, const PacketReq&) {
     Account& account = AccountOf(connection);
     const bool refilled = account.profile && RefillKeys(*account.profile, TimeModule::GetTimestamp());
-    if (CatchUp(account) || refilled) accounts_.Save(account);
+    if (CatchUp(account) || refilled)
+        accounts_.Save(account);
     GetProfileResponse response;
     response.status = ResponseCode::Successfull;
     response.playerProfile = account.profile;
@@ -70,10 +73,13 @@ void GameServer::OnGetOtherProfile(Connection& connection, const PacketReq& fram
 
 void GameServer::OnLeaderboard(Connection& connection, const PacketReq& frame) {
     std::vector<const PlayerProfile*> players;
-    for (const auto& [userId, account] : accounts_.All()) players.push_back(&*account->profile);
+    for (const auto& [userId, account] : accounts_.All())
+        players.push_back(&*account->profile);
     std::sort(players.begin(), players.end(), [](const PlayerProfile* a, const PlayerProfile* b) {
-        if (a->trophy != b->trophy) return a->trophy > b->trophy;
-        if (a->xp != b->xp) return a->xp > b->xp;
+        if (a->trophy != b->trophy)
+            return a->trophy > b->trophy;
+        if (a->xp != b->xp)
+            return a->xp > b->xp;
         return a->hid < b->hid;
     });
     const PlayerProfile& own = *AccountOf(connection).profile;
@@ -83,8 +89,10 @@ void GameServer::OnLeaderboard(Connection& connection, const PacketReq& frame) {
     for (std::size_t i = 0; i < players.size(); ++i) {
         LeaderboardItem line = LineOf(*players[i]);
         line.rank = static_cast<int>(i) + 1;
-        if (players[i] == &own) response.CurrentPlayerPosition = line;
-        if (i < kLeaderboardLength) response.LeaderboardItems->push_back(std::move(line));
+        if (players[i] == &own)
+            response.CurrentPlayerPosition = line;
+        if (i < kLeaderboardLength)
+            response.LeaderboardItems->push_back(std::move(line));
     }
     ReplyRecord(connection, frame.PacketType, response);
 }
@@ -95,7 +103,8 @@ CommandResponse GameServer::RunReported(Account& account, CommandResult& report)
     const std::string name = report.Name.value_or("");
     const CommandEntry* entry = CommandExecutionMap::FindCommand(name);
     if (!entry || !entry->AcceptedFromClient) {
-        ServerLog::Info("Command {} refused: {}", name.substr(0, 64), entry ? "server-side only" : "no such command");
+        ServerLog::Info("Command {} refused: {}", name.substr(0, 64),
+                        entry ? "server-side only" : "no such command");
         report.ServerStatus = CommandStatusCode::InvalidArgs;
         return response;
     }
@@ -132,8 +141,8 @@ CommandResponse GameServer::RunReported(Account& account, CommandResult& report)
     }
     report.ServerStatus = response.Status;
     if (!report.IsValid()) {
-        ServerLog::Info("Command {}: client status {}, server status {}", name, static_cast<int>(report.ClientStatus),
-                        static_cast<int>(report.ServerStatus));
+        ServerLog::Info("Command {}: client status {}, server status {}", name,
+                        static_cast<int>(report.ClientStatus), static_cast<int>(report.ServerStatus));
     }
     return response;
 }
@@ -142,15 +151,18 @@ void GameServer::OnExecuteCommand(Connection& connection, const PacketReq& frame
     auto report = frame.GetContent<CommandResult>();
     Account& account = AccountOf(connection);
     const CommandResponse response = RunReported(account, report);
-    if (report.ServerStatus == CommandStatusCode::Succeeded) accounts_.Save(account);
+    if (report.ServerStatus == CommandStatusCode::Succeeded)
+        accounts_.Save(account);
     ReplyRecord(connection, ServerRoutes::ExecuteCommand, report);
-    if (report.ServerStatus == CommandStatusCode::Succeeded) AfterReported(connection, account, report, response);
+    if (report.ServerStatus == CommandStatusCode::Succeeded)
+        AfterReported(connection, account, report, response);
 }
 
 void GameServer::OnExecuteCommandBatch(Connection& connection, const PacketReq& frame) {
     auto batch = frame.GetContent<CommandResultBatch>();
     if (batch.ResultBatch && batch.ResultBatch->size() > kMaxBatchCommands) {
-        ServerLog::Info("Connection {}: batch of {} commands refused", connection.ClientId(), batch.ResultBatch->size());
+        ServerLog::Info("Connection {}: batch of {} commands refused", connection.ClientId(),
+                        batch.ResultBatch->size());
         return;
     }
     Account& account = AccountOf(connection);
@@ -159,12 +171,14 @@ void GameServer::OnExecuteCommandBatch(Connection& connection, const PacketReq& 
     if (batch.ResultBatch) {
         for (std::size_t i = 0; i < batch.ResultBatch->size(); ++i) {
             CommandResponse response = RunReported(account, (*batch.ResultBatch)[i]);
-            if ((*batch.ResultBatch)[i].ServerStatus != CommandStatusCode::Succeeded) continue;
+            if ((*batch.ResultBatch)[i].ServerStatus != CommandStatusCode::Succeeded)
+                continue;
             changed = true;
             succeeded.emplace_back(i, std::move(response));
         }
     }
-    if (changed) accounts_.Save(account);
+    if (changed)
+        accounts_.Save(account);
     ReplyRecord(connection, ServerRoutes::ExecuteCommandBatch, batch);
     for (const auto& [index, response] : succeeded) {
         AfterReported(connection, account, (*batch.ResultBatch)[index], response);
@@ -185,12 +199,15 @@ void GameServer::OnOpenChest(Connection& connection, const PacketReq& frame) {
         // A slot chest is the one in the slot, whatever kind the request names.
         ChestType type = chest->Type;
         if (RewardTools::IsMenuChest(type)) {
-            const bool inSlots = profile.chests && chest->Id >= 0 && chest->Id < static_cast<int>(profile.chests->size());
-            type = inSlots ? (*profile.chests)[static_cast<std::size_t>(chest->Id)].chestType : ChestType::None;
+            const bool inSlots =
+                profile.chests && chest->Id >= 0 && chest->Id < static_cast<int>(profile.chests->size());
+            type =
+                inSlots ? (*profile.chests)[static_cast<std::size_t>(chest->Id)].chestType : ChestType::None;
         }
         const PlayerProfile before = profile;
         try {
-            if (type != ChestType::None && RewardTools::SinkPrice(request, profile, content_.param, content_.store)) {
+            if (type != ChestType::None &&
+                RewardTools::SinkPrice(request, profile, content_.param, content_.store)) {
                 RewardEntry entry;
                 entry.Reason = RewardReason::Chest;
                 entry.ChestType = type;
@@ -200,7 +217,8 @@ void GameServer::OnOpenChest(Connection& connection, const PacketReq& frame) {
             ServerLog::Info("Connection {}: chest not opened: {}", connection.ClientId(), error.what());
         }
         // A paid chest that does not open is not paid for.
-        if (response.status != ResponseCode::Successfull) profile = before;
+        if (response.status != ResponseCode::Successfull)
+            profile = before;
     }
     if (response.status == ResponseCode::Successfull) {
         CountTaskProgress(account, DailyTaskType::OpenChest);
@@ -244,15 +262,18 @@ void GameServer::OnConsumeReward(Connection& connection, const PacketReq& frame)
             RewardDTO content;
             content.RewardType = request.Prize->Type;
             try {
-                consumed = RunSharedCommand(profile, content_, "ConsumeReward", Serialization::Serializer::ToJson(content));
+                consumed = RunSharedCommand(profile, content_, "ConsumeReward",
+                                            Serialization::Serializer::ToJson(content));
             } catch (const std::exception& error) {
-                ServerLog::Info("Connection {}: reward not consumed: {}", connection.ClientId(), error.what());
+                ServerLog::Info("Connection {}: reward not consumed: {}", connection.ClientId(),
+                                error.what());
             }
             if (!consumed || consumed->Status != CommandStatusCode::Succeeded) {
                 consumed.reset();
                 profile = before;
             } else {
-                if (chest) CountTaskProgress(account, DailyTaskType::OpenChest);
+                if (chest)
+                    CountTaskProgress(account, DailyTaskType::OpenChest);
                 accounts_.Save(account);
             }
         }
@@ -278,7 +299,8 @@ void GameServer::OnConsumeReward(Connection& connection, const PacketReq& frame)
     response.status = consumed ? ResponseCode::Successfull : ResponseCode::Failed;
     response.request.Reason = request.Reason;
     response.rewards.emplace();
-    if (consumed) response.rewards->push_back(request);
+    if (consumed)
+        response.rewards->push_back(request);
     response.profile = profile;
     ReplyRecord(connection, ServerRoutes::ConsumeReward, response);
 }
@@ -300,7 +322,8 @@ void GameServer::OnMarketPrices(Connection& connection, const PacketReq&) {
     config.prices.emplace();
     if (content_.param.factoryConfig && content_.param.factoryConfig->partConfig) {
         for (const PartConfig& part : *content_.param.factoryConfig->partConfig) {
-            if (part.g1 != PartType::AddItem) continue;
+            if (part.g1 != PartType::AddItem)
+                continue;
             PartConfig price = part;
             price.aG1 = part.v;
             config.prices->push_back(price);

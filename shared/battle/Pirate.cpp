@@ -8,9 +8,13 @@
 
 namespace Korvane::CxShared {
 
-Pirate::Pirate(int id, Owner owner, Point p, PirateType pirateType, int level,
-               double globalCurrentTimestamp, Owner frame)
-    : owner(owner), frame(frame == Owner::none ? owner : frame), id(id), pirateType(pirateType), level(level) {
+Pirate::Pirate(int id, Owner owner, Point p, PirateType pirateType, int level, double globalCurrentTimestamp,
+               Owner frame)
+    : owner(owner),
+      frame(frame == Owner::none ? owner : frame),
+      id(id),
+      pirateType(pirateType),
+      level(level) {
     // The route offset depends only on the spawning time, so both clients derive the same one.
     // The divisor is the float constant 0.56 widened to double.
     const double divisor = static_cast<double>(0.56f);
@@ -26,7 +30,9 @@ const PirateConfig& Pirate::getConfig(const GameParam& param) const {
     return param.GetPirateConfig(pirateType);
 }
 
-float Pirate::getSize(const GameParam& param) const { return getConfig(param).size; }
+float Pirate::getSize(const GameParam& param) const {
+    return getConfig(param).size;
+}
 
 float Pirate::getSpeed(const GameParam& param) const {
     return getConfig(param).speed * speedMultiplier * speedFreezeMultiplier;
@@ -40,7 +46,9 @@ float Pirate::getDamage(const GameParam& param, float upgradeRatio) const {
     return getConfig(param).getDamage(level, upgradeRatio);
 }
 
-float Pirate::getCooldown(const GameParam& param) const { return getConfig(param).coolDown; }
+float Pirate::getCooldown(const GameParam& param) const {
+    return getConfig(param).coolDown;
+}
 
 void Pirate::AppendState(StateHasher& h) const {
     // The fixed-frame owner, so both clients of one battle hash a unit alike.
@@ -50,8 +58,7 @@ void Pirate::AppendState(StateHasher& h) const {
 }
 
 const std::vector<Point>& Pirate::Route(const GameParam& param, Owner owner) {
-    const auto& route =
-        owner == Owner::ours ? param.pirateRoutePointsOurs : param.pirateRoutePointsTheirs;
+    const auto& route = owner == Owner::ours ? param.pirateRoutePointsOurs : param.pirateRoutePointsTheirs;
     if (!route) {
         throw std::out_of_range("the configuration has no unit route");
     }
@@ -78,8 +85,7 @@ bool Pirate::StepTowards(float tx, float ty, float speed, float deltaT) {
     return false;
 }
 
-bool Pirate::updateState(float deltaT, const GameParam& param,
-                         PiratePositionCallback onStateUpdated) {
+bool Pirate::updateState(float deltaT, const GameParam& param, PiratePositionCallback onStateUpdated) {
     const float speed = getSpeed(param);
     const auto& route = Route(param, frame);
     const auto next = static_cast<std::size_t>(positionInRoute + 1);
@@ -101,14 +107,15 @@ bool Pirate::updateState(float deltaT, const GameParam& param,
     return true;
 }
 
-bool Pirate::takeDamage(float amount, float upgradeRatio, const GameParam& param,
-                        PirateHealthCallback onPain, PirateHealthCallback onDeath) {
+bool Pirate::takeDamage(float amount, float upgradeRatio, const GameParam& param, PirateHealthCallback onPain,
+                        PirateHealthCallback onDeath) {
     const float full = getHealth(param, upgradeRatio);
     health = health - amount / full;
     health = std::max(health, 0.0f);
     health = std::min(health, 1.0f);
     if (health > 0) {
-        if (onPain != nullptr) onPain(id, owner, health);
+        if (onPain != nullptr)
+            onPain(id, owner, health);
     } else if (onDeath != nullptr) {
         onDeath(id, owner, health);
     }

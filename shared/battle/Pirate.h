@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "shared/battle/StateHasher.h"
 #include "shared/model/Owner.h"
 #include "shared/model/config/ConfigEnums.h"
-#include "shared/battle/StateHasher.h"
 #include "shared/model/config/Point.h"
 
 namespace Korvane::CxShared {
@@ -24,8 +24,8 @@ class Pirate {
 public:
     // frame: the side whose route the unit walks in the battle's fixed orientation; none means
     // the owner's own.
-    Pirate(int id, Owner owner, Point p, PirateType pirateType, int level,
-           double globalCurrentTimestamp, Owner frame = Owner::none);
+    Pirate(int id, Owner owner, Point p, PirateType pirateType, int level, double globalCurrentTimestamp,
+           Owner frame = Owner::none);
     virtual ~Pirate() = default;
     Pirate(const Pirate&) = default;
     Pirate& operator=(const Pirate&) = default;
@@ -42,8 +42,7 @@ public:
     float getCooldown(const GameParam& param) const;
 
     // Advances the unit by deltaT milliseconds; false once it stands at its stop point.
-    virtual bool updateState(float deltaT, const GameParam& param,
-                             PiratePositionCallback onStateUpdated);
+    virtual bool updateState(float deltaT, const GameParam& param, PiratePositionCallback onStateUpdated);
     // Removes amount from the full health at the unit's level; false when the unit is dead.
     virtual bool takeDamage(float amount, float upgradeRatio, const GameParam& param,
                             PirateHealthCallback onPain, PirateHealthCallback onDeath);

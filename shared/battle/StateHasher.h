@@ -11,8 +11,7 @@ namespace Korvane::CxShared {
 class StateHasher {
 public:
     template <class T>
-        requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
-    StateHasher& Add(T value) {
+    requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) StateHasher& Add(T value) {
         if constexpr (std::is_same_v<T, bool>) {
             AddBytes(static_cast<std::uint64_t>(value ? 1 : 0), 1);
         } else if constexpr (std::is_enum_v<T>) {

@@ -37,7 +37,8 @@ public:
     T GetContent() const {
         if constexpr (Serialization::SerializableRecord<T>) {
             std::optional<T> content = Serialization::Serializer::FromJson<std::optional<T>>(content_);
-            if (!content) throw Serialization::SerializationError("the command's content is null");
+            if (!content)
+                throw Serialization::SerializationError("the command's content is null");
             return std::move(*content);
         } else {
             return Serialization::Serializer::FromJson<T>(content_);

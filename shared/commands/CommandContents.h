@@ -18,7 +18,8 @@ struct UpdateDeckRequest {
     std::optional<std::vector<WeaponType>> deck;
 
     UpdateDeckRequest() = default;
-    UpdateDeckRequest(int deckIndex, std::vector<WeaponType> deck) : deckIndex(deckIndex), deck(std::move(deck)) {}
+    UpdateDeckRequest(int deckIndex, std::vector<WeaponType> deck)
+        : deckIndex(deckIndex), deck(std::move(deck)) {}
 
     CX_RECORD(UpdateDeckRequest, deckIndex, deck)
 };

@@ -86,7 +86,9 @@ CommandResponse CommandEntry::Run(const CommandArgs& args) const {
     }
 }
 
-std::span<const CommandEntry> CommandExecutionMap::Map() { return kCommands; }
+std::span<const CommandEntry> CommandExecutionMap::Map() {
+    return kCommands;
+}
 
 const CommandEntry* CommandExecutionMap::FindCommand(std::string_view name) noexcept {
     for (const CommandEntry& entry : kCommands) {

@@ -9,7 +9,8 @@ namespace Korvane::CxShared::CommandSupport {
 
 bool IsDefinedCard(const GameParam& gameParam, WeaponType type) {
     const int value = static_cast<int>(type);
-    if (!gameParam.items || value < 0 || value >= static_cast<int>(gameParam.items->size())) return false;
+    if (!gameParam.items || value < 0 || value >= static_cast<int>(gameParam.items->size()))
+        return false;
     return GameParamEx::IsCard(type, gameParam);
 }
 

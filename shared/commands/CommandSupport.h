@@ -36,13 +36,15 @@ inline CommandResponse Respond(CommandStatusCode status, CommandContent content)
 // Entry `index` of a list the record may lack, or null when there is no such entry.
 template <class T>
 T* At(std::optional<std::vector<T>>& list, std::int64_t index) {
-    if (!list || index < 0 || index >= static_cast<std::int64_t>(list->size())) return nullptr;
+    if (!list || index < 0 || index >= static_cast<std::int64_t>(list->size()))
+        return nullptr;
     return &(*list)[static_cast<std::size_t>(index)];
 }
 
 template <class T>
 const T* At(const std::optional<std::vector<T>>& list, std::int64_t index) {
-    if (!list || index < 0 || index >= static_cast<std::int64_t>(list->size())) return nullptr;
+    if (!list || index < 0 || index >= static_cast<std::int64_t>(list->size()))
+        return nullptr;
     return &(*list)[static_cast<std::size_t>(index)];
 }
 
@@ -57,7 +59,9 @@ inline int WrappingAdd(int a, int b) {
 }
 
 // -value, wrapping for the one value that has no 32-bit negation.
-inline int Negated(int value) { return static_cast<int>(0u - static_cast<std::uint32_t>(value)); }
+inline int Negated(int value) {
+    return static_cast<int>(0u - static_cast<std::uint32_t>(value));
+}
 
 inline bool FitsInt(std::int64_t value) {
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();

@@ -10,10 +10,12 @@ using CommandSupport::Respond;
 CommandResponse DailyTaskCommand::SetTheTaskAsDone(const CommandArgs& args) {
     const int index = args.GetContent<int>();
     PlayerProfile& profile = args.ProfileRef();
-    if (!profile.dailyTaskPanelData) return Respond(CommandStatusCode::Invalid);
+    if (!profile.dailyTaskPanelData)
+        return Respond(CommandStatusCode::Invalid);
     ProfileDailyTaskPanelData& panel = *profile.dailyTaskPanelData;
     ProfileDailyTaskData* task = CommandSupport::At(panel.dailyTasks, index);
-    if (task == nullptr || task->state != DailyTaskState::TaskNotCompleted) return Respond(CommandStatusCode::Invalid);
+    if (task == nullptr || task->state != DailyTaskState::TaskNotCompleted)
+        return Respond(CommandStatusCode::Invalid);
 
     task->state = DailyTaskState::Claimable;
     bool allDone = true;
@@ -23,7 +25,8 @@ CommandResponse DailyTaskCommand::SetTheTaskAsDone(const CommandArgs& args) {
             break;
         }
     }
-    if (allDone) panel.dailyTaskStreak = CommandSupport::WrappingAdd(panel.dailyTaskStreak, 1);
+    if (allDone)
+        panel.dailyTaskStreak = CommandSupport::WrappingAdd(panel.dailyTaskStreak, 1);
     return Respond(CommandStatusCode::Succeeded);
 }
 

@@ -21,7 +21,8 @@ using CommandSupport::Respond;
 namespace {
 
 std::vector<WeaponType>* DeckAt(PlayerProfile& profile, std::int64_t index) {
-    if (!profile.decks || index < 0 || index >= static_cast<std::int64_t>(profile.decks->size())) return nullptr;
+    if (!profile.decks || index < 0 || index >= static_cast<std::int64_t>(profile.decks->size()))
+        return nullptr;
     return &(*profile.decks)[static_cast<std::size_t>(index)];
 }
 
@@ -38,7 +39,8 @@ CommandResponse DeckCommand::UpdateDeck(const CommandArgs& args) {
     const GameParam& gameParam = args.GameParamRef();
 
     std::vector<WeaponType>* deck = DeckAt(profile, request.deckIndex);
-    if (deck == nullptr || !request.deck) return Respond(CommandStatusCode::Invalid);
+    if (deck == nullptr || !request.deck)
+        return Respond(CommandStatusCode::Invalid);
     if (!gameParam.deckConfig) {
         throw RuleError("the configuration has no deck capacity");
     }
@@ -46,11 +48,14 @@ CommandResponse DeckCommand::UpdateDeck(const CommandArgs& args) {
     // and the deck editor sends it whole, so a deck keeps its own length; it never grows past both.
     const std::size_t longest =
         std::max(static_cast<std::size_t>(std::max(0, gameParam.deckConfig->deckCapacity)), deck->size());
-    if (request.deck->size() > longest) return Respond(CommandStatusCode::Invalid);
+    if (request.deck->size() > longest)
+        return Respond(CommandStatusCode::Invalid);
     for (std::size_t i = 0; i < request.deck->size(); ++i) {
         const WeaponType card = (*request.deck)[i];
-        if (card == WeaponType::None) continue;  // an empty slot, as often as it likes
-        if (!CommandSupport::OwnsCard(profile, gameParam, card)) return Respond(CommandStatusCode::Invalid);
+        if (card == WeaponType::None)
+            continue;  // an empty slot, as often as it likes
+        if (!CommandSupport::OwnsCard(profile, gameParam, card))
+            return Respond(CommandStatusCode::Invalid);
         // A card is in a deck once: a repeated card would be dealt twice in battle.
         if (std::find(request.deck->begin(), request.deck->begin() + static_cast<std::ptrdiff_t>(i), card) !=
             request.deck->begin() + static_cast<std::ptrdiff_t>(i)) {
@@ -65,7 +70,8 @@ CommandResponse DeckCommand::UpdateDeck(const CommandArgs& args) {
 CommandResponse DeckCommand::UpdateDeckIndex(const CommandArgs& args) {
     const int index = args.GetContent<int>();
     PlayerProfile& profile = args.ProfileRef();
-    if (DeckAt(profile, index) == nullptr) return Respond(CommandStatusCode::Invalid);
+    if (DeckAt(profile, index) == nullptr)
+        return Respond(CommandStatusCode::Invalid);
 
     profile.selectedDeck = index;
     return Respond(CommandStatusCode::Succeeded);
@@ -76,17 +82,20 @@ CommandResponse DeckCommand::UpgradeCard(const CommandArgs& args) {
     PlayerProfile& profile = args.ProfileRef();
     const GameParam& gameParam = args.GameParamRef();
 
-    if (!CommandSupport::OwnsCard(profile, gameParam, type)) return Respond(CommandStatusCode::Invalid);
+    if (!CommandSupport::OwnsCard(profile, gameParam, type))
+        return Respond(CommandStatusCode::Invalid);
     Item& item = PlayerProfileEx::GetItem(profile, type);
     const ItemConfig& config = GameParamEx::GetConfig(gameParam, type);
     const RequiredForUpgrade* upgrade =
         CommandSupport::At(gameParam.requiredForUpgrade, static_cast<std::int64_t>(config.rarityType) - 1);
-    if (upgrade == nullptr) return Respond(CommandStatusCode::Invalid);
+    if (upgrade == nullptr)
+        return Respond(CommandStatusCode::Invalid);
     const int* cardsNeeded = TableAt(upgrade->requiredCards, item.level);
     const int* price = TableAt(upgrade->requiredCoins, item.level);
     const int* gainedXp = TableAt(gameParam.gainedXPForUpgradeLevels, item.level);  // at the new level - 1
     // A card at the end of its tables has no further level.
-    if (cardsNeeded == nullptr || price == nullptr || gainedXp == nullptr) return Respond(CommandStatusCode::Invalid);
+    if (cardsNeeded == nullptr || price == nullptr || gainedXp == nullptr)
+        return Respond(CommandStatusCode::Invalid);
 
     if (item.cardAmount < *cardsNeeded || profile.coin < *price) {
         return Respond(CommandStatusCode::HaveNotEnoughResources);
@@ -96,9 +105,10 @@ CommandResponse DeckCommand::UpgradeCard(const CommandArgs& args) {
     item.level = CommandSupport::WrappingAdd(item.level, 1);
     item.cardAmount = CommandSupport::WrappingAdd(item.cardAmount, CommandSupport::Negated(*cardsNeeded));
     profile.xp = CommandSupport::WrappingAdd(profile.xp, *gainedXp);
-    PlayerProfileEx::AddCoin(profile, CommandSupport::Negated(*price),
-                             {"UpgradeCard", EnumText(type) + " to lvl " + std::to_string(item.level) + " " +
-                                                 std::to_string(cardsBefore) + "-" + std::to_string(*cardsNeeded)});
+    PlayerProfileEx::AddCoin(
+        profile, CommandSupport::Negated(*price),
+        {"UpgradeCard", EnumText(type) + " to lvl " + std::to_string(item.level) + " " +
+                            std::to_string(cardsBefore) + "-" + std::to_string(*cardsNeeded)});
     return Respond(CommandStatusCode::Succeeded);
 }
 

@@ -24,12 +24,14 @@ using CommandSupport::Respond;
 namespace {
 
 PartCraftProcess* LineAt(PlayerProfile& profile, std::int64_t index) {
-    if (!profile.factoryStatus) return nullptr;
+    if (!profile.factoryStatus)
+        return nullptr;
     return CommandSupport::At(profile.factoryStatus->craftProcesses, index);
 }
 
 const Dictionary<PartType, int>* UnlockCraftPrice(const GameParam& gameParam, std::int64_t index) {
-    if (!gameParam.factoryConfig) return nullptr;
+    if (!gameParam.factoryConfig)
+        return nullptr;
     return CommandSupport::At(gameParam.factoryConfig->unlockCraft, index);
 }
 
@@ -37,7 +39,8 @@ const Dictionary<PartType, int>* UnlockCraftPrice(const GameParam& gameParam, st
 // hold the two together, so the stock never goes below zero.
 bool HasIngredients(const PlayerProfile& profile, PartType first, std::int64_t firstAmount, PartType second,
                     std::int64_t secondAmount) {
-    if (first == second) return FactoryRules::PartAmount(profile, first) >= firstAmount + secondAmount;
+    if (first == second)
+        return FactoryRules::PartAmount(profile, first) >= firstAmount + secondAmount;
     return FactoryRules::PartAmount(profile, first) >= firstAmount &&
            FactoryRules::PartAmount(profile, second) >= secondAmount;
 }
@@ -45,12 +48,15 @@ bool HasIngredients(const PlayerProfile& profile, PartType first, std::int64_t f
 // A card's recipe names its two ingredients among the kind's parts list; the content must use two
 // different entries of it and at least their configured amounts per copy.
 bool IsConfiguredCardRecipe(const ItemConfig& config, const CardCraftItem& craft) {
-    if (!config.ingradientsAndPieces) return false;
+    if (!config.ingradientsAndPieces)
+        return false;
     const std::vector<Part>& parts = *config.ingradientsAndPieces;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i].type != craft.ingredient1 || craft.numIngredient1 < parts[i].amount) continue;
+        if (parts[i].type != craft.ingredient1 || craft.numIngredient1 < parts[i].amount)
+            continue;
         for (std::size_t j = 0; j < parts.size(); ++j) {
-            if (j != i && parts[j].type == craft.ingredient2 && craft.numIngredient2 >= parts[j].amount) return true;
+            if (j != i && parts[j].type == craft.ingredient2 && craft.numIngredient2 >= parts[j].amount)
+                return true;
         }
     }
     return false;
@@ -66,7 +72,8 @@ CommandResponse FactoryCommand::UnlockCraftLine(const CommandArgs& args) {
     if (line == nullptr || price == nullptr || line->type == PartType::Locked) {
         return Respond(CommandStatusCode::Invalid);
     }
-    if (!FactoryRules::CanPay(profile, *price)) return Respond(CommandStatusCode::HaveNotEnoughResources);
+    if (!FactoryRules::CanPay(profile, *price))
+        return Respond(CommandStatusCode::HaveNotEnoughResources);
 
     FactoryRules::Pay(profile, *price);
     line->type = PartType::AddItem;
@@ -82,10 +89,12 @@ CommandResponse FactoryCommand::StartCraftPart(const CommandArgs& args) {
     const PartCraftProcessCommandDTO content = args.GetContent<PartCraftProcessCommandDTO>();
     PlayerProfile& profile = args.ProfileRef();
     const GameParam& gameParam = args.GameParamRef();
-    if (!content.partProcess) return Respond(CommandStatusCode::Invalid);
+    if (!content.partProcess)
+        return Respond(CommandStatusCode::Invalid);
     PartCraftProcess process = *content.partProcess;
     PartCraftProcess* line = LineAt(profile, content.index);
-    if (line == nullptr || line->type != PartType::AddItem) return Respond(CommandStatusCode::Invalid);
+    if (line == nullptr || line->type != PartType::AddItem)
+        return Respond(CommandStatusCode::Invalid);
     const PartConfig* recipe = FactoryRules::FindRecipe(gameParam, process.type);
     if (recipe == nullptr || FactoryRules::IsRawMaterial(*recipe) || process.ingredient1 != recipe->g1 ||
         process.ingredient2 != recipe->g2 || process.amount < 0) {
@@ -110,12 +119,14 @@ CommandResponse FactoryCommand::SkipCraftTime(const CommandArgs& args) {
     const GameParam& gameParam = args.GameParamRef();
     PartCraftProcess* line = LineAt(profile, index);
     const PartConfig* recipe = line != nullptr ? FactoryRules::FindRecipe(gameParam, line->type) : nullptr;
-    if (recipe == nullptr) return Respond(CommandStatusCode::Invalid);
+    if (recipe == nullptr)
+        return Respond(CommandStatusCode::Invalid);
 
     const double elapsed = TimeModule::GetTimestamp() - line->startTimestamp;
-    const double price =
-        FactoryRules::GemPrice(gameParam, static_cast<double>(FactoryRules::CraftTime(gameParam, *line, *recipe)) - elapsed);
-    if (profile.gem < price) return Respond(CommandStatusCode::HaveNotEnoughResources);
+    const double price = FactoryRules::GemPrice(
+        gameParam, static_cast<double>(FactoryRules::CraftTime(gameParam, *line, *recipe)) - elapsed);
+    if (profile.gem < price)
+        return Respond(CommandStatusCode::HaveNotEnoughResources);
 
     PlayerProfileEx::AddGem(profile, -static_cast<int>(price), {"Factory", "SkipCraftTime"});
     line->startTimestamp = 0;
@@ -128,7 +139,8 @@ CommandResponse FactoryCommand::ClaimCraftedPart(const CommandArgs& args) {
     const GameParam& gameParam = args.GameParamRef();
     PartCraftProcess* line = LineAt(profile, index);
     const PartConfig* recipe = line != nullptr ? FactoryRules::FindRecipe(gameParam, line->type) : nullptr;
-    if (recipe == nullptr) return Respond(CommandStatusCode::Invalid);
+    if (recipe == nullptr)
+        return Respond(CommandStatusCode::Invalid);
     const double elapsed = TimeModule::GetTimestamp() - line->startTimestamp;
     if (!(elapsed >= static_cast<double>(FactoryRules::CraftTime(gameParam, *line, *recipe)))) {
         return Respond(CommandStatusCode::Invalid);

@@ -46,7 +46,8 @@ std::vector<std::uint16_t> CodeUnits(std::string_view utf8) {
             point = lead & 0x1Fu;
             length = 2;
         }
-        for (std::size_t k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        for (std::size_t k = 1; k < length; ++k)
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
         i += length;
         if (point >= 0x10000) {
             point -= 0x10000;
@@ -60,12 +61,14 @@ std::vector<std::uint16_t> CodeUnits(std::string_view utf8) {
 }
 
 HarborShipMission* MissionAt(PlayerProfile& profile, std::int64_t index) {
-    if (!profile.factoryStatus) return nullptr;
+    if (!profile.factoryStatus)
+        return nullptr;
     return CommandSupport::At(profile.factoryStatus->harborMissions, index);
 }
 
 const FactoryConfig& Factory(const GameParam& gameParam) {
-    if (!gameParam.factoryConfig) throw RuleError("the configuration has no factory");
+    if (!gameParam.factoryConfig)
+        throw RuleError("the configuration has no factory");
     return *gameParam.factoryConfig;
 }
 
@@ -86,14 +89,17 @@ bool Contains(const std::optional<std::vector<HarborIslandType>>& islands, Harbo
 
 std::int32_t FactoryCommand::getSeedFromString(std::string_view utf8) {
     const std::vector<std::uint16_t> s = CodeUnits(utf8);
-    if (s.size() < 6) throw RuleError("a seed text needs at least six characters");
-    const std::uint32_t seed = std::uint32_t{s[0]} * s[1] - std::uint32_t{s[2]} * s[3] + std::uint32_t{s[4]} * s[5];
+    if (s.size() < 6)
+        throw RuleError("a seed text needs at least six characters");
+    const std::uint32_t seed =
+        std::uint32_t{s[0]} * s[1] - std::uint32_t{s[2]} * s[3] + std::uint32_t{s[4]} * s[5];
     return static_cast<std::int32_t>(seed);
 }
 
 std::int32_t FactoryCommand::getStrongSeedFromString(std::string_view utf8) {
     std::uint32_t seed = 1;
-    for (std::uint16_t unit : CodeUnits(utf8)) seed += unit;
+    for (std::uint16_t unit : CodeUnits(utf8))
+        seed += unit;
     return static_cast<std::int32_t>(seed);
 }
 
@@ -107,7 +113,8 @@ CommandResponse FactoryCommand::UnlockShip(const CommandArgs& args) {
     if (mission == nullptr || price == nullptr || mission->missionState == MissionState::Locked) {
         return Respond(CommandStatusCode::Invalid);
     }
-    if (!FactoryRules::CanPay(profile, *price)) return Respond(CommandStatusCode::HaveNotEnoughResources);
+    if (!FactoryRules::CanPay(profile, *price))
+        return Respond(CommandStatusCode::HaveNotEnoughResources);
     const std::int32_t seed =
         CommandSupport::WrappingAdd(index, getStrongSeedFromString(profile.hid.value_or("")));
     std::vector<HarborIslandType> islands = DrawIslands(gameParam, seed);
@@ -158,7 +165,8 @@ CommandResponse FactoryCommand::DispatchShip(const CommandArgs& args) {
     double turboPrice = 0;
     if (content.isTurbo) {
         turboPrice = FactoryRules::GemPrice(gameParam, FactoryRules::ShipTime(gameParam, content.shipType));
-        if (profile.gem < turboPrice) return Respond(CommandStatusCode::HaveNotEnoughResources);
+        if (profile.gem < turboPrice)
+            return Respond(CommandStatusCode::HaveNotEnoughResources);
     }
 
     Random clockSeeded;  // mission ids need not agree between client and server
@@ -191,7 +199,8 @@ CommandResponse FactoryCommand::MissionReturn(const CommandArgs& args) {
 CommandResponse FactoryCommand::MissionFailure(const CommandArgs& args) {
     const int index = args.GetContent<int>();
     HarborShipMission* mission = MissionAt(args.ProfileRef(), index);
-    if (mission == nullptr || mission->missionState != MissionState::Failed) return Respond(CommandStatusCode::Invalid);
+    if (mission == nullptr || mission->missionState != MissionState::Failed)
+        return Respond(CommandStatusCode::Invalid);
 
     mission->collectedRewards.emplace();
     mission->startTimestamp = TimeModule::GetTimestamp();
@@ -204,11 +213,14 @@ CommandResponse FactoryCommand::MissionRecoverShip(const CommandArgs& args) {
     PlayerProfile& profile = args.ProfileRef();
     const GameParam& gameParam = args.GameParamRef();
     HarborShipMission* mission = MissionAt(profile, index);
-    if (mission == nullptr || mission->missionState != MissionState::Failed) return Respond(CommandStatusCode::Invalid);
+    if (mission == nullptr || mission->missionState != MissionState::Failed)
+        return Respond(CommandStatusCode::Invalid);
 
     const std::int64_t price = FactoryRules::RecoveryPrice(gameParam, *mission);
-    if (profile.gem < price) return Respond(CommandStatusCode::HaveNotEnoughResources);
-    if (!CommandSupport::FitsInt(-price)) throw RuleError("the recovery price does not fit in 32 bits");
+    if (profile.gem < price)
+        return Respond(CommandStatusCode::HaveNotEnoughResources);
+    if (!CommandSupport::FitsInt(-price))
+        throw RuleError("the recovery price does not fit in 32 bits");
 
     PlayerProfileEx::AddGem(profile, static_cast<int>(-price), {"Factory", "MissionRecoverShip"});
     mission->missionState = MissionState::Successful;
@@ -226,8 +238,10 @@ CommandResponse FactoryCommand::MissionPrepareSkip(const CommandArgs& args) {
     const double shipTime = FactoryRules::ShipTime(gameParam, mission->shipType);
     const double remaining = mission->startTimestamp + shipTime * 0.5 - TimeModule::GetTimestamp();
     const double price = FactoryRules::GemPrice(gameParam, remaining);
-    if (profile.gem < price) return Respond(CommandStatusCode::HaveNotEnoughResources);
-    if (!mission->missionID) throw RuleError("the mission has no id to seed its islands");
+    if (profile.gem < price)
+        return Respond(CommandStatusCode::HaveNotEnoughResources);
+    if (!mission->missionID)
+        throw RuleError("the mission has no id to seed its islands");
     std::vector<HarborIslandType> islands = DrawIslands(gameParam, getSeedFromString(*mission->missionID));
 
     PlayerProfileEx::AddGem(profile, -static_cast<int>(price), {"Factory", "MissionPrepareSkip"});

@@ -11,11 +11,14 @@ namespace Korvane::CxShared {
 
 using CommandSupport::Respond;
 
-CommandResponse PlayerProfileCommand::UpdateName(const CommandArgs&) { return Respond(CommandStatusCode::Succeeded); }
+CommandResponse PlayerProfileCommand::UpdateName(const CommandArgs&) {
+    return Respond(CommandStatusCode::Succeeded);
+}
 
 CommandResponse PlayerProfileCommand::UpdateBio(const CommandArgs& args) {
     std::optional<std::string> bio = args.GetContent<std::optional<std::string>>();
-    if (bio && !ProfileTextRules::IsAcceptableBio(*bio)) return Respond(CommandStatusCode::Invalid);
+    if (bio && !ProfileTextRules::IsAcceptableBio(*bio))
+        return Respond(CommandStatusCode::Invalid);
     args.ProfileRef().bio = std::move(bio);
     return Respond(CommandStatusCode::Succeeded);
 }

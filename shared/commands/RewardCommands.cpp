@@ -26,14 +26,17 @@ using CommandSupport::Respond;
 namespace {
 
 std::vector<RewardEntry>& Unconsumed(PlayerProfile& profile) {
-    if (!profile.unconsumedRewards) profile.unconsumedRewards.emplace();
+    if (!profile.unconsumedRewards)
+        profile.unconsumedRewards.emplace();
     return *profile.unconsumedRewards;
 }
 
 ShopItem* OwnDeal(PlayerProfile& profile, const ShopItem& entry) {
-    if (!profile.dailyDeals) return nullptr;
+    if (!profile.dailyDeals)
+        return nullptr;
     for (ShopItem& deal : *profile.dailyDeals) {
-        if (&deal == &entry) return &deal;
+        if (&deal == &entry)
+            return &deal;
     }
     return nullptr;
 }
@@ -52,7 +55,8 @@ void Credit(PlayerProfile& profile, const GameParam& gameParam, const RewardEntr
             RewardTools::AddCardToProfile(entry.CardType, entry.Amount, profile, gameParam);
             break;
         case RewardType::BattlePass:
-            if (!profile.battlePassData) throw RuleError("the record has no battle pass data");
+            if (!profile.battlePassData)
+                throw RuleError("the record has no battle pass data");
             profile.battlePassData->Level = static_cast<BattlePassLevel>(entry.Amount);
             break;
         default:
@@ -62,10 +66,12 @@ void Credit(PlayerProfile& profile, const GameParam& gameParam, const RewardEntr
 
 // The position of the oldest unconsumed entry of a type, or -1.
 std::int64_t OldestOfType(const PlayerProfile& profile, RewardType type) {
-    if (!profile.unconsumedRewards) return -1;
+    if (!profile.unconsumedRewards)
+        return -1;
     const auto& entries = *profile.unconsumedRewards;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].RewardType == type) return static_cast<std::int64_t>(i);
+        if (entries[i].RewardType == type)
+            return static_cast<std::int64_t>(i);
     }
     return -1;
 }
@@ -83,7 +89,8 @@ RewardEntry Remove(PlayerProfile& profile, std::int64_t position) {
 // roll (a chest entry is removed and stamped but gains nothing).
 CommandResponse ConsumeByType(PlayerProfile& profile, const GameParam& gameParam, RewardType type) {
     const std::int64_t position = OldestOfType(profile, type);
-    if (position < 0) return Respond(CommandStatusCode::NotExist);
+    if (position < 0)
+        return Respond(CommandStatusCode::NotExist);
     Credit(profile, gameParam, (*profile.unconsumedRewards)[static_cast<std::size_t>(position)]);
     return Respond(CommandStatusCode::Succeeded, Remove(profile, position));
 }
@@ -92,7 +99,8 @@ CommandResponse ConsumeByType(PlayerProfile& profile, const GameParam& gameParam
 std::int32_t ChestSeed(const PlayerProfile& profile) {
     std::int64_t cards = 0;
     if (profile.items) {
-        for (const Item& item : *profile.items) cards += item.cardAmount;
+        for (const Item& item : *profile.items)
+            cards += item.cardAmount;
     }
     const std::int64_t login = TruncateToInt(std::fmod(profile.lastLogin, 10000.0), "login time remainder");
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(cards + login));
@@ -100,14 +108,16 @@ std::int32_t ChestSeed(const PlayerProfile& profile) {
 
 // Claims a configured prize: a chest is returned as it is, anything else appended and consumed.
 CommandResponse ClaimAndConsume(PlayerProfile& profile, const GameParam& gameParam, RewardEntry entry) {
-    if (entry.RewardType == RewardType::Chest) return Respond(CommandStatusCode::Succeeded, std::move(entry));
+    if (entry.RewardType == RewardType::Chest)
+        return Respond(CommandStatusCode::Succeeded, std::move(entry));
     const RewardType type = entry.RewardType;
     Unconsumed(profile).push_back(std::move(entry));
     return ConsumeByType(profile, gameParam, type);
 }
 
 const Prize& TrophyPrize(const TrophyRoadPrizeAt& at) {
-    if (!at.prize->Prize) throw RuleError("a trophy-road prize has no prize");
+    if (!at.prize->Prize)
+        throw RuleError("a trophy-road prize has no prize");
     return *at.prize->Prize;
 }
 
@@ -140,9 +150,11 @@ BattlePassClaim NextBattlePassPrize(const CommandArgs& args, BattlePassLevel lev
         return claim;
     }
     const BattlePassPrize* step = CommandSupport::At(gameParam.battlePass->Prizes, claim.index);
-    if (step == nullptr) throw RuleError("battle pass progress " + std::to_string(claim.index) + " has no step");
+    if (step == nullptr)
+        throw RuleError("battle pass progress " + std::to_string(claim.index) + " has no step");
     const Prize* prize = step->Prizes ? step->Prizes->Find(level) : nullptr;
-    if (prize == nullptr) throw RuleError("a battle pass step has no " + EnumText(level) + " prize");
+    if (prize == nullptr)
+        throw RuleError("a battle pass step has no " + EnumText(level) + " prize");
     claim.entry = GameParamEx::Translate(*prize, RewardReason::BattlePass,
                                          GameParamEx::CalculateArena(gameParam, profile.trophy));
     return claim;
@@ -152,21 +164,26 @@ BattlePassClaim NextBattlePassPrize(const CommandArgs& args, BattlePassLevel lev
 
 const ShopItem* RewardCommand::FindPackage(const CommandArgs& args, const std::string& packageType) {
     for (const ShopItem* item : args.GetAllShopItems()) {
-        if (item->PackageType && *item->PackageType == packageType) return item;
+        if (item->PackageType && *item->PackageType == packageType)
+            return item;
     }
     return nullptr;
 }
 
 bool RewardCommand::CanGrant(const CommandArgs& args, const ShopItem& entry) {
-    if (entry.UXStoreGroup != UXStoreGroupEnum::DailyDealGroup) return true;
+    if (entry.UXStoreGroup != UXStoreGroupEnum::DailyDealGroup)
+        return true;
     return entry.Price != -1 && OwnDeal(args.ProfileRef(), entry) != nullptr;
 }
 
-CommandResponse RewardCommand::GrantPackage(const CommandArgs& args, const std::optional<std::string>& packageType) {
+CommandResponse RewardCommand::GrantPackage(const CommandArgs& args,
+                                            const std::optional<std::string>& packageType) {
     PlayerProfile& profile = args.ProfileRef();
-    if (!packageType) return Respond(CommandStatusCode::Invalid);
+    if (!packageType)
+        return Respond(CommandStatusCode::Invalid);
     const ShopItem* entry = FindPackage(args, *packageType);
-    if (entry == nullptr || !CanGrant(args, *entry)) return Respond(CommandStatusCode::Invalid, *packageType);
+    if (entry == nullptr || !CanGrant(args, *entry))
+        return Respond(CommandStatusCode::Invalid, *packageType);
 
     RewardReason reason = RewardReason::NotDefined;
     if (entry->Currency == ShopCurrency::Gem || entry->Currency == ShopCurrency::Coin) {
@@ -191,9 +208,11 @@ CommandResponse RewardCommand::GrantPackage(const CommandArgs& args, const std::
         }
     }
 
-    if (entry->UXStoreGroup == UXStoreGroupEnum::DailyDealGroup) OwnDeal(profile, *entry)->Price = -1;
+    if (entry->UXStoreGroup == UXStoreGroupEnum::DailyDealGroup)
+        OwnDeal(profile, *entry)->Price = -1;
     std::vector<RewardEntry>& unconsumed = Unconsumed(profile);
-    for (RewardEntry& reward : granted) unconsumed.push_back(std::move(reward));
+    for (RewardEntry& reward : granted)
+        unconsumed.push_back(std::move(reward));
     return Respond(CommandStatusCode::Succeeded, *packageType);
 }
 
@@ -206,7 +225,8 @@ CommandResponse RewardCommand::AddTrophyRoadRewardToProfileAndConsume(const Comm
     PlayerProfile& profile = args.ProfileRef();
     const GameParam& gameParam = args.GameParamRef();
     const TrophyRoadPrizeAt at = GameParamEx::FindTrophyRoadClaimablePrize(gameParam, profile);
-    if (at.prize == nullptr) return Respond(CommandStatusCode::NotExist);
+    if (at.prize == nullptr)
+        return Respond(CommandStatusCode::NotExist);
 
     RewardEntry entry = GameParamEx::Translate(TrophyPrize(at), RewardReason::TrophyRoad, at.arena);
     CommandResponse response = ClaimAndConsume(profile, gameParam, std::move(entry));
@@ -218,7 +238,8 @@ CommandResponse RewardCommand::AddTrophyRoadRewardToProfile(const CommandArgs& a
     PlayerProfile& profile = args.ProfileRef();
     const GameParam& gameParam = args.GameParamRef();
     const TrophyRoadPrizeAt at = GameParamEx::FindTrophyRoadClaimablePrize(gameParam, profile);
-    if (at.prize == nullptr) return Respond(CommandStatusCode::NotExist);
+    if (at.prize == nullptr)
+        return Respond(CommandStatusCode::NotExist);
 
     RewardEntry entry = GameParamEx::Translate(TrophyPrize(at), RewardReason::TrophyRoad, at.arena);
     Unconsumed(profile).push_back(entry);
@@ -229,7 +250,8 @@ CommandResponse RewardCommand::AddTrophyRoadRewardToProfile(const CommandArgs& a
 CommandResponse RewardCommand::AddBattlePassRewardToProfileAndConsume(const CommandArgs& args) {
     const BattlePassLevel level = args.GetContent<BattlePassLevel>();
     BattlePassClaim claim = NextBattlePassPrize(args, level);
-    if (claim.refused != CommandStatusCode::Succeeded) return Respond(claim.refused);
+    if (claim.refused != CommandStatusCode::Succeeded)
+        return Respond(claim.refused);
 
     PlayerProfile& profile = args.ProfileRef();
     CommandResponse response = ClaimAndConsume(profile, args.GameParamRef(), std::move(claim.entry));
@@ -240,7 +262,8 @@ CommandResponse RewardCommand::AddBattlePassRewardToProfileAndConsume(const Comm
 CommandResponse RewardCommand::AddBattlePassRewardToProfile(const CommandArgs& args) {
     const BattlePassLevel level = args.GetContent<BattlePassLevel>();
     BattlePassClaim claim = NextBattlePassPrize(args, level);
-    if (claim.refused != CommandStatusCode::Succeeded) return Respond(claim.refused);
+    if (claim.refused != CommandStatusCode::Succeeded)
+        return Respond(claim.refused);
 
     PlayerProfile& profile = args.ProfileRef();
     Unconsumed(profile).push_back(claim.entry);
@@ -252,10 +275,13 @@ CommandResponse RewardCommand::AddDailyTaskRewardToProfile(const CommandArgs& ar
     const int index = args.GetContent<int>();
     PlayerProfile& profile = args.ProfileRef();
     const GameParam& gameParam = args.GameParamRef();
-    ProfileDailyTaskData* task =
-        profile.dailyTaskPanelData ? CommandSupport::At(profile.dailyTaskPanelData->dailyTasks, index) : nullptr;
-    if (task == nullptr || task->state != DailyTaskState::Claimable) return Respond(CommandStatusCode::Invalid);
-    if (!task->reward) throw RuleError("daily task " + std::to_string(index) + " has no reward");
+    ProfileDailyTaskData* task = profile.dailyTaskPanelData
+                                     ? CommandSupport::At(profile.dailyTaskPanelData->dailyTasks, index)
+                                     : nullptr;
+    if (task == nullptr || task->state != DailyTaskState::Claimable)
+        return Respond(CommandStatusCode::Invalid);
+    if (!task->reward)
+        throw RuleError("daily task " + std::to_string(index) + " has no reward");
 
     RewardEntry entry = GameParamEx::Translate(*task->reward, RewardReason::DailyTask,
                                                GameParamEx::CalculateArena(gameParam, profile.trophy));
@@ -269,7 +295,8 @@ CommandResponse RewardCommand::ConsumeReward(const CommandArgs& args) {
     PlayerProfile& profile = args.ProfileRef();
     const GameParam& gameParam = args.GameParamRef();
     const std::int64_t position = OldestOfType(profile, content.RewardType);
-    if (position < 0) return Respond(CommandStatusCode::NotExist);
+    if (position < 0)
+        return Respond(CommandStatusCode::NotExist);
 
     const RewardEntry& entry = (*profile.unconsumedRewards)[static_cast<std::size_t>(position)];
     if (entry.RewardType != RewardType::Chest) {
@@ -290,7 +317,8 @@ CommandResponse RewardCommand::ConsumeReward(const CommandArgs& args) {
                 PlayerProfileEx::AddGem(profile, reward.amount, {"ConsumeChest"});
                 break;
             case RewardType::Card:
-                RewardTools::AddCardToProfile(static_cast<WeaponType>(reward.id), reward.amount, profile, gameParam);
+                RewardTools::AddCardToProfile(static_cast<WeaponType>(reward.id), reward.amount, profile,
+                                              gameParam);
                 break;
             default:
                 throw RuleError("a chest rolled a reward of type " + EnumText(reward.rewardType));

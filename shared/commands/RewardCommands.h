@@ -44,7 +44,8 @@ struct RewardCommand {
     static CommandResponse ConsumeReward(const CommandArgs& args);
 
     // The shop grant behind AddRewardToProfile, for the purchase command.
-    static CommandResponse GrantPackage(const CommandArgs& args, const std::optional<std::string>& packageType);
+    static CommandResponse GrantPackage(const CommandArgs& args,
+                                        const std::optional<std::string>& packageType);
     // The first catalogue entry or daily deal of a package type, or null.
     static const ShopItem* FindPackage(const CommandArgs& args, const std::string& packageType);
     // Whether GrantPackage would grant this entry: a daily deal must be the player's own and not

@@ -37,11 +37,15 @@ CommandResponse ShopCommand::PurchaseByInGameCurrencyAndAddReward(const CommandA
     PlayerProfile& profile = args.ProfileRef();
     const GameParam& gameParam = args.GameParamRef();
 
-    const ShopItem* entry = content.PackageType ? RewardCommand::FindPackage(args, *content.PackageType) : nullptr;
-    if (entry == nullptr) return Respond(CommandStatusCode::Invalid);
+    const ShopItem* entry =
+        content.PackageType ? RewardCommand::FindPackage(args, *content.PackageType) : nullptr;
+    if (entry == nullptr)
+        return Respond(CommandStatusCode::Invalid);
     const bool coinPrice = entry->Currency == ShopCurrency::Coin;
-    if (!coinPrice && entry->Currency != ShopCurrency::Gem) return Respond(CommandStatusCode::InvalidArgs);
-    if (entry->Price == -1 || !RewardCommand::CanGrant(args, *entry)) return Respond(CommandStatusCode::Invalid);
+    if (!coinPrice && entry->Currency != ShopCurrency::Gem)
+        return Respond(CommandStatusCode::InvalidArgs);
+    if (entry->Price == -1 || !RewardCommand::CanGrant(args, *entry))
+        return Respond(CommandStatusCode::Invalid);
     const int price = entry->Price;
     const int balance = coinPrice ? profile.coin : profile.gem;
     if (balance >= price) {
@@ -56,11 +60,13 @@ CommandResponse ShopCommand::PurchaseByInGameCurrencyAndAddReward(const CommandA
         }
         return RewardCommand::GrantPackage(args, content.PackageType);
     }
-    if (!coinPrice) return Respond(CommandStatusCode::HaveNotEnoughResources);
+    if (!coinPrice)
+        return Respond(CommandStatusCode::HaveNotEnoughResources);
 
     // A coin price may take all the player's coins and gems for the rest.
     const int needed = GemsForCoins(gameParam, static_cast<std::int64_t>(price) - profile.coin);
-    if (profile.gem < needed) return Respond(CommandStatusCode::HaveNotEnoughResources);
+    if (profile.gem < needed)
+        return Respond(CommandStatusCode::HaveNotEnoughResources);
     const std::vector<std::string> reasons{kReason, "ConvertUpgrade"};
     PlayerProfileEx::AddGem(profile, CommandSupport::Negated(needed), reasons);
     PlayerProfileEx::AddCoin(profile, CommandSupport::Negated(profile.coin), reasons);

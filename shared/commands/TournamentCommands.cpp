@@ -14,7 +14,8 @@ CommandResponse TournamentCommand::RestartTournament(const CommandArgs& args) {
     }
     TournamentStatus& status = *profile.tournamentStatus;
     const int cost = status.activeTournament->cost;
-    if (profile.gem < cost) return Respond(CommandStatusCode::HaveNotEnoughResources);
+    if (profile.gem < cost)
+        return Respond(CommandStatusCode::HaveNotEnoughResources);
 
     // Taken directly: the restart raises no resource-change event.
     profile.gem = CommandSupport::WrappingAdd(profile.gem, CommandSupport::Negated(cost));

@@ -12,8 +12,10 @@ CommandResponse TutorialCommand::UpdateTutorialStep(const CommandArgs& args) {
     const int index = args.GetContent<int>();
     PlayerProfile& profile = args.ProfileRef();
     const TutorialStep* step = CommandSupport::At(args.TutorialStepsRef().steps, index);
-    if (step == nullptr) return Respond(CommandStatusCode::Invalid);
-    if (!step->shouldSaved) return Respond(CommandStatusCode::InvalidArgs);
+    if (step == nullptr)
+        return Respond(CommandStatusCode::Invalid);
+    if (!step->shouldSaved)
+        return Respond(CommandStatusCode::InvalidArgs);
 
     profile.currentTutorialStep = index;
     return Respond(CommandStatusCode::Succeeded);

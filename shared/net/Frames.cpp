@@ -6,7 +6,8 @@
 
 namespace Korvane::CxShared {
 
-std::vector<std::uint8_t> BuildRequestFrame(ServerRoutes route, std::int32_t clientId, std::string_view body) {
+std::vector<std::uint8_t> BuildRequestFrame(ServerRoutes route, std::int32_t clientId,
+                                            std::string_view body) {
     Packet packet(static_cast<std::int32_t>(route));
     packet.Write(clientId);
     packet.Write(body);

@@ -70,14 +70,18 @@ bool Fits(std::int32_t pos, std::size_t n, std::size_t size) {
 
 }  // namespace
 
-Packet::Packet(std::int32_t id) { Write(id); }
+Packet::Packet(std::int32_t id) {
+    Write(id);
+}
 
 Packet::Packet(std::int32_t id, std::int32_t status) : packetType(static_cast<ServerRoutes>(id)) {
     Write(id);
     Write(status);
 }
 
-Packet::Packet(std::span<const std::uint8_t> data) { SetBytes(data); }
+Packet::Packet(std::span<const std::uint8_t> data) {
+    SetBytes(data);
+}
 
 void Packet::Append(const std::uint8_t* data, std::size_t size) {
     if (disposed_) {
@@ -104,14 +108,30 @@ void Packet::WriteValue(T value) {
     Append(bytes, sizeof(T));
 }
 
-void Packet::Write(std::span<const std::uint8_t> value) { Append(value.data(), value.size()); }
-void Packet::Write(std::uint8_t value) { Append(&value, 1); }
-void Packet::Write(std::int16_t value) { WriteValue(value); }
-void Packet::Write(std::int32_t value) { WriteValue(value); }
-void Packet::Write(std::int64_t value) { WriteValue(value); }
-void Packet::Write(float value) { WriteValue(value); }
-void Packet::Write(double value) { WriteValue(value); }
-void Packet::Write(bool value) { Write(static_cast<std::uint8_t>(value ? 1 : 0)); }
+void Packet::Write(std::span<const std::uint8_t> value) {
+    Append(value.data(), value.size());
+}
+void Packet::Write(std::uint8_t value) {
+    Append(&value, 1);
+}
+void Packet::Write(std::int16_t value) {
+    WriteValue(value);
+}
+void Packet::Write(std::int32_t value) {
+    WriteValue(value);
+}
+void Packet::Write(std::int64_t value) {
+    WriteValue(value);
+}
+void Packet::Write(float value) {
+    WriteValue(value);
+}
+void Packet::Write(double value) {
+    WriteValue(value);
+}
+void Packet::Write(bool value) {
+    Write(static_cast<std::uint8_t>(value ? 1 : 0));
+}
 
 void Packet::Write(std::string_view value) {
     if (value.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -146,8 +166,12 @@ void Packet::Insert(std::int32_t value) {
     readableIsPrefix_ = readableBuffer_.empty();
 }
 
-void Packet::WriteLength() { Insert(Length()); }
-void Packet::InsertInt(std::int32_t value) { Insert(value); }
+void Packet::WriteLength() {
+    Insert(Length());
+}
+void Packet::InsertInt(std::int32_t value) {
+    Insert(value);
+}
 
 template <class T>
 T Packet::ReadValue(const char* typeName, bool moveReadPos) {
@@ -162,13 +186,27 @@ T Packet::ReadValue(const char* typeName, bool moveReadPos) {
     return value;
 }
 
-std::uint8_t Packet::ReadByte(bool moveReadPos) { return ReadValue<std::uint8_t>("byte", moveReadPos); }
-std::int16_t Packet::ReadShort(bool moveReadPos) { return ReadValue<std::int16_t>("short", moveReadPos); }
-std::int32_t Packet::ReadInt(bool moveReadPos) { return ReadValue<std::int32_t>("int", moveReadPos); }
-std::int64_t Packet::ReadLong(bool moveReadPos) { return ReadValue<std::int64_t>("long", moveReadPos); }
-float Packet::ReadFloat(bool moveReadPos) { return ReadValue<float>("float", moveReadPos); }
-double Packet::ReadDouble(bool moveReadPos) { return ReadValue<double>("double", moveReadPos); }
-bool Packet::ReadBool(bool moveReadPos) { return ReadValue<std::uint8_t>("bool", moveReadPos) != 0; }
+std::uint8_t Packet::ReadByte(bool moveReadPos) {
+    return ReadValue<std::uint8_t>("byte", moveReadPos);
+}
+std::int16_t Packet::ReadShort(bool moveReadPos) {
+    return ReadValue<std::int16_t>("short", moveReadPos);
+}
+std::int32_t Packet::ReadInt(bool moveReadPos) {
+    return ReadValue<std::int32_t>("int", moveReadPos);
+}
+std::int64_t Packet::ReadLong(bool moveReadPos) {
+    return ReadValue<std::int64_t>("long", moveReadPos);
+}
+float Packet::ReadFloat(bool moveReadPos) {
+    return ReadValue<float>("float", moveReadPos);
+}
+double Packet::ReadDouble(bool moveReadPos) {
+    return ReadValue<double>("double", moveReadPos);
+}
+bool Packet::ReadBool(bool moveReadPos) {
+    return ReadValue<std::uint8_t>("bool", moveReadPos) != 0;
+}
 
 std::vector<std::uint8_t> Packet::ReadBytes(std::int32_t length, bool moveReadPos) {
     if (length < 0 || !Fits(readPos_, static_cast<std::size_t>(length), buffer_.size())) {

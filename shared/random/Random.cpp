@@ -20,12 +20,15 @@ constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b) noexcept {
 }
 // "if (v < 0) v += MaxValue", without a branch: the sign is a coin flip during seeding, and a
 // mispredicted branch per step would dominate the cost of a reseed.
-constexpr std::int32_t LiftNegative(std::int32_t v) noexcept { return WrapAdd(v, (v >> 31) & Random::MaxValue); }
+constexpr std::int32_t LiftNegative(std::int32_t v) noexcept {
+    return WrapAdd(v, (v >> 31) & Random::MaxValue);
+}
 
 // Index order of the fill loop, so reseeding (every battle tick) does no division.
 constexpr auto kFillIndex = [] {
     std::array<std::uint8_t, 55> t{};
-    for (int i = 1; i < 55; ++i) t[i] = static_cast<std::uint8_t>((21 * i) % 55);
+    for (int i = 1; i < 55; ++i)
+        t[i] = static_cast<std::uint8_t>((21 * i) % 55);
     return t;
 }();
 
@@ -33,7 +36,9 @@ constexpr auto kFillIndex = [] {
 
 Random::Random() : Random(static_cast<std::int32_t>(std::random_device{}())) {}
 
-Random::Random(std::int32_t seed) { Reseed(seed); }
+Random::Random(std::int32_t seed) {
+    Reseed(seed);
+}
 
 void Random::Reseed(std::int32_t seed) noexcept {
     const std::int32_t subtraction =
@@ -52,8 +57,10 @@ void Random::Reseed(std::int32_t seed) noexcept {
     // state[i - 24] after that; split so the compiler sees plain offsets.
     std::int32_t* s = seedArray_.data();
     for (int pass = 0; pass < 4; ++pass) {
-        for (int i = 1; i <= 24; ++i) s[i] = LiftNegative(WrapSub(s[i], s[i + 31]));
-        for (int i = 25; i <= 55; ++i) s[i] = LiftNegative(WrapSub(s[i], s[i - 24]));
+        for (int i = 1; i <= 24; ++i)
+            s[i] = LiftNegative(WrapSub(s[i], s[i + 31]));
+        for (int i = 25; i <= 55; ++i)
+            s[i] = LiftNegative(WrapSub(s[i], s[i - 24]));
     }
     inext_ = 0;
     inextp_ = 21;
@@ -61,9 +68,11 @@ void Random::Reseed(std::int32_t seed) noexcept {
 
 std::int32_t Random::InternalSample() noexcept {
     std::int32_t a = inext_ + 1;
-    if (a >= 56) a = 1;
+    if (a >= 56)
+        a = 1;
     std::int32_t b = inextp_ + 1;
-    if (b >= 56) b = 1;
+    if (b >= 56)
+        b = 1;
     std::int32_t v = WrapSub(seedArray_[a], seedArray_[b]);
     // MaxValue becomes MaxValue - 1; a negative v becomes v + MaxValue (never MaxValue).
     v -= static_cast<std::int32_t>(v == MaxValue);
@@ -74,18 +83,23 @@ std::int32_t Random::InternalSample() noexcept {
     return v;
 }
 
-double Random::Sample() noexcept { return InternalSample() * kInvMax; }
+double Random::Sample() noexcept {
+    return InternalSample() * kInvMax;
+}
 
 double Random::SampleForLargeRange() noexcept {
     std::int64_t result = InternalSample();
-    if (InternalSample() % 2 == 0) result = -result;
+    if (InternalSample() % 2 == 0)
+        result = -result;
     double d = static_cast<double>(result);
     d += static_cast<double>(MaxValue - 1);
     d /= 2.0 * static_cast<double>(MaxValue) - 1.0;
     return d;
 }
 
-std::int32_t Random::Next() noexcept { return InternalSample(); }
+std::int32_t Random::Next() noexcept {
+    return InternalSample();
+}
 
 std::int32_t Random::Next(std::int32_t maxValue) {
     if (maxValue < 0) {
@@ -107,6 +121,8 @@ std::int32_t Random::Next(std::int32_t minValue, std::int32_t maxValue) {
     return static_cast<std::int32_t>(scaled + minValue);
 }
 
-double Random::NextDouble() noexcept { return Sample(); }
+double Random::NextDouble() noexcept {
+    return Sample();
+}
 
 }  // namespace Korvane::CxShared

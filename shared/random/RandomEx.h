@@ -51,11 +51,12 @@ public:
     // std::runtime_error when the walk finds no member (only with negative or non-finite weights).
     template <class T>
     static std::vector<std::int32_t> GetWeightedRandomMembersIndex(const std::vector<WeightedMember<T>>& list,
-                                                                   std::int32_t count, Random* random = nullptr);
+                                                                   std::int32_t count,
+                                                                   Random* random = nullptr);
     // The Value of each index of GetWeightedRandomMembersIndex, in that order.
     template <class T>
-    static std::vector<T> GetWeightedRandomMembers(const std::vector<WeightedMember<T>>& list, std::int32_t count,
-                                                   Random* random = nullptr);
+    static std::vector<T> GetWeightedRandomMembers(const std::vector<WeightedMember<T>>& list,
+                                                   std::int32_t count, Random* random = nullptr);
 
 private:
     static Random& Use(Random* random) { return random != nullptr ? *random : Shared(); }
@@ -91,11 +92,13 @@ std::vector<std::int32_t> RandomEx::GetWeightedRandomMembersIndex(const std::vec
                                                                   std::int32_t count, Random* random) {
     Random& r = Use(random);
     std::vector<std::int32_t> remaining(static_cast<std::size_t>(CountOf(list)));
-    for (std::size_t i = 0; i < remaining.size(); ++i) remaining[i] = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < remaining.size(); ++i)
+        remaining[i] = static_cast<std::int32_t>(i);
     std::vector<std::int32_t> result;
     while (static_cast<std::int64_t>(result.size()) < count && !remaining.empty()) {
         double total = 0.0;
-        for (std::int32_t index : remaining) total += list[static_cast<std::size_t>(index)].Probability;
+        for (std::int32_t index : remaining)
+            total += list[static_cast<std::size_t>(index)].Probability;
         double x = total * r.NextDouble();
         bool picked = false;
         for (auto it = remaining.begin(); it != remaining.end(); ++it) {
@@ -117,8 +120,8 @@ std::vector<std::int32_t> RandomEx::GetWeightedRandomMembersIndex(const std::vec
 }
 
 template <class T>
-std::vector<T> RandomEx::GetWeightedRandomMembers(const std::vector<WeightedMember<T>>& list, std::int32_t count,
-                                                  Random* random) {
+std::vector<T> RandomEx::GetWeightedRandomMembers(const std::vector<WeightedMember<T>>& list,
+                                                  std::int32_t count, Random* random) {
     std::vector<T> result;
     for (std::int32_t index : GetWeightedRandomMembersIndex(list, count, random)) {
         result.push_back(list[static_cast<std::size_t>(index)].Value);

@@ -21,17 +21,21 @@ int WrappingAdd(int a, std::int64_t b) {
 }  // namespace
 
 Part* FactoryRules::FindPart(PlayerProfile& profile, PartType type) {
-    if (!profile.parts) return nullptr;
+    if (!profile.parts)
+        return nullptr;
     for (Part& part : *profile.parts) {
-        if (part.type == type) return &part;
+        if (part.type == type)
+            return &part;
     }
     return nullptr;
 }
 
 int FactoryRules::PartAmount(const PlayerProfile& profile, PartType type) {
-    if (!profile.parts) return 0;
+    if (!profile.parts)
+        return 0;
     for (const Part& part : *profile.parts) {
-        if (part.type == type) return part.amount;
+        if (part.type == type)
+            return part.amount;
     }
     return 0;
 }
@@ -41,7 +45,8 @@ void FactoryRules::AddPart(PlayerProfile& profile, PartType type, int amount) {
         part->amount = WrappingAdd(part->amount, amount);
         return;
     }
-    if (!profile.parts) profile.parts.emplace();
+    if (!profile.parts)
+        profile.parts.emplace();
     Part part;
     part.type = type;
     part.amount = amount;
@@ -51,7 +56,8 @@ void FactoryRules::AddPart(PlayerProfile& profile, PartType type, int amount) {
 void FactoryRules::TakePart(PlayerProfile& profile, PartType type, std::int64_t amount) {
     Part* part = FindPart(profile, type);
     if (part == nullptr) {
-        if (amount == 0) return;
+        if (amount == 0)
+            return;
         throw RuleError("the player has no " + EnumText(type) + " to take");
     }
     part->amount = WrappingAdd(part->amount, -amount);
@@ -59,19 +65,23 @@ void FactoryRules::TakePart(PlayerProfile& profile, PartType type, std::int64_t 
 
 bool FactoryRules::CanPay(const PlayerProfile& profile, const Dictionary<PartType, int>& price) {
     for (const auto& [type, amount] : price) {
-        if (PartAmount(profile, type) < amount) return false;
+        if (PartAmount(profile, type) < amount)
+            return false;
     }
     return true;
 }
 
 void FactoryRules::Pay(PlayerProfile& profile, const Dictionary<PartType, int>& price) {
-    for (const auto& [type, amount] : price) TakePart(profile, type, amount);
+    for (const auto& [type, amount] : price)
+        TakePart(profile, type, amount);
 }
 
 const PartConfig* FactoryRules::FindRecipe(const GameParam& gameParam, PartType type) {
-    if (!gameParam.factoryConfig || !gameParam.factoryConfig->partConfig) return nullptr;
+    if (!gameParam.factoryConfig || !gameParam.factoryConfig->partConfig)
+        return nullptr;
     for (const PartConfig& recipe : *gameParam.factoryConfig->partConfig) {
-        if (recipe.t == type) return &recipe;
+        if (recipe.t == type)
+            return &recipe;
     }
     return nullptr;
 }
@@ -88,11 +98,13 @@ const FactoryConstants& FactoryRules::Constants(const GameParam& gameParam) {
 }
 
 const ShipConfig* FactoryRules::FindShip(const GameParam& gameParam, HarborShipType type) {
-    if (!gameParam.factoryConfig || !gameParam.factoryConfig->shipConfig) return nullptr;
+    if (!gameParam.factoryConfig || !gameParam.factoryConfig->shipConfig)
+        return nullptr;
     return gameParam.factoryConfig->shipConfig->Find(type);
 }
 
-float FactoryRules::CraftTime(const GameParam& gameParam, const PartCraftProcess& line, const PartConfig& recipe) {
+float FactoryRules::CraftTime(const GameParam& gameParam, const PartCraftProcess& line,
+                              const PartConfig& recipe) {
     const std::int64_t units = static_cast<std::int64_t>(line.amount) * recipe.v;
     return Constants(gameParam).partValueToTime * static_cast<float>(units);
 }
@@ -116,7 +128,8 @@ double FactoryRules::GemPrice(const GameParam& gameParam, double remainingMs) {
 
 std::int64_t FactoryRules::RecoveryPrice(const GameParam& gameParam, const HarborShipMission& mission) {
     std::int64_t price = 0;
-    if (!mission.collectedRewards) return price;
+    if (!mission.collectedRewards)
+        return price;
     for (const RewardItem& reward : *mission.collectedRewards) {
         if (reward.rewardType == RewardType::Gem) {
             price += reward.amount;
@@ -129,7 +142,8 @@ std::int64_t FactoryRules::RecoveryPrice(const GameParam& gameParam, const Harbo
             price += CeilToInt(gems, "recovery price");
         } else if (reward.rewardType == RewardType::Part) {
             const PartConfig* recipe = FindRecipe(gameParam, static_cast<PartType>(reward.id));
-            if (recipe == nullptr) throw RuleError("a collected part has no configuration");
+            if (recipe == nullptr)
+                throw RuleError("a collected part has no configuration");
             const FactoryConstants& constants = Constants(gameParam);
             const float units = static_cast<float>(static_cast<std::int64_t>(reward.amount) * recipe->v);
             const float gems = constants.partValueToTime * units / constants.timeToGem;

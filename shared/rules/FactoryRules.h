@@ -48,7 +48,8 @@ public:
 
     // partValueToTime x (amount x v) ms: the integer product first, the multiplication in single
     // precision.
-    static float CraftTime(const GameParam& gameParam, const PartCraftProcess& line, const PartConfig& recipe);
+    static float CraftTime(const GameParam& gameParam, const PartCraftProcess& line,
+                           const PartConfig& recipe);
     // e x 60 x 1000 / shipsTimeBoost ms in single precision, e the ship's travel-time stat in
     // minutes. RuleError for a ship type without configuration.
     static float ShipTime(const GameParam& gameParam, HarborShipType type);

@@ -19,6 +19,8 @@ inline int TruncateToInt(double value, const char* what) {
 }
 
 // The ceiling of a price, as an int.
-inline int CeilToInt(double value, const char* what) { return TruncateToInt(std::ceil(value), what); }
+inline int CeilToInt(double value, const char* what) {
+    return TruncateToInt(std::ceil(value), what);
+}
 
 }  // namespace Korvane::CxShared

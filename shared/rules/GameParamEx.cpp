@@ -7,8 +7,8 @@
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/net/records/RewardRecords.h"
-#include "shared/rules/EnumText.h"
 #include "shared/rules/DecimalText.h"
+#include "shared/rules/EnumText.h"
 #include "shared/rules/RuleError.h"
 #include "shared/rules/UtcNow.h"
 
@@ -30,11 +30,14 @@ std::int64_t LengthsBefore(std::span<const ArenaConfig> arenas, int arena) {
                         std::to_string(arenas.size()) + " arenas");
     }
     std::int64_t sum = 0;
-    for (int i = 0; i < arena; ++i) sum += arenas[static_cast<std::size_t>(i)].length;
+    for (int i = 0; i < arena; ++i)
+        sum += arenas[static_cast<std::size_t>(i)].length;
     return sum;
 }
 
-std::string_view ValueOf(const Prize& prize) { return prize.Value ? std::string_view(*prize.Value) : ""; }
+std::string_view ValueOf(const Prize& prize) {
+    return prize.Value ? std::string_view(*prize.Value) : "";
+}
 
 std::string PrizeText(const Prize& prize) {
     return EnumText(prize.Type) + " with value \"" + std::string(ValueOf(prize)) + "\"";
@@ -50,7 +53,8 @@ int ParseValue(const Prize& prize) {
 }  // namespace
 
 std::span<const ArenaConfig> GameParamEx::Arenas(const GameParam& target) {
-    if (!target.arenaConfig) return {};
+    if (!target.arenaConfig)
+        return {};
     return *target.arenaConfig;
 }
 
@@ -59,9 +63,11 @@ const ItemConfig& GameParamEx::GetConfig(const GameParam& target, WeaponType typ
 }
 
 const ChestConfig* GameParamEx::GetConfig(const GameParam& target, ChestType type) {
-    if (!target.chestConfigs) return nullptr;
+    if (!target.chestConfigs)
+        return nullptr;
     for (const ChestConfig& config : *target.chestConfigs) {
-        if (config.chestType == type) return &config;
+        if (config.chestType == type)
+            return &config;
     }
     return nullptr;
 }
@@ -77,8 +83,9 @@ int GameParamEx::GetChestPriceToUnlockOrBuy(const GameParam& target, ChestType t
 RewardItem GameParamEx::GetChestReward(const GameParam& target, const PlayerProfile& profile,
                                        ChestType chestType, RewardType rewardType) {
     if (rewardType != RewardType::Coin && rewardType != RewardType::Gem) {
-        throw RuleError("GetChestReward now only support coin and gem for reward type but you requested for " +
-                        EnumText(rewardType));
+        throw RuleError(
+            "GetChestReward now only support coin and gem for reward type but you requested for " +
+            EnumText(rewardType));
     }
     const ChestConfig* config = GetConfig(target, chestType);
     if (config == nullptr) {
@@ -100,32 +107,39 @@ RewardItem GameParamEx::GetChestReward(const GameParam& target, const PlayerProf
 }
 
 bool GameParamEx::MatchClass(const GameParam& target, WeaponType type, ItemClass targetClass) {
-    if (type == WeaponType::None || type == WeaponType::Base || type == WeaponType::BaseTower) return false;
+    if (type == WeaponType::None || type == WeaponType::Base || type == WeaponType::BaseTower)
+        return false;
     return GetConfig(target, type).itemClass == targetClass;
 }
 
 bool GameParamEx::MatchClasses(const GameParam& target, WeaponType type,
                                std::span<const ItemClass> targetClasses) {
-    if (type == WeaponType::Base || type == WeaponType::BaseTower) return false;
+    if (type == WeaponType::Base || type == WeaponType::BaseTower)
+        return false;
     for (ItemClass targetClass : targetClasses) {
-        if (GetConfig(target, type).itemClass == targetClass) return true;
+        if (GetConfig(target, type).itemClass == targetClass)
+            return true;
     }
     return false;
 }
 
 bool GameParamEx::IsCard(WeaponType target, const GameParam& gameParam) {
-    if (target == WeaponType::None || target == WeaponType::Base || target == WeaponType::BaseTower) return false;
+    if (target == WeaponType::None || target == WeaponType::Base || target == WeaponType::BaseTower)
+        return false;
     return GetConfig(gameParam, target).itemClass != ItemClass::Unavailable;
 }
 
-int GameParamEx::CalculateArena(const GameParam& target, int trophy) { return CalculateArena(Arenas(target), trophy); }
+int GameParamEx::CalculateArena(const GameParam& target, int trophy) {
+    return CalculateArena(Arenas(target), trophy);
+}
 
 int GameParamEx::CalculateArena(std::span<const ArenaConfig> target, int trophy) {
     const int count = static_cast<int>(target.size());
     std::int64_t sum = 0;
     for (int i = 0; i < count - 1; ++i) {
         sum += target[static_cast<std::size_t>(i)].length;
-        if (sum > trophy) return i;
+        if (sum > trophy)
+            return i;
     }
     return count - 1;
 }
@@ -144,11 +158,13 @@ int GameParamEx::CalculatePreviousArenasTrophy(const GameParam& target, int aren
 }
 
 int GameParamEx::GetTrophyRoadArenaPosition(std::span<const ArenaConfig> target, int arena) {
-    if (arena <= 0) return 0;
+    if (arena <= 0)
+        return 0;
     return Narrow(LengthsBefore(target, arena), "trophy road position");
 }
 
-int GameParamEx::GetTrophyRoadPrizePosition(std::span<const ArenaConfig> target, int arenaIndex, int prizeIndex) {
+int GameParamEx::GetTrophyRoadPrizePosition(std::span<const ArenaConfig> target, int arenaIndex,
+                                            int prizeIndex) {
     if (arenaIndex < 0 || arenaIndex >= static_cast<int>(target.size())) {
         throw RuleError("arena index " + std::to_string(arenaIndex) + " is outside the arenas");
     }
@@ -156,11 +172,13 @@ int GameParamEx::GetTrophyRoadPrizePosition(std::span<const ArenaConfig> target,
     if (!arena.prizes || prizeIndex < 0 || prizeIndex >= static_cast<int>(arena.prizes->size())) {
         throw RuleError("prize index " + std::to_string(prizeIndex) + " is outside the arena's prizes");
     }
-    return Narrow(LengthsBefore(target, arenaIndex) + (*arena.prizes)[static_cast<std::size_t>(prizeIndex)].position,
-                  "trophy road position");
+    return Narrow(
+        LengthsBefore(target, arenaIndex) + (*arena.prizes)[static_cast<std::size_t>(prizeIndex)].position,
+        "trophy road position");
 }
 
-TrophyRoadPrizeAt GameParamEx::FindTrophyRoadNextPrize(const GameParam& gameParam, const PlayerProfile& profile) {
+TrophyRoadPrizeAt GameParamEx::FindTrophyRoadNextPrize(const GameParam& gameParam,
+                                                       const PlayerProfile& profile) {
     const std::span<const ArenaConfig> arenas = Arenas(gameParam);
     const std::int64_t received = profile.lastReceivedTrophyReward;
     std::int64_t base = 0;
@@ -169,7 +187,8 @@ TrophyRoadPrizeAt GameParamEx::FindTrophyRoadNextPrize(const GameParam& gamePara
         if (received < end && arenas[i].prizes) {
             for (const TrophyRoadPrize& prize : *arenas[i].prizes) {
                 if (base + prize.position > received) {
-                    return {&prize, Narrow(base + prize.position, "trophy road position"), static_cast<int>(i)};
+                    return {&prize, Narrow(base + prize.position, "trophy road position"),
+                            static_cast<int>(i)};
                 }
             }
         }
@@ -181,17 +200,20 @@ TrophyRoadPrizeAt GameParamEx::FindTrophyRoadNextPrize(const GameParam& gamePara
 TrophyRoadPrizeAt GameParamEx::FindTrophyRoadClaimablePrize(const GameParam& gameParam,
                                                             const PlayerProfile& profile) {
     const TrophyRoadPrizeAt next = FindTrophyRoadNextPrize(gameParam, profile);
-    if (next.prize != nullptr && next.position <= profile.maxTrophy) return next;
+    if (next.prize != nullptr && next.position <= profile.maxTrophy)
+        return next;
     return {};
 }
 
 std::vector<WeaponType> GameParamEx::GetCardsToUnlock(const GameParam& gameParam, int arenaIndex) {
     std::vector<WeaponType> cards;
-    if (!gameParam.items) return cards;
+    if (!gameParam.items)
+        return cards;
     const std::int64_t level = static_cast<std::int64_t>(arenaIndex) + 1;
     for (std::size_t t = 0; t < gameParam.items->size(); ++t) {
         const WeaponType type = static_cast<WeaponType>(t);
-        if ((*gameParam.items)[t].unlockLevel == level && IsCard(type, gameParam)) cards.push_back(type);
+        if ((*gameParam.items)[t].unlockLevel == level && IsCard(type, gameParam))
+            cards.push_back(type);
     }
     return cards;
 }
@@ -209,7 +231,8 @@ std::pair<WeaponType, int> GameParamEx::GetCardPrizeData(const Prize& prize) {
     while (true) {
         const std::size_t cut = text.find('_');
         pieces.push_back(DecimalText::ParseInt(text.substr(0, cut)));
-        if (cut == std::string_view::npos) break;
+        if (cut == std::string_view::npos)
+            break;
         text.remove_prefix(cut + 1);
     }
     if (pieces.size() < 2) {

@@ -40,14 +40,15 @@ public:
     static const ChestConfig* GetConfig(const GameParam& target, ChestType type);
     static int GetChestPriceToUnlockOrBuy(const GameParam& target, ChestType type);
     // The coins or gems of a chest in the player's arena: min + arena * ((max - min) / arenas).
-    static RewardItem GetChestReward(const GameParam& target, const PlayerProfile& profile, ChestType chestType,
-                                     RewardType rewardType);
+    static RewardItem GetChestReward(const GameParam& target, const PlayerProfile& profile,
+                                     ChestType chestType, RewardType rewardType);
 
     // False for None, Base and BaseTower; otherwise whether the item's class is targetClass (All
     // is not special here).
     static bool MatchClass(const GameParam& target, WeaponType type, ItemClass targetClass);
     // False for Base and BaseTower; otherwise whether the item's class is one of targetClasses.
-    static bool MatchClasses(const GameParam& target, WeaponType type, std::span<const ItemClass> targetClasses);
+    static bool MatchClasses(const GameParam& target, WeaponType type,
+                             std::span<const ItemClass> targetClasses);
     // False for None, Base and BaseTower; otherwise whether the item's class is not Unavailable.
     static bool IsCard(WeaponType target, const GameParam& gameParam);
 
@@ -60,9 +61,11 @@ public:
     static int CalculatePreviousArenasTrophy(const GameParam& target, int arenaIndex);
     static int GetTrophyRoadArenaPosition(std::span<const ArenaConfig> target, int arena);
     // A prize's absolute trophy position.
-    static int GetTrophyRoadPrizePosition(std::span<const ArenaConfig> target, int arenaIndex, int prizeIndex);
+    static int GetTrophyRoadPrizePosition(std::span<const ArenaConfig> target, int arenaIndex,
+                                          int prizeIndex);
     // The first prize beyond the last one the player received.
-    static TrophyRoadPrizeAt FindTrophyRoadNextPrize(const GameParam& gameParam, const PlayerProfile& profile);
+    static TrophyRoadPrizeAt FindTrophyRoadNextPrize(const GameParam& gameParam,
+                                                     const PlayerProfile& profile);
     // The next prize when the player's best trophy count has reached it; otherwise none.
     static TrophyRoadPrizeAt FindTrophyRoadClaimablePrize(const GameParam& gameParam,
                                                           const PlayerProfile& profile);

@@ -26,7 +26,8 @@ void ChangeBalance(PlayerProfile& profile, int& balance, RewardType type, int am
                    std::vector<std::string>& args) {
     const int before = balance;
     balance = WrappingAdd(before, amount);
-    if (amount == 0 || !PlayerProfileEx::OnResourceChange.HasHandlers()) return;
+    if (amount == 0 || !PlayerProfileEx::OnResourceChange.HasHandlers())
+        return;
     try {
         PlayerProfileEx::OnResourceChange.Raise(PlayerProfileEx::ResourcesEventData(
             profile.hid.value_or(""), type, std::move(args), amount, WrappingAdd(before, amount)));
@@ -72,7 +73,8 @@ void PlayerProfileEx::ResourceEvent::Raise(const ResourcesEventData& data) const
         std::lock_guard lock(mutex_);
         snapshot = handlers_;
     }
-    for (const auto& entry : snapshot) entry.second(data);
+    for (const auto& entry : snapshot)
+        entry.second(data);
 }
 
 void PlayerProfileEx::AddCoin(PlayerProfile& profile, int amount, std::vector<std::string> args) {
@@ -95,10 +97,12 @@ int PlayerProfileEx::CalLevel(const PlayerProfile& profile, const GameParam& par
 }
 
 int PlayerProfileEx::CalLevel(int xp, const GameParam& param) {
-    if (!param.requiredXPForLevels) return 0;
+    if (!param.requiredXPForLevels)
+        return 0;
     const std::vector<int>& thresholds = *param.requiredXPForLevels;
     for (std::size_t i = 0; i < thresholds.size(); ++i) {
-        if (xp < thresholds[i]) return static_cast<int>(i);
+        if (xp < thresholds[i])
+            return static_cast<int>(i);
     }
     return static_cast<int>(thresholds.size());
 }
@@ -112,25 +116,31 @@ void PlayerProfileEx::AddItem(std::vector<WeaponStat>& target, WeaponStat newIte
 
 bool PlayerProfileEx::ContainsKey(const std::vector<WeaponStat>& target, WeaponType type) {
     for (const WeaponStat& stat : target) {
-        if (stat.type == type) return true;
+        if (stat.type == type)
+            return true;
     }
     return false;
 }
 
 WeaponStat* PlayerProfileEx::Get(std::vector<WeaponStat>& target, WeaponType type) {
     for (WeaponStat& stat : target) {
-        if (stat.type == type) return &stat;
+        if (stat.type == type)
+            return &stat;
     }
     return nullptr;
 }
 
-std::vector<const Item*> PlayerProfileEx::GetSpecificClass(const std::vector<Item>* items, ItemClass targetClass,
-                                                          const GameParam& gameParam) {
+std::vector<const Item*> PlayerProfileEx::GetSpecificClass(const std::vector<Item>* items,
+                                                           ItemClass targetClass,
+                                                           const GameParam& gameParam) {
     std::vector<const Item*> result;
-    if (items == nullptr) return result;
+    if (items == nullptr)
+        return result;
     for (const Item& item : *items) {
-        if (item.weaponType == WeaponType::Base || item.weaponType == WeaponType::BaseTower) continue;
-        if (targetClass == ItemClass::All || GameParamEx::GetConfig(gameParam, item.weaponType).itemClass == targetClass) {
+        if (item.weaponType == WeaponType::Base || item.weaponType == WeaponType::BaseTower)
+            continue;
+        if (targetClass == ItemClass::All ||
+            GameParamEx::GetConfig(gameParam, item.weaponType).itemClass == targetClass) {
             result.push_back(&item);
         }
     }
@@ -138,8 +148,8 @@ std::vector<const Item*> PlayerProfileEx::GetSpecificClass(const std::vector<Ite
 }
 
 std::vector<const Item*> PlayerProfileEx::GetSpecificClasses(const std::vector<Item>* items,
-                                                            std::span<const ItemClass> targetClasses,
-                                                            const GameParam& gameParam) {
+                                                             std::span<const ItemClass> targetClasses,
+                                                             const GameParam& gameParam) {
     std::vector<const Item*> result;
     for (ItemClass targetClass : targetClasses) {
         std::vector<const Item*> part = GetSpecificClass(items, targetClass, gameParam);
@@ -174,15 +184,18 @@ Item* PlayerProfileEx::FindItem(PlayerProfile& profile, WeaponType type) {
 }
 
 const Item* PlayerProfileEx::FindItem(const PlayerProfile& profile, WeaponType type) {
-    if (!profile.items) return nullptr;
+    if (!profile.items)
+        return nullptr;
     for (const Item& item : *profile.items) {
-        if (item.weaponType == type) return &item;
+        if (item.weaponType == type)
+            return &item;
     }
     return nullptr;
 }
 
 Item& PlayerProfileEx::GetItem(PlayerProfile& profile, WeaponType type) {
-    if (Item* item = FindItem(profile, type)) return *item;
+    if (Item* item = FindItem(profile, type))
+        return *item;
     throw RuleError("this profile doesn't have item type " + EnumText(type) + " in its items");
 }
 
@@ -195,7 +208,8 @@ bool PlayerProfileEx::HasItemInDeck(const PlayerProfile& profile, WeaponType tar
     return HasItemInDeck(GetDeck(profile), targetItem);
 }
 
-bool PlayerProfileEx::HasItemInDeck(const std::vector<WeaponType>& target, int& index, WeaponType targetItem) {
+bool PlayerProfileEx::HasItemInDeck(const std::vector<WeaponType>& target, int& index,
+                                    WeaponType targetItem) {
     for (std::size_t i = 0; i < target.size(); ++i) {
         if (target[i] == targetItem) {
             index = static_cast<int>(i);
@@ -228,7 +242,8 @@ int PlayerProfileEx::GetBattlePassLimit(const PlayerProfile& profile, const Game
     if (pass.Prizes) {
         for (const BattlePassPrize& step : *pass.Prizes) {
             crowns -= step.Price;
-            if (crowns < 0) break;
+            if (crowns < 0)
+                break;
             ++covered;
         }
     }

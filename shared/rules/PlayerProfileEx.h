@@ -33,7 +33,10 @@ public:
 
         ResourcesEventData(std::string hid, RewardType type, std::vector<std::string> data, int amount,
                            int afterChangeAmount)
-            : Hid(std::move(hid)), Type(type), Data(std::move(data)), Amount(amount),
+            : Hid(std::move(hid)),
+              Type(type),
+              Data(std::move(data)),
+              Amount(amount),
               AfterChangeAmount(afterChangeAmount) {}
     };
 

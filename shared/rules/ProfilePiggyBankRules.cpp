@@ -23,11 +23,13 @@ int Stored(int held, float multiplier, int capacity) {
 }  // namespace
 
 void ProfilePiggyBankRules::AddCoin(ProfilePiggyBank& bank, int amount) {
-    if (amount > 0) bank.Coin = Grow(bank.Coin, amount);
+    if (amount > 0)
+        bank.Coin = Grow(bank.Coin, amount);
 }
 
 void ProfilePiggyBankRules::AddGem(ProfilePiggyBank& bank, int amount) {
-    if (amount > 0) bank.Gem = Grow(bank.Gem, amount);
+    if (amount > 0)
+        bank.Gem = Grow(bank.Gem, amount);
 }
 
 double ProfilePiggyBankRules::TimePassed(const ProfilePiggyBank&, const PiggyBankConfig& config) {
@@ -35,7 +37,8 @@ double ProfilePiggyBankRules::TimePassed(const ProfilePiggyBank&, const PiggyBan
 }
 
 bool ProfilePiggyBankRules::IsActive(const ProfilePiggyBank& bank, const PiggyBankConfig& config) {
-    if (!(TimeModule::GetTimestamp() - bank.LastBoughtTime > config.Interval)) return false;
+    if (!(TimeModule::GetTimestamp() - bank.LastBoughtTime > config.Interval))
+        return false;
     return TimePassed(bank, config) > config.Interval;
 }
 

@@ -27,7 +27,8 @@ public:
     static int GetStoreCoin(const ProfilePiggyBank& bank, const PiggyBankConfig& config);
     static int GetStoreGem(const ProfilePiggyBank& bank, const PiggyBankConfig& config);
     // A Coin prize of GetStoreCoin when above 0, then a Gem prize of GetStoreGem when above 0.
-    static std::vector<Prize> CalculatePiggyBankReward(const ProfilePiggyBank& bank, const PiggyBankConfig& config);
+    static std::vector<Prize> CalculatePiggyBankReward(const ProfilePiggyBank& bank,
+                                                       const PiggyBankConfig& config);
 };
 
 }  // namespace Korvane::CxShared

@@ -4,6 +4,8 @@
 
 namespace Korvane::CxShared::ProfileTextRules {
 
-bool IsAcceptableBio(std::string_view bio) { return bio.size() <= kMaxBioBytes && Utf8::IsValid(bio); }
+bool IsAcceptableBio(std::string_view bio) {
+    return bio.size() <= kMaxBioBytes && Utf8::IsValid(bio);
+}
 
 }  // namespace Korvane::CxShared::ProfileTextRules

@@ -51,14 +51,16 @@ RewardItem Card(WeaponType type, int amount, bool isNew) {
 class GuaranteedSlots {
 public:
     void Append(RarityType rarity, int count) {
-        if (count <= 0) return;
+        if (count <= 0)
+            return;
         runs_.push_back({rarity, count});
         total_ += count;
     }
     std::int64_t Count() const { return total_; }
     RarityType At(std::int64_t index) const {
         for (const auto& run : runs_) {
-            if (index < run.count) return run.rarity;
+            if (index < run.count)
+                return run.rarity;
             index -= run.count;
         }
         throw RuleError("guaranteed slot outside the guarantees");
@@ -79,7 +81,8 @@ RarityType RarityOf(const GameParam& gameParam, int id) {
 
 // A slot can be filled when its pool holds a kind not handed out yet, of the slot's rarity (any for
 // None), with a weight that can be drawn.
-bool CanFill(const Pool& pool, const std::unordered_set<int>& used, RarityType rarity, const GameParam& gameParam) {
+bool CanFill(const Pool& pool, const std::unordered_set<int>& used, RarityType rarity,
+             const GameParam& gameParam) {
     for (const auto& member : pool) {
         if (member.Probability > 0.0 && used.count(member.Value.id) == 0 &&
             (rarity == RarityType::None || RarityOf(gameParam, member.Value.id) == rarity)) {
@@ -90,10 +93,12 @@ bool CanFill(const Pool& pool, const std::unordered_set<int>& used, RarityType r
 }
 
 int StepIndex(const TutorialSteps& tutorialSteps, std::string_view key) {
-    if (!tutorialSteps.steps) return -1;
+    if (!tutorialSteps.steps)
+        return -1;
     const auto& steps = *tutorialSteps.steps;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (steps[i].stepKey && *steps[i].stepKey == key) return static_cast<int>(i);
+        if (steps[i].stepKey && *steps[i].stepKey == key)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -120,7 +125,8 @@ std::vector<RewardItem> RewardTools::GenerateChestRewards(ChestType chestType, R
     std::vector<RewardItem> rewards;
     rewards.push_back(GameParamEx::GetChestReward(gameParam, profile, chestType, RewardType::Coin));
     rewards.push_back(GameParamEx::GetChestReward(gameParam, profile, chestType, RewardType::Gem));
-    for (RewardItem& card : GetTutorialRewards(used, slots, profile, tutorialSteps)) rewards.push_back(card);
+    for (RewardItem& card : GetTutorialRewards(used, slots, profile, tutorialSteps))
+        rewards.push_back(card);
 
     Pool all;
     Pool epic;
@@ -131,14 +137,17 @@ std::vector<RewardItem> RewardTools::GenerateChestRewards(ChestType chestType, R
     for (std::size_t t = 0; t < kinds; ++t) {
         const WeaponType type = static_cast<WeaponType>(t);
         const ItemConfig& item = (*gameParam.items)[t];
-        if (item.unlockLevel > arenaLevel || !GameParamEx::IsCard(type, gameParam)) continue;
+        if (item.unlockLevel > arenaLevel || !GameParamEx::IsCard(type, gameParam))
+            continue;
         bool isNew = false;
         const double coefficient = CalcNewCardCoefficient(static_cast<int>(t), isNew, profile, gameParam);
         const double weight = item.getRarity(0, isNew);
         const WeightedMember<RewardItem> member(Card(type, isNew ? 1 : 0, isNew), coefficient * weight);
         all.push_back(member);
-        if (item.rarityType == RarityType::Legendary) legendary.push_back(member);
-        if (item.rarityType == RarityType::Epic) epic.push_back(member);
+        if (item.rarityType == RarityType::Legendary)
+            legendary.push_back(member);
+        if (item.rarityType == RarityType::Epic)
+            epic.push_back(member);
     }
 
     GuaranteedSlots guaranteed;
@@ -147,7 +156,8 @@ std::vector<RewardItem> RewardTools::GenerateChestRewards(ChestType chestType, R
         for (const Guarantee& g : *config->guarantee) {
             remaining[g.rarityType] = g.amount;
             if (arenaLevel <= 1) {
-                if (g.rarityType == RarityType::Epic || g.rarityType == RarityType::Legendary) continue;
+                if (g.rarityType == RarityType::Epic || g.rarityType == RarityType::Legendary)
+                    continue;
             } else if (arena == 1 && g.rarityType == RarityType::Legendary) {
                 continue;
             }
@@ -165,7 +175,8 @@ std::vector<RewardItem> RewardTools::GenerateChestRewards(ChestType chestType, R
             if (i != guaranteed.Count() - 1 && guaranteed.At(i + 1) == rarity) {
                 const std::size_t position = static_cast<std::size_t>(rarity);
                 if (!config->guarantee || position >= config->guarantee->size()) {
-                    throw RuleError("the chest has no guarantee entry at the position of " + EnumText(rarity));
+                    throw RuleError("the chest has no guarantee entry at the position of " +
+                                    EnumText(rarity));
                 }
                 const Guarantee& g = (*config->guarantee)[position];
                 if (g.numCard == 0) {
@@ -180,7 +191,9 @@ std::vector<RewardItem> RewardTools::GenerateChestRewards(ChestType chestType, R
             amount = remaining[RarityType::None];
         }
 
-        const Pool& pool = rarity == RarityType::Legendary ? legendary : rarity == RarityType::Epic ? epic : all;
+        const Pool& pool = rarity == RarityType::Legendary ? legendary
+                           : rarity == RarityType::Epic    ? epic
+                                                           : all;
         if (!CanFill(pool, used, rarity, gameParam)) {
             throw RuleError("chest slot " + std::to_string(i) + " of " + EnumText(chestType) +
                             " cannot be filled with a card of rarity " + EnumText(rarity));
@@ -193,7 +206,8 @@ std::vector<RewardItem> RewardTools::GenerateChestRewards(ChestType chestType, R
 
         if (amount == -1 && card.amount == 0) {
             // An owned kind outside a guarantee: its rarity's share of the cards left to the free slots.
-            const float share = GameParamEx::GetConfig(gameParam, static_cast<WeaponType>(card.id)).getAmount(0, false);
+            const float share =
+                GameParamEx::GetConfig(gameParam, static_cast<WeaponType>(card.id)).getAmount(0, false);
             const float freeSlots =
                 static_cast<float>(config->numCardType) - static_cast<float>(guaranteed.Count());
             const float perSlot = static_cast<float>(config->totalCard) / freeSlots;
@@ -203,9 +217,11 @@ std::vector<RewardItem> RewardTools::GenerateChestRewards(ChestType chestType, R
         const std::int64_t finalAmount = std::max<std::int64_t>(1, amount);
 
         const RarityType cardRarity = RarityOf(gameParam, card.id);
-        if (used.count(card.id) != 0 || (rarity != RarityType::None && cardRarity != rarity)) continue;
+        if (used.count(card.id) != 0 || (rarity != RarityType::None && cardRarity != rarity))
+            continue;
 
-        if (std::int64_t* left = remaining.Find(cardRarity)) *left -= finalAmount;
+        if (std::int64_t* left = remaining.Find(cardRarity))
+            *left -= finalAmount;
         remaining[RarityType::None] -= finalAmount;
         card.amount = NarrowAmount(finalAmount);
         rewards.push_back(card);
@@ -219,7 +235,8 @@ std::vector<RewardItem> RewardTools::GenerateChestRewards(ChestType chestType, R
 }
 
 std::vector<RewardItem> RewardTools::GetTutorialRewards(std::unordered_set<int>& ids, int& numRewards,
-                                                        PlayerProfile& profile, const TutorialSteps& tutorialSteps) {
+                                                        PlayerProfile& profile,
+                                                        const TutorialSteps& tutorialSteps) {
     const int step = profile.currentTutorialStep;
     const int completed = StepIndex(tutorialSteps, "R_Tutorial_Completed");
     std::vector<RewardItem> cards;
@@ -242,7 +259,8 @@ std::vector<RewardItem> RewardTools::GetTutorialRewards(std::unordered_set<int>&
                  Card(WeaponType::FastFreeze, 1, true)};
         numRewards = WrappingAdd(numRewards, -3);
     }
-    for (const RewardItem& card : cards) ids.insert(card.id);
+    for (const RewardItem& card : cards)
+        ids.insert(card.id);
 
     if (step < completed) {
         const auto& steps = *tutorialSteps.steps;  // completed >= 0, so the list exists
@@ -250,7 +268,8 @@ std::vector<RewardItem> RewardTools::GetTutorialRewards(std::unordered_set<int>&
             throw RuleError("tutorial step " + std::to_string(step) + " is outside the tutorial");
         }
         const auto& key = steps[static_cast<std::size_t>(step)].stepKey;
-        if (key && *key == "A_Chest_Click") profile.currentTutorialStep = WrappingAdd(profile.currentTutorialStep, 2);
+        if (key && *key == "A_Chest_Click")
+            profile.currentTutorialStep = WrappingAdd(profile.currentTutorialStep, 2);
     }
     return cards;
 }
@@ -261,26 +280,34 @@ double RewardTools::CalcNewCardCoefficient(int cardId, bool& isNewCard, const Pl
     bool owned = false;
     if (profile.items) {
         for (const Item& item : *profile.items) {
-            if (static_cast<int>(item.weaponType) != cardId) continue;
+            if (static_cast<int>(item.weaponType) != cardId)
+                continue;
             owned = true;
             const ItemConfig& config = GameParamEx::GetConfig(gameParam, item.weaponType);
-            if (config.rarityType == RarityType::None) return 0.0;
+            if (config.rarityType == RarityType::None)
+                return 0.0;
             const RequiredForUpgrade& upgrade = gameParam.GetRequiredForUpgrade(config.rarityType);
             if (!upgrade.requiredCards) {
-                throw RuleError("the upgrade table of " + EnumText(config.rarityType) + " has no card counts");
+                throw RuleError("the upgrade table of " + EnumText(config.rarityType) +
+                                " has no card counts");
             }
             const std::vector<int>& required = *upgrade.requiredCards;
             std::int64_t collected = item.cardAmount;
-            for (int level = 0; level < item.level; ++level) collected += required.at(static_cast<std::size_t>(level));
-            if (required.at(12) < collected) return static_cast<double>(0.01f);
-            if (required.at(13) < collected) return static_cast<double>(0.001f);
+            for (int level = 0; level < item.level; ++level)
+                collected += required.at(static_cast<std::size_t>(level));
+            if (required.at(12) < collected)
+                return static_cast<double>(0.01f);
+            if (required.at(13) < collected)
+                return static_cast<double>(0.001f);
         }
     }
-    if (!owned) isNewCard = true;
+    if (!owned)
+        isNewCard = true;
     return 1.0;
 }
 
-void RewardTools::AddCardToProfile(WeaponType type, int amount, PlayerProfile& profile, const GameParam& gameParam) {
+void RewardTools::AddCardToProfile(WeaponType type, int amount, PlayerProfile& profile,
+                                   const GameParam& gameParam) {
     if (Item* item = PlayerProfileEx::FindItem(profile, type)) {
         item->cardAmount = WrappingAdd(item->cardAmount, amount);
         return;
@@ -291,12 +318,13 @@ void RewardTools::AddCardToProfile(WeaponType type, int amount, PlayerProfile& p
     item.weaponType = type;
     item.cardAmount = WrappingAdd(amount, -1);
     item.level = config.GetMinimumLevelBasedOnRarity();
-    if (!profile.items) profile.items.emplace();
+    if (!profile.items)
+        profile.items.emplace();
     profile.items->push_back(item);
 }
 
-bool RewardTools::SinkPrice(const GiveRewardsRequest& request, PlayerProfile& profile, const GameParam& gameParam,
-                            const StoreConfig& storeConfig) {
+bool RewardTools::SinkPrice(const GiveRewardsRequest& request, PlayerProfile& profile,
+                            const GameParam& gameParam, const StoreConfig& storeConfig) {
     const std::optional<GiveRewardChestData> data = request.Translate<GiveRewardChestData>();
     if (!data) {
         throw RuleError("the reward request carries no chest");
@@ -306,7 +334,8 @@ bool RewardTools::SinkPrice(const GiveRewardsRequest& request, PlayerProfile& pr
             throw RuleError("chest slot " + std::to_string(data->Id) + " is outside the chest slots");
         }
         Chest& slot = (*profile.chests)[static_cast<std::size_t>(data->Id)];
-        if (slot.chestType == ChestType::None) return false;
+        if (slot.chestType == ChestType::None)
+            return false;
         const int price = GameParamEx::GetChestPriceToUnlockOrBuy(gameParam, slot.chestType);
         if (profile.keys >= price) {
             profile.keys = WrappingAdd(profile.keys, -price);
@@ -314,9 +343,11 @@ bool RewardTools::SinkPrice(const GiveRewardsRequest& request, PlayerProfile& pr
             const float ratio = gameParam.gemToKeyRatio;
             const std::int64_t keysFromGems =
                 TruncateToInt(std::floor(static_cast<float>(profile.gem) / ratio), "gems in keys");
-            if (keysFromGems + profile.keys < price) return false;
+            if (keysFromGems + profile.keys < price)
+                return false;
             const float cost = ratio * static_cast<float>(static_cast<std::int64_t>(price) - profile.keys);
-            PlayerProfileEx::AddGem(profile, -TruncateToInt(cost, "key price in gems"), {"SinkPrice", "BuyKeys"});
+            PlayerProfileEx::AddGem(profile, -TruncateToInt(cost, "key price in gems"),
+                                    {"SinkPrice", "BuyKeys"});
             profile.keys = 0;
         }
         slot.chestType = ChestType::None;
@@ -324,13 +355,15 @@ bool RewardTools::SinkPrice(const GiveRewardsRequest& request, PlayerProfile& pr
     }
     if (data->Type == ChestType::ChestShop_1 || data->Type == ChestType::ChestShop_2 ||
         data->Type == ChestType::ChestShop_3) {
-        if (!storeConfig.ShopItem) return false;
+        if (!storeConfig.ShopItem)
+            return false;
         for (const ShopItem& item : *storeConfig.ShopItem) {
-            if (item.UXStoreGroup != UXStoreGroupEnum::ChestGroup || !item.RewardEntry || item.RewardEntry->empty() ||
-                (*item.RewardEntry)[0].ChestType != data->Type) {
+            if (item.UXStoreGroup != UXStoreGroupEnum::ChestGroup || !item.RewardEntry ||
+                item.RewardEntry->empty() || (*item.RewardEntry)[0].ChestType != data->Type) {
                 continue;
             }
-            if (profile.gem < item.Price) return false;
+            if (profile.gem < item.Price)
+                return false;
             PlayerProfileEx::AddGem(profile, -item.Price, {"SinkPrice", "BuyingShopChest"});
             return true;
         }
@@ -339,7 +372,8 @@ bool RewardTools::SinkPrice(const GiveRewardsRequest& request, PlayerProfile& pr
 }
 
 bool RewardTools::IsMenuChest(ChestType chestType) {
-    return chestType == ChestType::Bronze || chestType == ChestType::Giant || chestType == ChestType::Tutorial;
+    return chestType == ChestType::Bronze || chestType == ChestType::Giant ||
+           chestType == ChestType::Tutorial;
 }
 
 }  // namespace Korvane::CxShared

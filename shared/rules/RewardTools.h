@@ -28,26 +28,28 @@ public:
     // The chest's coins, gems, tutorial cards and rolled cards, in that order, without entries of
     // amount 0 or less. Only the tutorial rewards change the record (first deck, tutorial step).
     // RuleError for a chest without configuration, an empty pool, or a slot that cannot be filled.
-    static std::vector<RewardItem> GenerateChestRewards(ChestType chestType, Random& random, PlayerProfile& profile,
-                                                        const GameParam& gameParam,
+    static std::vector<RewardItem> GenerateChestRewards(ChestType chestType, Random& random,
+                                                        PlayerProfile& profile, const GameParam& gameParam,
                                                         const TutorialSteps& tutorialSteps);
 
     // The fixed cards of a tutorial chest; adds their kinds to ids, sets or lowers numRewards, may
     // add cards to the first deck and advance the tutorial step.
     static std::vector<RewardItem> GetTutorialRewards(std::unordered_set<int>& ids, int& numRewards,
-                                                      PlayerProfile& profile, const TutorialSteps& tutorialSteps);
+                                                      PlayerProfile& profile,
+                                                      const TutorialSteps& tutorialSteps);
 
     // A card kind's weight factor in a roll, and whether the player lacks it.
     static double CalcNewCardCoefficient(int cardId, bool& isNewCard, const PlayerProfile& profile,
                                          const GameParam& gameParam);
 
     // Adds cards of a kind: to the owned item, or as a new item at the rarity's starting level.
-    static void AddCardToProfile(WeaponType type, int amount, PlayerProfile& profile, const GameParam& gameParam);
+    static void AddCardToProfile(WeaponType type, int amount, PlayerProfile& profile,
+                                 const GameParam& gameParam);
 
     // Pays for opening the chest the request names (keys, or gems for missing keys; gems for a shop
     // chest); true when paid. Used by the server.
-    static bool SinkPrice(const GiveRewardsRequest& request, PlayerProfile& profile, const GameParam& gameParam,
-                          const StoreConfig& storeConfig);
+    static bool SinkPrice(const GiveRewardsRequest& request, PlayerProfile& profile,
+                          const GameParam& gameParam, const StoreConfig& storeConfig);
 
     // Bronze, Giant and Tutorial.
     static bool IsMenuChest(ChestType chestType);

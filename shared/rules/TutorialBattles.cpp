@@ -13,9 +13,11 @@ constexpr std::string_view kVictory = "A_Victory_Battle";
 }  // namespace
 
 bool IsBattleIntro(const TutorialStep& step) {
-    if (step.stepType != StepType::Dialog || !step.stepKey) return false;
+    if (step.stepType != StepType::Dialog || !step.stepKey)
+        return false;
     for (std::string_view intro : kIntros) {
-        if (*step.stepKey == intro) return true;
+        if (*step.stepKey == intro)
+            return true;
     }
     return false;
 }
@@ -23,7 +25,8 @@ bool IsBattleIntro(const TutorialStep& step) {
 int EntryStep(const std::vector<TutorialStep>& steps, int position) {
     const int last = std::min(position, static_cast<int>(steps.size()) - 1);
     for (int i = last; i >= 0; --i) {
-        if (IsBattleIntro(steps[static_cast<std::size_t>(i)])) return std::max(0, i - 1);
+        if (IsBattleIntro(steps[static_cast<std::size_t>(i)]))
+            return std::max(0, i - 1);
     }
     return -1;
 }
@@ -33,18 +36,24 @@ int VictoriesThrough(const std::vector<TutorialStep>& steps, int position) {
     const int last = std::min(position, static_cast<int>(steps.size()) - 1);
     for (int i = 0; i <= last; ++i) {
         const auto& key = steps[static_cast<std::size_t>(i)].stepKey;
-        if (key && *key == kVictory) ++victories;
+        if (key && *key == kVictory)
+            ++victories;
     }
     return victories;
 }
 
 int BattleNumber(GameMode mode) {
     switch (mode) {
-        case GameMode::Tutorial_1: return 1;
-        case GameMode::Tutorial_2: return 2;
-        case GameMode::Tutorial_3: return 3;
-        case GameMode::Tutorial_4: return 4;
-        default: return 0;
+        case GameMode::Tutorial_1:
+            return 1;
+        case GameMode::Tutorial_2:
+            return 2;
+        case GameMode::Tutorial_3:
+            return 3;
+        case GameMode::Tutorial_4:
+            return 4;
+        default:
+            return 0;
     }
 }
 

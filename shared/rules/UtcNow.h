@@ -7,6 +7,8 @@
 
 namespace Korvane::CxShared {
 
-inline DateTime UtcNow() { return DateTime(TimeModule::NowTicks() + DateTime::UnixEpochTicks, DateTimeKind::Utc); }
+inline DateTime UtcNow() {
+    return DateTime(TimeModule::NowTicks() + DateTime::UnixEpochTicks, DateTimeKind::Utc);
+}
 
 }  // namespace Korvane::CxShared

@@ -707,12 +707,12 @@ private:
 
 // In one .cpp, at namespace scope in the record's namespace: the definitions that CX_COMPILED_MAPPING
 // declared.
-#define CX_DEFINE_COMPILED_MAPPING(Self)                                                             \
-    void CxWriteRecord(::Korvane::CxShared::Serialization::JsonWriter& writer, const Self& value,   \
-                       ::Korvane::CxShared::Serialization::CompiledMappingTag<Self>) {               \
-        ::Korvane::CxShared::Serialization::JsonMapping<Self>::WriteObject(writer, value);          \
-    }                                                                                                \
-    void CxReadRecord(::Korvane::CxShared::Serialization::JsonReader& reader, Self& value,          \
-                      ::Korvane::CxShared::Serialization::CompiledMappingTag<Self>) {                \
-        ::Korvane::CxShared::Serialization::JsonMapping<Self>::ReadObject(reader, value);           \
+#define CX_DEFINE_COMPILED_MAPPING(Self)                                                          \
+    void CxWriteRecord(::Korvane::CxShared::Serialization::JsonWriter& writer, const Self& value, \
+                       ::Korvane::CxShared::Serialization::CompiledMappingTag<Self>) {            \
+        ::Korvane::CxShared::Serialization::JsonMapping<Self>::WriteObject(writer, value);        \
+    }                                                                                             \
+    void CxReadRecord(::Korvane::CxShared::Serialization::JsonReader& reader, Self& value,        \
+                      ::Korvane::CxShared::Serialization::CompiledMappingTag<Self>) {             \
+        ::Korvane::CxShared::Serialization::JsonMapping<Self>::ReadObject(reader, value);         \
     }

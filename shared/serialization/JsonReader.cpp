@@ -333,8 +333,8 @@ void JsonReader::SkipString() {
         }
         const char e = s[1];
         if (e == 'u') {
-            if (end_ - s < 6 || HexDigitValue(s[2]) < 0 || HexDigitValue(s[3]) < 0 || HexDigitValue(s[4]) < 0 ||
-                HexDigitValue(s[5]) < 0) {
+            if (end_ - s < 6 || HexDigitValue(s[2]) < 0 || HexDigitValue(s[3]) < 0 ||
+                HexDigitValue(s[4]) < 0 || HexDigitValue(s[5]) < 0) {
                 FailAt("Invalid \\u escape sequence", static_cast<size_t>(s - begin_));
             }
             s += 6;

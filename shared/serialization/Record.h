@@ -106,14 +106,16 @@ template <class T>
 concept SerializableRecord = requires {
     typename T::CxRecordType;
     T::CxRecordMemberCount();
-} && std::is_same_v<typename T::CxRecordType, T>;
+}
+&&std::is_same_v<typename T::CxRecordType, T>;
 
 // A type derived from a record without declaring its own member list.
 template <class T>
 concept UndeclaredDerivedRecord = requires {
     typename T::CxRecordType;
     T::CxRecordMemberCount();
-} && !std::is_same_v<typename T::CxRecordType, T>;
+}
+&&!std::is_same_v<typename T::CxRecordType, T>;
 
 // The number of mapped members of a record, base members included.
 template <SerializableRecord T>
@@ -136,7 +138,9 @@ struct CompiledMappingTag {};
 
 // An enum declared with CX_ENUM.
 template <class E>
-concept SerializableEnum = std::is_enum_v<E> && requires { CxEnumMembers(EnumTag<E>{}); };
+concept SerializableEnum = std::is_enum_v<E> && requires {
+    CxEnumMembers(EnumTag<E>{});
+};
 
 // The member table of an enum declared with CX_ENUM.
 template <SerializableEnum E>
@@ -154,37 +158,39 @@ constexpr auto EnumMembers() {
 // Inside a record: its mapped members, in declaration order. Each member gets one static overload
 // CxRecordMember(MemberIndex<position>) returning its descriptor, which keeps compile time linear in the
 // number of members. Only static member functions are declared, so local classes can be records too.
-#define CX_RECORD(Self, ...)                                                                         \
-public:                                                                                              \
-    using CxRecordType [[maybe_unused]] = Self;                                                      \
-    static constexpr ::std::size_t CxRecordMemberCount() { return CX_PP_COUNT_EXPR(__VA_ARGS__); }   \
-    static void CxRecordMember(::Korvane::CxShared::Serialization::Detail::NoMember);                \
+#define CX_RECORD(Self, ...)                                                          \
+public:                                                                               \
+    using CxRecordType [[maybe_unused]] = Self;                                       \
+    static constexpr ::std::size_t CxRecordMemberCount() {                            \
+        return CX_PP_COUNT_EXPR(__VA_ARGS__);                                         \
+    }                                                                                 \
+    static void CxRecordMember(::Korvane::CxShared::Serialization::Detail::NoMember); \
     CX_PP_FOR_EACH_INDEXED(CX_DETAIL_MEMBER, (Self, 0), __VA_ARGS__)
 
 // Inside a record derived from the record Base: Base's members first, then its own, in declaration order.
-#define CX_RECORD_DERIVED(Self, Base, ...)                                                           \
-public:                                                                                              \
-    using CxRecordType [[maybe_unused]] = Self;                                                      \
-    static constexpr ::std::size_t CxRecordMemberCount() {                                           \
-        return Base::CxRecordMemberCount() + (CX_PP_COUNT_EXPR(__VA_ARGS__));                        \
-    }                                                                                                \
-    using Base::CxRecordMember;                                                                      \
-    static void CxRecordMember(::Korvane::CxShared::Serialization::Detail::NoMember);                \
+#define CX_RECORD_DERIVED(Self, Base, ...)                                            \
+public:                                                                               \
+    using CxRecordType [[maybe_unused]] = Self;                                       \
+    static constexpr ::std::size_t CxRecordMemberCount() {                            \
+        return Base::CxRecordMemberCount() + (CX_PP_COUNT_EXPR(__VA_ARGS__));         \
+    }                                                                                 \
+    using Base::CxRecordMember;                                                       \
+    static void CxRecordMember(::Korvane::CxShared::Serialization::Detail::NoMember); \
     CX_PP_FOR_EACH_INDEXED(CX_DETAIL_MEMBER, (Self, Base::CxRecordMemberCount()), __VA_ARGS__)
 
 // At namespace scope after a large record, in its namespace: its mapping is compiled once, in the .cpp
 // that says CX_DEFINE_COMPILED_MAPPING(Self) (shared/serialization/JsonMapping.h), instead of in every
 // translation unit that reads or writes it. Every record that many callers serialize should have one.
-#define CX_COMPILED_MAPPING(Self)                                                                    \
-    void CxWriteRecord(::Korvane::CxShared::Serialization::JsonWriter&, const Self&,                \
-                       ::Korvane::CxShared::Serialization::CompiledMappingTag<Self>);                \
-    void CxReadRecord(::Korvane::CxShared::Serialization::JsonReader&, Self&,                       \
+#define CX_COMPILED_MAPPING(Self)                                                     \
+    void CxWriteRecord(::Korvane::CxShared::Serialization::JsonWriter&, const Self&,  \
+                       ::Korvane::CxShared::Serialization::CompiledMappingTag<Self>); \
+    void CxReadRecord(::Korvane::CxShared::Serialization::JsonReader&, Self&,         \
                       ::Korvane::CxShared::Serialization::CompiledMappingTag<Self>);
 
 // At namespace scope, in the enum's namespace: the enum's member names (values come from the enum).
-#define CX_ENUM(Type, ...)                                                                           \
-    constexpr auto CxEnumMembers(::Korvane::CxShared::Serialization::EnumTag<Type>) noexcept {      \
-        return ::std::array{CX_PP_FOR_EACH(CX_DETAIL_ENUM_MEMBER, Type, __VA_ARGS__)};               \
+#define CX_ENUM(Type, ...)                                                                     \
+    constexpr auto CxEnumMembers(::Korvane::CxShared::Serialization::EnumTag<Type>) noexcept { \
+        return ::std::array{CX_PP_FOR_EACH(CX_DETAIL_ENUM_MEMBER, Type, __VA_ARGS__)};         \
     }
 
 // d is (Self, index of the first own member).
@@ -197,20 +203,22 @@ public:                                                                         
 #define CX_DETAIL_MEMBER_SPECIAL(d, index, x) CX_DETAIL_APPLY(d, index, CX_PP_EXPAND x)
 #define CX_DETAIL_APPLY(d, index, ...) CX_DETAIL_APPLY_I(d, index, __VA_ARGS__)
 #define CX_DETAIL_APPLY_I(d, index, macro, ...) macro(d, index, __VA_ARGS__)
-#define CX_DETAIL_MEMBER_DECL(d, index)                                                              \
-    static constexpr auto CxRecordMember(                                                            \
+#define CX_DETAIL_MEMBER_DECL(d, index)   \
+    static constexpr auto CxRecordMember( \
         ::Korvane::CxShared::Serialization::Detail::MemberIndex<CX_DETAIL_OFFSET(d) + (index)>)
-#define CX_DETAIL_MEMBER_PLAIN(d, index, member)                                                     \
-    CX_DETAIL_MEMBER_DECL(d, index) {                                                                \
+#define CX_DETAIL_MEMBER_PLAIN(d, index, member)                                                           \
+    CX_DETAIL_MEMBER_DECL(d, index) {                                                                      \
         return ::Korvane::CxShared::Serialization::Detail::MakeField(#member, &CX_DETAIL_SELF(d)::member); \
     }
-#define CX_DETAIL_KEYED_MEMBER(d, index, member, key)                                                \
-    CX_DETAIL_MEMBER_DECL(d, index) {                                                                \
+#define CX_DETAIL_KEYED_MEMBER(d, index, member, key)                                                  \
+    CX_DETAIL_MEMBER_DECL(d, index) {                                                                  \
         return ::Korvane::CxShared::Serialization::Detail::MakeField(key, &CX_DETAIL_SELF(d)::member); \
     }
-#define CX_DETAIL_GETTER_MEMBER(d, index, getter)                                                    \
-    CX_DETAIL_MEMBER_DECL(d, index) {                                                                \
+#define CX_DETAIL_GETTER_MEMBER(d, index, getter)                                                           \
+    CX_DETAIL_MEMBER_DECL(d, index) {                                                                       \
         return ::Korvane::CxShared::Serialization::Detail::MakeGetter(#getter, &CX_DETAIL_SELF(d)::getter); \
     }
-#define CX_DETAIL_ENUM_MEMBER(Type, name) \
-    ::Korvane::CxShared::Serialization::EnumMember<Type> { #name, Type::name }
+#define CX_DETAIL_ENUM_MEMBER(Type, name)                  \
+    ::Korvane::CxShared::Serialization::EnumMember<Type> { \
+#name, Type::name                                  \
+    }

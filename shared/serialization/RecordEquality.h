@@ -44,24 +44,31 @@ bool ValuesEqual(const T& a, const T& b) {
     if constexpr (SerializableRecord<T>) {
         return RecordsEqual(a, b);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+        if (std::isnan(a) || std::isnan(b))
+            return std::isnan(a) && std::isnan(b);
         return a == b && std::signbit(a) == std::signbit(b);  // -0 writes "-0"
     } else if constexpr (IsOptional<T>::value) {
-        if (a.has_value() != b.has_value()) return false;
+        if (a.has_value() != b.has_value())
+            return false;
         return !a.has_value() || ValuesEqual(*a, *b);
     } else if constexpr (IsSequence<T>::value) {
-        if (a.size() != b.size()) return false;
+        if (a.size() != b.size())
+            return false;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!ValuesEqual<typename T::value_type>(a[i], b[i])) return false;
+            if (!ValuesEqual<typename T::value_type>(a[i], b[i]))
+                return false;
         }
         return true;
     } else if constexpr (IsDictionary<T>::value) {
-        if (a.size() != b.size()) return false;
+        if (a.size() != b.size())
+            return false;
         auto left = a.begin();
         auto right = b.begin();
         for (; left != a.end(); ++left, ++right) {
-            if (!(left->first == right->first)) return false;
-            if (!ValuesEqual(left->second, right->second)) return false;
+            if (!(left->first == right->first))
+                return false;
+            if (!ValuesEqual(left->second, right->second))
+                return false;
         }
         return true;
     } else {
@@ -73,14 +80,15 @@ template <class T, std::size_t... I>
 bool MembersEqual(const T& a, const T& b, std::index_sequence<I...>) {
     bool equal = true;
     // Short-circuits at the first differing member.
-    ((equal = equal && [&] {
-          constexpr auto member = RecordMember<T, I>();
-          if constexpr (requires { member.field; }) {
-              return ValuesEqual(a.*(member.field), b.*(member.field));
-          } else {
-              return true;  // a computed getter follows from the data members
-          }
-      }()),
+    ((equal = equal &&
+              [&] {
+                  constexpr auto member = RecordMember<T, I>();
+                  if constexpr (requires { member.field; }) {
+                      return ValuesEqual(a.*(member.field), b.*(member.field));
+                  } else {
+                      return true;  // a computed getter follows from the data members
+                  }
+              }()),
      ...);
     return equal;
 }

@@ -11,7 +11,8 @@ constexpr std::uint8_t kInvalid = 0xFF;
 constexpr auto kValues = [] {
     std::array<std::uint8_t, 256> t{};
     t.fill(kInvalid);
-    for (std::uint8_t i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = i;
+    for (std::uint8_t i = 0; i < 64; ++i)
+        t[static_cast<unsigned char>(kAlphabet[i])] = i;
     return t;
 }();
 
@@ -31,7 +32,8 @@ std::string Encode(std::span<const std::uint8_t> bytes) {
     const std::size_t rest = bytes.size() - i;
     if (rest > 0) {
         std::uint32_t v = bytes[i] << 16;
-        if (rest == 2) v |= bytes[i + 1] << 8;
+        if (rest == 2)
+            v |= bytes[i + 1] << 8;
         out.push_back(kAlphabet[(v >> 18) & 63]);
         out.push_back(kAlphabet[(v >> 12) & 63]);
         out.push_back(rest == 2 ? kAlphabet[(v >> 6) & 63] : '=');

@@ -104,7 +104,8 @@ std::string Encryption::Encode(std::string_view raw) {
     std::vector<std::uint8_t> packed;
     packed.reserve(4 + body.size());
     const auto n = static_cast<std::uint32_t>(raw.size());
-    for (int i = 0; i < 4; ++i) packed.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        packed.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
     packed.insert(packed.end(), body.begin(), body.end());
     return Base64::Encode(packed);
 }
@@ -119,10 +120,9 @@ std::string Encryption::Decode(std::string_view encoded) {
     if (packed.size() < 4) {
         throw EncryptionError("Packed text is too short to hold its length");
     }
-    const auto stored = static_cast<std::int32_t>(static_cast<std::uint32_t>(packed[0]) |
-                                                  static_cast<std::uint32_t>(packed[1]) << 8 |
-                                                  static_cast<std::uint32_t>(packed[2]) << 16 |
-                                                  static_cast<std::uint32_t>(packed[3]) << 24);
+    const auto stored = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(packed[0]) | static_cast<std::uint32_t>(packed[1]) << 8 |
+        static_cast<std::uint32_t>(packed[2]) << 16 | static_cast<std::uint32_t>(packed[3]) << 24);
     if (stored < 0) {
         throw EncryptionError("Packed text has a negative length");
     }

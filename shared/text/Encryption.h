@@ -20,7 +20,9 @@ class Encryption {
 public:
     // Largest stored length Decode accepts; nothing larger is ever allocated. Default 256 MiB.
     static constexpr std::int32_t kDefaultMaxDecodedBytes = 256 * 1024 * 1024;
-    static std::int32_t MaxDecodedBytes() noexcept { return maxDecodedBytes_.load(std::memory_order_relaxed); }
+    static std::int32_t MaxDecodedBytes() noexcept {
+        return maxDecodedBytes_.load(std::memory_order_relaxed);
+    }
     static void SetMaxDecodedBytes(std::int32_t bytes) noexcept {
         maxDecodedBytes_.store(bytes, std::memory_order_relaxed);
     }

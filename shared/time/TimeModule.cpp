@@ -27,11 +27,17 @@ std::int64_t TimeModule::NowTicks() {
     return source ? source() : SystemTicks();
 }
 
-void TimeModule::SetSource(std::function<std::int64_t()> ticksSince1970) { Source() = std::move(ticksSince1970); }
+void TimeModule::SetSource(std::function<std::int64_t()> ticksSince1970) {
+    Source() = std::move(ticksSince1970);
+}
 
-void TimeModule::ResetSource() { Source() = nullptr; }
+void TimeModule::ResetSource() {
+    Source() = nullptr;
+}
 
-double TimeModule::GetTimestamp() { return static_cast<double>(NowTicks()) * 0.0001; }
+double TimeModule::GetTimestamp() {
+    return static_cast<double>(NowTicks()) * 0.0001;
+}
 
 TimeModule::Ticks TimeModule::GetTimeSpanFromTicks(std::int64_t ticksSince0001) noexcept {
     return Ticks(ticksSince0001 - EpochTicks);

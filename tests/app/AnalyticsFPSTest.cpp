@@ -35,7 +35,8 @@ class AnalyticsFPSTest : public Backends, public HeadlessAppTest {};
 
 TEST_F(AnalyticsFPSTest, TheFrameRateIsReportedWithTheSceneOncePerInterval) {
     collection_.SetAnalyticsList({&recorder_});
-    ASSERT_TRUE(engine_.Spawn(collection_.Activate(engine_, AnalyticsClients::Local(backend_, {}))).HasSucceeded());
+    ASSERT_TRUE(
+        engine_.Spawn(collection_.Activate(engine_, AnalyticsClients::Local(backend_, {}))).HasSucceeded());
     engine_.Scenes().Register("MenuScene", [this](Engine::Scene& scene) {
         Engine::Ref<Engine::GameObject> object = scene.CreateObject("AnalyticsFPS");
         auto& counter = object->AddComponent<Tools::FPSCounter>();
@@ -66,8 +67,9 @@ TEST_F(AnalyticsFPSTest, TheStandInRecordsFrameRateSamplesWithoutLoggingThem) {
     std::vector<std::string> lines;
     for (const auto& line : engineLog_)
         lines.push_back(line.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Analytics DesignEvents NewDesignEvent Battle:Start",
-                                               "Analytics DesignEvents NewDesignEvent Quality:Benchmark 0.9"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Analytics DesignEvents NewDesignEvent Battle:Start",
+                                        "Analytics DesignEvents NewDesignEvent Quality:Benchmark 0.9"}));
 }
 
 TEST_F(AnalyticsFPSTest, TheAttributionObjectConnectsWithTheKeyAndAgainOnEveryResume) {
@@ -75,8 +77,10 @@ TEST_F(AnalyticsFPSTest, TheAttributionObjectConnectsWithTheKeyAndAgainOnEveryRe
     collection_.SetAnalyticsList({&attribution});
     AnalyticsSettings settings;
     settings.attributionApiKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
-    ASSERT_TRUE(engine_.Spawn(collection_.Activate(engine_, AnalyticsClients::Local(backend_, settings))).HasSucceeded());
-    EXPECT_EQ(backend_.Calls(), (std::vector<AnalyticsCall>{{"Attribution", "Connect", "Other", std::nullopt}}));
+    ASSERT_TRUE(engine_.Spawn(collection_.Activate(engine_, AnalyticsClients::Local(backend_, settings)))
+                    .HasSucceeded());
+    EXPECT_EQ(backend_.Calls(),
+              (std::vector<AnalyticsCall>{{"Attribution", "Connect", "Other", std::nullopt}}));
     engine_.SetApplicationPause(true);
     runner_.Step();
     EXPECT_EQ(backend_.Calls().size(), 1u) << "pausing does nothing";

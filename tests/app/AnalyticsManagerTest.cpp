@@ -33,7 +33,8 @@ protected:
 
 TEST_F(AnalyticsManagerTest, RunRegistersTheDesignEventServiceAndInitialisesItOnce) {
     Start();
-    EXPECT_EQ(backend_.Calls(), (std::vector<AnalyticsCall>{{"DesignEvents", "Initialize", "", std::nullopt}}));
+    EXPECT_EQ(backend_.Calls(),
+              (std::vector<AnalyticsCall>{{"DesignEvents", "Initialize", "", std::nullopt}}));
     EXPECT_EQ(manager_.GetServiceList<IInit>().size(), 1u);
     EXPECT_EQ(manager_.GetServiceList<IEventItemUsage>().size(), 1u);
     EXPECT_TRUE(manager_.GetServiceList<IEventTutorial>().empty());
@@ -53,7 +54,8 @@ TEST_F(AnalyticsManagerTest, ItemUsageSendsPickAndWinEventsOnly) {
         backend_.Clear();
         manager_.ItemUsage(3, "Cannon", result);
         if (expected) {
-            EXPECT_EQ(backend_.Calls(), (std::vector<AnalyticsCall>{{"DesignEvents", "NewDesignEvent", expected, 1.0f}}));
+            EXPECT_EQ(backend_.Calls(),
+                      (std::vector<AnalyticsCall>{{"DesignEvents", "NewDesignEvent", expected, 1.0f}}));
         } else {
             EXPECT_TRUE(backend_.Calls().empty()) << static_cast<int>(result);
         }

@@ -16,11 +16,13 @@ std::shared_ptr<AnimatorController> Controller(std::shared_ptr<AnimationClip> op
     auto controller = std::make_shared<AnimatorController>();
     AnimatorLayer layer;
     layer.name = "Base";
-    layer.states = {{"Idle", std::make_shared<AnimationClip>("Idle", 1.0f, true), 1}, {"Open", open, 1},
+    layer.states = {{"Idle", std::make_shared<AnimationClip>("Idle", 1.0f, true), 1},
+                    {"Open", open, 1},
                     {"Closed", nullptr, 1}};
     layer.transitions = {{"", "Open", "Open", -1, "", true}, {"", "Closed", "Close", -1, "", true}};
     controller->layers.push_back(layer);
-    controller->parameters = {{"Open", AnimatorParameterType::Trigger, 0}, {"Close", AnimatorParameterType::Trigger, 0}};
+    controller->parameters = {{"Open", AnimatorParameterType::Trigger, 0},
+                              {"Close", AnimatorParameterType::Trigger, 0}};
     return controller;
 }
 
@@ -75,9 +77,10 @@ TEST_F(AnimationEventDispatcherTest, WithoutAnAnimatorItReportsAnError) {
     auto lonely = engine_.CreateObject("Lonely");
     lonely->AddComponent<AnimationEventDispatcher>();
     runner_.Step();
-    EXPECT_NE(std::find_if(lines_.begin(), lines_.end(),
-                           [](const std::string& l) { return l.find("has no animator") != std::string::npos; }),
-              lines_.end());
+    EXPECT_NE(
+        std::find_if(lines_.begin(), lines_.end(),
+                     [](const std::string& l) { return l.find("has no animator") != std::string::npos; }),
+        lines_.end());
 }
 
 TEST_F(AnimationEventDispatcherTest, WaitingForAStateThatAlreadyEndedTakesOneCheck) {

@@ -96,12 +96,14 @@ TEST_F(AnimationEventHelperTest, CanvasesAreAddedSortedEnabledAndRemoved) {
 TEST_F(AnimationEventHelperTest, NamedMomentsReachTheBusWithTheAnimator) {
     std::vector<Animator*> seen;
     int owner = 0;
-    helper_->SubscribeEvent(Msg::UIE_UpgradePanel_OnIncreaseUnitLvlFinished,
-                            AnimationEventHelper::Bus::Action(&owner, [&](const void* sender, Animator* const& a) {
-                                EXPECT_EQ(sender, helper_);
-                                seen.push_back(a);
-                            }));
-    helper_->OnAnimationEvent({0, "NotifyEvent_OnAnimEvent", 0, 0, "UIE_UpgradePanel_OnIncreaseUnitLvlFinished"});
+    helper_->SubscribeEvent(
+        Msg::UIE_UpgradePanel_OnIncreaseUnitLvlFinished,
+        AnimationEventHelper::Bus::Action(&owner, [&](const void* sender, Animator* const& a) {
+            EXPECT_EQ(sender, helper_);
+            seen.push_back(a);
+        }));
+    helper_->OnAnimationEvent(
+        {0, "NotifyEvent_OnAnimEvent", 0, 0, "UIE_UpgradePanel_OnIncreaseUnitLvlFinished"});
     helper_->NotifyEvent_OnAnimEventEnum(Msg::UIE_UpgradePanel_OnStatPrintStarted);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], animator_);

@@ -57,10 +57,11 @@ protected:
     explicit AppTest(Engine::EngineOptions options = Engine::HeadlessRunner::DefaultOptions())
         : runner_(std::move(options)) {
         Utility::Cache::KCache::Rebuild();
-        engine_.Log().MessageReceived.Subscribe([this](std::string_view message, std::string_view, Engine::LogType type) {
-            engineLog_.emplace_back(message);
-            engineLogTypes_.push_back(type);
-        });
+        engine_.Log().MessageReceived.Subscribe(
+            [this](std::string_view message, std::string_view, Engine::LogType type) {
+                engineLog_.emplace_back(message);
+                engineLogTypes_.push_back(type);
+            });
     }
     ~AppTest() override { Utility::Cache::KCache::Rebuild(); }
 

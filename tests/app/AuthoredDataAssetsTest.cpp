@@ -27,7 +27,8 @@ protected:
     void ExpectAllLoad() {
         SCOPED_TRACE(std::string(T::kAssetType));
         std::size_t files = 0;
-        for (const auto& e : std::filesystem::directory_iterator(runner_.Engine().DataAssets().Root() / std::string(T::kAssetType)))
+        for (const auto& e : std::filesystem::directory_iterator(runner_.Engine().DataAssets().Root() /
+                                                                 std::string(T::kAssetType)))
             files += e.path().extension() == ".json" ? 1 : 0;
         EXPECT_GT(files, 0u);
         EXPECT_EQ(runner_.Engine().DataAssets().FindAll<T>().size(), files);
@@ -68,9 +69,9 @@ TEST_F(AuthoredDataAssetsTest, EveryPrizeAndArenaHasItsOwnEntry) {
     auto& store = runner_.Engine().DataAssets();
     const auto* prizes = store.Get<SOMapSpritePrize>("Main");
     ASSERT_NE(prizes, nullptr);
-    for (auto p : {PrizeType::Coin, PrizeType::Gem, PrizeType::ChestSmall, PrizeType::ChestGiant, PrizeType::ChestShop1,
-                   PrizeType::ChestShop2, PrizeType::ChestShop3, PrizeType::ChestCrown, PrizeType::ChestBattlePass0,
-                   PrizeType::Card, PrizeType::Key, PrizeType::Part}) {
+    for (auto p : {PrizeType::Coin, PrizeType::Gem, PrizeType::ChestSmall, PrizeType::ChestGiant,
+                   PrizeType::ChestShop1, PrizeType::ChestShop2, PrizeType::ChestShop3, PrizeType::ChestCrown,
+                   PrizeType::ChestBattlePass0, PrizeType::Card, PrizeType::Key, PrizeType::Part}) {
         SpriteReference found;
         EXPECT_TRUE(prizes->TryToGetValue(p, found)) << static_cast<int>(p);
     }

@@ -23,7 +23,9 @@ using Utility::Cache::KCache;
 class RecordingSink final : public ICommandReportSink {
 public:
     void SendExecuteCommand(const CommandResult& report) override { single.push_back(report); }
-    void SendExecuteCommandBatch(const CxShared::CommandResultBatch& reports) override { batches.push_back(reports); }
+    void SendExecuteCommandBatch(const CxShared::CommandResultBatch& reports) override {
+        batches.push_back(reports);
+    }
     std::vector<CommandResult> single;
     std::vector<CxShared::CommandResultBatch> batches;
 };
@@ -37,8 +39,8 @@ class CommandTest : public Testing::AppTest {
 protected:
     CommandTest() {
         Command::SetReportSink(&sink_);
-        logListener_ = Log::OnLogReceived.Subscribe(
-            [this](const std::string& line, const std::string&, Utility::LogLevel) { logLines_.push_back(line); });
+        logListener_ = Log::OnLogReceived.Subscribe([this](const std::string& line, const std::string&,
+                                                           Utility::LogLevel) { logLines_.push_back(line); });
         profile_ = KCache::OurProfile().Value();
         KCache::OurProfile().OnChanged.Subscribe([this] { ++changes_; });
     }
@@ -117,7 +119,8 @@ TEST_F(CommandTest, ExecuteReturnsTheHandlersResponseWithItsContent) {
     EXPECT_EQ(given->Amount, 25);
     EXPECT_EQ(profile_->coin, coins + 25);
     EXPECT_EQ(logLines_,
-              std::vector<std::string>{"[KLOG Log][SOCommand] COMMAND: ConsumeReward --> Korvane::CxShared::RewardDTO"});
+              std::vector<std::string>{
+                  "[KLOG Log][SOCommand] COMMAND: ConsumeReward --> Korvane::CxShared::RewardDTO"});
     ASSERT_EQ(sink_.single.size(), 1u);
     EXPECT_EQ(sink_.single[0].JsonContent, CxShared::Serialization::Serializer::ToJson(content));
 }
@@ -148,7 +151,8 @@ TEST_F(CommandTest, ABatchIsReportedInOneMessageInExecutionOrder) {
     std::vector<std::string> reports;
     for (const auto& r : *sink_.batches[0].ResultBatch)
         reports.push_back(Describe(r));
-    EXPECT_EQ(reports, (std::vector<std::string>{"UpdateBio 4/1 \"b\"", "UpdateAvatar 4/1 \"a\"", "UpdateName 4/1 5"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"UpdateBio 4/1 \"b\"", "UpdateAvatar 4/1 \"a\"",
+                                                 "UpdateName 4/1 5"}));
     EXPECT_TRUE(sink_.single.empty());
     // The lines go straight to the engine's log, without the level tag and section.
     EXPECT_EQ(engineLog_, (std::vector<std::string>{"COMMAND: UpdateBio --> b", "COMMAND: UpdateAvatar --> a",
@@ -166,7 +170,9 @@ TEST_F(CommandTest, AnEmptyBatchSendsOneEmptyMessage) {
 
 TEST_F(CommandTest, AThrowingCommandStopsTheBatchAndSendsNothing) {
     CommandBatch batch;
-    batch.Add("UpdateBio", std::string("first")).Add("NoSuchCommand", 0).Add("UpdateAvatar", std::string("never"));
+    batch.Add("UpdateBio", std::string("first"))
+        .Add("NoSuchCommand", 0)
+        .Add("UpdateAvatar", std::string("never"));
     EXPECT_THROW(Command::ExecuteBatch(batch), CxShared::CommandNotFound);
     EXPECT_EQ(profile_->bio, "first");  // already ran
     EXPECT_NE(profile_->avatarId, "never");

@@ -162,7 +162,8 @@ TEST_F(CxPlayerPrefsTest, ADamagedBlockAnywhereGivesTheDefault) {
         std::size_t byte;
         std::uint8_t mask;
     };
-    for (const Damage d : {Damage{0, 0xFF}, Damage{3, 0x01}, Damage{7, 0x80}, Damage{8, 0x10}, Damage{31, 0x01}}) {
+    for (const Damage d :
+         {Damage{0, 0xFF}, Damage{3, 0x01}, Damage{7, 0x80}, Damage{8, 0x10}, Damage{31, 0x01}}) {
         SCOPED_TRACE("byte " + std::to_string(d.byte));
         std::vector<std::uint8_t> damaged = cipher;
         damaged[d.byte] ^= d.mask;

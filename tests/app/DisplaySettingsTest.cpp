@@ -34,7 +34,8 @@ TEST(EngineDisplaySettingsTest, AResolutionTheWindowCannotTakeIsReportedNotAppli
     display.SetResolution(640, 360, FullScreenMode::ExclusiveFullScreen, 60);
     EXPECT_TRUE(warnings.empty());
     display.SetResolution(1920, 1080, FullScreenMode::ExclusiveFullScreen, 60);
-    EXPECT_EQ(warnings, std::vector<std::string>{"The output stays at 640 x 360: the window cannot switch to 1920 x 1080"});
+    EXPECT_EQ(warnings, std::vector<std::string>{
+                            "The output stays at 640 x 360: the window cannot switch to 1920 x 1080"});
     EXPECT_EQ(display.CurrentResolution().width, 640);
 }
 

@@ -14,11 +14,14 @@ enum class Msg { A, B };
 using Bus = EventController<Msg, int>;
 
 std::vector<std::string>* gJournal = nullptr;
-void FreeListener(EventSender, const int& arg) { gJournal->push_back("free" + std::to_string(arg)); }
+void FreeListener(EventSender, const int& arg) {
+    gJournal->push_back("free" + std::to_string(arg));
+}
 
 class Screen {
 public:
-    explicit Screen(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    explicit Screen(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
     void OnValue(EventSender, const int& arg) { journal_.push_back(name_ + std::to_string(arg)); }
     void OnAny(EventSender, const Msg& msg, const int& arg) {
         journal_.push_back(name_ + (msg == Msg::A ? "A" : "B") + std::to_string(arg));
@@ -37,7 +40,8 @@ protected:
         return Bus::Action(owner, [this, name](EventSender, const int&) { journal_.push_back(name); });
     }
     Bus::ActionToAll NamedToAll(const void* owner, std::string name) {
-        return Bus::ActionToAll(owner, [this, name](EventSender, const Msg&, const int&) { journal_.push_back(name); });
+        return Bus::ActionToAll(
+            owner, [this, name](EventSender, const Msg&, const int&) { journal_.push_back(name); });
     }
 
     std::vector<std::string> journal_;
@@ -135,7 +139,8 @@ TEST_F(EventControllerTest, MessageWithoutEntryReachesOnlyToAllAndRemoveAllEmpti
 }
 
 TEST_F(EventControllerTest, AThrowingListenerStopsTheDelivery) {
-    bus_.Subscribe(Msg::A, Bus::Action(&owners_[0], [](EventSender, const int&) { throw std::runtime_error("x"); }));
+    bus_.Subscribe(Msg::A,
+                   Bus::Action(&owners_[0], [](EventSender, const int&) { throw std::runtime_error("x"); }));
     bus_.Subscribe(Msg::A, Named(&owners_[1], "later"), 1);
     EXPECT_THROW(bus_.Notify(nullptr, Msg::A, 0), std::runtime_error);
     EXPECT_TRUE(journal_.empty());
@@ -175,7 +180,8 @@ TEST_F(EventControllerTest, AListenerRemovedDuringADeliveryIsNotCalled) {
             journal_.push_back("closer");
         };
         if (toAll) {
-            bus.SubscribeToAll(Bus::ActionToAll(&owners_[0], [&](EventSender, const Msg&, const int&) { closer(); }));
+            bus.SubscribeToAll(
+                Bus::ActionToAll(&owners_[0], [&](EventSender, const Msg&, const int&) { closer(); }));
             bus.SubscribeToAll(Bus::ActionToAll::Bind<&Screen::OnAny>(closed.get()));
         } else {
             bus.Subscribe(Msg::A, Bus::Action(&owners_[0], [&](EventSender, const int&) { closer(); }));
@@ -220,7 +226,8 @@ TEST_F(EventControllerTest, ABusDestroyedByItsListenerStopsTheDelivery) {
 
 TEST_F(EventControllerTest, StringKeysWork) {
     EventController<std::string, int> steps;
-    steps.Subscribe("Intro", EventController<std::string, int>::Action(&owners_[0], [&](EventSender, const int& v) {
+    steps.Subscribe("Intro",
+                    EventController<std::string, int>::Action(&owners_[0], [&](EventSender, const int& v) {
                         journal_.push_back("intro" + std::to_string(v));
                     }));
     steps.Notify(nullptr, "Intro", 9);

@@ -28,22 +28,14 @@ const fs::path kAssets = fs::path(CX_SOURCE_DIR) / "assets";
 
 // Addresses the code names itself rather than through a map.
 const char* const kCodeAddresses[] = {
-    "Assets/Sprites/Shop/Deal_Coin.png",
-    "Assets/Sprites/Shop/Deal_Gem.png",
-    "Assets/Sprites/Prizes/Tile_Claimed.png",
-    "Assets/Sprites/Prizes/Tile_Claimable.png",
-    "Assets/Sprites/Prizes/Tile_NotYet.png",
-    "Assets/Sprites/Prizes/Tile_Locked.png",
-    "Assets/Sprites/Icons/Deck.png",
-    "Assets/Sprites/Icons/DailyTasks.png",
-    "Assets/Sprites/Icons/BattlePass.png",
-    "Assets/Sprites/Icons/TrophyRoad.png",
-    "Assets/Sprites/Icons/Factory.png",
-    "Assets/Sprites/Icons/Profile.png",
-    "Assets/Sprites/Icons/Leaderboard.png",
-    "Assets/Sprites/Icons/Tournament.png",
-    "Assets/Sprites/Icons/Battle.png",
-    "Assets/Sprites/Icons/Shop.png",
+    "Assets/Sprites/Shop/Deal_Coin.png",      "Assets/Sprites/Shop/Deal_Gem.png",
+    "Assets/Sprites/Prizes/Tile_Claimed.png", "Assets/Sprites/Prizes/Tile_Claimable.png",
+    "Assets/Sprites/Prizes/Tile_NotYet.png",  "Assets/Sprites/Prizes/Tile_Locked.png",
+    "Assets/Sprites/Icons/Deck.png",          "Assets/Sprites/Icons/DailyTasks.png",
+    "Assets/Sprites/Icons/BattlePass.png",    "Assets/Sprites/Icons/TrophyRoad.png",
+    "Assets/Sprites/Icons/Factory.png",       "Assets/Sprites/Icons/Profile.png",
+    "Assets/Sprites/Icons/Leaderboard.png",   "Assets/Sprites/Icons/Tournament.png",
+    "Assets/Sprites/Icons/Battle.png",        "Assets/Sprites/Icons/Shop.png",
 };
 
 template <class E>
@@ -100,7 +92,8 @@ protected:
     template <class Map, class Key>
     void ExpectOwnEntry(const Key& key, const std::string& name) {
         SpriteReference found;
-        EXPECT_TRUE(MainMap<Map>().TryToGetValue(key, found)) << Map::kAssetType << " has no entry for " << name;
+        EXPECT_TRUE(MainMap<Map>().TryToGetValue(key, found))
+            << Map::kAssetType << " has no entry for " << name;
     }
 
     HeadlessRunner runner_{Options()};
@@ -134,7 +127,8 @@ TEST_F(FileSpritesTest, EveryAddressTheContentAndTheMapsProduceHasAPicture) {
     }
     // The shop's icon names and the profiles' avatars.
     std::set<std::string> icons;
-    for (const char* file : {"CacheDefaultValues/ShopConfig.json", "ServerDefaultValues/DailyDealPool.json"}) {
+    for (const char* file :
+         {"CacheDefaultValues/ShopConfig.json", "ServerDefaultValues/DailyDealPool.json"}) {
         std::ifstream in(kAssets / file);
         CollectIcons(nlohmann::json::parse(in), icons);
     }
@@ -185,8 +179,9 @@ TEST_F(FileSpritesTest, EveryAddressTheContentAndTheMapsProduceHasAPicture) {
                 clear += a < 20;
             }
         EXPECT_GT(opaque, 0);
-        if (address.find("/Arenas/") == std::string::npos)
+        if (address.find("/Arenas/") == std::string::npos) {
             EXPECT_GT(clear, 0);
+        }
     }
     EXPECT_TRUE(logged_.empty()) << logged_.front();
 }
@@ -217,7 +212,8 @@ TEST_F(FileSpritesTest, AnUnresolvedAddressIsLoggedOnceAndShowsNothing) {
                                 "Assets/Sprites/../../etc/passwd", "Assets/Sprites/Cards/NoSuchCard.png"})
         EXPECT_EQ(sprites.GetSprite({address}), nullptr) << address;
     ASSERT_EQ(logged_.size(), 3u);
-    EXPECT_NE(logged_[0].find("No picture for the sprite address Assets/Sprites/Cards/NoSuchCard.png"), std::string::npos);
+    EXPECT_NE(logged_[0].find("No picture for the sprite address Assets/Sprites/Cards/NoSuchCard.png"),
+              std::string::npos);
     // The authored empty picture and no address are not misses.
     EXPECT_EQ(sprites.GetSprite({"Assets/Sprites/Prizes/None.png"}), nullptr);
     EXPECT_EQ(sprites.GetSprite({""}), nullptr);

@@ -37,10 +37,12 @@ protected:
         GameServiceList services;
         services.FromScene<LanguageSelectorStub>()
             .FromChild<IUIElementContainer, ElementManagerStub>()
-            .Created<Analytics::AnalyticsManager>([this] { return std::make_unique<Analytics::AnalyticsManager>(analytics_); })
+            .Created<Analytics::AnalyticsManager>(
+                [this] { return std::make_unique<Analytics::AnalyticsManager>(analytics_); })
             .FromScene<ConnectionStub>()
             .FromChild<BenchmarkStub>();
-        root->AddComponent<GameController>(std::move(services), GameControllerLinks{nullptr, &retry_, &battle_});
+        root->AddComponent<GameController>(std::move(services),
+                                           GameControllerLinks{nullptr, &retry_, &battle_});
     }
     template <class T>
     T& Make(Engine::GameObject& object, const std::string& name) {
@@ -55,7 +57,9 @@ protected:
         engine_.Scenes().LoadSceneAsync("Boot");
         runner_.Step(3);
     }
-    ElementManagerStub& Elements() { return dynamic_cast<ElementManagerStub&>(GameController::UIElementManager()); }
+    ElementManagerStub& Elements() {
+        return dynamic_cast<ElementManagerStub&>(GameController::UIElementManager());
+    }
 
     std::map<std::string, double> runSeconds_;
     std::set<std::string> failRun_, failShutdown_;
@@ -77,8 +81,9 @@ TEST_F(GameControllerTest, ServicesStartOneAfterAnotherInRegistrationOrder) {
         << "a waiting service delays every later one";
     EXPECT_EQ(GameController::GameInitializeState(), State::Started);
     runner_.RunFor(1.1);
-    EXPECT_EQ(journal_, (std::vector<std::string>{"run selector", "started selector", "run elements", "started elements",
-                                                  "run connection", "started connection", "run benchmark"}));
+    EXPECT_EQ(journal_, (std::vector<std::string>{"run selector", "started selector", "run elements",
+                                                  "started elements", "run connection", "started connection",
+                                                  "run benchmark"}));
     EXPECT_EQ(analytics_.CallsOf("DesignEvents").size(), 1u) << "the analytics manager ran between them";
     EXPECT_EQ(GameController::GameInitializeState(), State::Started);
     runner_.RunFor(2.1);
@@ -118,7 +123,8 @@ TEST_F(GameControllerTest, ASecondRootStaysInert) {
         Make<BenchmarkStub>(*engine_.CreateObject("PerformanceTester", root.Get()), "second benchmark");
         GameServiceList services;
         services.FromChild<BenchmarkStub>();
-        root->AddComponent<GameController>(std::move(services), GameControllerLinks{nullptr, &retry_, &battle_});
+        root->AddComponent<GameController>(std::move(services),
+                                           GameControllerLinks{nullptr, &retry_, &battle_});
     });
     GameController* first = GameController::Instance();
     engine_.Scenes().LoadSceneAsync("Second", Engine::LoadSceneMode::Additive);
@@ -147,7 +153,8 @@ TEST_F(GameControllerTest, AFailingServiceStopsTheStartUpThere) {
     const auto lines = EngineLines(Engine::LogType::Log);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "[KLOG Error][GameController] Application start-up failed: elements could not start");
-    EXPECT_TRUE(GameController::Instance()->Creation().HasSucceeded()) << "the failure is reported, not rethrown";
+    EXPECT_TRUE(GameController::Instance()->Creation().HasSucceeded())
+        << "the failure is reported, not rethrown";
 }
 
 TEST_F(GameControllerTest, ARestartStopsServicesInReverseOrderAndStartsANewRootAfresh) {
@@ -162,19 +169,20 @@ TEST_F(GameControllerTest, ARestartStopsServicesInReverseOrderAndStartsANewRootA
     first->RestartApplication();
     EXPECT_FALSE(firstObject) << "the root is destroyed at once";
     EXPECT_EQ(GameController::Instance(), nullptr);
-    EXPECT_EQ(journal_, (std::vector<std::string>{"shutdown benchmark", "shutdown connection", "shutdown elements",
-                                                  "shutdown selector"}));
+    EXPECT_EQ(journal_, (std::vector<std::string>{"shutdown benchmark", "shutdown connection",
+                                                  "shutdown elements", "shutdown selector"}));
     EXPECT_TRUE(retry_.listeners.empty()) << "the RetryLogin listener is removed";
     EXPECT_EQ(GameController::GameInitializeState(), State::Restarting);
 
     journal_.clear();
     runner_.Step(3);
     ASSERT_NE(GameController::Instance(), nullptr);
-    EXPECT_EQ(GameController::GameInitializeState(), State::Restarting) << "not ready until every service has run";
+    EXPECT_EQ(GameController::GameInitializeState(), State::Restarting)
+        << "not ready until every service has run";
     runner_.RunFor(1.1);
-    EXPECT_EQ(journal_, (std::vector<std::string>{"run selector", "started selector", "run elements", "started elements",
-                                                  "run connection", "started connection", "run benchmark",
-                                                  "started benchmark"}));
+    EXPECT_EQ(journal_, (std::vector<std::string>{"run selector", "started selector", "run elements",
+                                                  "started elements", "run connection", "started connection",
+                                                  "run benchmark", "started benchmark"}));
     EXPECT_EQ(GameController::GameInitializeState(), State::Completed);
     EXPECT_EQ(log_.lines, kRunLines);
     EXPECT_EQ(retry_.listeners.size(), 1u);
@@ -199,7 +207,8 @@ TEST_F(GameControllerTest, RetryLoginInABattleOnlyClearsTheFlagThenShowsTheConne
     EXPECT_EQ(log_.lines.back(), "[KLOG Log][GameController] Disconnect Sender: NetCtrl");
 
     retry_.Raise("NetCtrl");
-    EXPECT_EQ(journal_, (std::vector<std::string>{"get dialog reuse", "dialog UI/UIE_ConnectError UI/UIE_Retry"}));
+    EXPECT_EQ(journal_,
+              (std::vector<std::string>{"get dialog reuse", "dialog UI/UIE_ConnectError UI/UIE_Retry"}));
     EXPECT_FALSE(Elements().dialog.shown.OnClickSecondBtn) << "one button";
 
     journal_.clear();

@@ -17,7 +17,8 @@ namespace Korvane::CxClient::Testing {
 // start may take a while or fail, and so may its stop.
 class StubService : public Engine::Component, public IGameService {
 public:
-    StubService(std::string name, std::vector<std::string>* journal) : name_(std::move(name)), journal_(journal) {}
+    StubService(std::string name, std::vector<std::string>* journal)
+        : name_(std::move(name)), journal_(journal) {}
 
     double runSeconds = 0;
     bool failRun = false;
@@ -63,7 +64,9 @@ public:
         shown = data;
         journal_->push_back("dialog " + data.LocKeyDialog + " " + data.LocKeyFirstBtnTxt);
     }
-    void Close(bool immediately) override { journal_->push_back(immediately ? "dialog closed at once" : "dialog closed"); }
+    void Close(bool immediately) override {
+        journal_->push_back(immediately ? "dialog closed at once" : "dialog closed");
+    }
     void ClickFirstButton() { shown.OnClickFirstBtn(shown.FirstBtnContent); }
 
     UIDataDialogText shown;
@@ -75,8 +78,12 @@ private:
 class OverlayStub final : public IWaitingOverlay {
 public:
     explicit OverlayStub(std::vector<std::string>* journal) : journal_(journal) {}
-    void EnableOverlay(bool invisible) override { journal_->push_back(invisible ? "overlay invisible" : "overlay visible"); }
-    void Close(bool immediately) override { journal_->push_back(immediately ? "overlay closed at once" : "overlay closed"); }
+    void EnableOverlay(bool invisible) override {
+        journal_->push_back(invisible ? "overlay invisible" : "overlay visible");
+    }
+    void Close(bool immediately) override {
+        journal_->push_back(immediately ? "overlay closed at once" : "overlay closed");
+    }
 
 private:
     std::vector<std::string>* journal_;
@@ -132,8 +139,8 @@ public:
 class ClientLogRecorder {
 public:
     ClientLogRecorder()
-        : subscription_(Utility::Log::OnLogReceived,
-                        [this](const std::string& line, const std::string&, Utility::LogLevel) { lines.push_back(line); }) {}
+        : subscription_(Utility::Log::OnLogReceived, [this](const std::string& line, const std::string&,
+                                                            Utility::LogLevel) { lines.push_back(line); }) {}
     std::vector<std::string> lines;
 
 private:

@@ -50,8 +50,9 @@ TEST(GameSoundsTest, EveryNameHasItsClipAndEveryClipItsSource) {
         if (entry.path().extension() == ".wav") {
             const std::string name = relative.parent_path().generic_string() + "/" + relative.stem().string();
             files.insert(name);
-            const fs::path src = kAssets / "Sounds/src" / relative.parent_path() /
-                                 (relative.stem().string() + (name.rfind("Music/", 0) == 0 ? ".mus" : ".sfx"));
+            const fs::path src =
+                kAssets / "Sounds/src" / relative.parent_path() /
+                (relative.stem().string() + (name.rfind("Music/", 0) == 0 ? ".mus" : ".sfx"));
             EXPECT_TRUE(fs::exists(src)) << name << " has no source " << src;
         }
     }

@@ -2,8 +2,8 @@
 
 #include "client/app/graphics/FPSCounter.h"
 #include "client/app/graphics/GraphicController.h"
-#include "tests/app/HeadlessAppTest.h"
 #include "tests/app/DisplayStub.h"
+#include "tests/app/HeadlessAppTest.h"
 
 namespace Korvane::CxClient::Testing {
 namespace {
@@ -109,7 +109,8 @@ TEST_F(GraphicControllerTest, NothingIsScaledBeforeTheMeterHasMeasured) {
     counter_->updateInterval = 0.5f;  // read at its first frame
     graphics_->decreaseScale = true;
     RunAt(60, 0.45);
-    EXPECT_TRUE(display_.renderScales.empty()) << "the meter's 0 before its first interval is no low frame rate";
+    EXPECT_TRUE(display_.renderScales.empty())
+        << "the meter's 0 before its first interval is no low frame rate";
     RunAt(60, 5.0);
     EXPECT_TRUE(display_.renderScales.empty());
     EXPECT_EQ(graphics_->CurrentScale(), 1.0f);
@@ -117,7 +118,8 @@ TEST_F(GraphicControllerTest, NothingIsScaledBeforeTheMeterHasMeasured) {
 
 TEST_F(GraphicControllerTest, OnlyScalesFromTheFloorTo099AreApplied) {
     const std::vector<std::pair<float, bool>> cases = {
-        {1.0f, false}, {0.995f, false}, {0.99f, true}, {0.85f, true}, {0.7f, true}, {0.69f, false}, {0.0f, false},
+        {1.0f, false}, {0.995f, false}, {0.99f, true}, {0.85f, true},
+        {0.7f, true},  {0.69f, false},  {0.0f, false},
     };
     for (const auto& [scale, applied] : cases) {
         display_.renderScales.clear();
@@ -141,7 +143,8 @@ TEST_F(GraphicControllerTest, RunSetsTheFrameRateTargetFromTheRefreshRateAndShut
     display_.current = {1280, 720, 75};
     graphics_->Shutdown();
     ASSERT_EQ(display_.set.size(), 1u);
-    EXPECT_EQ(display_.set[0], (ScreenResolution{2400, 1080, 75})) << "the recorded size at the current refresh rate";
+    EXPECT_EQ(display_.set[0], (ScreenResolution{2400, 1080, 75}))
+        << "the recorded size at the current refresh rate";
     EXPECT_EQ(display_.modes[0], FullScreenMode::ExclusiveFullScreen);
 }
 

@@ -13,9 +13,10 @@ namespace Korvane::CxClient::Testing {
 class HeadlessAppTest : public ::testing::Test {
 protected:
     HeadlessAppTest() {
-        engine_.Log().MessageReceived.Subscribe([this](std::string_view message, std::string_view, Engine::LogType type) {
-            engineLog_.push_back({type, std::string(message)});
-        });
+        engine_.Log().MessageReceived.Subscribe(
+            [this](std::string_view message, std::string_view, Engine::LogType type) {
+                engineLog_.push_back({type, std::string(message)});
+            });
     }
 
     struct LogLine {

@@ -17,8 +17,10 @@ using Engine::Rgba8;
 // The bytes SDL writes for a small picture in another format.
 std::string Encoded(bool jpeg) {
     Image picture(40, 20, Rgba8{200, 40, 40, 255});
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture.Data(), 40, 20, 32, 160, SDL_PIXELFORMAT_RGBA32);
-    const auto file = std::filesystem::temp_directory_path() / ("cx-codec-" + std::to_string(::getpid()) + (jpeg ? ".jpg" : ".bmp"));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.Data(), 40, 20, 32, 160, SDL_PIXELFORMAT_RGBA32);
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("cx-codec-" + std::to_string(::getpid()) + (jpeg ? ".jpg" : ".bmp"));
     const int rc = jpeg ? IMG_SaveJPG(surface, file.c_str(), 90) : SDL_SaveBMP(surface, file.c_str());
     SDL_FreeSurface(surface);
     EXPECT_EQ(rc, 0);

@@ -21,8 +21,9 @@ using namespace Engine;
 class ImageDownloadTest : public ::testing::Test {
 protected:
     ImageDownloadTest()
-        : folder_(std::filesystem::temp_directory_path() / ("cx-images-" + std::to_string(::getpid()) + "-" +
-                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("cx-images-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           runner_(Options()) {}
 
     EngineOptions Options() {
@@ -48,7 +49,8 @@ protected:
 
     // Runs the download to its end (the fetch runs on a worker thread in real time).
     Utilities::DownloadResult Download(const std::string& url) {
-        Future<Utilities::DownloadResult> done = runner_.Engine().Spawn(Utilities::DownloadImage(runner_.Engine(), url));
+        Future<Utilities::DownloadResult> done =
+            runner_.Engine().Spawn(Utilities::DownloadImage(runner_.Engine(), url));
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done.IsDone() && std::chrono::steady_clock::now() < until) {
             runner_.Step();
@@ -85,7 +87,8 @@ TEST_F(ImageDownloadTest, TheFirstDownloadIsCachedAsPngAndLaterOnesReadTheFile) 
     EXPECT_EQ(sprite->texture->At(5, 5).g, 200);
     EXPECT_EQ(hits_, 1);
     ASSERT_TRUE(std::filesystem::exists(Cached("offers/deep/c.png")));
-    EXPECT_EQ(std::filesystem::status(Cached("offers/deep/c.png")).permissions() & std::filesystem::perms::others_read,
+    EXPECT_EQ(std::filesystem::status(Cached("offers/deep/c.png")).permissions() &
+                  std::filesystem::perms::others_read,
               std::filesystem::perms::none);
     std::string error;
     std::ifstream in(Cached("offers/deep/c.png"), std::ios::binary);
@@ -99,7 +102,8 @@ TEST_F(ImageDownloadTest, TheFirstDownloadIsCachedAsPngAndLaterOnesReadTheFile) 
 }
 
 TEST_F(ImageDownloadTest, PathsThatWouldLeaveTheCacheAreRefusedBeforeAnyRequest) {
-    for (const char* url : {"../escape.png", "img/../../escape.png", "/etc/passwd", "img\\a.png", "", "img/"}) {
+    for (const char* url :
+         {"../escape.png", "img/../../escape.png", "/etc/passwd", "img\\a.png", "", "img/"}) {
         SCOPED_TRACE(url);
         auto [sprite, ok] = Download(url);
         EXPECT_FALSE(ok);

@@ -49,7 +49,8 @@ TEST_F(KCacheTest, AFreshInstallationStoresEveryShippedDefaultAsItIs) {
             EXPECT_EQ(Stored(name), shipped);
         }
     }
-    EXPECT_EQ(Serializer::ToJson(*KCache::OurProfile().Value()), Canonical<PlayerProfile>(Shipped("OurProfile")));
+    EXPECT_EQ(Serializer::ToJson(*KCache::OurProfile().Value()),
+              Canonical<PlayerProfile>(Shipped("OurProfile")));
     EXPECT_EQ(Serializer::ToJson(*KCache::GameParam().Value()),
               Canonical<CxShared::GameParam>(Shipped("GameParam")));
     EXPECT_TRUE(KCache::TutorialSteps().Filled());
@@ -74,8 +75,8 @@ TEST_F(KCacheTest, MemoryEntriesStartWithTheirInitialValues) {
     EXPECT_EQ(G::battle(), KCache::Battle().Value());
     EXPECT_EQ(G::playerProfile(), KCache::OurProfile().Value());
     EXPECT_EQ(G::gameParam(), KCache::GameParam().Value());
-    for (const char* key : {"[CachedValue]NetworkState", "[CachedValue]Battle", "[CachedValue]LinkAccountResult",
-                            "[CachedValue]CachedProfileParam"})
+    for (const char* key : {"[CachedValue]NetworkState", "[CachedValue]Battle",
+                            "[CachedValue]LinkAccountResult", "[CachedValue]CachedProfileParam"})
         EXPECT_FALSE(engine_.Prefs().HasKey(key)) << key;
 }
 
@@ -102,12 +103,14 @@ class KCacheBadStoredTextTest : public KCacheTest, public ::testing::WithParamIn
 TEST_P(KCacheBadStoredTextTest, FallsBackToTheShippedDefaultAndStoresIt) {
     engine_.Prefs().SetString("[CachedValue]EnemyProfile", GetParam().text);
     ASSERT_TRUE(KCache::EnemyProfile().Filled());
-    EXPECT_EQ(Serializer::ToJson(*KCache::EnemyProfile().Value()), Canonical<PlayerProfile>(Shipped("EnemyProfile")));
+    EXPECT_EQ(Serializer::ToJson(*KCache::EnemyProfile().Value()),
+              Canonical<PlayerProfile>(Shipped("EnemyProfile")));
     EXPECT_EQ(Stored("EnemyProfile"), Shipped("EnemyProfile"));
     ASSERT_EQ(engineLog_.size(), 1u);
     if (GetParam().error.empty()) {
-        EXPECT_EQ(engineLog_[0].rfind(
-                      "[KLOG Error][CacheObject] EnemyProfile cache object could not be deserialized, with error \"", 0),
+        EXPECT_EQ(engineLog_[0].rfind("[KLOG Error][CacheObject] EnemyProfile cache object could not be "
+                                      "deserialized, with error \"",
+                                      0),
                   0u)
             << engineLog_[0];
     } else {
@@ -218,7 +221,8 @@ TEST_F(KCacheDefaultsTest, AMissingDefaultIsAPackagingFaultThatIsReported) {
         EXPECT_STREQ(error.what(),
                      "There is no file in location \"Resources/CacheDefaultValues/TutorialSteps.asset\"");
     }
-    EXPECT_EQ(engineLog_, std::vector<std::string>{"[KLOG Error][CacheObject] Asset is not in Resources TutorialSteps"});
+    EXPECT_EQ(engineLog_,
+              std::vector<std::string>{"[KLOG Error][CacheObject] Asset is not in Resources TutorialSteps"});
     EXPECT_FALSE(KCache::Built());
 }
 
@@ -234,7 +238,9 @@ TEST_F(KCacheDefaultsTest, AnUnparsableDefaultIsStoredAsShippedAndLeavesTheEntry
     EXPECT_FALSE(KCache::ShopConfig().Filled());
     EXPECT_EQ(Stored("ShopConfig"), "{broken");
     ASSERT_EQ(engineLog_.size(), 1u);
-    EXPECT_EQ(engineLog_[0].rfind("[KLOG Error][CacheObject] ShopConfig cache object could not be deserialized", 0), 0u);
+    EXPECT_EQ(
+        engineLog_[0].rfind("[KLOG Error][CacheObject] ShopConfig cache object could not be deserialized", 0),
+        0u);
     // The next start reads the same text, fails again and takes the default again.
     KCache::Rebuild();
     engineLog_.clear();

@@ -23,7 +23,8 @@ TEST_F(LoadAddressableSceneTest, TheFirstSceneThatLoadsReplacesTheBootScene) {
     BootWith({"Missing", "Broken", "LoginScene", "Boot"});
     ASSERT_NE(engine_.Scenes().ActiveScene(), nullptr);
     EXPECT_EQ(engine_.Scenes().ActiveScene()->Name(), "LoginScene");
-    EXPECT_EQ(EngineLines(Engine::LogType::Log), std::vector<std::string>{"Scene LoginScene was loaded correctly"});
+    EXPECT_EQ(EngineLines(Engine::LogType::Log),
+              std::vector<std::string>{"Scene LoginScene was loaded correctly"});
 }
 
 TEST_F(LoadAddressableSceneTest, NoLoadableSceneIsAnError) {

@@ -74,7 +74,8 @@ TEST_F(StoredLogTest, LinesOfBothLogsReachTheBuffersInTheirFormatsAndWarningsNev
     EXPECT_EQ(logs.SummaryLogs(),
               "[Log] [KLOG Log][NetCtrl] SEND: {}\n[Log] [KLOG Error][Net] boom\n[Error] engine error\n");
     EXPECT_EQ(logs.FullLogs(),
-              "[Log]\n[KLOG Log][NetCtrl] SEND: {}\nNetCtrl\n\n[Log]\n[KLOG Error][Net] boom\n\n\n[Error]\nengine error\n\n\n");
+              "[Log]\n[KLOG Log][NetCtrl] SEND: {}\nNetCtrl\n\n[Log]\n[KLOG Error][Net] "
+              "boom\n\n\n[Error]\nengine error\n\n\n");
 }
 
 TEST_F(StoredLogTest, CreationResetsTheFilesToThePlayerIdAndEachPeriodAppendsOneChunk) {
@@ -146,7 +147,8 @@ TEST_F(StoredLogTest, TheUploadedRecordHasItsLinkedAccountsCredentialsMasked) {
     EXPECT_EQ(accounts[0].idToken, "***");
     EXPECT_EQ(accounts[0].email, "captain@example.org");
     EXPECT_FALSE(accounts[1].token);
-    EXPECT_EQ(KCache::OurProfile().Value()->linkedAccounts->at(0).token, "tok-secret") << "the cached record keeps them";
+    EXPECT_EQ(KCache::OurProfile().Value()->linkedAccounts->at(0).token, "tok-secret")
+        << "the cached record keeps them";
 }
 
 TEST_F(StoredLogTest, ABadSessionCountFailsTheUploadButTheChunksAreKept) {

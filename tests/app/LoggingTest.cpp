@@ -102,8 +102,8 @@ TEST_F(LogTest, ListsGiveOneLinePerItemOrOneLineWithBreaks) {
     Log::Print(items, false, "P", "S");
     Log::Print(items, true, "P", "S");
     Log::Warn(items, true, "", "S");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"[KLOG Log][S] Pa", "[KLOG Log][S] Pb", "[KLOG Log][S] P\na\nb",
-                                                 "[KLOG Warning][S] \na\nb"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"[KLOG Log][S] Pa", "[KLOG Log][S] Pb",
+                                                 "[KLOG Log][S] P\na\nb", "[KLOG Warning][S] \na\nb"}));
     Log::Error(items, false, "E", "S");
     ASSERT_EQ(engineLines_.size(), 2u);
     EXPECT_EQ(engineLines_[1].first, "[KLOG Error][S] Eb");
@@ -120,7 +120,8 @@ TEST_F(LogTest, DictionariesAreLoggedInTheirEnumerationOrder) {
     dict.Add("b", "2");
     dict.Add("a", "1");
     Log::Print(dict, "", "S");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"[KLOG Log][S] Key: [b], Value: [2]", "[KLOG Log][S] Key: [a], Value: [1]"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"[KLOG Log][S] Key: [b], Value: [2]",
+                                                 "[KLOG Log][S] Key: [a], Value: [1]"}));
 }
 
 TEST_F(LogTest, CoordinateForms) {
@@ -130,9 +131,13 @@ TEST_F(LogTest, CoordinateForms) {
     Log::Print(Engine::Vec3{1, 2, 3}, "at", "Tower", "S", false);
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "[KLOG Log][S] [pos] [Ship] -> X: 1.5 | Y: -2 | Z: 0.25",
-                           "[KLOG Log][S] X: 3", "[KLOG Log][S] Y: 4", "[KLOG Log][S] Z: 0",
+                           "[KLOG Log][S] X: 3",
+                           "[KLOG Log][S] Y: 4",
+                           "[KLOG Log][S] Z: 0",
                            "[KLOG Log][S] [tint]  -> R: 1 | G: 0.5 | B: 0 | A: 1",
-                           "[KLOG Log] [at] [Tower]", "[KLOG Log][S] X: 1", "[KLOG Log][S] Y: 2",
+                           "[KLOG Log] [at] [Tower]",
+                           "[KLOG Log][S] X: 1",
+                           "[KLOG Log][S] Y: 2",
                            "[KLOG Log][S] Z: 3",
                        }));
     auto object = engine_.CreateObject("Tower");

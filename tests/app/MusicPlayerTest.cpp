@@ -151,7 +151,8 @@ TEST_F(MusicPlayerTest, ASecondPlayerRemovesItselfButKeepsItsObject) {
     EXPECT_EQ(MusicPlayer::instance(), player_);
     EXPECT_EQ(second->GetComponent<MusicPlayer>(), nullptr);
     EXPECT_TRUE(second);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Instance already exists, destroying object!"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Instance already exists, destroying object!"),
+              lines.end());
     engine_.DestroyImmediate(&player_->GetGameObject());
     EXPECT_EQ(MusicPlayer::instance(), nullptr);
 }

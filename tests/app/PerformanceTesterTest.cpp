@@ -26,7 +26,8 @@ class PerformanceTesterTest : public BenchmarkLinks, public HeadlessAppTest {
 protected:
     PerformanceTesterTest() {
         GameController::ResetInitializeState();
-        engine_.Templates().Register("Benchmark/Ships", [](Engine::GameObject& root) { root.SetName("Ships"); });
+        engine_.Templates().Register("Benchmark/Ships",
+                                     [](Engine::GameObject& root) { root.SetName("Ships"); });
         engine_.Templates().Register("Benchmark/Hud", [](Engine::GameObject& root) {
             root.SetName("Hud");
             root.AddComponent<Engine::Canvas>();
@@ -43,7 +44,8 @@ protected:
         tester.progressText = &engine_.CreateObject("Text", &panel)->AddComponent<Engine::UiText>();
         tester.completedIndicator = engine_.CreateObject("Done", &panel);
         tester.testObjects = {"Benchmark/Ships", "Benchmark/Hud"};
-        engine_.CreateObject("LoginPageGetConfig", root.Get())->AddComponent<ConnectionStub>("config", &journal_);
+        engine_.CreateObject("LoginPageGetConfig", root.Get())
+            ->AddComponent<ConnectionStub>("config", &journal_);
         Engine::GameObject& graphicsObject = *engine_.CreateObject("GraphicController", root.Get());
         auto& counter = graphicsObject.AddComponent<Tools::FPSCounter>();
         auto& graphics = graphicsObject.AddComponent<GraphicController>(display_);
@@ -63,7 +65,10 @@ protected:
     GraphicController& Graphics() { return GameController::GraphicController(); }
     bool RunUntilStarted(double seconds) {
         return runner_.RunUntil(
-            [] { return GameController::GameInitializeState() == GameController::InitializeState::Completed; }, seconds);
+            [] {
+                return GameController::GameInitializeState() == GameController::InitializeState::Completed;
+            },
+            seconds);
     }
     const Engine::PreferenceMap& Saved() {
         return static_cast<Engine::MemoryPreferenceBackend&>(engine_.Prefs().Backend()).Saved();

@@ -11,11 +11,13 @@ struct NoArgs {};
 TEST(RetryLoginSourceTest, ListensToRetryLoginOnlyAndNamesTheSender) {
     KSystem::Events::EventController<StateMessage, NoArgs> bus;
     const char* connection = "the connection";
-    EventBusRetryLoginSource<StateMessage, NoArgs> source(bus, StateMessage::RetryLogin, [&](KSystem::Events::EventSender s) {
-        return s == connection ? std::string("NetCtrl") : std::string("unknown");
-    });
+    EventBusRetryLoginSource<StateMessage, NoArgs> source(
+        bus, StateMessage::RetryLogin, [&](KSystem::Events::EventSender s) {
+            return s == connection ? std::string("NetCtrl") : std::string("unknown");
+        });
     std::vector<std::string> heard;
-    const std::uint64_t first = source.SubscribeRetryLogin([&](std::string_view name) { heard.push_back("a " + std::string(name)); });
+    const std::uint64_t first =
+        source.SubscribeRetryLogin([&](std::string_view name) { heard.push_back("a " + std::string(name)); });
     source.SubscribeRetryLogin([&](std::string_view name) { heard.push_back("b " + std::string(name)); });
     bus.Notify(connection, StateMessage::Disconnected, {});
     bus.Notify(connection, StateMessage::RetryLogin, {});

@@ -20,7 +20,8 @@ using Event = IAnalyticEvent;
 // An adapter that writes the records it handles into a journal; one of them can fail.
 class RecordingAdapter final : public SOAnalytic {
 public:
-    RecordingAdapter(std::string tag, std::vector<std::string>& journal) : tag_(std::move(tag)), journal_(journal) {}
+    RecordingAdapter(std::string tag, std::vector<std::string>& journal)
+        : tag_(std::move(tag)), journal_(journal) {}
     std::string_view TypeName() const override { return "RecordingAdapter"; }
 
     void Rate(const Event::RateUs& e) { journal_.push_back(tag_ + " rate " + std::to_string(e.Rate)); }
@@ -49,7 +50,8 @@ class SOAnalyticCollectionTest : public HeadlessAppTest {
 protected:
     void Activate(std::vector<SOAnalytic*> adapters) {
         collection_.SetAnalyticsList(std::move(adapters));
-        Engine::Future<void> done = engine_.Spawn(collection_.Activate(engine_, AnalyticsClients::Local(backend_, {})));
+        Engine::Future<void> done =
+            engine_.Spawn(collection_.Activate(engine_, AnalyticsClients::Local(backend_, {})));
         ASSERT_TRUE(done.HasSucceeded());
     }
     Event::RateUs Rate(int stars) {
@@ -72,7 +74,8 @@ TEST_F(SOAnalyticCollectionTest, ARecordReachesEveryAdapterInListOrderAtTheNextF
     EXPECT_TRUE(backend_.Calls().empty());
     runner_.Step();
     EXPECT_EQ(journal_, (std::vector<std::string>{"first rate 4", "second rate 4"}));
-    EXPECT_EQ(backend_.Calls(), (std::vector<AnalyticsCall>{{"DesignEvents", "NewDesignEvent", "Quality:Rate", 4.0f}}));
+    EXPECT_EQ(backend_.Calls(),
+              (std::vector<AnalyticsCall>{{"DesignEvents", "NewDesignEvent", "Quality:Rate", 4.0f}}));
 }
 
 TEST_F(SOAnalyticCollectionTest, AdaptersIgnoreRecordsTheyHaveNoHandlerFor) {
@@ -161,10 +164,11 @@ protected:
 TEST_F(SOAnalyticCollectionTest, AHandlerOfANonRecordTypeIsReportedAndKept) {
     MisdeclaredAdapter adapter;
     Activate({&adapter});
-    EXPECT_EQ(EngineLines(Engine::LogType::Error),
-              (std::vector<std::string>{
-                  "The type of first parameter of MisdeclaredAdapter.Odd isn't derived from IAnalyticEvent",
-                  "The type of first parameter of MisdeclaredAdapter.Marker isn't derived from IAnalyticEvent"}));
+    EXPECT_EQ(
+        EngineLines(Engine::LogType::Error),
+        (std::vector<std::string>{
+            "The type of first parameter of MisdeclaredAdapter.Odd isn't derived from IAnalyticEvent",
+            "The type of first parameter of MisdeclaredAdapter.Marker isn't derived from IAnalyticEvent"}));
     EXPECT_EQ(adapter.Handlers().Size(), 3u);
     adapter.SendEvent(NotARecord{});
     EXPECT_EQ(adapter.odd, 1);
@@ -186,10 +190,12 @@ TEST_F(SOAnalyticCollectionTest, LoginAndInstallStatisticsAdaptersStartTheirClie
     collection_.SetAnalyticsList({&login, &stats});
     AnalyticsSettings settings;
     settings.installStatsApplicationId = "abcdefghijklmno";
-    Engine::Future<void> done = engine_.Spawn(collection_.Activate(engine_, AnalyticsClients::Local(backend_, settings)));
+    Engine::Future<void> done =
+        engine_.Spawn(collection_.Activate(engine_, AnalyticsClients::Local(backend_, settings)));
     ASSERT_TRUE(done.HasSucceeded());
-    EXPECT_EQ(backend_.Calls(), (std::vector<AnalyticsCall>{{"EventLog", "LogLoginEvent", "", std::nullopt},
-                                                            {"InstallStats", "Initialize", "abcdefghijklmno", std::nullopt}}));
+    EXPECT_EQ(backend_.Calls(),
+              (std::vector<AnalyticsCall>{{"EventLog", "LogLoginEvent", "", std::nullopt},
+                                          {"InstallStats", "Initialize", "abcdefghijklmno", std::nullopt}}));
 }
 
 TEST_F(SOAnalyticCollectionTest, AMalformedApplicationIdLeavesTheInstallStatisticsClientUnstarted) {
@@ -198,7 +204,8 @@ TEST_F(SOAnalyticCollectionTest, AMalformedApplicationIdLeavesTheInstallStatisti
         LocalAnalyticsBackend backend;
         AnalyticsSettings settings;
         settings.installStatsApplicationId = id;
-        Engine::Future<void> done = engine_.Spawn(stats.Activate(engine_, AnalyticsClients::Local(backend, settings)));
+        Engine::Future<void> done =
+            engine_.Spawn(stats.Activate(engine_, AnalyticsClients::Local(backend, settings)));
         ASSERT_TRUE(done.HasSucceeded());
         EXPECT_TRUE(backend.Calls().empty()) << id;
     }
@@ -206,9 +213,8 @@ TEST_F(SOAnalyticCollectionTest, AMalformedApplicationIdLeavesTheInstallStatisti
 }
 
 TEST_F(SOAnalyticCollectionTest, TheActivationAdapterCreatesTheClientOnceAndLogsItsActivations) {
-    engine_.Templates().Register("Analytics/ActivationClient", [](Engine::GameObject& root) {
-        root.AddComponent<ActivationClient>();
-    });
+    engine_.Templates().Register("Analytics/ActivationClient",
+                                 [](Engine::GameObject& root) { root.AddComponent<ActivationClient>(); });
     SOAnalyticActivation activation;
     activation.SetClientTemplate("Analytics/ActivationClient");
     Activate({&activation});
@@ -221,7 +227,8 @@ TEST_F(SOAnalyticCollectionTest, TheActivationAdapterCreatesTheClientOnceAndLogs
 
     SOAnalyticActivation second;
     second.SetClientTemplate("Analytics/ActivationClient");
-    Engine::Future<void> again = engine_.Spawn(second.Activate(engine_, AnalyticsClients::Local(backend_, {})));
+    Engine::Future<void> again =
+        engine_.Spawn(second.Activate(engine_, AnalyticsClients::Local(backend_, {})));
     ASSERT_TRUE(again.HasSucceeded());
     EXPECT_EQ(engine_.FindObjectsOfType<ActivationClient>().size(), 1u) << "an existing client is reused";
 
@@ -245,23 +252,27 @@ TEST_F(SOAnalyticCollectionTest, TheAuthoredListIsReadFromTheDataAssets) {
                                 {"type": "SOAnalyticDesignEvents", "name": "Design"}]})");
     write("data/SOAnalyticLoginEvent/Login.json", "{}");
     write("data/SOAnalyticDesignEvents/Design.json", "{}");
-    write("data/SOAnalyticCollection/Broken.json", R"({"AnalyticsList": [{"type": "SOSomethingElse", "name": "X"}]})");
+    write("data/SOAnalyticCollection/Broken.json",
+          R"({"AnalyticsList": [{"type": "SOSomethingElse", "name": "X"}]})");
 
     Engine::EngineOptions options = Engine::HeadlessRunner::DefaultOptions();
     options.assetsRoot = folder.Path();
     Engine::HeadlessRunner runner(options);
     Engine::GameEngine& engine = runner.Engine();
-    EXPECT_EQ(engine.DataAssets().Get<SOAnalyticCollection>("Broken"), nullptr) << "an unknown adapter kind is refused";
+    EXPECT_EQ(engine.DataAssets().Get<SOAnalyticCollection>("Broken"), nullptr)
+        << "an unknown adapter kind is refused";
     auto* collection = engine.DataAssets().Get<SOAnalyticCollection>("Main");
     ASSERT_NE(collection, nullptr);
-    Engine::Future<void> done = engine.Spawn(collection->Activate(engine, AnalyticsClients::Local(backend_, {})));
+    Engine::Future<void> done =
+        engine.Spawn(collection->Activate(engine, AnalyticsClients::Local(backend_, {})));
     ASSERT_TRUE(done.HasSucceeded());
     ASSERT_EQ(collection->AnalyticsList().size(), 2u);
     EXPECT_EQ(collection->AnalyticsList()[0]->TypeName(), "SOAnalyticLoginEvent");
     collection->SendEvent(Rate(5));
     runner.Step();
-    EXPECT_EQ(backend_.Calls(), (std::vector<AnalyticsCall>{{"EventLog", "LogLoginEvent", "", std::nullopt},
-                                                            {"DesignEvents", "NewDesignEvent", "Quality:Rate", 5.0f}}));
+    EXPECT_EQ(backend_.Calls(),
+              (std::vector<AnalyticsCall>{{"EventLog", "LogLoginEvent", "", std::nullopt},
+                                          {"DesignEvents", "NewDesignEvent", "Quality:Rate", 5.0f}}));
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ class SOAnalyticDesignEventsTest : public HeadlessAppTest {
 protected:
     SOAnalyticDesignEventsTest() {
         collection_.SetAnalyticsList({&adapter_});
-        Engine::Future<void> done = engine_.Spawn(collection_.Activate(engine_, AnalyticsClients::Local(backend_, {})));
+        Engine::Future<void> done =
+            engine_.Spawn(collection_.Activate(engine_, AnalyticsClients::Local(backend_, {})));
         EXPECT_TRUE(done.HasSucceeded());
     }
     template <class T>
@@ -69,8 +70,8 @@ TEST_F(SOAnalyticDesignEventsTest, EachRecordBecomesItsDesignEvent) {
 
 TEST_F(SOAnalyticDesignEventsTest, BattleTypeIsHumanOnlyForPlayerAgainstPlayer) {
     const std::vector<std::pair<GameMode, const char*>> cases = {
-        {GameMode::PVP, "Human"},        {GameMode::PVE, "Bot"},        {GameMode::Tutorial_1, "Bot"},
-        {GameMode::Tutorial_2, "Bot"},   {GameMode::Tutorial_3, "Bot"}, {GameMode::Tutorial_4, "Bot"},
+        {GameMode::PVP, "Human"},      {GameMode::PVE, "Bot"},        {GameMode::Tutorial_1, "Bot"},
+        {GameMode::Tutorial_2, "Bot"}, {GameMode::Tutorial_3, "Bot"}, {GameMode::Tutorial_4, "Bot"},
         {GameMode::Tournament, "Bot"},
     };
     for (const auto& [mode, kind] : cases) {
@@ -118,17 +119,19 @@ TEST_F(SOAnalyticDesignEventsTest, SetArenaSetsTheDimensionsAndLogsTheArena) {
         const char* dimension3;
     };
     const std::vector<Case> cases = {
-        {5, "", "Arena_05", "N"},       {12, "AB", "Arena_12", "AB"}, {123, " B7", "Arena_123", "B"},
-        {0, "C", "Arena_00", "C"},      {7, "XYZ", "Arena_07", "XY"},
+        {5, "", "Arena_05", "N"},  {12, "AB", "Arena_12", "AB"}, {123, " B7", "Arena_123", "B"},
+        {0, "C", "Arena_00", "C"}, {7, "XYZ", "Arena_07", "XY"},
     };
     for (const Case& c : cases) {
         engineLog_.clear();
         Event::SetArenaEvent e;
         e.Arena = c.arena;
         e.ABTestGroup = c.group;
-        EXPECT_EQ(Send(e), (std::vector<AnalyticsCall>{{"DesignEvents", "SetCustomDimension02", c.dimension2, std::nullopt},
-                                                       {"DesignEvents", "SetCustomDimension03", c.dimension3, std::nullopt}}));
-        EXPECT_EQ(EngineLines(Engine::LogType::Log), std::vector<std::string>{std::string("SetArena: ") + c.dimension2});
+        EXPECT_EQ(Send(e), (std::vector<AnalyticsCall>{
+                               {"DesignEvents", "SetCustomDimension02", c.dimension2, std::nullopt},
+                               {"DesignEvents", "SetCustomDimension03", c.dimension3, std::nullopt}}));
+        EXPECT_EQ(EngineLines(Engine::LogType::Log),
+                  std::vector<std::string>{std::string("SetArena: ") + c.dimension2});
     }
 }
 
@@ -139,7 +142,8 @@ TEST_F(SOAnalyticDesignEventsTest, SpendingRecordsOnlyWriteTheEngineLog) {
     Event::ConsumeCoinEvent coin;
     coin.Amount = 250;
     EXPECT_TRUE(Send(coin).empty());
-    EXPECT_EQ(EngineLines(Engine::LogType::Log), (std::vector<std::string>{"SendConsumeGem: 30", "SendConsumeCoin: 250"}));
+    EXPECT_EQ(EngineLines(Engine::LogType::Log),
+              (std::vector<std::string>{"SendConsumeGem: 30", "SendConsumeCoin: 250"}));
     Event::SetRecordingEvent recording;
     EXPECT_TRUE(Send(recording).empty());
     Event::ItemUsageEvent usage;

@@ -52,9 +52,10 @@ class SOMapSpritePrizeTest : public Testing::ScratchAssetsTest {
 protected:
     void SetUp() override {
         std::string entries;
-        for (const char* p : {"Coin", "Gem", "ChestSmall", "ChestGiant", "ChestShop1", "ChestShop2", "ChestShop3",
-                              "ChestCrown", "ChestBattlePass0", "Card", "Key", "Part"}) {
-            entries += std::string(entries.empty() ? "" : ",") + R"({"Key": ")" + p + R"(", "Value": ")" + p + R"("})";
+        for (const char* p : {"Coin", "Gem", "ChestSmall", "ChestGiant", "ChestShop1", "ChestShop2",
+                              "ChestShop3", "ChestCrown", "ChestBattlePass0", "Card", "Key", "Part"}) {
+            entries += std::string(entries.empty() ? "" : ",") + R"({"Key": ")" + p + R"(", "Value": ")" + p +
+                       R"("})";
         }
         Write("data/SOMapSpritePrize/Main.json", R"({"defaultValue": "none", "_map": [)" + entries + "]}");
         map_ = engine_.DataAssets().Get<SOMapSpritePrize>("Main");

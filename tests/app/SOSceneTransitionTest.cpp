@@ -25,19 +25,24 @@ protected:
                 GameServiceList services;
                 services.FromChild<IUIElementContainer, ElementManagerStub>();
                 root->AddComponent<GameController>(
-                    std::move(services), GameControllerLinks{linkTransition_ ? transition_ : nullptr, nullptr, nullptr});
+                    std::move(services),
+                    GameControllerLinks{linkTransition_ ? transition_ : nullptr, nullptr, nullptr});
             }
             journal_.push_back("boot built");
         });
         for (const char* name : {"Scenes/LoginScene", "Scenes/MenuScene", "Scenes/BattleScene"}) {
-            engine_.Scenes().Register(name, [this, name](Engine::Scene& scene) {
-                scene.CreateObject("content");
-                journal_.push_back(std::string("built ") + name);
-            }, {"Scenes"});
+            engine_.Scenes().Register(name,
+                                      [this, name](Engine::Scene& scene) {
+                                          scene.CreateObject("content");
+                                          journal_.push_back(std::string("built ") + name);
+                                      },
+                                      {"Scenes"});
         }
         engine_.Scenes().Register("Scenes/Broken/MenuSceneOld", [](Engine::Scene&) {}, {"Other"});
-        engine_.Scenes().SceneUnloaded.Subscribe([this](Engine::Scene& scene) { journal_.push_back("unloaded " + scene.Name()); });
-        transition_->OnLoaded.Subscribe([this](SceneName name) { journal_.push_back("OnLoaded " + std::to_string(int(name))); });
+        engine_.Scenes().SceneUnloaded.Subscribe(
+            [this](Engine::Scene& scene) { journal_.push_back("unloaded " + scene.Name()); });
+        transition_->OnLoaded.Subscribe(
+            [this](SceneName name) { journal_.push_back("OnLoaded " + std::to_string(int(name))); });
     }
     void Boot() {
         engine_.Scenes().LoadSceneAsync("Boot");
@@ -71,9 +76,10 @@ TEST_F(SOSceneTransitionTest, ASwitchWithTheOverlayShowsItAndClosesItWhenTheScen
     EXPECT_TRUE(transition_->IsInTransition());
     runner_.Step(4);
     ASSERT_TRUE(done.HasSucceeded());
-    EXPECT_EQ(journal_, (std::vector<std::string>{"get overlay reuse", "overlay invisible", "get overlay new",
-                                                  "overlay visible", "built Scenes/MenuScene", "unloaded Boot",
-                                                  "get overlay reuse", "overlay closed", "OnLoaded 6"}));
+    EXPECT_EQ(journal_,
+              (std::vector<std::string>{"get overlay reuse", "overlay invisible", "get overlay new",
+                                        "overlay visible", "built Scenes/MenuScene", "unloaded Boot",
+                                        "get overlay reuse", "overlay closed", "OnLoaded 6"}));
     EXPECT_FALSE(transition_->IsInTransition());
     EXPECT_EQ(log_.lines.back(), "[KLOG Log][SceneTransition] On Scene Loaded MenuScene");
     EXPECT_EQ(FullScreenLoading::Ui(engine_).TargetProgress(), 1.0f) << "the loading bar is completed";
@@ -83,9 +89,9 @@ TEST_F(SOSceneTransitionTest, ASwitchWithTheOverlayShowsItAndClosesItWhenTheScen
 TEST_F(SOSceneTransitionTest, WithoutTheOverlayTheOverlayIsOnlyMadeInvisibleThenClosed) {
     Boot();
     ASSERT_TRUE(Switch(SceneName::LoginScene).HasSucceeded());
-    EXPECT_EQ(journal_, (std::vector<std::string>{"get overlay reuse", "overlay invisible", "built Scenes/LoginScene",
-                                                  "unloaded Boot", "get overlay reuse", "overlay closed",
-                                                  "OnLoaded 3"}));
+    EXPECT_EQ(journal_, (std::vector<std::string>{"get overlay reuse", "overlay invisible",
+                                                  "built Scenes/LoginScene", "unloaded Boot",
+                                                  "get overlay reuse", "overlay closed", "OnLoaded 3"}));
     const float target = FullScreenLoading::Ui(engine_).TargetProgress();
     EXPECT_EQ(target, 1.0f);
 }
@@ -95,9 +101,9 @@ TEST_F(SOSceneTransitionTest, TheNextSwitchUnloadsTheSceneOfTheLastOneFirst) {
     ASSERT_TRUE(Switch(SceneName::MenuScene).HasSucceeded());
     journal_.clear();
     ASSERT_TRUE(Switch(SceneName::BattleScene).HasSucceeded());
-    EXPECT_EQ(journal_, (std::vector<std::string>{"get overlay reuse", "overlay invisible", "unloaded Scenes/MenuScene",
-                                                  "built Scenes/BattleScene", "get overlay reuse", "overlay closed",
-                                                  "OnLoaded 4"}));
+    EXPECT_EQ(journal_, (std::vector<std::string>{"get overlay reuse", "overlay invisible",
+                                                  "unloaded Scenes/MenuScene", "built Scenes/BattleScene",
+                                                  "get overlay reuse", "overlay closed", "OnLoaded 4"}));
 }
 
 TEST_F(SOSceneTransitionTest, ASwitchWhileAnotherRunsIsIgnored) {
@@ -128,7 +134,8 @@ TEST_F(SOSceneTransitionTest, ASwitchWaitingForItsUnloadCountsAsRunning) {
     EXPECT_EQ(engine_.Scenes().ActiveScene()->Name(), "Scenes/BattleScene");
     journal_.clear();
     ASSERT_TRUE(Switch(SceneName::LoginScene).HasSucceeded());
-    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "built Scenes/LoginScene"), 1) << "and the next one runs";
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "built Scenes/LoginScene"), 1)
+        << "and the next one runs";
 }
 
 TEST_F(SOSceneTransitionTest, AFailedPickDoesNotBlockLaterSwitches) {
@@ -139,8 +146,8 @@ TEST_F(SOSceneTransitionTest, AFailedPickDoesNotBlockLaterSwitches) {
 }
 
 TEST_F(SOSceneTransitionTest, ATargetContainedInTwoLocationsPicksTheFirst) {
-    engine_.Scenes().Register("Scenes/MenuSceneAlternative", [this](Engine::Scene&) { journal_.push_back("alternative"); },
-                              {"Scenes"});
+    engine_.Scenes().Register("Scenes/MenuSceneAlternative",
+                              [this](Engine::Scene&) { journal_.push_back("alternative"); }, {"Scenes"});
     Boot();
     ASSERT_TRUE(Switch(SceneName::MenuScene).HasSucceeded());
     EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "alternative"), 0);
@@ -159,15 +166,18 @@ TEST_F(SOSceneTransitionTest, NoMatchingLocationFailsTheSwitchAndLeavesTheOverla
 }
 
 TEST_F(SOSceneTransitionTest, AFailedLoadIsLoggedAndLaterSwitchesStillRun) {
-    engine_.Scenes().Register("Scenes/BattleScene", [](Engine::Scene&) { throw std::runtime_error("missing ship"); },
-                              {"Scenes"});
+    engine_.Scenes().Register("Scenes/BattleScene",
+                              [](Engine::Scene&) { throw std::runtime_error("missing ship"); }, {"Scenes"});
     Boot();
     ASSERT_TRUE(Switch(SceneName::BattleScene).HasSucceeded());
-    EXPECT_EQ(journal_, (std::vector<std::string>{"get overlay reuse", "overlay invisible", "get overlay reuse",
-                                                  "overlay closed"}));
+    EXPECT_EQ(journal_, (std::vector<std::string>{"get overlay reuse", "overlay invisible",
+                                                  "get overlay reuse", "overlay closed"}));
     const auto lines = EngineLines(Engine::LogType::Log);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind("[KLOG Error][SceneTransition] Scene BattleScene not loaded correctly with error Failed: ", 0), 0u)
+    EXPECT_EQ(
+        lines.back().rfind(
+            "[KLOG Error][SceneTransition] Scene BattleScene not loaded correctly with error Failed: ", 0),
+        0u)
         << lines.back();
     EXPECT_FALSE(transition_->IsInTransition()) << "a failed load must not jam the switcher";
     journal_.clear();
@@ -195,7 +205,8 @@ TEST_F(SOSceneTransitionTest, TheActiveSceneIsNamedByItsMemberOrInvalid) {
     engineLog_.clear();
     EXPECT_EQ(transition_->GetSceneName(), SceneName::Invalid);
     EXPECT_EQ(EngineLines(Engine::LogType::Log),
-              (std::vector<std::string>{"[KLOG Error][SceneTransition] Can't find the Boot scene name in SceneName enum"}));
+              (std::vector<std::string>{
+                  "[KLOG Error][SceneTransition] Can't find the Boot scene name in SceneName enum"}));
 }
 
 TEST_F(SOSceneTransitionTest, RestartGameUnloadsTheSwitchedSceneAndLoadsTheBootScene) {
@@ -206,8 +217,8 @@ TEST_F(SOSceneTransitionTest, RestartGameUnloadsTheSwitchedSceneAndLoadsTheBootS
     ASSERT_NE(root, nullptr);
     root->RestartApplication();
     runner_.Step(4);
-    EXPECT_EQ(journal_, (std::vector<std::string>{"shutdown elements", "unloaded Scenes/MenuScene", "boot built",
-                                                  "run elements", "started elements"}));
+    EXPECT_EQ(journal_, (std::vector<std::string>{"shutdown elements", "unloaded Scenes/MenuScene",
+                                                  "boot built", "run elements", "started elements"}));
     ASSERT_NE(GameController::Instance(), nullptr);
     EXPECT_NE(GameController::Instance(), root);
     EXPECT_EQ(engine_.Scenes().ActiveScene()->Name(), "Boot");

@@ -18,7 +18,8 @@ TEST_F(SOStringTest, MarkersOfEveryParameterAreReplacedByTheirTranslations) {
     EXPECT_EQ(text->Value, "UI/First and UI/Second, again UI/First") << "no localization: the term keys";
 
     Localization texts;
-    ASSERT_EQ(texts.LoadTable(R"({"code": "en", "name": "English", "terms": {"UI/First": "one", "UI/Second": "two"}})"),
+    ASSERT_EQ(texts.LoadTable(
+                  R"({"code": "en", "name": "English", "terms": {"UI/First": "one", "UI/Second": "two"}})"),
               "");
     texts.SetLanguage("en");
     text->Refresh(&texts);

@@ -15,9 +15,12 @@ protected:
     void SetUp() override {
         auto& texts = view_.Texts();
         ASSERT_EQ(texts.LoadTable(R"({"code": "en", "name": "English", "terms": {"Lang/English": "English",
-            "Lang/Turkish": "T\u00fcrk\u00e7e", "UI/Hello": "Hello {NAME}"}})"), "");
-        ASSERT_EQ(texts.LoadTable(R"({"code": "tr", "name": "Turkish", "terms": {"Lang/English": "\u0130ngilizce",
-            "Lang/Turkish": "T\u00fcrk\u00e7e"}})"), "");
+            "Lang/Turkish": "T\u00fcrk\u00e7e", "UI/Hello": "Hello {NAME}"}})"),
+                  "");
+        ASSERT_EQ(
+            texts.LoadTable(R"({"code": "tr", "name": "Turkish", "terms": {"Lang/English": "\u0130ngilizce",
+            "Lang/Turkish": "T\u00fcrk\u00e7e"}})"),
+            "");
         texts.SetLanguage("en");
         auto o = engine_.CreateObject("Language");
         o->SetActive(false);
@@ -59,7 +62,9 @@ TEST_F(SettingMenuLanguageSelectTest, ACodeWithoutAnEntryFails) {
 TEST(LocalizationExtensionMethodTest, ParametersRefreshAtOnceOnlyWhenAsked) {
     HeadlessRunner runner;
     Presentation view{runner.Engine(), std::make_unique<OffscreenRenderer>(32, 32)};
-    ASSERT_EQ(view.Texts().LoadTable(R"({"code": "en", "name": "English", "terms": {"UI/Hello": "Hello {NAME}"}})"), "");
+    ASSERT_EQ(
+        view.Texts().LoadTable(R"({"code": "en", "name": "English", "terms": {"UI/Hello": "Hello {NAME}"}})"),
+        "");
     view.Texts().SetLanguage("en");
     auto o = runner.Engine().CreateObject("Greeting");
     auto& text = o->AddComponent<UiText>();

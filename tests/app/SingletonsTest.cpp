@@ -55,8 +55,10 @@ protected:
 };
 
 TEST_F(SingletonsTest, SecondPersistentCopyInALoadedSceneGoesAtTheEndOfTheFrame) {
-    engine_.Scenes().Register("Login", [](Scene& scene) { scene.CreateObject("Log")->AddComponent<Keeper>(); });
-    engine_.Scenes().Register("Menu", [](Scene& scene) { scene.CreateObject("Copy")->AddComponent<Keeper>(); });
+    engine_.Scenes().Register("Login",
+                              [](Scene& scene) { scene.CreateObject("Log")->AddComponent<Keeper>(); });
+    engine_.Scenes().Register("Menu",
+                              [](Scene& scene) { scene.CreateObject("Copy")->AddComponent<Keeper>(); });
     engine_.Scenes().LoadSceneAsync("Login");
     runner_.Step(2);
     Keeper* first = Keeper::_();
@@ -150,7 +152,8 @@ TEST_F(SingletonsTest, SOSingletonNeedsExactlyOneAssetAndSearchesAgainEachTime) 
     errors_.clear();
     EXPECT_EQ(SOTransitionLike::Instance(), nullptr);
     EXPECT_EQ(SOTransitionLike::Instance(), nullptr);
-    EXPECT_EQ(errors_, std::vector<std::string>(2, "SOSingleton: results length is greater than 1 of " + name));
+    EXPECT_EQ(errors_,
+              std::vector<std::string>(2, "SOSingleton: results length is greater than 1 of " + name));
 }
 
 TEST_F(SingletonsTest, SOSingletonRegistersTheOnlyAsset) {

@@ -71,7 +71,8 @@ TEST(TransformExTest, AComponentBelowIsFoundButNeverTheOwnOne) {
     auto row = runner.Engine().CreateObject("Row", parent.Get());
     auto icon = runner.Engine().CreateObject("Icon", row.Get());
     auto& wanted = icon->AddComponent<SpriteRenderer>();
-    EXPECT_EQ(TransformEx::GetComponentInChildrenIgnoreParent<SpriteRenderer>(parent->GetTransform()), &wanted);
+    EXPECT_EQ(TransformEx::GetComponentInChildrenIgnoreParent<SpriteRenderer>(parent->GetTransform()),
+              &wanted);
     EXPECT_EQ(TransformEx::GetComponentInChildrenIgnoreParent<SpriteRenderer>(icon->GetTransform()), nullptr);
 }
 

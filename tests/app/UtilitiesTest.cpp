@@ -20,18 +20,13 @@ TEST(UtilitiesTest, DurationTexts) {
         const char* humanized;
     };
     const Case cases[] = {
-        {0, false, "00:00"},
-        {59, false, "00:59"},
-        {59.9994, false, "00:59"},   // 59.999 s: whole seconds after rounding to the millisecond
-        {59.9996, false, "01:00"},   // rounds up to 60.000 s
-        {3599, false, "59:59"},
-        {3600, false, "1:00:00"},
-        {86399, false, "23:59:59"},
-        {86400, false, "1d 0:00:00"},
-        {90061, false, "1d 1:01:01"},
-        {40 * 86400.0, false, "40d 0:00:00"},
-        {61500, true, "01:01"},
-        {3725000, true, "1:02:05"},
+        {0, false, "00:00"},          {59, false, "00:59"},
+        {59.9994, false, "00:59"},  // 59.999 s: whole seconds after rounding to the millisecond
+        {59.9996, false, "01:00"},  // rounds up to 60.000 s
+        {3599, false, "59:59"},       {3600, false, "1:00:00"},
+        {86399, false, "23:59:59"},   {86400, false, "1d 0:00:00"},
+        {90061, false, "1d 1:01:01"}, {40 * 86400.0, false, "40d 0:00:00"},
+        {61500, true, "01:01"},       {3725000, true, "1:02:05"},
         {-5, false, "00:00"},
     };
     for (const Case& c : cases) {
@@ -48,11 +43,13 @@ TEST(UtilitiesTest, DurationTexts) {
 
 TEST(UtilitiesTest, PriceAndAmountTexts) {
     Engine::Localization texts;
-    ASSERT_EQ(texts.LoadTable(R"({"code": "en", "name": "English", "terms": {"Shop/Shop_Free": "FREE"}})"), "");
+    ASSERT_EQ(texts.LoadTable(R"({"code": "en", "name": "English", "terms": {"Shop/Shop_Free": "FREE"}})"),
+              "");
     texts.SetLanguage("en");
     for (ShopCurrency currency : {ShopCurrency::Gem, ShopCurrency::Coin, ShopCurrency::RealMoney})
         EXPECT_EQ(Utilities::GetTextWithCurrencyImage(0, currency, &texts), "FREE");
-    EXPECT_EQ(Utilities::GetTextWithCurrencyImage(250, ShopCurrency::Coin, &texts), "<sprite name=\"Coin\">250");
+    EXPECT_EQ(Utilities::GetTextWithCurrencyImage(250, ShopCurrency::Coin, &texts),
+              "<sprite name=\"Coin\">250");
     EXPECT_EQ(Utilities::GetTextWithCurrencyImage(12, ShopCurrency::Gem, &texts), "<sprite name=\"Gem\">12");
     // A real-money price (an offer, the piggy bank) showed an empty sprite tag before its figure.
     EXPECT_EQ(Utilities::GetTextWithCurrencyImage(ShopCurrency::RealMoney), "");
@@ -118,12 +115,18 @@ TEST(PlayerProfileToolsTest, FiguresAsTheProfileShowsThem) {
         PlayerProfileParameter type;
         const char* text;
     } cases[] = {
-        {PlayerProfileParameter::TotalBattle, "12"}, {PlayerProfileParameter::TotalWin, "7"},
-        {PlayerProfileParameter::TrophyRecord, "950"}, {PlayerProfileParameter::CardUnlocked, "5"},
-        {PlayerProfileParameter::WinStreak, "0"}, {PlayerProfileParameter::Trophy, "950"},
-        {PlayerProfileParameter::Arena, "3"}, {PlayerProfileParameter::Hid, "#K7Q2"},
-        {PlayerProfileParameter::HidRaw, "K7Q2"}, {PlayerProfileParameter::UserName, "Ada"},
-        {PlayerProfileParameter::WinStreakRecord, "3"}, {PlayerProfileParameter::Coin, "250"},
+        {PlayerProfileParameter::TotalBattle, "12"},
+        {PlayerProfileParameter::TotalWin, "7"},
+        {PlayerProfileParameter::TrophyRecord, "950"},
+        {PlayerProfileParameter::CardUnlocked, "5"},
+        {PlayerProfileParameter::WinStreak, "0"},
+        {PlayerProfileParameter::Trophy, "950"},
+        {PlayerProfileParameter::Arena, "3"},
+        {PlayerProfileParameter::Hid, "#K7Q2"},
+        {PlayerProfileParameter::HidRaw, "K7Q2"},
+        {PlayerProfileParameter::UserName, "Ada"},
+        {PlayerProfileParameter::WinStreakRecord, "3"},
+        {PlayerProfileParameter::Coin, "250"},
         {PlayerProfileParameter::Gem, "9"},
     };
     for (const auto& c : cases) {
@@ -136,16 +139,21 @@ TEST(PlayerProfileToolsTest, FiguresAsTheProfileShowsThem) {
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "Using GetParameter for \"Arena\" need GameParam for input but it's null.");
     }
-    EXPECT_THROW(PlayerProfileTools::GetParameter(p, PlayerProfileParameter::ShipLevel, nullptr), std::invalid_argument);
-    EXPECT_THROW(PlayerProfileTools::GetParameter(p, static_cast<PlayerProfileParameter>(99), nullptr), std::out_of_range);
+    EXPECT_THROW(PlayerProfileTools::GetParameter(p, PlayerProfileParameter::ShipLevel, nullptr),
+                 std::invalid_argument);
+    EXPECT_THROW(PlayerProfileTools::GetParameter(p, static_cast<PlayerProfileParameter>(99), nullptr),
+                 std::out_of_range);
 }
 
 TEST(TimerUntilMidnightTest, CountsDownToTheNextLocalMidnight) {
     const struct {
         int h, m, s, ms;
         const char* text;
-    } cases[] = {{23, 59, 30, 0, "0:00:30"}, {23, 59, 30, 500, "0:00:29"}, {12, 34, 56, 0, "11:25:04"},
-                 {0, 0, 0, 0, "24:00:00"}, {0, 0, 1, 0, "23:59:59"}};
+    } cases[] = {{23, 59, 30, 0, "0:00:30"},
+                 {23, 59, 30, 500, "0:00:29"},
+                 {12, 34, 56, 0, "11:25:04"},
+                 {0, 0, 0, 0, "24:00:00"},
+                 {0, 0, 1, 0, "23:59:59"}};
     for (const auto& c : cases) {
         Engine::LocalTime now;
         now.hour = c.h;

@@ -17,7 +17,8 @@ constexpr float kMargin = 2 * kTickMs;  // an event lands on the next tick at th
 
 std::vector<Point> EnemyRoute() {
     std::vector<Point> out;
-    for (const Point& p : *Param().pirateRoutePointsOurs) out.push_back(MirrorOnBoard(p));
+    for (const Point& p : *Param().pirateRoutePointsOurs)
+        out.push_back(MirrorOnBoard(p));
     return out;
 }
 
@@ -28,13 +29,15 @@ constexpr int kAlongShipFrom = 3;
 
 std::vector<Point> OurBoard(const std::vector<Point>& locations) {
     std::vector<Point> out;
-    for (const Point& p : locations) out.push_back(LocationToBoard(true, p));
+    for (const Point& p : locations)
+        out.push_back(LocationToBoard(true, p));
     return out;
 }
 
 std::vector<Point> EnemyBoard(const std::vector<Point>& locations) {
     std::vector<Point> out;
-    for (const Point& p : locations) out.push_back(LocationToBoard(false, p));
+    for (const Point& p : locations)
+        out.push_back(LocationToBoard(false, p));
     return out;
 }
 
@@ -117,12 +120,14 @@ TEST(BoardContent, EveryTowerKindCoversTheEnemyPathFromEverySlot) {
     const auto route = EnemyRoute();
     for (WeaponType kind : Cards(param)) {
         const ItemConfig& c = param.GetItemConfig(kind);
-        if (c.itemClass != ItemClass::Tower) continue;
+        if (c.itemClass != ItemClass::Tower)
+            continue;
         for (std::size_t s = 0; s < slots.size(); ++s) {
             int covered = 0;
             for (std::size_t i = kAlongShipFrom; i < route.size(); ++i) {
                 const float dx = slots[s].x - route[i].x;
-                if (dx * dx < c.range) ++covered;
+                if (dx * dx < c.range)
+                    ++covered;
             }
             EXPECT_GE(covered, 1) << NameOf(kind) << " at slot " << s;
         }
@@ -194,7 +199,8 @@ TEST(BoardContent, ItemTimingsEndBeforeTheirSlotsAreEmptied) {
     const auto targets = EnemyBoard(*param.shipSlotMap->towers);
     float longest = 0;
     for (const Point& w : weapons) {
-        for (const Point& t : targets) longest = std::max(longest, Distance(w, t) * 1100.0f);
+        for (const Point& t : targets)
+            longest = std::max(longest, Distance(w, t) * 1100.0f);
     }
     for (WeaponType kind : Cards(param)) {
         const ItemConfig& c = param.GetItemConfig(kind);
@@ -204,7 +210,8 @@ TEST(BoardContent, ItemTimingsEndBeforeTheirSlotsAreEmptied) {
             EXPECT_LT(c.addChargeTime * 1000.0f, 3000.0f - kMargin);
             continue;
         }
-        if (c.itemClass != ItemClass::Weapon) continue;
+        if (c.itemClass != ItemClass::Weapon)
+            continue;
         const float travel = longest / c.bulletSpeed;
         switch (kind) {
             case WeaponType::FastFreeze:

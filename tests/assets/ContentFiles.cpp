@@ -20,16 +20,23 @@ T Read(std::string_view name) {
 std::string Describe(const nlohmann::json& operation) {
     const std::string op = operation.at("op");
     const std::string path = operation.at("path");
-    if (op == "add") return "missing member " + path;
-    if (op == "remove") return "unknown member " + path;
-    return "changed value " + path + " (written back as " + operation.value("value", nlohmann::json()).dump() + ")";
+    if (op == "add")
+        return "missing member " + path;
+    if (op == "remove")
+        return "unknown member " + path;
+    return "changed value " + path + " (written back as " +
+           operation.value("value", nlohmann::json()).dump() + ")";
 }
 
 }  // namespace
 
-std::string AssetPath(std::string_view name) { return std::string(CX_SOURCE_DIR) + "/assets/" + std::string(name); }
+std::string AssetPath(std::string_view name) {
+    return std::string(CX_SOURCE_DIR) + "/assets/" + std::string(name);
+}
 
-std::string ReadAsset(std::string_view name) { return Content::ReadFile(AssetPath(name)); }
+std::string ReadAsset(std::string_view name) {
+    return Content::ReadFile(AssetPath(name));
+}
 
 // Each file is read once per run; one that does not read fails every test that needs it.
 const GameParam& Param() {
@@ -70,7 +77,8 @@ std::vector<RoundTrip> RoundTripAll() {
             const std::string text = ReadAsset(name);
             const T value = Serializer::FromJson<T>(text);
             const std::string written = Serializer::ToJson(value);
-            for (const auto& operation : nlohmann::json::diff(nlohmann::json::parse(text), nlohmann::json::parse(written))) {
+            for (const auto& operation :
+                 nlohmann::json::diff(nlohmann::json::parse(text), nlohmann::json::parse(written))) {
                 trip.differences.push_back(Describe(operation));
             }
             trip.kept = text == Content::CanonicalText(value);

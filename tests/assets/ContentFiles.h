@@ -30,7 +30,7 @@ const std::vector<ShopItem>& DealPool();
 // One file read through its record and written back.
 struct RoundTrip {
     std::string name;
-    std::string error;                    // reading failed: the reason
+    std::string error;                     // reading failed: the reason
     std::vector<std::string> differences;  // members the record drops, adds or changes
     bool kept = false;                     // the text is exactly the record's kept form
 };

@@ -26,14 +26,16 @@ std::string NameOf(E value) {
 }
 
 inline bool IsCard(const GameParam& param, WeaponType type) {
-    if (type == WeaponType::None || type == WeaponType::Base || type == WeaponType::BaseTower) return false;
+    if (type == WeaponType::None || type == WeaponType::Base || type == WeaponType::BaseTower)
+        return false;
     return param.GetItemConfig(type).itemClass != ItemClass::Unavailable;
 }
 
 inline std::vector<WeaponType> Cards(const GameParam& param) {
     std::vector<WeaponType> out;
     for (int i = 0; i < kWeaponTypeCount; ++i) {
-        if (IsCard(param, static_cast<WeaponType>(i))) out.push_back(static_cast<WeaponType>(i));
+        if (IsCard(param, static_cast<WeaponType>(i)))
+            out.push_back(static_cast<WeaponType>(i));
     }
     return out;
 }
@@ -45,7 +47,8 @@ inline int MinimumLevel(RarityType rarity) {
 
 // A world location of one side to a board point, as the board converts slot positions.
 inline Point LocationToBoard(bool ours, Point location) {
-    if (ours) return Point((location.x - 4.3f) / 4.0f, (location.y + 0.15f) / 4.0f);
+    if (ours)
+        return Point((location.x - 4.3f) / 4.0f, (location.y + 0.15f) / 4.0f);
     return Point((60.0f - 4.3f - location.x) / 4.0f, (37.0f - location.y - 0.15f) / 4.0f);
 }
 
@@ -58,14 +61,19 @@ inline Point MirrorOnBoard(Point p) {
     return LocationToBoard(!onOurHalf, Point(lx, ly));
 }
 
-inline bool OnOurHalf(Point board) { return 18.5f >= board.y * 4.0f; }
+inline bool OnOurHalf(Point board) {
+    return 18.5f >= board.y * 4.0f;
+}
 
-inline float Distance(Point a, Point b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); }
+inline float Distance(Point a, Point b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+}
 
 inline std::optional<int> ParseInt(std::string_view text) {
     int value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 
@@ -73,16 +81,19 @@ inline std::optional<int> ParseInt(std::string_view text) {
 inline std::optional<std::pair<WeaponType, int>> CardPrize(const std::string& value) {
     const std::string head = value.substr(0, value.find('/'));
     const auto cut = head.find('_');
-    if (cut == std::string::npos) return std::nullopt;
+    if (cut == std::string::npos)
+        return std::nullopt;
     const auto type = ParseInt(std::string_view(head).substr(0, cut));
     const auto amount = ParseInt(std::string_view(head).substr(cut + 1));
-    if (!type || !amount) return std::nullopt;
+    if (!type || !amount)
+        return std::nullopt;
     return std::make_pair(static_cast<WeaponType>(*type), *amount);
 }
 
 inline const ChestConfig* FindChest(const GameParam& param, ChestType type) {
     for (const auto& chest : *param.chestConfigs) {
-        if (chest.chestType == type) return &chest;
+        if (chest.chestType == type)
+            return &chest;
     }
     return nullptr;
 }
@@ -95,7 +106,8 @@ namespace Korvane::CxShared::ContentTest {
 // BattlePass prizes are refused: consuming such an unconsumed reward adds nothing. A card prize
 // must name a card unlocked by the given arena (0-based; -1 for no arena limit).
 inline std::string PrizeProblem(const GameParam& param, const std::optional<Prize>& prize, int arena) {
-    if (!prize) return "no prize";
+    if (!prize)
+        return "no prize";
     const std::string value = prize->Value.value_or("");
     switch (prize->Type) {
         case RewardType::Coin:
@@ -105,7 +117,8 @@ inline std::string PrizeProblem(const GameParam& param, const std::optional<Priz
         }
         case RewardType::Card: {
             const auto card = CardPrize(value);
-            if (!card || card->second <= 0) return "card prize \"" + value + "\" does not decode";
+            if (!card || card->second <= 0)
+                return "card prize \"" + value + "\" does not decode";
             const int kind = static_cast<int>(card->first);
             if (kind < 0 || kind >= kWeaponTypeCount || !IsCard(param, card->first)) {
                 return "card prize \"" + value + "\" names no card";
@@ -117,8 +130,9 @@ inline std::string PrizeProblem(const GameParam& param, const std::optional<Priz
         }
         case RewardType::Chest: {
             const auto chest = ParseInt(value);
-            return chest && FindChest(param, static_cast<ChestType>(*chest)) ? ""
-                                                                             : "chest \"" + value + "\" is not configured";
+            return chest && FindChest(param, static_cast<ChestType>(*chest))
+                       ? ""
+                       : "chest \"" + value + "\" is not configured";
         }
         default:
             return NameOf(prize->Type) + " prizes are lost when consumed";

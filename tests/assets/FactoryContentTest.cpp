@@ -19,11 +19,14 @@ constexpr int kIslandCount = 15;  // Atlantis 1 .. Easter 15
 
 std::map<PartType, const PartConfig*> Recipes() {
     std::map<PartType, const PartConfig*> out;
-    for (const PartConfig& recipe : *Param().factoryConfig->partConfig) out[recipe.t] = &recipe;
+    for (const PartConfig& recipe : *Param().factoryConfig->partConfig)
+        out[recipe.t] = &recipe;
     return out;
 }
 
-bool IsPart(PartType type) { return static_cast<int>(type) >= 0 && static_cast<int>(type) < kPartTypeCount; }
+bool IsPart(PartType type) {
+    return static_cast<int>(type) >= 0 && static_cast<int>(type) < kPartTypeCount;
+}
 
 TEST(FactoryContent, EveryPartHasOneRecipeNamingExistingParts) {
     const auto& recipes = *Param().factoryConfig->partConfig;
@@ -54,15 +57,18 @@ TEST(FactoryContent, RecipesHaveNoCycle) {
     const auto byType = Recipes();
     std::map<PartType, int> state;  // 1 visiting, 2 done
     std::function<bool(PartType)> acyclic = [&](PartType t) {
-        if (state[t] == 2) return true;
-        if (state[t] == 1) return false;
+        if (state[t] == 2)
+            return true;
+        if (state[t] == 1)
+            return false;
         state[t] = 1;
         const PartConfig& r = *byType.at(t);
         const bool ok = r.g1 == PartType::AddItem || (acyclic(r.g1) && acyclic(r.g2));
         state[t] = 2;
         return ok;
     };
-    for (const auto& [type, recipe] : byType) EXPECT_TRUE(acyclic(type)) << NameOf(type);
+    for (const auto& [type, recipe] : byType)
+        EXPECT_TRUE(acyclic(type)) << NameOf(type);
 }
 
 TEST(FactoryContent, EveryCardCraftsFromTwoExistingParts) {
@@ -100,14 +106,17 @@ TEST(FactoryContent, EveryHarborShipAndIslandIsConfigured) {
         // Travel time (stat e, minutes) and health must be positive for a mission to return.
         EXPECT_GT(config->GetStatValue(Param(), ShipStatType::e), 0.0f) << NameOf(ship);
         EXPECT_GE(config->GetStatValue(Param(), ShipStatType::h), 1.0f) << NameOf(ship);
-        EXPECT_GT(config->GetStatValue(Param(), ShipStatType::s), 0.0f) << NameOf(ship);  // the epoch divides by it
+        EXPECT_GT(config->GetStatValue(Param(), ShipStatType::s), 0.0f)
+            << NameOf(ship);  // the epoch divides by it
     }
     EXPECT_EQ(constants.ship->size(), 5u);
-    for (const auto& [grade, stats] : *constants.ship) EXPECT_EQ(stats.size(), 8u) << NameOf(grade);
+    for (const auto& [grade, stats] : *constants.ship)
+        EXPECT_EQ(stats.size(), 8u) << NameOf(grade);
     EXPECT_GT(constants.partValueToTime, 0.0f);
     EXPECT_GT(constants.shipsTimeBoost, 0.0f);
     EXPECT_GT(constants.timeToGem, 0.0f);
-    for (WeaponType card : Cards(Param())) EXPECT_NE(constants.cards->Find(card), nullptr) << NameOf(card);
+    for (WeaponType card : Cards(Param()))
+        EXPECT_NE(constants.cards->Find(card), nullptr) << NameOf(card);
 
     std::set<int> islands;
     for (const IslandConfig& island : *factory.islandConfig) {
@@ -115,7 +124,8 @@ TEST(FactoryContent, EveryHarborShipAndIslandIsConfigured) {
         EXPECT_NE(island.M, MonsterType::None) << NameOf(island.t);
         ASSERT_TRUE(island.topR.has_value());
         EXPECT_FALSE(island.topR->empty());
-        for (PartType p : *island.topR) EXPECT_TRUE(IsPart(p)) << NameOf(island.t);
+        for (PartType p : *island.topR)
+            EXPECT_TRUE(IsPart(p)) << NameOf(island.t);
     }
     EXPECT_EQ(islands.size(), static_cast<std::size_t>(kIslandCount));
     EXPECT_EQ(*islands.begin(), 1);

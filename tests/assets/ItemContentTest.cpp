@@ -108,7 +108,8 @@ TEST(ItemContent, UpgradeTablesCoverEveryLevelOfEveryRarity) {
         const auto rarity = static_cast<RarityType>(r);
         SCOPED_TRACE(NameOf(rarity));
         const RequiredForUpgrade& table = param.GetRequiredForUpgrade(rarity);
-        for (const auto* list : {&table.requiredCards, &table.requiredCoins, &table.requiredXP, &table.requiredTrophy}) {
+        for (const auto* list :
+             {&table.requiredCards, &table.requiredCoins, &table.requiredXP, &table.requiredTrophy}) {
             ASSERT_TRUE(list->has_value());
             // The chest roll reads entries 12 and 13; a card at the top level still looks up its own.
             EXPECT_GE((*list)->size(), static_cast<std::size_t>(kTopLevel + 1));
@@ -127,14 +128,16 @@ TEST(ItemContent, UpgradeTablesCoverEveryLevelOfEveryRarity) {
     }
     const auto& gained = *param.gainedXPForUpgradeLevels;
     ASSERT_GE(gained.size(), static_cast<std::size_t>(kTopLevel));
-    for (int level = 2; level <= kTopLevel; ++level) EXPECT_GT(gained[level - 1], 0) << level;
+    for (int level = 2; level <= kTopLevel; ++level)
+        EXPECT_GT(gained[level - 1], 0) << level;
 }
 
 TEST(ItemContent, PlayerLevelsStartAtZeroAndRise) {
     const auto& thresholds = *Param().requiredXPForLevels;
     ASSERT_EQ(thresholds.size(), static_cast<std::size_t>(kTopLevel));
     EXPECT_EQ(thresholds[0], 0);
-    for (std::size_t i = 1; i < thresholds.size(); ++i) EXPECT_GT(thresholds[i], thresholds[i - 1]) << i;
+    for (std::size_t i = 1; i < thresholds.size(); ++i)
+        EXPECT_GT(thresholds[i], thresholds[i - 1]) << i;
 }
 
 TEST(ItemContent, CrewEntriesFollowTheirType) {

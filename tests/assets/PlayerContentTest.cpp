@@ -13,28 +13,38 @@
 namespace Korvane::CxShared::ContentTest {
 namespace {
 
-const std::vector<TutorialStep>& StepList() { return *Steps().steps; }
+const std::vector<TutorialStep>& StepList() {
+    return *Steps().steps;
+}
 
 int IndexOf(const std::string& key, int from = 0) {
     const auto& steps = StepList();
     for (int i = from; i < static_cast<int>(steps.size()); ++i) {
-        if (steps[i].stepKey == key) return i;
+        if (steps[i].stepKey == key)
+            return i;
     }
     return -1;
 }
 
 std::vector<int> AllIndexesOf(const std::string& key) {
     std::vector<int> out;
-    for (int i = IndexOf(key); i >= 0; i = IndexOf(key, i + 1)) out.push_back(i);
+    for (int i = IndexOf(key); i >= 0; i = IndexOf(key, i + 1))
+        out.push_back(i);
     return out;
 }
 
-ItemClass ClassOf(WeaponType kind) { return Param().GetItemConfig(kind).itemClass; }
-int ManaOf(WeaponType kind) { return Param().GetItemConfig(kind).mana; }
+ItemClass ClassOf(WeaponType kind) {
+    return Param().GetItemConfig(kind).itemClass;
+}
+int ManaOf(WeaponType kind) {
+    return Param().GetItemConfig(kind).mana;
+}
 
 class ProfileContent : public ::testing::TestWithParam<const char*> {
 protected:
-    const PlayerProfile& profile() const { return std::string(GetParam()) == "new player" ? NewPlayer() : Bot(); }
+    const PlayerProfile& profile() const {
+        return std::string(GetParam()) == "new player" ? NewPlayer() : Bot();
+    }
 };
 
 TEST_P(ProfileContent, OwnsEveryDeckCardAndItsBaseItemsOnce) {
@@ -46,7 +56,8 @@ TEST_P(ProfileContent, OwnsEveryDeckCardAndItsBaseItemsOnce) {
         EXPECT_EQ(item.health, 1.0f);
         EXPECT_GE(item.cardAmount, 0);
         if (IsCard(param, item.weaponType)) {
-            EXPECT_EQ(item.level, MinimumLevel(param.GetItemConfig(item.weaponType).rarityType)) << NameOf(item.weaponType);
+            EXPECT_EQ(item.level, MinimumLevel(param.GetItemConfig(item.weaponType).rarityType))
+                << NameOf(item.weaponType);
         } else {
             EXPECT_EQ(item.level, 1) << NameOf(item.weaponType);
         }
@@ -81,7 +92,8 @@ TEST_P(ProfileContent, StartsWithTheInitialFactoryAndEmptyState) {
             EXPECT_EQ(id, "NeedsTutorial");
         } else {
             EXPECT_EQ(id.size(), 16u);
-            EXPECT_TRUE(std::all_of(id.begin(), id.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }));
+            EXPECT_TRUE(std::all_of(id.begin(), id.end(),
+                                    [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }));
             EXPECT_TRUE(ids.insert(id).second);
         }
         mine.missionID = expected.missionID;
@@ -91,9 +103,11 @@ TEST_P(ProfileContent, StartsWithTheInitialFactoryAndEmptyState) {
                     !mine.equipedCards && !mine.possibleRewards);
     }
     auto sameLines = [](const auto& a, const auto& b) {
-        if (a->size() != b->size()) return false;
+        if (a->size() != b->size())
+            return false;
         for (std::size_t i = 0; i < a->size(); ++i) {
-            if (a->at(i).type != b->at(i).type || a->at(i).amount != 0 || a->at(i).startTimestamp != 0) return false;
+            if (a->at(i).type != b->at(i).type || a->at(i).amount != 0 || a->at(i).startTimestamp != 0)
+                return false;
         }
         return true;
     };
@@ -101,10 +115,12 @@ TEST_P(ProfileContent, StartsWithTheInitialFactoryAndEmptyState) {
     EXPECT_TRUE(sameLines(factory.marketProcesses, initial.marketProcesses));
     EXPECT_TRUE(factory.partBluePrints && factory.partBluePrints->empty());
 
-    for (const Chest& chest : *p.chests) EXPECT_EQ(chest.chestType, ChestType::None);
+    for (const Chest& chest : *p.chests)
+        EXPECT_EQ(chest.chestType, ChestType::None);
     EXPECT_EQ(p.battlePassData->LastParticipatedBattlePass, -1);
     EXPECT_TRUE(p.unconsumedRewards && p.unconsumedRewards->empty());
-    EXPECT_TRUE(p.offers && p.offers->SpecialEvent && p.offers->ArenaPack && p.offers->Personal && p.offers->StarterPack);
+    EXPECT_TRUE(p.offers && p.offers->SpecialEvent && p.offers->ArenaPack && p.offers->Personal &&
+                p.offers->StarterPack);
     EXPECT_TRUE(p.piggyBank && p.tournamentStatus && p.tournamentStatus->activeTournament);
     EXPECT_TRUE(p.dailyTaskPanelData && p.dailyTaskPanelData->dailyTasks);
     EXPECT_EQ(p.trophy, 0);
@@ -116,8 +132,10 @@ INSTANTIATE_TEST_SUITE_P(Profiles, ProfileContent, ::testing::Values("new player
 
 TEST(PlayerContent, NewPlayersDealsComeFromThePoolAndNotTheCatalogue) {
     std::set<std::string> pool, catalogue;
-    for (const ShopItem& deal : DealPool()) pool.insert(deal.PackageType.value_or(""));
-    for (const ShopItem& item : *Store().ShopItem) catalogue.insert(item.PackageType.value_or(""));
+    for (const ShopItem& deal : DealPool())
+        pool.insert(deal.PackageType.value_or(""));
+    for (const ShopItem& item : *Store().ShopItem)
+        catalogue.insert(item.PackageType.value_or(""));
     ASSERT_FALSE(NewPlayer().dailyDeals->empty());
     for (const ShopItem& deal : *NewPlayer().dailyDeals) {
         EXPECT_TRUE(pool.count(deal.PackageType.value_or(""))) << *deal.PackageType;
@@ -201,7 +219,7 @@ TEST(TutorialContent, ScriptedBattlesFindTheCardsTheyPointAt) {
     const GameParam& param = Param();
     const int hand = param.deckConfig->cardsInHandCount;
     std::vector<WeaponType> deck = NewPlayer().decks->at(0);
-    ASSERT_EQ(static_cast<int>(deck.size()), hand);  // a full first hand
+    ASSERT_EQ(static_cast<int>(deck.size()), hand);        // a full first hand
     EXPECT_EQ(ClassOf(deck[0]), ItemClass::TrainingCamp);  // A_Unit_Deployment: socket 0
     EXPECT_EQ(ClassOf(deck[3]), ItemClass::Tower);         // A_Tower_Deployment: socket 3
     EXPECT_LE(ManaOf(deck[3]) + ManaOf(deck[0]), 10);
@@ -210,7 +228,7 @@ TEST(TutorialContent, ScriptedBattlesFindTheCardsTheyPointAt) {
     deck.push_back(WeaponType::BaseCommonRider);
     int n = static_cast<int>(deck.size());
     EXPECT_EQ(ClassOf(deck[n - 1 - 1]), ItemClass::Weapon);  // A_Weapon_Click: socket 1
-    EXPECT_LE(ManaOf(deck[n - 1 - 1]), 16);  // the second battle sets our mana to 16
+    EXPECT_LE(ManaOf(deck[n - 1 - 1]), 16);                  // the second battle sets our mana to 16
     // After the second chest: Healer and FreezeTower.
     deck.push_back(WeaponType::Healer);
     deck.push_back(WeaponType::FreezeTower);

@@ -16,11 +16,13 @@ constexpr int kChestTypeCount = 8;  // Bronze 0 .. BattlePassChest_1 7
 constexpr int kMostKeys = 10;
 
 // The card kinds a chest roll draws from in an arena (0-based), by rarity.
-std::map<RarityType, int> PoolByRarity(const GameParam& param, int arena, const std::set<WeaponType>& used = {}) {
+std::map<RarityType, int> PoolByRarity(const GameParam& param, int arena,
+                                       const std::set<WeaponType>& used = {}) {
     std::map<RarityType, int> out;
     for (WeaponType kind : Cards(param)) {
         const ItemConfig& c = param.GetItemConfig(kind);
-        if (c.unlockLevel <= arena + 1 && !used.count(kind)) ++out[c.rarityType];
+        if (c.unlockLevel <= arena + 1 && !used.count(kind))
+            ++out[c.rarityType];
     }
     return out;
 }
@@ -31,8 +33,10 @@ std::vector<RarityType> GuaranteedSlots(const ChestConfig& chest, int arena) {
     std::vector<RarityType> out;
     for (const Guarantee& g : *chest.guarantee) {
         const bool epicOrBetter = g.rarityType == RarityType::Epic || g.rarityType == RarityType::Legendary;
-        if (arena == 0 && epicOrBetter) continue;
-        if (arena == 1 && g.rarityType == RarityType::Legendary) continue;
+        if (arena == 0 && epicOrBetter)
+            continue;
+        if (arena == 1 && g.rarityType == RarityType::Legendary)
+            continue;
         out.insert(out.end(), static_cast<std::size_t>(g.numCard), g.rarityType);
     }
     return out;
@@ -74,20 +78,23 @@ TEST(RewardContent, EveryChestGuaranteeCanBeFilledFromItsPoolsInEveryArena) {
                     EXPECT_EQ(chest.guarantee->at(at).rarityType, guaranteed[i]);
                 }
             }
-            for (const auto& [rarity, n] : wanted) EXPECT_GE(pool[rarity], n) << NameOf(rarity);
+            for (const auto& [rarity, n] : wanted)
+                EXPECT_GE(pool[rarity], n) << NameOf(rarity);
             // No kind comes twice, and the last slot is Common: in the worst case every free slot
             // took a Common before it.
             const int slots = chest.numCardType;
             const int g = static_cast<int>(guaranteed.size());
             int total = 0;
-            for (const auto& [rarity, n] : pool) total += n;
+            for (const auto& [rarity, n] : pool)
+                total += n;
             EXPECT_GE(total, slots);
             if (slots - 1 >= g) {
                 EXPECT_GE(pool[RarityType::Common], wanted[RarityType::Common] + (slots - 1 - g) + 1);
             }
         }
         int promised = 0;
-        for (const Guarantee& g : *chest.guarantee) promised += g.amount;
+        for (const Guarantee& g : *chest.guarantee)
+            promised += g.amount;
         EXPECT_GT(chest.totalCard, promised) << NameOf(chest.chestType) << ": nothing left for the last slot";
     }
 }
@@ -100,11 +107,12 @@ TEST(RewardContent, TutorialChestCanRollItsFreeSlotsBesideTheTutorialCards) {
     EXPECT_GE(chest.numCardType, 3);
     auto pool = PoolByRarity(param, 0, fixed);
     int total = 0;
-    for (const auto& [rarity, n] : pool) total += n;
+    for (const auto& [rarity, n] : pool)
+        total += n;
     EXPECT_GE(total, chest.numCardType - 3);
-    for (WeaponType kind : {WeaponType::Gatling, WeaponType::DefenceTower, WeaponType::BaseCommonRider, WeaponType::Healer,
-                            WeaponType::FreezeTower, WeaponType::SniperTower, WeaponType::Cannon,
-                            WeaponType::BazookaTower, WeaponType::FastFreeze}) {
+    for (WeaponType kind : {WeaponType::Gatling, WeaponType::DefenceTower, WeaponType::BaseCommonRider,
+                            WeaponType::Healer, WeaponType::FreezeTower, WeaponType::SniperTower,
+                            WeaponType::Cannon, WeaponType::BazookaTower, WeaponType::FastFreeze}) {
         EXPECT_TRUE(IsCard(param, kind)) << NameOf(kind);
         EXPECT_EQ(param.GetItemConfig(kind).unlockLevel, 1) << NameOf(kind);
     }

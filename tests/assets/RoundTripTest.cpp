@@ -18,7 +18,8 @@ TEST(ContentRoundTrip, EveryFileReadsWithNoUnknownOrMissingMemberAndIsKept) {
         SCOPED_TRACE(trip.name);
         EXPECT_EQ(trip.error, "");
         std::string listed;
-        for (const auto& difference : trip.differences) listed += "\n  " + difference;
+        for (const auto& difference : trip.differences)
+            listed += "\n  " + difference;
         EXPECT_TRUE(trip.differences.empty()) << listed;
         EXPECT_TRUE(trip.kept) << "not in the kept form: run content_format on assets/";
     }

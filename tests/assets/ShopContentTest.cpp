@@ -16,7 +16,8 @@ using Group = UXStoreGroupEnum;
 
 std::map<std::string, const ShopItem*> Catalogue() {
     std::map<std::string, const ShopItem*> out;
-    for (const ShopItem& item : *Store().ShopItem) out[item.PackageType.value_or("")] = &item;
+    for (const ShopItem& item : *Store().ShopItem)
+        out[item.PackageType.value_or("")] = &item;
     return out;
 }
 
@@ -26,7 +27,8 @@ Prize AsPrize(const RewardEntry& entry) {
     prize.Type = entry.RewardType;
     switch (entry.RewardType) {
         case RewardType::Card:
-            prize.Value = std::to_string(static_cast<int>(entry.CardType)) + "_" + std::to_string(entry.Amount);
+            prize.Value =
+                std::to_string(static_cast<int>(entry.CardType)) + "_" + std::to_string(entry.Amount);
             break;
         case RewardType::Chest:
             prize.Value = std::to_string(static_cast<int>(entry.ChestType));
@@ -38,9 +40,12 @@ Prize AsPrize(const RewardEntry& entry) {
 }
 
 std::string RewardProblem(const RewardEntry& entry) {
-    if (entry.Amount <= 0) return "amount " + std::to_string(entry.Amount);
-    if (entry.RawData != AsPrize(entry).Value && entry.RewardType != RewardType::BattlePass) return "raw data differs";
-    if (entry.RewardType == RewardType::BattlePass) return entry.Amount == 1 ? "" : "not the Gold track";
+    if (entry.Amount <= 0)
+        return "amount " + std::to_string(entry.Amount);
+    if (entry.RawData != AsPrize(entry).Value && entry.RewardType != RewardType::BattlePass)
+        return "raw data differs";
+    if (entry.RewardType == RewardType::BattlePass)
+        return entry.Amount == 1 ? "" : "not the Gold track";
     return PrizeProblem(Param(), AsPrize(entry), -1);
 }
 
@@ -57,7 +62,8 @@ TEST(ShopContent, PackagesAreUniqueAndDealsStayOutOfTheSharedCatalogue) {
         EXPECT_TRUE(types.insert(deal.PackageType.value_or("")).second) << *deal.PackageType;
         EXPECT_EQ(deal.UXStoreGroup, Group::DailyDealGroup) << *deal.PackageType;
         // Bought in game currency; the deal section shows coin, gem and card deals only.
-        EXPECT_TRUE(deal.Currency == ShopCurrency::Coin || deal.Currency == ShopCurrency::Gem) << *deal.PackageType;
+        EXPECT_TRUE(deal.Currency == ShopCurrency::Coin || deal.Currency == ShopCurrency::Gem)
+            << *deal.PackageType;
         EXPECT_GE(deal.Price, 0);
         ASSERT_EQ(deal.RewardEntry->size(), 1u);
         const RewardType first = deal.RewardEntry->at(0).RewardType;
@@ -73,7 +79,8 @@ TEST(ShopContent, EveryCatalogueItemIsPricedForItsSectionAndGrantsSomething) {
         SCOPED_TRACE(*item.PackageType);
         EXPECT_GT(item.Price, 0);
         ASSERT_TRUE(item.RewardEntry && !item.RewardEntry->empty());
-        for (const RewardEntry& entry : *item.RewardEntry) EXPECT_EQ(RewardProblem(entry), "");
+        for (const RewardEntry& entry : *item.RewardEntry)
+            EXPECT_EQ(RewardProblem(entry), "");
         const RewardEntry& first = item.RewardEntry->at(0);
         switch (item.UXStoreGroup) {
             case Group::CoinGroup:
@@ -107,7 +114,8 @@ TEST(ShopContent, EveryCatalogueItemIsPricedForItsSectionAndGrantsSomething) {
         }
     }
     EXPECT_EQ(chests, 3);
-    EXPECT_EQ(shopChests, (std::set<ChestType>{ChestType::ChestShop_1, ChestType::ChestShop_2, ChestType::ChestShop_3}));
+    EXPECT_EQ(shopChests,
+              (std::set<ChestType>{ChestType::ChestShop_1, ChestType::ChestShop_2, ChestType::ChestShop_3}));
     EXPECT_EQ(passes, 1);
     const PurchaseData& bank = *Store().PiggyBank;
     EXPECT_FALSE(bank.PackageType.value_or("").empty());
@@ -116,7 +124,8 @@ TEST(ShopContent, EveryCatalogueItemIsPricedForItsSectionAndGrantsSomething) {
 }
 
 // One offer pack: the catalogue package it is bought as must grant exactly the prizes it shows.
-void ExpectPack(const std::optional<PurchaseData>& purchase, const std::optional<std::vector<Prize>>& prizes, Group group) {
+void ExpectPack(const std::optional<PurchaseData>& purchase, const std::optional<std::vector<Prize>>& prizes,
+                Group group) {
     ASSERT_TRUE(purchase && prizes);
     const auto catalogue = Catalogue();
     const auto found = catalogue.find(purchase->PackageType.value_or(""));
@@ -128,11 +137,13 @@ void ExpectPack(const std::optional<PurchaseData>& purchase, const std::optional
     for (std::size_t i = 0; i < prizes->size(); ++i) {
         EXPECT_EQ(PrizeProblem(Param(), prizes->at(i), -1), "");
         const Prize granted = AsPrize(item.RewardEntry->at(i));
-        EXPECT_TRUE(granted.Type == prizes->at(i).Type && granted.Value == prizes->at(i).Value) << *purchase->PackageType << " " << i;
+        EXPECT_TRUE(granted.Type == prizes->at(i).Type && granted.Value == prizes->at(i).Value)
+            << *purchase->PackageType << " " << i;
     }
     EXPECT_GT(purchase->PriceWithoutDiscount, purchase->PriceFinal);
-    const int discount = (100 * (purchase->PriceWithoutDiscount - purchase->PriceFinal) + purchase->PriceWithoutDiscount / 2) /
-                         purchase->PriceWithoutDiscount;
+    const int discount =
+        (100 * (purchase->PriceWithoutDiscount - purchase->PriceFinal) + purchase->PriceWithoutDiscount / 2) /
+        purchase->PriceWithoutDiscount;
     EXPECT_EQ(purchase->Discount, discount) << *purchase->PackageType;
 }
 
@@ -144,7 +155,8 @@ TEST(ShopContent, EveryOfferIsAPackageOfTheCatalogue) {
         EXPECT_EQ(offer.Type, OfferType::SpecialEvent);
         EXPECT_LT(offer.Data->StartTime, offer.Data->EndTime);
         ASSERT_FALSE(offer.Data->Entries->empty());
-        for (const auto& entry : *offer.Data->Entries) ExpectPack(entry.PurchaseData, entry.Prizes, Group::OfferSpecial);
+        for (const auto& entry : *offer.Data->Entries)
+            ExpectPack(entry.PurchaseData, entry.Prizes, Group::OfferSpecial);
     }
     std::set<int> arenas;
     for (const auto& offer : *offers.ArenaPack) {
@@ -166,7 +178,8 @@ TEST(ShopContent, EveryOfferIsAPackageOfTheCatalogue) {
         EXPECT_TRUE(ids.insert(*offer.Id).second);
         EXPECT_EQ(offer.Type, OfferType::Starter);
         EXPECT_GT(offer.Data->Duration, 0.0);
-        for (const auto& entry : *offer.Data->Entries) ExpectPack(entry.PurchaseData, entry.Prizes, Group::OfferStarter);
+        for (const auto& entry : *offer.Data->Entries)
+            ExpectPack(entry.PurchaseData, entry.Prizes, Group::OfferStarter);
     }
     EXPECT_TRUE(offers.PurchasedPackages && offers.PurchasedPackages->empty());
 }

@@ -36,8 +36,8 @@ TEST(DisplayStatTerms, EveryRowOfTheDefaultCardsHasAnEnglishLabelAndText) {
         labels[row.at("Key").get<int>()] = row.at("Value").get<std::string>();
 
     // The state keeps a reference to the configuration.
-    static const GameParam param =
-        CxShared::Serialization::Serializer::FromJson<GameParam>(ReadAsset("CacheDefaultValues/GameParam.json"));
+    static const GameParam param = CxShared::Serialization::Serializer::FromJson<GameParam>(
+        ReadAsset("CacheDefaultValues/GameParam.json"));
     BattleState state{param};
     BattleScope scope{state};
     std::set<int> shown;

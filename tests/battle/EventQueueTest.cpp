@@ -25,8 +25,8 @@ protected:
 TEST(TickSeed, IsTheTruncatedRemainderOfNinetySevenTimesTheTickTime) {
     EXPECT_EQ(EventHandler::TickSeed(120), 1669);  // fmod(11640, 9971)
     EXPECT_EQ(EventHandler::TickSeed(0), 0);
-    EXPECT_EQ(EventHandler::TickSeed(240), 3338);   // 23280 - 2 x 9971
-    EXPECT_EQ(EventHandler::TickSeed(102.9), 10);   // fmod(9981.3, 9971) = 10.3, truncated
+    EXPECT_EQ(EventHandler::TickSeed(240), 3338);  // 23280 - 2 x 9971
+    EXPECT_EQ(EventHandler::TickSeed(102.9), 10);  // fmod(9981.3, 9971) = 10.3, truncated
     EXPECT_EQ(EventHandler::TruncateToInt32(1e300), INT32_MIN);
     EXPECT_EQ(EventHandler::TruncateToInt32(-7.9), -7);
 }
@@ -129,8 +129,7 @@ TEST_F(EventQueue, WeaponClassesSelectItemsByClassAndHealth) {
     const int cannon = Place(Owner::ours, WeaponType::Cannon, 0, Point(3, 1));
     EXPECT_EQ(EventHandler::getWeaponsOfClass(ours(), WeaponClass::Base), std::vector<int>{0});
     EXPECT_EQ(EventHandler::getWeaponsOfClass(ours(), WeaponClass::Tower), std::vector<int>{tower});
-    EXPECT_EQ(EventHandler::getWeaponsOfClass(ours(), WeaponClass::DestroyedTowers),
-              std::vector<int>{dead});
+    EXPECT_EQ(EventHandler::getWeaponsOfClass(ours(), WeaponClass::DestroyedTowers), std::vector<int>{dead});
     // Neither towers nor the base: the cannon (empty slots would count too).
     EXPECT_EQ(EventHandler::getWeaponsOfClass(ours(), WeaponClass::NonTowerNonBase),
               std::vector<int>{cannon});

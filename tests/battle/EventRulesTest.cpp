@@ -284,8 +284,8 @@ TEST_F(EventRules, MalformedRelayedOrdersAreRejectedWithALogLine) {
 
 TEST_F(EventRules, ServerTicksOutOfOrderOrOutsideTheBattlesSpanAreRejected) {
     EXPECT_TRUE(NetCtrlBattle::OnTimeReceived(120));
-    for (const double t : {std::numeric_limits<double>::quiet_NaN(), -5.0, 60.0,
-                           120 + GeneralConfig::MaxBattleSpanMs + 1}) {
+    for (const double t :
+         {std::numeric_limits<double>::quiet_NaN(), -5.0, 60.0, 120 + GeneralConfig::MaxBattleSpanMs + 1}) {
         SCOPED_TRACE(t);
         const int before = EventHandler::latestProcessedIndex();
         EXPECT_FALSE(NetCtrlBattle::OnTimeReceived(t));

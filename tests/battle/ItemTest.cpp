@@ -33,9 +33,9 @@ TEST_F(Items, TheFactoryPicksTheLogicClassByKind) {
     EXPECT_TRUE(is(WeaponType::BombHead, static_cast<BombHeadCamp*>(nullptr)));
     EXPECT_TRUE(is(WeaponType::Repair, static_cast<Repair*>(nullptr)));
     EXPECT_TRUE(is(WeaponType::ShellTower, static_cast<ShellTower*>(nullptr)));
-    for (WeaponType plain : {WeaponType::Shutgun, WeaponType::HeavyFreeze, WeaponType::Decharger,
-                             WeaponType::Base, WeaponType::AntiMissile, WeaponType::SolidShield,
-                             WeaponType::TieHead, WeaponType::None}) {
+    for (WeaponType plain :
+         {WeaponType::Shutgun, WeaponType::HeavyFreeze, WeaponType::Decharger, WeaponType::Base,
+          WeaponType::AntiMissile, WeaponType::SolidShield, WeaponType::TieHead, WeaponType::None}) {
         SCOPED_TRACE(static_cast<int>(plain));
         EXPECT_EQ(typeid(*Make(plain)), typeid(ItemController));
     }
@@ -80,7 +80,8 @@ TEST_F(Items, AWeaponIsSpentAfterItsSalvo) {
     ItemController& item = ours().item(gatling);
     const int n = item.numShotsPerCargo();
     ASSERT_EQ(n, 12);
-    for (int i = 0; i < n - 1; ++i) item.useOneArmor();
+    for (int i = 0; i < n - 1; ++i)
+        item.useOneArmor();
     EXPECT_GT(item.health, 0.01f);
     EXPECT_EQ(Count(EventType::DestroySelf), 0);
     item.useOneArmor();
@@ -93,8 +94,8 @@ TEST_F(Items, RemovalDelaysDependOnClassAndKind) {
         WeaponType kind;
         double delay;
     };
-    const Case cases[] = {{WeaponType::Healer, 10000},       {WeaponType::DefenceTower, 3000},
-                          {WeaponType::RainRocket, 5000},    {WeaponType::FastFreeze, 8000},
+    const Case cases[] = {{WeaponType::Healer, 10000},        {WeaponType::DefenceTower, 3000},
+                          {WeaponType::RainRocket, 5000},     {WeaponType::FastFreeze, 8000},
                           {WeaponType::RocketLauncher, 6000}, {WeaponType::Cannon, 3000},
                           {WeaponType::BaseCommonRider, 3000}};
     for (const Case& c : cases) {

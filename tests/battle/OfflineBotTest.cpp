@@ -20,7 +20,8 @@ protected:
     }
     int Orders() const {
         int n = 0;
-        for (const auto& p : state.events.eventList) n += p.event.t == EventType::OrderAction ? 1 : 0;
+        for (const auto& p : state.events.eventList)
+            n += p.event.t == EventType::OrderAction ? 1 : 0;
         return n;
     }
     const BattleEvent& LastOrder() const { return state.events.eventList.back().event; }
@@ -59,7 +60,8 @@ TEST_F(Bot, FixesItsTowerMinimumAtTheFirstDecision) {
     for (const Case c : {Case{1, 1}, Case{4, 3}, Case{0, 0}}) {
         SCOPED_TRACE(c.towers);
         std::vector<WeaponType> deck(8, WeaponType::BaseCommonMinion);
-        for (int i = 0; i < c.towers; ++i) deck[static_cast<std::size_t>(i)] = WeaponType::DefenceTower;
+        for (int i = 0; i < c.towers; ++i)
+            deck[static_cast<std::size_t>(i)] = WeaponType::DefenceTower;
         Deck(deck);
         OfflineBot fresh(Owner::theirs);
         fresh.seedSource = [] { return 7; };

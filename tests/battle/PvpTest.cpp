@@ -86,8 +86,10 @@ TEST(PvpBattles, TheCheckFindsTheFirstTickOfAStreamThatDiffers) {
     BattleRecording lost = report.sides[1];
     std::size_t dropped = lost.inputs.size();
     for (std::size_t i = 0; i < lost.inputs.size(); ++i) {
-        if (lost.inputs[i].kind == RecordedInputKind::RelayedEvent) dropped = i;
-        if (dropped != lost.inputs.size() && lost.inputs[i].frame > 200) break;
+        if (lost.inputs[i].kind == RecordedInputKind::RelayedEvent)
+            dropped = i;
+        if (dropped != lost.inputs.size() && lost.inputs[i].frame > 200)
+            break;
     }
     ASSERT_LT(dropped, lost.inputs.size());
     lost.inputs.erase(lost.inputs.begin() + static_cast<std::ptrdiff_t>(dropped));
@@ -98,7 +100,8 @@ TEST(PvpBattles, TheCheckFindsTheFirstTickOfAStreamThatDiffers) {
     // The same stream replayed as the wrong side is not the same battle either.
     BattleRecording wrongSide = report.sides[1];
     wrongSide.side = 0;
-    EXPECT_GE(PvpRunner::FirstDivergentTick(report.sides[0].tickHashes, side1.Replay(wrongSide).tickHashes), 0);
+    EXPECT_GE(PvpRunner::FirstDivergentTick(report.sides[0].tickHashes, side1.Replay(wrongSide).tickHashes),
+              0);
 }
 
 // The golden online battle, made once by the battle runner tool (battle_runner pvp --seed 7 --out

@@ -10,8 +10,7 @@ namespace Korvane::CxClient::Testing {
 namespace {
 
 const BattleRunner& Runner() {
-    static const BattleRunner runner(TestGameParam(), TestProfile(Owner::ours),
-                                     TestProfile(Owner::theirs));
+    static const BattleRunner runner(TestGameParam(), TestProfile(Owner::ours), TestProfile(Owner::theirs));
     return runner;
 }
 

@@ -45,7 +45,8 @@ TEST_F(ShipModel, DamagePhasesAreReportedWhenTheyAreEntered) {
         ours().hullHealth = c.from;
         ours().decreaseHealth((c.from - c.to) / 0.001f);
         std::vector<int> phases;
-        for (const auto& r : board.phaseReports) phases.push_back(r.value);
+        for (const auto& r : board.phaseReports)
+            phases.push_back(r.value);
         EXPECT_EQ(phases, c.reported);
     }
     EXPECT_EQ(Ship::GetHealthPhase(0.67f), 0);
@@ -65,7 +66,8 @@ TEST_F(ShipModel, TheEndOfTheBattleIsLatchedAtTheFirstFallenHull) {
     EXPECT_EQ(board.endReports[0].owner, Owner::ours);
     EXPECT_EQ(state.outcome.loser, Owner::ours);
     int phase3 = 0;
-    for (const auto& r : board.phaseReports) phase3 += r.value == 3 ? 1 : 0;
+    for (const auto& r : board.phaseReports)
+        phase3 += r.value == 3 ? 1 : 0;
     EXPECT_EQ(phase3, 2);  // each hull reports its phase 3 once
 }
 
@@ -74,7 +76,8 @@ TEST_F(ShipModel, TieBreakerUnitsComeAtShrinkingGaps) {
     for (double t = 0; t < 40000; t += 120) {
         const int before = Count(EventType::InitPirate);
         ours().HandleTieBraker(t, 0);
-        if (Count(EventType::InitPirate) > before) spawned.push_back(t);
+        if (Count(EventType::InitPirate) > before)
+            spawned.push_back(t);
     }
     ASSERT_GE(spawned.size(), 4u);
     EXPECT_GT(spawned[0], 4000);
@@ -124,13 +127,15 @@ TEST_F(ShipModel, DeactivatingAShieldThatNeverWasOneLogs) {
 }
 
 TEST_F(ShipModel, ANewUnitTakesTheMostRecentlyFreedSlotOfTheTable) {
-    for (int i = 0; i < 4; ++i) ours().initPirate(Point(), CxShared::PirateType::Sawman, 1, 1);
+    for (int i = 0; i < 4; ++i)
+        ours().initPirate(Point(), CxShared::PirateType::Sawman, 1, 1);
     ours().pirates.Remove(2);
     ours().pirates.Remove(0);
     ours().initPirate(Point(), CxShared::PirateType::Sawman, 1, 1);  // id 4 into 0's slot
     ours().initPirate(Point(), CxShared::PirateType::Sawman, 1, 1);  // id 5 into 2's slot
     std::vector<int> order;
-    for (const auto& [id, unit] : ours().pirates) order.push_back(id);
+    for (const auto& [id, unit] : ours().pirates)
+        order.push_back(id);
     EXPECT_EQ(order, (std::vector<int>{4, 1, 5, 3}));
 }
 

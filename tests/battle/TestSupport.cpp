@@ -23,8 +23,7 @@ const GameParam& TestGameParam() {
 
 const PlayerProfile& TestProfile(Owner owner) {
     static const PlayerProfile ours = ReadJsonFile<PlayerProfile>(TestDataPath("test_profile_ours.json"));
-    static const PlayerProfile theirs =
-        ReadJsonFile<PlayerProfile>(TestDataPath("test_profile_theirs.json"));
+    static const PlayerProfile theirs = ReadJsonFile<PlayerProfile>(TestDataPath("test_profile_theirs.json"));
     return owner == Owner::theirs ? theirs : ours;
 }
 
@@ -51,8 +50,7 @@ BattleFixture::BattleFixture(bool offline)
     NetCtrlBattle::startBattleFromServer(start);
 }
 
-int BattleFixture::Place(Owner owner, WeaponType kind, int posIndex, Point at, int target,
-                         bool charge) {
+int BattleFixture::Place(Owner owner, WeaponType kind, int posIndex, Point at, int target, bool charge) {
     CxShared::Item card;
     card.weaponType = kind;
     card.level = 1;
@@ -91,7 +89,8 @@ void BattleFixture::Add(EventType type, Owner o, int gid, double tm, int tid, fl
 
 int BattleFixture::Count(EventType type) const {
     int n = 0;
-    for (const auto& p : state.events.eventList) n += p.event.t == type ? 1 : 0;
+    for (const auto& p : state.events.eventList)
+        n += p.event.t == type ? 1 : 0;
     return n;
 }
 

@@ -32,8 +32,14 @@ public:
         added.push_back({id, scale});
     }
 
-    struct Freeze { int id; bool frozen; };
-    struct Added { int id; float scale; };
+    struct Freeze {
+        int id;
+        bool frozen;
+    };
+    struct Added {
+        int id;
+        float scale;
+    };
     std::vector<int> removedPirates;
     int fires = 0;
     std::vector<Freeze> freezes;
@@ -54,8 +60,7 @@ protected:
 
     // Places a card of a kind on a ship like an executed order (through the board's placement)
     // and charges it (health 1, InAction) with the given target; returns its index.
-    int Place(Owner owner, WeaponType kind, int posIndex, Point at, int target = -1,
-              bool charge = true);
+    int Place(Owner owner, WeaponType kind, int posIndex, Point at, int target = -1, bool charge = true);
     // A unit of a kind on a ship's table at a position and route index; returns its id.
     int Spawn(Owner owner, CxShared::PirateType type, Point at, int positionInRoute = 0);
     Pirate& Unit(Owner owner, int id) { return **ship(owner).pirates.Find(id); }

@@ -82,7 +82,8 @@ protected:
 };
 
 TEST_F(Driver, QueuedTicksAreReleasedOnePerFrameAtTheirPace) {
-    for (int i = 0; i < 8; ++i) NetCtrlBattle::OnTimeReceived(120.0 * (i + 1));
+    for (int i = 0; i < 8; ++i)
+        NetCtrlBattle::OnTimeReceived(120.0 * (i + 1));
     EXPECT_EQ(GeneralConfig::qCount(), 8);
     EXPECT_EQ(EventHandler::latestProcessedIndex(), 8);
     NetCtrlBattle::Update();  // 8 queued: released at once
@@ -97,7 +98,8 @@ TEST_F(Driver, QueuedTicksAreReleasedOnePerFrameAtTheirPace) {
 }
 
 TEST_F(Driver, TheCatchUpFactorIsOneHundredWhileTenTicksWait) {
-    for (int i = 0; i < 11; ++i) NetCtrlBattle::OnTimeReceived(120.0 * (i + 1));
+    for (int i = 0; i < 11; ++i)
+        NetCtrlBattle::OnTimeReceived(120.0 * (i + 1));
     NetCtrlBattle::Update();
     EXPECT_EQ(state.speedBoostForSessionRecovery, 100);
     NetCtrlBattle::Update();  // 10 were queued
@@ -112,7 +114,8 @@ TEST_F(Driver, ManaIsGrantedByBattleTimeAtTheSegmentsPace) {
     int mana = ours().mana;
     for (double t = start; t < start + 6000; t += 120) {
         ServerTick(t);
-        if (ours().mana != mana) grants.push_back(t);
+        if (ours().mana != mana)
+            grants.push_back(t);
         mana = ours().mana;
     }
     // lastT starts at 0: the first grant is ordered at the first tick (t >= 2000) and delivered on
@@ -150,11 +153,13 @@ TEST_F(Driver, SuddenDeathDecidesWhenThePhasesComeApartLater) {
 TEST_F(Driver, TieBreakerUnitsSpawnForBothShipsAndTheOlderPlayerWaitsLonger) {
     param.extraConfigs->isSuddenDeathActivated = false;
     ServerTick(0);
-    for (double t = 165000; t <= 165000 + 4200; t += 120) ServerTick(t);
+    for (double t = 165000; t <= 165000 + 4200; t += 120)
+        ServerTick(t);
     // Equal experience; our last login is earlier, so the enemy's units come 500 ms later.
     EXPECT_EQ(ours().piratesCount, 1);
     EXPECT_EQ(theirs().piratesCount, 0);
-    for (double t = 165000 + 4320; t <= 165000 + 4800; t += 120) ServerTick(t);
+    for (double t = 165000 + 4320; t <= 165000 + 4800; t += 120)
+        ServerTick(t);
     EXPECT_EQ(theirs().piratesCount, 1);
 }
 
@@ -226,9 +231,12 @@ TEST_F(OfflineDriver, AnEarlyOrderOfALaterBattleRunsInItsFirstTicks) {
 // tutorial dialog holds them; only battles between players follow the server's ticks.
 TEST_F(Driver, TheBotsAndTheTutorialsBattlesRunOfflineAndFreezeWithTheTutorial) {
     using CxShared::GameMode;
-    const struct { GameMode mode; bool offline; } cases[] = {
-        {GameMode::PVP, false},        {GameMode::Tournament, false}, {GameMode::PVE, true},
-        {GameMode::Tutorial_1, true},  {GameMode::Tutorial_2, true},  {GameMode::Tutorial_3, true},
+    const struct {
+        GameMode mode;
+        bool offline;
+    } cases[] = {
+        {GameMode::PVP, false},       {GameMode::Tournament, false}, {GameMode::PVE, true},
+        {GameMode::Tutorial_1, true}, {GameMode::Tutorial_2, true},  {GameMode::Tutorial_3, true},
         {GameMode::Tutorial_4, true},
     };
     for (const auto& c : cases) {
@@ -245,11 +253,15 @@ TEST_F(Driver, TheBotsAndTheTutorialsBattlesRunOfflineAndFreezeWithTheTutorial) 
             clock.Advance(100);
             NetCtrlBattle::Update();
         }
-        if (c.offline) EXPECT_EQ(state.events.ticksRun, before) << static_cast<int>(c.mode);
+        if (c.offline) {
+            EXPECT_EQ(state.events.ticksRun, before) << static_cast<int>(c.mode);
+        }
         board.frozen = false;
         clock.Advance(200);
         NetCtrlBattle::Update();
-        if (c.offline) EXPECT_EQ(state.events.ticksRun, before + 1) << static_cast<int>(c.mode);
+        if (c.offline) {
+            EXPECT_EQ(state.events.ticksRun, before + 1) << static_cast<int>(c.mode);
+        }
         EventHandler::inBattle() = false;
     }
 }

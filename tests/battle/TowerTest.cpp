@@ -13,7 +13,8 @@ using CxShared::PirateType;
 class Towers : public BattleFixture {
 protected:
     Towers() {
-        for (auto& unit : *param.pirates) unit.speed = 0;
+        for (auto& unit : *param.pirates)
+            unit.speed = 0;
         config(WeaponType::BaseTower).range = 0;  // the base towers keep out of these tests
     }
     // One of our towers at a point (the base towers stay where they are, out of reach).
@@ -53,7 +54,7 @@ TEST_F(Towers, ANewTowerIdlesForASecondAndWaitsTheAcquisitionDelay) {
 TEST_F(Towers, RangesAreStrictSquaredDistances) {
     config(WeaponType::DefenceTower).range = 16;
     Tower& tower = Build(WeaponType::DefenceTower);
-    const int onTheEdge = Enemy(PirateType::Sawman, Point(9, 3));       // d2 = 16
+    const int onTheEdge = Enemy(PirateType::Sawman, Point(9, 3));        // d2 = 16
     const int farButAlong = Enemy(PirateType::Sawman, Point(8, 13), 3);  // past point 2: x only
     const int farAcross = Enemy(PirateType::Sawman, Point(8, 13), 2);
     Run(0, 2000);
@@ -122,7 +123,8 @@ TEST_F(Towers, PlacedTowersDecayOnEverySecondHealthyTickOnceTheCounterPassesZero
     float last = tower.health;
     for (int i = 1; i <= 40; ++i) {
         Tick(1000 + 120.0 * i);
-        if (tower.health < last) decayTicks.push_back(i);
+        if (tower.health < last)
+            decayTicks.push_back(i);
         last = tower.health;
     }
     ASSERT_FALSE(decayTicks.empty());
@@ -156,7 +158,7 @@ TEST_F(Towers, ABazookaSplashKillsSeveralUnitsAtOnce) {
     config(WeaponType::BazookaTower).deviceDamage = 1000;
     Build(WeaponType::BazookaTower);
     const int a = Enemy(PirateType::Fly, Point(6, 3));
-    const int b = Enemy(PirateType::Fly, Point(6.5f, 3));     // m = 0.25 < radius 3
+    const int b = Enemy(PirateType::Fly, Point(6.5f, 3));      // m = 0.25 < radius 3
     const int far = Enemy(PirateType::Giant, Point(8.5f, 3));  // m = 6.25: outside the splash
     Run(0, 3000);
     EXPECT_EQ(Health(a), -1);
@@ -174,7 +176,8 @@ TEST_F(Towers, AFlameTowerHeatsWhileUnitsComeAndCoolsOtherwise) {
     Tick(1120);
     EXPECT_FLOAT_EQ(flame._temprature, 0.08f);
     double t = 1120;
-    for (int i = 0; i < 8; ++i) Tick(t += 120);
+    for (int i = 0; i < 8; ++i)
+        Tick(t += 120);
     EXPECT_GT(flame._temprature, 0.6f);
     EXPECT_LT(flame.health, 1);  // overheating hurts it
     EXPECT_LT(Health(unit), 1);

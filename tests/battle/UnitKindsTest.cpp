@@ -28,7 +28,8 @@ protected:
     int Walk(Pirate& unit, int steps, float deltaT = 500) {
         for (int i = 0; i < steps; ++i) {
             state.events.globalCurrentTimestamp += deltaT;
-            if (!unit.updateState(deltaT, param, nullptr)) return i;
+            if (!unit.updateState(deltaT, param, nullptr))
+                return i;
         }
         return steps;
     }
@@ -44,10 +45,10 @@ TEST_F(UnitKinds, EachKindHasItsStopPointAndRouteOffset) {
         PirateType type;
         int stopPoint;
     };
-    const Case cases[] = {{PirateType::Sawman, 2}, {PirateType::Rider, 2},    {PirateType::Fly, 3},
-                          {PirateType::Ampulance, 3}, {PirateType::Giant, 4}, {PirateType::Dragonfly, 4},
+    const Case cases[] = {{PirateType::Sawman, 2},    {PirateType::Rider, 2},   {PirateType::Fly, 3},
+                          {PirateType::Ampulance, 3}, {PirateType::Giant, 4},   {PirateType::Dragonfly, 4},
                           {PirateType::RoboDrill, 2}, {PirateType::FlyGirl, 4}, {PirateType::Gorilla, 2},
-                          {PirateType::BombHead, 2}, {PirateType::TieHead, 2}};
+                          {PirateType::BombHead, 2},  {PirateType::TieHead, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         EXPECT_EQ(CreatePirate(0, Owner::ours, Point(1, 1), c.type, 1)->stopPoint, c.stopPoint);

@@ -42,7 +42,8 @@ TEST_F(OnlineItems, AChargedWeaponAimsOnceAtItsTarget) {
 TEST_F(OnlineItems, ASalvoSpendsTheAmmunitionAndDamagesTheTargetTower) {
     const int tower = EnemyTower(0, Point(9, 7.5f));
     Place(Owner::ours, WeaponType::Cannon, 0, Point(1, 1), tower);
-    for (double t = 120; t < 8000; t += 120) Tick(t);
+    for (double t = 120; t < 8000; t += 120)
+        Tick(t);
     const float full = config(WeaponType::DefenceTower).getHealth(1, 1.1f);
     EXPECT_NEAR(theirs().item(tower).health, 1 - 3 * 0.1f * 45 / full, 0.02);
     EXPECT_EQ(ours().item(3).weaponType, WeaponType::None);  // spent and removed
@@ -96,8 +97,8 @@ TEST_F(OnlineItems, RainRocketsFallOnTheTargetThenOnRandomTowersSeededByTheShotT
 TEST_F(OnlineItems, ARocketHitsItsTargetFullyAndNeighboursWithinTheRadiusPartly) {
     // Radius 4 (plain distance, not squared).
     const int target = EnemyTower(0, Point(9, 7.5f));
-    const int near = EnemyTower(1, Point(6, 7.5f));   // 3 away: side damage
-    const int edge = EnemyTower(2, Point(5, 7.5f));   // exactly 4 away: nothing
+    const int near = EnemyTower(1, Point(6, 7.5f));  // 3 away: side damage
+    const int edge = EnemyTower(2, Point(5, 7.5f));  // exactly 4 away: nothing
     const int launcher = Place(Owner::ours, WeaponType::RocketLauncher, 0, Point(1, 1), target, false);
     BattleEvent shot;
     shot.o = Owner::ours;
@@ -138,7 +139,8 @@ TEST_F(OnlineItems, ABoosterBoostsItsTowerWhileActiveAndResetsItAtTheEnd) {
     EXPECT_EQ(system.state, SystemBC::State::Charging);
     ASSERT_EQ(Count(EventType::RequestActivate), 1);
     double t = 120;
-    while (system.state != SystemBC::State::Active && t < 3000) Tick(t += 120);
+    while (system.state != SystemBC::State::Active && t < 3000)
+        Tick(t += 120);
     ASSERT_EQ(system.state, SystemBC::State::Active);
     Tick(t += 120);
     EXPECT_EQ(boosted.coolDownBoostFactor, config(WeaponType::Booster).addChargeTime);
@@ -169,11 +171,13 @@ TEST_F(OnlineItems, AnActiveRepairRevivesItsTowerTheMomentItFalls) {
     const int repair = Place(Owner::ours, WeaponType::Repair, 0, Point(-10, 0), tower);
     auto& system = dynamic_cast<SystemBC&>(ours().item(repair));
     double t = 0;
-    while (system.state != SystemBC::State::Active && t < 5000) Tick(t += 120);
+    while (system.state != SystemBC::State::Active && t < 5000)
+        Tick(t += 120);
     ASSERT_EQ(system.state, SystemBC::State::Active);
     auto& served = dynamic_cast<Tower&>(ours().item(tower));
     // The repair is reserved at its first available tick, addChargeTime after its cool-down start.
-    while (served.RepairHeal == 0 && t < 6000) Tick(t += 120);
+    while (served.RepairHeal == 0 && t < 6000)
+        Tick(t += 120);
     EXPECT_GE(t, config(WeaponType::Repair).addChargeTime * 1000);
     EXPECT_EQ(served.RepairHeal, config(WeaponType::Repair).deviceDamage);
     served.takeDamage(1e6f);  // destroyed: revived at once by the reserved repair
@@ -189,11 +193,13 @@ TEST_F(OnlineItems, AnActiveHealerHealsItsTowerShotByShot) {
     ours().item(tower).health = 0.5f;
     const int healer = Place(Owner::ours, WeaponType::Healer, 0, Point(-10, 0), tower);
     double t = 0;
-    for (; t < 3000; t += 120) Tick(t);
+    for (; t < 3000; t += 120)
+        Tick(t);
     EXPECT_GT(ours().item(tower).health, 0.5f);
     EXPECT_LT(ours().item(healer).health, 1);
     const int shots = config(WeaponType::Healer).firesPerCargoLoad;
-    for (; t < 3000 + shots * 1000.0 + 500; t += 120) Tick(t);
+    for (; t < 3000 + shots * 1000.0 + 500; t += 120)
+        Tick(t);
     EXPECT_EQ(ours().item(healer).health, 0);  // its charge is spent
     EXPECT_EQ(dynamic_cast<SystemBC&>(ours().item(healer)).state, SystemBC::State::Deactive);
 }
@@ -202,13 +208,15 @@ TEST_F(OnlineItems, ATeslaShocksOnceAroundItsTowerAndEndsTwoSecondsLater) {
     config(WeaponType::Tesla).deviceDamage = 1000;
     const int tower = OwnTower(0, Point(5, 3));
     const int tesla = Place(Owner::ours, WeaponType::Tesla, 0, Point(-10, 0), tower);
-    const int close = Spawn(Owner::theirs, CxShared::PirateType::Sawman, Point(6, 3));   // d2 = 1
-    const int far = Spawn(Owner::theirs, CxShared::PirateType::Sawman, Point(9, 3));     // d2 = 16
+    const int close = Spawn(Owner::theirs, CxShared::PirateType::Sawman, Point(6, 3));  // d2 = 1
+    const int far = Spawn(Owner::theirs, CxShared::PirateType::Sawman, Point(9, 3));    // d2 = 16
     (void)tesla;
-    for (auto& unit : *param.pirates) unit.speed = 0;
+    for (auto& unit : *param.pirates)
+        unit.speed = 0;
     config(WeaponType::BaseTower).range = 0;
     double t = 0;
-    while (Count(EventType::Deactivate) == 0 && t < 5000) Tick(t += 120);
+    while (Count(EventType::Deactivate) == 0 && t < 5000)
+        Tick(t += 120);
     EXPECT_FALSE(theirs().pirates.ContainsKey(close));
     EXPECT_TRUE(theirs().pirates.ContainsKey(far));
     EXPECT_LT(ours().item(tower).health, 1);  // the shock costs the tower too

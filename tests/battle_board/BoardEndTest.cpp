@@ -13,7 +13,10 @@ using CxShared::BattleResult;
 using CxShared::GameMode;
 
 TEST(BoardClockTest, ClockTextCountsDownAndStopsAtZero) {
-    struct Case { double t; const char* text; };
+    struct Case {
+        double t;
+        const char* text;
+    };
     for (const Case& c : {Case{0, "03:00"}, Case{175500, "00:04"}, Case{200000, "00:00"},
                           Case{120000, "01:00"}, Case{59000, "02:01"}, Case{179999, "00:00"}}) {
         EXPECT_EQ(Board::ClockText(c.t), c.text) << c.t;
@@ -23,7 +26,10 @@ TEST(BoardClockTest, ClockTextCountsDownAndStopsAtZero) {
 }
 
 TEST(BoardClockTest, CrownsAreTheHullPhase) {
-    struct Case { float hull; int crowns; };
+    struct Case {
+        float hull;
+        int crowns;
+    };
     for (const Case& c : {Case{1.0f, 0}, Case{0.67f, 0}, Case{0.66f, 1}, Case{0.5f, 1}, Case{0.33f, 2},
                           Case{0.0011f, 2}, Case{0.0005f, 3}, Case{0.0f, 3}}) {
         EXPECT_EQ(Board::CrownCount(c.hull), c.crowns) << c.hull;
@@ -33,7 +39,9 @@ TEST(BoardClockTest, CrownsAreTheHullPhase) {
 class BoardEndTest : public BoardFixture {
 protected:
     explicit BoardEndTest(GameMode mode = GameMode::PVE) : BoardFixture(mode) {}
-    void Unlock() { ASSERT_TRUE(runner.RunUntil([] { return Board::_battleStarted(); }, 8.0)); }
+    void Unlock() {
+        ASSERT_TRUE(runner.RunUntil([] { return Board::_battleStarted(); }, 8.0));
+    }
 };
 
 TEST_F(BoardEndTest, DoublePaceBadgeOnceAndThePaceFollowsTheSegment) {
@@ -212,7 +220,8 @@ TEST_F(BoardOnlineEndTest, OnlineOrdersGoToTheSenderNotTheLocalList) {
     const int camp = HandCardOfClass(ItemClass::TrainingCamp);
     ASSERT_GE(camp, 0);
     TouchAt(*board().CardsInHandObjs[static_cast<std::size_t>(
-        std::find(board().CardsInHand.begin(), board().CardsInHand.end(), camp) - board().CardsInHand.begin())]);
+        std::find(board().CardsInHand.begin(), board().CardsInHand.end(), camp) -
+        board().CardsInHand.begin())]);
     TouchAt(*board().Scene().unitTargetHighlight);
     ASSERT_EQ(network.orders.size(), 1u);
     EXPECT_TRUE(std::none_of(EventHandler::eventList().begin(), EventHandler::eventList().end(),
@@ -228,17 +237,22 @@ TEST_F(BoardOfflineBattleTest, PlayedThroughTheBoardToItsEndAndTheEndRequest) {
     int playedOrders = 0;
     const bool ended = runner.RunUntil(
         [&] {
-            if (state->outcome.ended) return true;
+            if (state->outcome.ended)
+                return true;
             // Every half second: the first affordable card with a target, then its target.
-            if (runner.Engine().Time().FrameCount() % 15 != 0) return false;
+            if (runner.Engine().Time().FrameCount() % 15 != 0)
+                return false;
             for (std::size_t p = 0; p < board().CardsInHand.size(); ++p) {
                 const int card = board().CardsInHand[p];
-                if (!board().CardsInHandObjs[p] || !board().CardsInHandObjs[p]->ActiveSelf()) continue;
-                if (!board().isSelectable(card, Owner::ours)) continue;
+                if (!board().CardsInHandObjs[p] || !board().CardsInHandObjs[p]->ActiveSelf())
+                    continue;
+                if (!board().isSelectable(card, Owner::ours))
+                    continue;
                 const std::size_t before = network.orders.size();
                 board().itemClicked(board().CardsInHandObjs[p]->GetTransform().Position().x,
                                     board().CardsInHandObjs[p]->GetTransform().Position().y);
-                if (board().selectedWeapon != card || board().selectedTargets.empty()) continue;
+                if (board().selectedWeapon != card || board().selectedTargets.empty())
+                    continue;
                 const int target = board().selectedTargets.front();
                 Point at;
                 if (board().selectedTargetOwner == Owner::theirs) {
@@ -253,12 +267,16 @@ TEST_F(BoardOfflineBattleTest, PlayedThroughTheBoardToItsEndAndTheEndRequest) {
                     at = Point(pos.x, pos.y);
                 } else {
                     const auto pos =
-                        board().Scene().towerTargetHighlights[static_cast<std::size_t>((target - 200) / 100)]
-                            ->GetTransform().Position();
+                        board()
+                            .Scene()
+                            .towerTargetHighlights[static_cast<std::size_t>((target - 200) / 100)]
+                            ->GetTransform()
+                            .Position();
                     at = Point(pos.x, pos.y);
                 }
                 board().itemClicked(at.x, at.y);
-                if (network.orders.size() > before) ++playedOrders;
+                if (network.orders.size() > before)
+                    ++playedOrders;
                 break;
             }
             return false;

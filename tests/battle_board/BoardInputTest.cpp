@@ -13,7 +13,8 @@ protected:
 
     GameObject& CardObject(int indexInDeck) {
         const auto& hand = board().CardsInHand;
-        const auto p = static_cast<std::size_t>(std::find(hand.begin(), hand.end(), indexInDeck) - hand.begin());
+        const auto p =
+            static_cast<std::size_t>(std::find(hand.begin(), hand.end(), indexInDeck) - hand.begin());
         return *board().CardsInHandObjs.at(p);
     }
     const GameObject& TowerHighlight(int socket) {
@@ -21,13 +22,14 @@ protected:
     }
     // Runs the battle until the model has executed every pending order.
     void RunUntilExecuted() {
-        ASSERT_TRUE(runner.RunUntil([] { return EventHandler::EventListCount() == 0 ||
-                                                std::none_of(EventHandler::eventList().begin(),
-                                                             EventHandler::eventList().end(),
-                                                             [](const PendingEvent& p) {
-                                                                 return p.event.t == EventType::OrderAction;
-                                                             }); },
-                                    10.0));
+        ASSERT_TRUE(runner.RunUntil(
+            [] {
+                return EventHandler::EventListCount() == 0 ||
+                       std::none_of(
+                           EventHandler::eventList().begin(), EventHandler::eventList().end(),
+                           [](const PendingEvent& p) { return p.event.t == EventType::OrderAction; });
+            },
+            10.0));
     }
     // A tower of a kind placed on a ship's socket as an executed order would.
     int PlaceTower(Owner owner, WeaponType kind, int socket) {
@@ -52,7 +54,8 @@ TEST_F(BoardInputTest, TowerCardThenFreeSocketGivesOneOrderAndTheModelPlacesIt) 
     TouchAt(CardObject(tower));
     EXPECT_EQ(board().selectedWeapon, tower);
     EXPECT_EQ(board().selectedTargets, (std::vector<int>{200, 300, 400}));
-    for (int s = 0; s < 3; ++s) EXPECT_TRUE(TowerHighlight(s).ActiveSelf());
+    for (int s = 0; s < 3; ++s)
+        EXPECT_TRUE(TowerHighlight(s).ActiveSelf());
 
     const int manaBefore = ours().mana;
     TouchAt(TowerHighlight(1));
@@ -72,7 +75,8 @@ TEST_F(BoardInputTest, TowerCardThenFreeSocketGivesOneOrderAndTheModelPlacesIt) 
     RunUntilExecuted();
     int placed = -1;
     for (int i = 3; i < ours().itemCount(); ++i) {
-        if (ours().item(i).getItemClass() == ItemClass::Tower) placed = i;
+        if (ours().item(i).getItemClass() == ItemClass::Tower)
+            placed = i;
     }
     ASSERT_GE(placed, 0);
     EXPECT_EQ(ours().item(placed).posIndex, 1);
@@ -80,7 +84,8 @@ TEST_F(BoardInputTest, TowerCardThenFreeSocketGivesOneOrderAndTheModelPlacesIt) 
     ASSERT_NE(object, nullptr);
     const auto& socket = board().Scene().ally.towerSockets[1];
     EXPECT_EQ(object->GetTransform().Parent(), &socket->GetTransform());
-    EXPECT_EQ(object->Name(), "Enemy_Item_" + std::to_string(static_cast<int>(ours().item(placed).weaponType)))
+    EXPECT_EQ(object->Name(),
+              "Enemy_Item_" + std::to_string(static_cast<int>(ours().item(placed).weaponType)))
         << "our towers come from the enemy's table";
     runner.Step();
     EXPECT_EQ(StateOf(socket).name, "Open");
@@ -90,9 +95,8 @@ TEST_F(BoardInputTest, TowerCardThenFreeSocketGivesOneOrderAndTheModelPlacesIt) 
 }
 
 TEST_F(BoardInputTest, EnemyTowerUsesThePlayersTable) {
-    engine.Templates().Register("Assets/Prefabs/Battle/Ally/Ally_Item_12.prefab", [](GameObject& root) {
-        root.AddComponent<Engine::SpriteRenderer>();
-    });
+    engine.Templates().Register("Assets/Prefabs/Battle/Ally/Ally_Item_12.prefab",
+                                [](GameObject& root) { root.AddComponent<Engine::SpriteRenderer>(); });
     const int index = PlaceTower(Owner::theirs, WeaponType(12), 2);
     GameObject* object = board().ItemObject(Owner::theirs, index);
     ASSERT_NE(object, nullptr);
@@ -144,7 +148,8 @@ TEST_F(BoardInputTest, WeaponCardWithoutEnemyTowersShowsNoTargetAndStaysSelected
 }
 
 TEST_F(BoardInputTest, EveryTowerSocketTakenShowsNoSlot) {
-    for (int s = 0; s < 3; ++s) PlaceTower(Owner::ours, WeaponType(12), s);
+    for (int s = 0; s < 3; ++s)
+        PlaceTower(Owner::ours, WeaponType(12), s);
     const int tower = HandCardOfClass(ItemClass::Tower);
     TouchAt(CardObject(tower));
     EXPECT_TRUE(board().selectedTargets.empty());

@@ -36,11 +36,16 @@ TEST_F(BoardSetUpTest, BaseItemsGetObjectsUnderTheirSocketsAndViewsForEverySlot)
     EXPECT_FLOAT_EQ(base->GetTransform().Position().x, at.x);
     EXPECT_FLOAT_EQ(base->GetTransform().Position().y, at.y);
     ASSERT_NE(board().ItemObject(Owner::ours, 1), nullptr);
-    EXPECT_EQ(board().ItemObject(Owner::ours, 1)->GetTransform().Parent(), &scene.ally.bottomSocket->GetTransform());
-    EXPECT_EQ(board().ItemObject(Owner::ours, 2)->GetTransform().Parent(), &scene.ally.topSocket->GetTransform());
-    EXPECT_EQ(board().ItemObject(Owner::theirs, 1)->GetTransform().Parent(), &scene.enemy.bottomSocket->GetTransform());
-    EXPECT_EQ(board().ItemObject(Owner::theirs, 2)->GetTransform().Parent(), &scene.enemy.topSocket->GetTransform());
-    EXPECT_EQ(board().ItemObject(Owner::theirs, 0)->GetTransform().Parent(), &scene.enemy.ship->GetTransform());
+    EXPECT_EQ(board().ItemObject(Owner::ours, 1)->GetTransform().Parent(),
+              &scene.ally.bottomSocket->GetTransform());
+    EXPECT_EQ(board().ItemObject(Owner::ours, 2)->GetTransform().Parent(),
+              &scene.ally.topSocket->GetTransform());
+    EXPECT_EQ(board().ItemObject(Owner::theirs, 1)->GetTransform().Parent(),
+              &scene.enemy.bottomSocket->GetTransform());
+    EXPECT_EQ(board().ItemObject(Owner::theirs, 2)->GetTransform().Parent(),
+              &scene.enemy.topSocket->GetTransform());
+    EXPECT_EQ(board().ItemObject(Owner::theirs, 0)->GetTransform().Parent(),
+              &scene.enemy.ship->GetTransform());
     // The base point of the enemy is mirrored.
     const Point loc = theirs().item(0).getOriginalPosition();
     const Point expected = BoardModel::locToCoordinate(Owner::theirs, loc.x, loc.y);
@@ -48,7 +53,8 @@ TEST_F(BoardSetUpTest, BaseItemsGetObjectsUnderTheirSocketsAndViewsForEverySlot)
     EXPECT_FLOAT_EQ(theirs().item(0).realPosition.y, expected.y);
     EXPECT_EQ(view.initViews, 1);
     int ourBound = 0, theirBound = 0;
-    for (const auto& b : view.bound) (b.side == Owner::ours ? ourBound : theirBound) += 1;
+    for (const auto& b : view.bound)
+        (b.side == Owner::ours ? ourBound : theirBound) += 1;
     EXPECT_EQ(ourBound, 3);
     EXPECT_EQ(theirBound, 3);
 }
@@ -89,8 +95,8 @@ TEST_F(BoardSetUpTest, VersusPanelThenInputUnlockThenTicks) {
 PlayerProfile EightCardProfile() {
     PlayerProfile p = DefaultProfile(Owner::ours);
     auto& deck = CxShared::PlayerProfileEx::GetDeck(p);
-    deck = {WeaponType(13), WeaponType(16), WeaponType(21), WeaponType(12), WeaponType(14),
-            WeaponType(13), WeaponType(16), WeaponType(21)};
+    deck = {WeaponType(13), WeaponType(16), WeaponType(21), WeaponType(12),
+            WeaponType(14), WeaponType(13), WeaponType(16), WeaponType(21)};
     return p;
 }
 
@@ -143,13 +149,15 @@ TEST_F(BoardSetUpTest, ASecondBoardIsDestroyedAndTheBoardsEndStopsTheBattle) {
 TEST(BoardShuffleTest, OneGeneratorForTheProcessSoHandsDiffer) {
     // Sixteen elements: two equal shuffles in a row would be a 1 in 16! coincidence.
     std::vector<int> first(16), second(16);
-    for (int i = 0; i < 16; ++i) first[static_cast<std::size_t>(i)] = second[static_cast<std::size_t>(i)] = i;
+    for (int i = 0; i < 16; ++i)
+        first[static_cast<std::size_t>(i)] = second[static_cast<std::size_t>(i)] = i;
     Board::Shuffle(first);
     Board::Shuffle(second);
     EXPECT_NE(first, second);
     std::vector<int> sorted = first;
     std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i);
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ BoardFixture::BoardFixture(CxShared::GameMode mode, PlayerProfile own, GameParam
 
 BoardFixture::~BoardFixture() {
     // The scene goes before the battle state, as a scene change does.
-    if (Board* b = Board::instance()) engine.DestroyImmediate(&b->GetGameObject());
+    if (Board* b = Board::instance())
+        engine.DestroyImmediate(&b->GetGameObject());
 }
 
 void BoardFixture::TouchAt(float x, float y) {
@@ -96,8 +97,7 @@ void BoardFixture::RunUntilDealt() {
     ASSERT_TRUE(runner.RunUntil(
         [&] {
             return Board::_battleStarted() && board().CardsInHandObjs.size() == board().CardsInHand.size() &&
-                   !board().CardsInHand.empty() &&
-                   board().CardsInHandObjs.back() &&
+                   !board().CardsInHand.empty() && board().CardsInHandObjs.back() &&
                    board().CardsInHandObjs.back()->GetTransform().Parent() ==
                        &board().Scene().cardsSocket[board().CardsInHand.size() - 1]->GetTransform();
         },
@@ -106,7 +106,8 @@ void BoardFixture::RunUntilDealt() {
 
 int BoardFixture::HandCardOfClass(ItemClass cls) const {
     for (int index : board_->CardsInHand) {
-        if (board_->GetItemConfig(index).itemClass == cls) return index;
+        if (board_->GetItemConfig(index).itemClass == cls)
+            return index;
     }
     return -1;
 }

@@ -12,11 +12,11 @@
 #include "client/battle/Battle.h"
 #include "client/battle/BattleState.h"
 #include "client/battle/EventHandler.h"
-#include "client/battle/headless/HeadlessServices.h"
 #include "client/battle/board/BattleTickDriver.h"
 #include "client/battle/board/Board.h"
 #include "client/battle/board/BoardRelay.h"
 #include "client/battle/board/EngineWallClock.h"
+#include "client/battle/headless/HeadlessServices.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
 
@@ -26,12 +26,21 @@ const GameParam& DefaultGameParam();
 const PlayerProfile& DefaultProfile(Owner owner);
 
 struct RecordingView : IBoardView {
-    struct Bound { Owner side; int slot; WeaponType type; bool hasObject; };
-    struct Highlight { Owner side; int slot; bool active; };
+    struct Bound {
+        Owner side;
+        int slot;
+        WeaponType type;
+        bool hasObject;
+    };
+    struct Highlight {
+        Owner side;
+        int slot;
+        bool active;
+    };
     void initView() override { ++initViews; }
     void clearView() override { ++clearViews; }
-    void initObjects(Owner side, int slot, const ItemController& item, Owner, GameObject* object,
-                     Vector2, bool) override {
+    void initObjects(Owner side, int slot, const ItemController& item, Owner, GameObject* object, Vector2,
+                     bool) override {
         bound.push_back({side, slot, item.weaponType, object != nullptr});
     }
     void highlightWeapon(Owner side, int slot, bool active, float, Owner, bool) override {
@@ -84,7 +93,11 @@ struct RecordingNetwork : IBoardNetwork {
 };
 
 struct RecordingHost : IBoardHost {
-    struct Usage { int arena; std::string name; CxShared::BattleResult result; };
+    struct Usage {
+        int arena;
+        std::string name;
+        CxShared::BattleResult result;
+    };
     void ItemUsage(int arena, const std::string& name, CxShared::BattleResult r) override {
         usages.push_back({arena, name, r});
     }

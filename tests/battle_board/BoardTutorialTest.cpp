@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "shared/rules/TutorialBattles.h"
 #include "client/battle/GeneralConfig.h"
 #include "client/battle/TimeModule.h"
 #include "client/battle/headless/BattleRunner.h"
+#include "shared/rules/TutorialBattles.h"
 #include "tests/battle_board/BoardTestSupport.h"
 
 namespace Korvane::CxClient::Testing {
@@ -28,23 +28,30 @@ struct FakeTutorial : ITutorial, IBoardTutorial {
     TutorialStepBus bus;
 
     bool IsInTutorial() const override { return index < static_cast<int>(steps.size()) - 1; }
-    std::string CurrentStepKey() const override { return steps[static_cast<std::size_t>(index)].stepKey.value_or(""); }
+    std::string CurrentStepKey() const override {
+        return steps[static_cast<std::size_t>(index)].stepKey.value_or("");
+    }
     StepType CurrentStepType() const override { return steps[static_cast<std::size_t>(index)].stepType; }
-    std::optional<TutorialStep> CurrentStep() const override { return steps[static_cast<std::size_t>(index)]; }
+    std::optional<TutorialStep> CurrentStep() const override {
+        return steps[static_cast<std::size_t>(index)];
+    }
     std::optional<TutorialStep> NextStep() const override {
-        if (index + 1 >= static_cast<int>(steps.size())) return std::nullopt;
+        if (index + 1 >= static_cast<int>(steps.size()))
+            return std::nullopt;
         return steps[static_cast<std::size_t>(index) + 1];
     }
     int CurrentStepIndex() const override { return index; }
     void MoveNext(const void* sender) override {
-        if (!IsInTutorial()) return;
+        if (!IsInTutorial())
+            return;
         ++index;
         const TutorialStep& s = steps[static_cast<std::size_t>(index)];
         bus.Notify(sender, s.stepKey.value_or(""), s);
     }
     void RestartBattle() override {
         const int entry = CxShared::TutorialBattles::EntryStep(steps, index);
-        if (entry >= 0) index = entry;
+        if (entry >= 0)
+            index = entry;
     }
     TutorialStepBus* StepBus() override { return &bus; }
 };
@@ -68,7 +75,9 @@ struct RecordingTutorialUi : IBoardTutorialUi {
     }
     void CloseDragHint() override { hint = false; }
     bool DragHintShowing() const override { return hint; }
-    struct Hint { Vector2 from, to; };
+    struct Hint {
+        Vector2 from, to;
+    };
     std::vector<Hint> hints;
     bool hint = false;
     bool PointerShowing() const override { return pointer; }
@@ -87,14 +96,18 @@ struct TutorialParts {
 
 class BoardTutorialTest : protected TutorialParts, public BoardFixture {
 protected:
-    explicit BoardTutorialTest(std::vector<TutorialStep> steps, CxShared::GameMode mode = CxShared::GameMode::PVE)
+    explicit BoardTutorialTest(std::vector<TutorialStep> steps,
+                               CxShared::GameMode mode = CxShared::GameMode::PVE)
         : TutorialParts(std::move(steps)),
           BoardFixture(mode, DefaultProfile(Owner::ours), DefaultGameParam(), &tutorial, &tutorial, &ui) {}
-    void Unlock() { ASSERT_TRUE(runner.RunUntil([] { return Board::_battleStarted(); }, 8.0)); }
+    void Unlock() {
+        ASSERT_TRUE(runner.RunUntil([] { return Board::_battleStarted(); }, 8.0));
+    }
     std::vector<BattleEvent> PendingOrders() const {
         std::vector<BattleEvent> orders;
         for (const PendingEvent& p : EventHandler::eventList()) {
-            if (p.event.t == EventType::OrderAction) orders.push_back(p.event);
+            if (p.event.t == EventType::OrderAction)
+                orders.push_back(p.event);
         }
         return orders;
     }
@@ -123,7 +136,8 @@ TEST_F(BoardTutorialWaitTest, WaitingStepAdvancesAfterItsSecondsAndOneWithoutSec
 class BoardTutorialFirstIntroTest : public BoardTutorialTest {
 protected:
     BoardTutorialFirstIntroTest()
-        : BoardTutorialTest({Step(StepType::None, "Start"), Step(StepType::Dialog, "D_Welcome_01", DialogCrewPos::Advice),
+        : BoardTutorialTest({Step(StepType::None, "Start"),
+                             Step(StepType::Dialog, "D_Welcome_01", DialogCrewPos::Advice),
                              Step(StepType::Dialog, "D_Welcome_02"), Step(StepType::Information, "I_Info"),
                              Step(StepType::None, "End")}) {}
 };
@@ -280,8 +294,15 @@ protected:
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot Take() {
-        return {TimeModule::currentTime(), state->events.ticksRun, ours().hullHealth, theirs().hullHealth, ours().mana,
-                theirs().mana, ours().piratesCount, theirs().piratesCount, EventHandler::eventList().size()};
+        return {TimeModule::currentTime(),
+                state->events.ticksRun,
+                ours().hullHealth,
+                theirs().hullHealth,
+                ours().mana,
+                theirs().mana,
+                ours().piratesCount,
+                theirs().piratesCount,
+                EventHandler::eventList().size()};
     }
 };
 

@@ -22,8 +22,8 @@ TEST(BarNumbers, ItemHullAndLevelTexts) {
     };
     // Item numbers round halves to even; hull numbers round up.
     const Case cases[] = {
-        {0.0025f, 1, 2, 3}, {0.0035f, 1, 4, 4}, {1, 1, 1000, 1000}, {0.5004f, 1, 500, 501},
-        {0.5f, 1.1f, 550, 550}, {0.50001f, 1, 500, 501}, {0, 3, 0, 0}, {0.25f, 2, 500, 500},
+        {0.0025f, 1, 2, 3},     {0.0035f, 1, 4, 4},      {1, 1, 1000, 1000}, {0.5004f, 1, 500, 501},
+        {0.5f, 1.1f, 550, 550}, {0.50001f, 1, 500, 501}, {0, 3, 0, 0},       {0.25f, 2, 500, 500},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HealthNumber(c.value, c.multiplier), c.item) << c.value << " x " << c.multiplier;
@@ -139,7 +139,9 @@ TEST_F(BarTest, TheHullBarPulsesItsFillAndTrailsItsDiff) {
     EXPECT_FLOAT_EQ(fill->GetFloat("_DamagePulseIntesity"), 0);
     // Each ship's bar has materials of its own.
     const Ref<GameObject> theirs = view.Ship(Owner::theirs)->hullHealthBar;
-    EXPECT_NE(theirs->GetComponent<ShipHealthBar>()->_fillImage->GetComponent<Engine::SpriteRenderer>()->GetMaterial(),
+    EXPECT_NE(theirs->GetComponent<ShipHealthBar>()
+                  ->_fillImage->GetComponent<Engine::SpriteRenderer>()
+                  ->GetMaterial(),
               fill);
 }
 
@@ -159,9 +161,11 @@ TEST_F(BarTest, TheHullBarsNumberIsDrawnBesideTheBar) {
         const Engine::Vec2 b = camera.WorldToScreenPoint({9.25f, 9.18f, 0});
         int count = 0;
         for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y) {
-            for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x)); ++x) {
+            for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x));
+                 ++x) {
                 const Engine::Rgba8 p = frame.At(x, y);
-                if (p.r > 200 && p.g > 200 && p.b > 200) ++count;
+                if (p.r > 200 && p.g > 200 && p.b > 200)
+                    ++count;
             }
         }
         return count;

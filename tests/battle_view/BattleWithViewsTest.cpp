@@ -68,7 +68,8 @@ protected:
             theirs.UpdateBot();
             NetCtrlBattle::Update();
             runner.Step();
-            if (probe) probe(frame);
+            if (probe)
+                probe(frame);
         }
         finalHash = HashText(HashBattleState(*state));
         runner.RunFor(1.0);  // the delayed removals of the last units
@@ -107,7 +108,8 @@ TEST_F(BattleWithViews, RunsToItsEndWithoutErrorsAndEndsAsWithoutViews) {
                                             view.Ship(Owner::theirs)->pirateObjects.size());
     });
     for (Owner o : {Owner::ours, Owner::theirs}) {
-        for (int i = 0; i < View::kItemSlots; ++i) boundItems += view.HasItemObject(o, i) ? 1 : 0;
+        for (int i = 0; i < View::kItemSlots; ++i)
+            boundItems += view.HasItemObject(o, i) ? 1 : 0;
     }
     EXPECT_TRUE(state->outcome.ended);
     EXPECT_EQ(frames, expected.result.frames);
@@ -131,8 +133,10 @@ TEST_F(BattleWithViews, AFrameOfTheBattleIsDrawn) {
     Engine::Image frame;
     bool captured = false;
     Play([&](int f) {
-        if (captured || f < 300) return;
-        if (view.Ship(Owner::ours)->pirateObjects.empty() && view.Ship(Owner::theirs)->pirateObjects.empty()) return;
+        if (captured || f < 300)
+            return;
+        if (view.Ship(Owner::ours)->pirateObjects.empty() && view.Ship(Owner::theirs)->pirateObjects.empty())
+            return;
         frame = presentation.Renderer().ReadPixels();
         captured = true;
     });
@@ -143,7 +147,8 @@ TEST_F(BattleWithViews, AFrameOfTheBattleIsDrawn) {
     for (int y = 0; y < frame.Height(); y += 2) {
         for (int x = 0; x < frame.Width(); x += 2) {
             const Engine::Rgba8 p = frame.At(x, y);
-            if (p.r != background.r || p.g != background.g || p.b != background.b) ++drawn;
+            if (p.r != background.r || p.g != background.g || p.b != background.b)
+                ++drawn;
         }
     }
     EXPECT_GT(drawn, 2000);  // items, units and bars cover part of the view

@@ -29,7 +29,8 @@ protected:
         panel->ManaFillAmount = Ref<Engine::UiImage>(&image);
         panel->ManaUsageCard = usage;
         panel->ManaShineEffect = shine;
-        for (int i = 0; i < 20; ++i) panel->ManaFillObjects.push_back(engine.CreateObject("Point", canvas.Get()));
+        for (int i = 0; i < 20; ++i)
+            panel->ManaFillObjects.push_back(engine.CreateObject("Point", canvas.Get()));
         panel->Awake();  // again, now that its fields are set (a template sets them before)
         runner.Step();
     }
@@ -43,7 +44,8 @@ protected:
 
 TEST_F(CardPanelTest, PointsAndShineFollowTheMana) {
     panel->SetMana(7);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(panel->ManaFillObjects[i]->ActiveSelf(), i < 7) << i;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(panel->ManaFillObjects[i]->ActiveSelf(), i < 7) << i;
     EXPECT_FALSE(panel->ManaShineEffect->ActiveSelf());
     panel->SetMana(19);
     EXPECT_FALSE(panel->ManaShineEffect->ActiveSelf());

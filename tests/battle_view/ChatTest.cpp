@@ -19,8 +19,10 @@ protected:
     ChatTest() {
         engine_.Templates().Register(kLine, [](GameObject& o) {
             auto& line = o.AddComponent<ChatLine>();
-            line.name = Ref<Engine::UiText>(&o.GetEngine().CreateObject("Name", &o)->AddComponent<Engine::UiText>());
-            line.line = Ref<Engine::UiText>(&o.GetEngine().CreateObject("Line", &o)->AddComponent<Engine::UiText>());
+            line.name =
+                Ref<Engine::UiText>(&o.GetEngine().CreateObject("Name", &o)->AddComponent<Engine::UiText>());
+            line.line =
+                Ref<Engine::UiText>(&o.GetEngine().CreateObject("Line", &o)->AddComponent<Engine::UiText>());
         });
         Ref<GameObject> message = engine_.CreateObject("FloatingMessage");
         floating = &message->AddComponent<Tools::SimpleFloatingMessage>();
@@ -40,7 +42,8 @@ protected:
         Ref<GameObject> field = engine_.CreateObject("Input", o.Get());
         panel.inputField = Ref<Engine::InputField>(&field->AddComponent<Engine::InputField>());
         auto caller = [&](const char* term) {
-            auto& c = engine_.CreateObject("Caller", o.Get())->AddComponent<Tools::SimpleFloatingMessageCaller>();
+            auto& c =
+                engine_.CreateObject("Caller", o.Get())->AddComponent<Tools::SimpleFloatingMessageCaller>();
             c.message.TermKey = term;
             c.floatingMessage = Ref<Tools::SimpleFloatingMessage>(floating);
             return Ref<Tools::SimpleFloatingMessageCaller>(&c);
@@ -65,11 +68,14 @@ protected:
         std::vector<std::string> lines;
         for (std::size_t k = 0; k < panel.layoutRoot->ChildCount(); ++k) {
             const auto* line = panel.layoutRoot->ChildAt(k).GetComponent<ChatLine>();
-            lines.push_back(line->name->Text() + ": " + line->line->Text() + " #" + std::to_string(line->index));
+            lines.push_back(line->name->Text() + ": " + line->line->Text() + " #" +
+                            std::to_string(line->index));
         }
         return lines;
     }
-    std::string Shown() const { return floating->GetGameObject().ActiveSelf() ? floating->messageText->Term() : ""; }
+    std::string Shown() const {
+        return floating->GetGameObject().ActiveSelf() ? floating->messageText->Term() : "";
+    }
 
     Tools::SimpleFloatingMessage* floating = nullptr;
 };
@@ -181,7 +187,8 @@ TEST_F(PanelTest, TheDrawnChatPanelPollsShowsLinesAndSendsFromItsButton) {
     EXPECT_FALSE(frame.ActiveSelf());
     Engine::Button* toggle = nullptr;
     for (auto* b : o->GetComponentsInChildren<Engine::Button>(true)) {
-        if (b->GetGameObject().Name() == "ChatButton") toggle = b;
+        if (b->GetGameObject().Name() == "ChatButton")
+            toggle = b;
     }
     ASSERT_NE(toggle, nullptr);
     toggle->OnClick.Invoke();
@@ -201,7 +208,8 @@ TEST_F(PanelTest, TheDrawnChatPanelPollsShowsLinesAndSendsFromItsButton) {
     EXPECT_EQ(line->line->Text(), "ahoy");
     panel.inputField->SetText("hello");
     Engine::Button* send = nullptr;
-    for (auto* b : panel.unlockedObject->GetComponentsInChildren<Engine::Button>(true)) send = b;
+    for (auto* b : panel.unlockedObject->GetComponentsInChildren<Engine::Button>(true))
+        send = b;
     ASSERT_NE(send, nullptr);
     send->OnClick.Invoke();
     EXPECT_EQ(links_->sent.back(), "SendChat [hello]");

@@ -44,7 +44,8 @@ protected:
         Ref<GameObject> o = engine.CreateObject("Shot");
         o->GetTransform().SetPosition(at);
         T& b = o->AddComponent<T>();
-        if (withBody) b.bulletRegidbody = Ref<ProjectileBody>(&o->AddComponent<ProjectileBody>());
+        if (withBody)
+            b.bulletRegidbody = Ref<ProjectileBody>(&o->AddComponent<ProjectileBody>());
         b.explosionEffect = kBoom;
         return b;
     }
@@ -73,8 +74,11 @@ TEST_F(EffectsTest, AShotHitsOnItsFirstFrameWhenShortOrWithinTheHitDistance) {
     };
     // 0.5 and 0.69 units are shorter than 0.7: they hit whatever the hit distance; 0.9 hits only
     // when the hit distance reaches it; 3 units do not hit at once.
-    const Case cases[] = {{{0.5f, 0}, 0.1f, true}, {{0, 0.69f}, 0.1f, true}, {{0.9f, 0}, 0.5f, false},
-                          {{0.9f, 0}, 1.0f, true}, {{3, 0}, 0.5f, false}};
+    const Case cases[] = {{{0.5f, 0}, 0.1f, true},
+                          {{0, 0.69f}, 0.1f, true},
+                          {{0.9f, 0}, 0.5f, false},
+                          {{0.9f, 0}, 1.0f, true},
+                          {{3, 0}, 0.5f, false}};
     for (const Case& c : cases) {
         Bullet& b = Make({0, 0, 0});
         b.ExplosionCollider = c.collider;
@@ -273,7 +277,8 @@ TEST_F(EffectsTest, TheLaserStepsThroughItsPicturesAtItsRate) {
     auto& line = o->AddComponent<Engine::LineRenderer>();
     auto& laser = o->AddComponent<LaserEffect>();
     ASSERT_EQ(laser.lineRenderer.Get(), &line);
-    for (int i = 0; i < 3; ++i) laser.textures.push_back(std::make_shared<Engine::Sprite>());
+    for (int i = 0; i < 3; ++i)
+        laser.textures.push_back(std::make_shared<Engine::Sprite>());
     laser.fps = 20;  // a step every 3 frames of 1/60 s
     std::vector<int> steps;
     for (int i = 0; i < 12; ++i) {
@@ -316,7 +321,8 @@ TEST_F(EffectsTest, TheCameraShakeRestartsTheAnimationOfTheIntensityAndASecondOn
         {CameraShake::ShakeIntensity::Intense, &shake.IntenseShake}};
     for (const auto& [intensity, animation] : cases) {
         CameraShake::Shake(intensity);
-        for (const auto& [i, a] : cases) EXPECT_EQ((*a)->Tweens().at(0)->IsPlaying(), a == animation) << int(i);
+        for (const auto& [i, a] : cases)
+            EXPECT_EQ((*a)->Tweens().at(0)->IsPlaying(), a == animation) << int(i);
         Step(2);
         EXPECT_NE(camera.ShakeOffset(), Vec2{});
         runner.RunFor(0.7);
@@ -341,9 +347,11 @@ TEST_F(EffectsTest, TheBoardsShakesReachTheCameraShakeAndItsOtherCallsGoOn) {
     Step();
     const Ref<Engine::TweenSet>* animations[] = {&shake.TinyShake, &shake.NormalShake, &shake.IntenseShake};
     for (int intensity = -1; intensity <= 3; ++intensity) {
-        for (const auto* a : animations) (*a)->Rewind();
+        for (const auto* a : animations)
+            (*a)->Rewind();
         presentation.ShakeCamera(intensity);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ((*animations[i])->Tweens().at(0)->IsPlaying(), i == intensity) << intensity;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ((*animations[i])->Tweens().at(0)->IsPlaying(), i == intensity) << intensity;
     }
     EXPECT_EQ(rest.shakes, 0);  // answered here
     presentation.SetMana(3);

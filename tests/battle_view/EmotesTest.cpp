@@ -42,7 +42,9 @@ protected:
     }
 };
 
-std::string Address(const std::string& code) { return "Assets/Prefabs/Test/Emote_" + code + ".prefab"; }
+std::string Address(const std::string& code) {
+    return "Assets/Prefabs/Test/Emote_" + code + ".prefab";
+}
 
 class EmotesTest : public PanelTest {
 protected:
@@ -64,9 +66,12 @@ protected:
             {"Key": "BattleLose", "Value": "cry"}], "emoteListText": "TextEmotes", "emoteListImage": "ImageEmotes"})"));
         bot->Resolve(engine_.DataAssets());
 
-        KCache::GameParam().SetValue(std::make_shared<CxShared::GameParam>());  // no bot configuration: it always answers
+        KCache::GameParam().SetValue(
+            std::make_shared<CxShared::GameParam>());  // no bot configuration: it always answers
         collection.SetAnalyticsList({&recorder});
-        EXPECT_TRUE(engine_.Spawn(collection.Activate(engine_, Analytics::AnalyticsClients::Local(backend, {}))).HasSucceeded());
+        EXPECT_TRUE(
+            engine_.Spawn(collection.Activate(engine_, Analytics::AnalyticsClients::Local(backend, {})))
+                .HasSucceeded());
 
         hud = engine_.CreateObject("EmoteHud");
         hud->SetActive(false);
@@ -145,7 +150,8 @@ TEST_F(EmotesTest, SendingUnmutesShowsOurEmoteSendsItAndCountsTheDailyTask) {
     EXPECT_EQ(shows, std::vector<std::string>{"laugh"});
     EXPECT_TRUE(ourPreview->_showing);
     ASSERT_EQ(ourPreview->emoteParent->ChildCount(), 1u);
-    EXPECT_EQ(ourPreview->emoteParent->ChildAt(0).GetComponent<Engine::RectTransform>()->AnchoredPosition(), (Engine::Vec2{0, 0}));
+    EXPECT_EQ(ourPreview->emoteParent->ChildAt(0).GetComponent<Engine::RectTransform>()->AnchoredPosition(),
+              (Engine::Vec2{0, 0}));
     EXPECT_TRUE(ourPreview->animator->GetBool("Show"));
     EXPECT_EQ(links_->sent, std::vector<std::string>{"BattleEmote laugh"});
     EXPECT_EQ(commands_.sent, std::vector<std::string>{"SetTheTaskAsDone 1"});  // the UseEmote task
@@ -176,7 +182,10 @@ TEST_F(EmotesTest, TheShowClipsEndEventShowsTheNextEmote) {
     auto clip = std::make_shared<Engine::AnimationClip>("Show", 0.5f, false);
     clip->AddEvent({0.5f, "ShowingFinished", 0, 0, ""});
     auto controller = std::make_shared<Engine::AnimatorController>();
-    controller->layers.push_back({"Base", 1, {{"Idle", nullptr, 1}, {"Show", clip, 1}}, "Idle",
+    controller->layers.push_back({"Base",
+                                  1,
+                                  {{"Idle", nullptr, 1}, {"Show", clip, 1}},
+                                  "Idle",
                                   {{"", "Show", "Show", -1, "", true}, {"Show", "Idle", "", 1, "", true}}});
     controller->parameters.push_back({"Show", Engine::AnimatorParameterType::Trigger, 0});
     enemyPreview->animator->SetController(controller);
@@ -199,8 +208,8 @@ TEST_F(EmotesTest, AnUnknownCodeIsDroppedAndTheBubbleWaitsForTheNext) {
     Receive("hi");
     EXPECT_EQ(shows, std::vector<std::string>{"hi"});
     // An unreadable body is dropped too.
-    const std::vector<std::uint8_t> frame =
-        CxShared::BuildResponseFrame(ServerRoutes::BattleEmote, CxShared::ResStatusCode::Successfull, "{not json", 0);
+    const std::vector<std::uint8_t> frame = CxShared::BuildResponseFrame(
+        ServerRoutes::BattleEmote, CxShared::ResStatusCode::Successfull, "{not json", 0);
     CxShared::Packet packet(std::span<const std::uint8_t>(frame).subspan(4));
     EXPECT_NO_THROW(NetCtrl::CallCustomEvent(ServerRoutes::BattleEmote, packet.GetResultedPacketRes()));
     EXPECT_EQ(Pending(*enemyPreview), 1u);
@@ -241,7 +250,8 @@ TEST_F(EmotesTest, TheBotSkipsAboutAsManyReactionsAsItsProbabilityLeaves) {
     param->botConfig->emoteProbability = 0.3f;
     KCache::GameParam().SetValue(param);
     constexpr int kTries = 2000;
-    for (int i = 0; i < kTries; ++i) handler->SendEmoteOnCondition(BotCondition::BattleLose);
+    for (int i = 0; i < kTries; ++i)
+        handler->SendEmoteOnCondition(BotCondition::BattleLose);
     runner_.RunFor(8.1);
     const double share = static_cast<double>(Pending(*enemyPreview)) / kTries;
     EXPECT_GT(share, 0.25);
@@ -249,7 +259,8 @@ TEST_F(EmotesTest, TheBotSkipsAboutAsManyReactionsAsItsProbabilityLeaves) {
     // Without a bot configuration the bot always answers.
     KCache::GameParam().SetValue(std::make_shared<CxShared::GameParam>());
     const std::size_t before = Pending(*enemyPreview);
-    for (int i = 0; i < 50; ++i) handler->SendEmoteOnCondition(BotCondition::BattleWin);
+    for (int i = 0; i < 50; ++i)
+        handler->SendEmoteOnCondition(BotCondition::BattleWin);
     runner_.RunFor(8.1);
     EXPECT_EQ(Pending(*enemyPreview), before + 50);
     EXPECT_EQ(enemyPreview->_codeQ.back(), "gg");
@@ -385,13 +396,16 @@ TEST_F(PanelTest, TheDrawnEmoteHudSendsShowsForItsTimeAndMutes) {
     runner_.Step();
     auto* picker = hud->GetComponentsInChildren<BattleEmoteSelectionMenu>(true).at(0);
     EXPECT_FALSE(picker->menu->ActiveSelf());
-    auto muteX = [&] { return handler.muteHandler->buttonParent->GetComponent<Engine::RectTransform>()->AnchoredPosition().x; };
+    auto muteX = [&] {
+        return handler.muteHandler->buttonParent->GetComponent<Engine::RectTransform>()->AnchoredPosition().x;
+    };
     EXPECT_FLOAT_EQ(muteX(), 150);  // slid out by 200 on its canvas
     picker->activeButton->GetComponent<Engine::Button>()->OnClick.Invoke();
     EXPECT_TRUE(picker->menu->ActiveSelf());
     runner_.RunFor(0.35);
     EXPECT_NEAR(muteX(), 350, 1e-3);
-    EXPECT_NEAR(handler.muteHandler->buttonParent->GetTransform().LocalPosition().x, 350, 1e-3);  // laid out there
+    EXPECT_NEAR(handler.muteHandler->buttonParent->GetTransform().LocalPosition().x, 350,
+                1e-3);  // laid out there
     ASSERT_EQ(picker->imageEmoteParent->ChildCount(), 2u);
     picker->imageEmoteParent->ChildAt(1).GetComponent<Engine::Button>()->OnClick.Invoke();
     EXPECT_EQ(links_->sent, std::vector<std::string>{"BattleEmote Emote_Cry"});
@@ -415,16 +429,19 @@ TEST_F(PanelTest, AVariantEmoteShowsOneOfItsVariants) {
     auto& chooser = o->AddComponent<BattleEmoteRandomChooser>();
     chooser.preview = engine_.CreateObject("Preview", o.Get());
     chooser.objectsParent = engine_.CreateObject("Variants", o.Get());
-    for (int i = 0; i < 3; ++i) engine_.CreateObject("Variant", chooser.objectsParent.Get());
+    for (int i = 0; i < 3; ++i)
+        engine_.CreateObject("Variant", chooser.objectsParent.Get());
     o->SetActive(true);
     EXPECT_FALSE(chooser.objectsParent->ActiveSelf());
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(chooser.objectsParent->ChildAt(i).ActiveSelf());
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(chooser.objectsParent->ChildAt(i).ActiveSelf());
     chooser.Show();
     EXPECT_TRUE(chooser._showing);
     EXPECT_FALSE(chooser.preview->ActiveSelf());
     EXPECT_TRUE(chooser.objectsParent->ActiveSelf());
     int shown = 0;
-    for (std::size_t i = 0; i < 3; ++i) shown += chooser.objectsParent->ChildAt(i).ActiveSelf() ? 1 : 0;
+    for (std::size_t i = 0; i < 3; ++i)
+        shown += chooser.objectsParent->ChildAt(i).ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);
 }
 

@@ -25,10 +25,8 @@ struct WorldRect {
     float x0, y0, x1, y1;
 };
 constexpr WorldRect kMustShow[] = {
-    {"hand", -1.25f, -2.95f, 10.75f, -1.05f},
-    {"our hull bar", 5.0f, -0.45f, 9.25f, 0.05f},
-    {"enemy hull bar", 5.0f, 9.15f, 9.25f, 9.65f},
-    {"our ship", -0.5f, -0.15f, 13.5f, 4.05f},
+    {"hand", -1.25f, -2.95f, 10.75f, -1.05f},      {"our hull bar", 5.0f, -0.45f, 9.25f, 0.05f},
+    {"enemy hull bar", 5.0f, 9.15f, 9.25f, 9.65f}, {"our ship", -0.5f, -0.15f, 13.5f, 4.05f},
     {"enemy ship", -0.5f, 5.2f, 13.5f, 9.4f},
 };
 
@@ -73,8 +71,8 @@ TEST(BattleFraming, TheHandBothShipsAndBothHullBarsAreInsideEveryOutputThroughTh
         runner.RunFor(1.0);
         check("zoomed in");
         // Zoomed in, the board is no smaller than half the output's height.
-        const float boardPixels = camera.WorldToScreenPoint(Vec3{0, -2.95f, 0}).y -
-                                  camera.WorldToScreenPoint(Vec3{0, 9.65f, 0}).y;
+        const float boardPixels =
+            camera.WorldToScreenPoint(Vec3{0, -2.95f, 0}).y - camera.WorldToScreenPoint(Vec3{0, 9.65f, 0}).y;
         EXPECT_GT(boardPixels, 0.75f * kLayoutH * scale);
     }
 }
@@ -119,10 +117,11 @@ TEST(BattleFraming, TheShipsTheTutorialEnemiesAndTheArenasHavePictures) {
 
     // The tutorial enemies and the empty name: four different hulls.
     std::vector<Engine::Rgba8> hulls;
-    for (std::string skin : {scene.tutorialEnemySkins[0], scene.tutorialEnemySkins[1], scene.tutorialEnemySkins[2],
-                             std::string()}) {
+    for (std::string skin : {scene.tutorialEnemySkins[0], scene.tutorialEnemySkins[1],
+                             scene.tutorialEnemySkins[2], std::string()}) {
         Engine::GameObject* socket = scene.skinSockets[1].Get();
-        while (socket->ChildCount() > 0) engine.DestroyImmediate(&socket->ChildAt(0));
+        while (socket->ChildCount() > 0)
+            engine.DestroyImmediate(&socket->ChildAt(0));
         engine.Instantiate(scene.enemySkinAddressPrefix + skin, socket);
         runner.Step();
         const Engine::Image shot = presentation.Renderer().ReadPixels();
@@ -130,7 +129,8 @@ TEST(BattleFraming, TheShipsTheTutorialEnemiesAndTheArenasHavePictures) {
         hulls.push_back(shot.At(static_cast<int>(p.x), static_cast<int>(p.y)));
     }
     for (std::size_t i = 0; i < hulls.size(); ++i) {
-        for (std::size_t j = i + 1; j < hulls.size(); ++j) EXPECT_NE(hulls[i], hulls[j]) << i << " " << j;
+        for (std::size_t j = i + 1; j < hulls.size(); ++j)
+            EXPECT_NE(hulls[i], hulls[j]) << i << " " << j;
     }
 }
 

@@ -24,9 +24,8 @@ protected:
     }
     // The wall clock of the views, held still at a millisecond value.
     void HoldClock(double ms) {
-        CxShared::TimeModule::SetSource([ms] {
-            return static_cast<std::int64_t>(ms * CxShared::TimeModule::TicksPerMillisecond);
-        });
+        CxShared::TimeModule::SetSource(
+            [ms] { return static_cast<std::int64_t>(ms * CxShared::TimeModule::TicksPerMillisecond); });
     }
 };
 
@@ -39,7 +38,8 @@ TEST_F(ItemViewTest, AnEnemyCannonTurnsFromZeroTowardMinusNinetyAndStopsWithinAD
     for (int frame = 0; frame < 40; ++frame) {
         Step();
         const float d = -90 - expected;
-        if (std::fabs(d) > 1) expected += d / 1.2f;
+        if (std::fabs(d) > 1)
+            expected += d / 1.2f;
         ASSERT_FLOAT_EQ(cannon.currentRotation, expected) << "frame " << frame;
     }
     EXPECT_LE(std::fabs(cannon.currentRotation + 90), 1);
@@ -156,9 +156,11 @@ protected:
         Engine::Ref<GameObject> cover = engine.CreateObject("Cover", card.Get());
         cover->AddComponent<BarFill>().SetFill(0);
         auto& tweens = card->AddComponent<Engine::TweenSet>();
-        tweens.Add({"Select", [](Engine::TweenManager& m, GameObject& o) {
+        tweens.Add({"Select",
+                    [](Engine::TweenManager& m, GameObject& o) {
                         return m.Scale(o.GetTransform(), {1.2f, 1.2f, 1}, 0.2f);
-                    }, false});
+                    },
+                    false});
         view = &card->AddComponent<CampComponent>();
         view->CampIcon = Ref<Engine::SpriteRenderer>(&icon->AddComponent<Engine::SpriteRenderer>());
         view->RechargingImage = cover;
@@ -168,7 +170,8 @@ protected:
     }
     float Cover() const { return view->RechargingImage->GetComponent<BarFill>()->Fill(); }
     bool Grey() const {
-        return view->CampIcon->GetMaterial() && view->CampIcon->GetMaterial()->Kind() == Engine::MaterialKind::GreyScale;
+        return view->CampIcon->GetMaterial() &&
+               view->CampIcon->GetMaterial()->Kind() == Engine::MaterialKind::GreyScale;
     }
 
     Engine::HeadlessRunner runner;
@@ -188,7 +191,7 @@ TEST_F(CardViewTest, TheRechargeCoverShrinksTowardTheNextManaPoint) {
     EXPECT_GT(Cover(), 0.2f);
     runner.RunFor(0.6);
     EXPECT_FLOAT_EQ(Cover(), 0.2f);  // 1 - 4/5 after 1 s
-    view->SetMana(4, 5);  // the cover is above 1 - 4/5 already: no jump
+    view->SetMana(4, 5);             // the cover is above 1 - 4/5 already: no jump
     EXPECT_FLOAT_EQ(Cover(), 0.2f);
     view->SetMana(5, 5);
     EXPECT_FALSE(view->RechargingImage->ActiveSelf());

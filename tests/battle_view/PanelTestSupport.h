@@ -29,11 +29,15 @@ namespace Korvane::CxClient::Testing {
 class RecordedLinks final : public IBattleViewLinks {
 public:
     void SendGetProfile() override { sent.push_back("GetProfile"); }
-    void SendBattleEmote(const CxShared::BattleEmote& e) override { sent.push_back("BattleEmote " + e.emoteCode.value_or("(none)")); }
+    void SendBattleEmote(const CxShared::BattleEmote& e) override {
+        sent.push_back("BattleEmote " + e.emoteCode.value_or("(none)"));
+    }
     void SendUpdateChat(const CxShared::UpdateChatRequest& r) override {
         sent.push_back("UpdateChat " + std::to_string(r.i));
     }
-    void SendChatLine(const CxShared::SendChatLineRequest& r) override { sent.push_back("SendChat [" + r.t.value_or("(none)") + "]"); }
+    void SendChatLine(const CxShared::SendChatLineRequest& r) override {
+        sent.push_back("SendChat [" + r.t.value_or("(none)") + "]");
+    }
     void SendStartBattle(const CxShared::StartBattleRequest& r) override {
         sent.push_back("StartBattle " + std::to_string(static_cast<int>(r.mode)));
     }
@@ -99,8 +103,9 @@ protected:
     // A route's answer as the connection hands it to the listeners.
     template <class T>
     static void Deliver(CxShared::ServerRoutes route, const T& body) {
-        const std::vector<std::uint8_t> frame = CxShared::BuildResponseFrame(
-            route, CxShared::ResStatusCode::Successfull, CxShared::Serialization::Serializer::ToJson(body), 0);
+        const std::vector<std::uint8_t> frame =
+            CxShared::BuildResponseFrame(route, CxShared::ResStatusCode::Successfull,
+                                         CxShared::Serialization::Serializer::ToJson(body), 0);
         CxShared::Packet packet(std::span<const std::uint8_t>(frame).subspan(4));
         NetCtrl::CallCustomEvent(route, packet.GetResultedPacketRes());
     }

@@ -30,14 +30,17 @@ protected:
             Ref<GameObject> o = engine_.CreateObject(name, panelObject.Get());
             return o;
         };
-        auto text = [&](const char* name) { return Ref<Engine::UiText>(&child(name)->AddComponent<Engine::UiText>()); };
+        auto text = [&](const char* name) {
+            return Ref<Engine::UiText>(&child(name)->AddComponent<Engine::UiText>());
+        };
         panel->victoryPanelTransform = child("Victory");
         panel->defeatPanelTransform = child("Defeat");
         panel->victoryTrophyText = text("VictoryTrophy");
         panel->defeateTrophyText = text("DefeatTrophy");
         panel->victoryCoinText = text("Coins");
         panel->victoryChestPanel = child("ChestPanel");
-        for (int i = 0; i < 8; ++i) panel->chestsObjects.push_back(child("Chest"));
+        for (int i = 0; i < 8; ++i)
+            panel->chestsObjects.push_back(child("Chest"));
         panel->TournamentActive = {child("TournamentOn")};
         panel->TournamentDeactive = {child("TournamentOff")};
         panel->TournamentDeactive[0]->SetActive(true);
@@ -52,7 +55,8 @@ protected:
         r.coinReward = coins;
         r.chestReward = chest;
         GeneralConfig::latestBattleResponse() = r;
-        KCache::NetworkState().SetValue(std::make_shared<Network::NetworkStateData>(NetworkState::WaitingForResponse, "x"));
+        KCache::NetworkState().SetValue(
+            std::make_shared<Network::NetworkStateData>(NetworkState::WaitingForResponse, "x"));
         panelObject->SetActive(true);
     }
     static bool Active(const Ref<GameObject>& o) { return o->ActiveSelf(); }
@@ -73,7 +77,8 @@ TEST_F(ResultPanelTest, AVictoryShowsItsRewardsAndCountsTheDailyTask) {
     EXPECT_EQ(panel->victoryCoinText->Text(), "120");
     EXPECT_EQ(panel->victoryTrophyText->Text(), "+30");
     EXPECT_TRUE(Active(panel->victoryChestPanel));
-    for (std::size_t i = 0; i < panel->chestsObjects.size(); ++i) EXPECT_EQ(Active(panel->chestsObjects[i]), i == 1) << i;
+    for (std::size_t i = 0; i < panel->chestsObjects.size(); ++i)
+        EXPECT_EQ(Active(panel->chestsObjects[i]), i == 1) << i;
     EXPECT_EQ(commands_.sent, std::vector<std::string>{"SetTheTaskAsDone 0"});  // the WinBattle task
     EXPECT_EQ(NetState().State, NetworkState::NoRequest);
     EXPECT_EQ(NetState().LastActor, "AfterBattle : Start");
@@ -93,7 +98,8 @@ TEST_F(ResultPanelTest, ALossOrADrawShowsTheDefeatPanel) {
         int trophies;
         const char* text;
     };
-    const Case cases[] = {{BattleResult::Lose, -25, "-25"}, {BattleResult::Draw, 0, "0"}, {BattleResult::Lose, 0, "0"}};
+    const Case cases[] = {
+        {BattleResult::Lose, -25, "-25"}, {BattleResult::Draw, 0, "0"}, {BattleResult::Lose, 0, "0"}};
     for (const Case& c : cases) {
         panelObject->SetActive(false);
         Show(c.result, c.trophies, 50, ChestType::Bronze);
@@ -113,7 +119,8 @@ TEST_F(ResultPanelTest, ATournamentBattleSwapsTheTournamentObjects) {
 
 TEST_F(ResultPanelTest, APanelWithoutABattleResultShowsNothingAndStillClearsTheWait) {
     GeneralConfig::latestBattleResponse().reset();
-    KCache::NetworkState().SetValue(std::make_shared<Network::NetworkStateData>(NetworkState::WaitingForResponse, "x"));
+    KCache::NetworkState().SetValue(
+        std::make_shared<Network::NetworkStateData>(NetworkState::WaitingForResponse, "x"));
     panelObject->SetActive(true);
     EXPECT_FALSE(Active(panel->victoryPanelTransform));
     EXPECT_FALSE(Active(panel->defeatPanelTransform));
@@ -185,7 +192,8 @@ TEST_F(PanelTest, TheDrawnResultPanelShowsTheResultAndItsButtonContinues) {
     EXPECT_FALSE(panel->chestsObjects[0]->ActiveSelf());
     runner_.Step();
     Engine::Button* next = nullptr;
-    for (auto* b : o->GetComponentsInChildren<Engine::Button>(true)) next = b;
+    for (auto* b : o->GetComponentsInChildren<Engine::Button>(true))
+        next = b;
     ASSERT_NE(next, nullptr);
     next->OnClick.Invoke();
     EXPECT_EQ(links_->sent, (std::vector<std::string>{"GetProfile", "MenuScene"}));
@@ -210,11 +218,13 @@ TEST_F(PanelTest, TheCrownCountersFollowTheOtherShipsPhaseAfterTheirDelay) {
     Ref<GameObject> o = engine_.CreateObject("Crowns");
     o->SetActive(false);
     auto& ours = o->AddComponent<CrownChest::CrownChestInGameScoreCounter>();
-    ours.counter = Ref<Engine::UiText>(&engine_.CreateObject("OurText", o.Get())->AddComponent<Engine::UiText>());
+    ours.counter =
+        Ref<Engine::UiText>(&engine_.CreateObject("OurText", o.Get())->AddComponent<Engine::UiText>());
     ours.delay = 0.5f;
     ours.owner = Owner::ours;
     auto& theirs = o->AddComponent<CrownChest::CrownChestInGameScoreCounter>();
-    theirs.counter = Ref<Engine::UiText>(&engine_.CreateObject("TheirText", o.Get())->AddComponent<Engine::UiText>());
+    theirs.counter =
+        Ref<Engine::UiText>(&engine_.CreateObject("TheirText", o.Get())->AddComponent<Engine::UiText>());
     theirs.delay = 0.5f;
     theirs.owner = Owner::theirs;
     CachedBattle().EnemyShipHealthPhase.SetValue(1);
@@ -302,7 +312,7 @@ TEST_F(PanelTest, TheEnemyDeckPreviewLeavesIconsPastTheDeckBlack) {
     auto& map = engine_.DataAssets().Add<SOMapSpriteWeaponType>("Cards");
     map._map = {{WeaponType::Cannon, {"cannon"}}, {WeaponType::Gatling, {"gatling"}}};
     std::map<std::string, Engine::SpritePtr> pictures{{"cannon", std::make_shared<Engine::Sprite>()},
-                                                     {"gatling", std::make_shared<Engine::Sprite>()}};
+                                                      {"gatling", std::make_shared<Engine::Sprite>()}};
     Ref<GameObject> o = engine_.CreateObject("EnemyInfo");
     auto& info = o->AddComponent<Battle::BattleEnemyInfo>();
     info.itemsMap = &map;
@@ -333,7 +343,8 @@ TEST_F(PanelTest, AnEnemyRecordWithoutAUsableDeckLeavesEveryIconBlack) {
         info.itemImage.emplace_back(&engine_.CreateObject("Icon", o.Get())->AddComponent<Engine::UiImage>());
     }
     EXPECT_NO_THROW(runner_.Step());
-    for (const auto& icon : info.itemImage) EXPECT_EQ(icon->GetColor(), (Engine::Color{0, 0, 0, 1}));
+    for (const auto& icon : info.itemImage)
+        EXPECT_EQ(icon->GetColor(), (Engine::Color{0, 0, 0, 1}));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ protected:
         const int slot = Place(o, kind, posIndex);
         ship(o).item(slot).selectedTargetWId = towerSlot;
         ship(o).item(slot).health = 1;
-        if (slotOut != nullptr) *slotOut = slot;
+        if (slotOut != nullptr)
+            *slotOut = slot;
         auto* s = dynamic_cast<T*>(view.ItemAt(o, slot));
         EXPECT_NE(s, nullptr);
         s->health = 1;
@@ -56,14 +57,16 @@ TEST_F(SystemViewTest, ABoosterReplaysItsActivationAfterASwitchOffAndAHealerDoes
     int b = -1, h = -1;
     auto& booster = System<BoosterComponent>(Owner::ours, WeaponType::Booster, 0, tower, &b);
     auto& healer = System<HealerComponent>(Owner::ours, WeaponType::Healer, 1, tower, &h);
-    for (int slot : {b, h}) view.setSystemActive(Owner::ours, slot);
+    for (int slot : {b, h})
+        view.setSystemActive(Owner::ours, slot);
     Step();
     EXPECT_TRUE(booster.isAnimating);
     EXPECT_TRUE(healer.isAnimating);
     const Engine::Vec3 at = Tower(Owner::ours, tower).GetTransform().Position();
     EXPECT_FLOAT_EQ(booster.EffectObject->GetTransform().Position().x, at.x);
     EXPECT_FLOAT_EQ(booster.EffectObject->GetTransform().Position().y, at.y);
-    for (int slot : {b, h}) view.getDecharged(Owner::ours, slot);
+    for (int slot : {b, h})
+        view.getDecharged(Owner::ours, slot);
     EXPECT_FALSE(booster.isAnimating);
     EXPECT_EQ(booster.state, SystemComponent::State::NotActive);
     view.updateHealth(Owner::ours, h, 0, false);  // a healer rests once it has no health left
@@ -117,7 +120,8 @@ TEST_F(SystemViewTest, TheTeslaStrikesItsTargetAFrameLaterWithoutAnIndicator) {
     const Point at = ship(Owner::ours).item(tower).realPosition;
     for (GameObject* o : engine.Scenes().ActiveScene()->RootObjects()) {
         const Engine::Vec3 p = o->GetTransform().Position();
-        if (o->Name() == "TeslaStrike" && p.x == at.x && p.y == at.y) struck = true;
+        if (o->Name() == "TeslaStrike" && p.x == at.x && p.y == at.y)
+            struck = true;
     }
     EXPECT_TRUE(struck);
 }

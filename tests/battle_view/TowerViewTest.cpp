@@ -52,7 +52,8 @@ TEST_F(TowerViewTest, DestructionAndRevivalFollowTheItemsHealth) {
     ASSERT_TRUE(tower._fireAndSmokeInstance);
     EXPECT_TRUE(tower._fireAndSmokeInstance->ActiveSelf());
     ASSERT_FALSE(tower.SpriteRenderers.empty());
-    for (const auto& r : tower.SpriteRenderers) EXPECT_EQ(KindOf(r), MaterialKind::Dissolve);
+    for (const auto& r : tower.SpriteRenderers)
+        EXPECT_EQ(KindOf(r), MaterialKind::Dissolve);
     const Engine::MaterialPtr own = tower.SpriteRenderers[0]->GetMaterial();
     EXPECT_NE(own, tower.SpriteRenderers[1]->GetMaterial());  // a copy each
     runner.RunFor(2.4);
@@ -66,7 +67,8 @@ TEST_F(TowerViewTest, DestructionAndRevivalFollowTheItemsHealth) {
     EXPECT_TRUE(tower._hasBeenHealthy);
     EXPECT_TRUE(tower._barInstance->ActiveSelf());
     EXPECT_FALSE(tower._fireAndSmokeInstance->ActiveSelf());
-    for (const auto& r : tower.SpriteRenderers) EXPECT_EQ(KindOf(r), MaterialKind::Default);
+    for (const auto& r : tower.SpriteRenderers)
+        EXPECT_EQ(KindOf(r), MaterialKind::Default);
 }
 
 TEST_F(TowerViewTest, ABoostedTowerGrowsOnceAndShrinksWhenTheBoostEnds) {
@@ -92,7 +94,8 @@ TEST_F(TowerViewTest, AFrozenTowerShowsTheShockLookUntilItDies) {
     TowerComponent& tower = TowerAt(Owner::ours, slot);
     view.getFreezed(Owner::ours, slot);
     Step();
-    for (const auto& r : tower.SpriteRenderers) EXPECT_EQ(KindOf(r), MaterialKind::Shock);
+    for (const auto& r : tower.SpriteRenderers)
+        EXPECT_EQ(KindOf(r), MaterialKind::Shock);
     EXPECT_EQ(tower.shockIndicatorIndex, 0);
     EXPECT_TRUE(tower.indicators[0]);
     ship(Owner::ours).item(slot).health = 0;  // dies frozen
@@ -127,8 +130,9 @@ TEST_F(TowerViewTest, AHotFlameTowerFlashesAtMostEveryQuarterSecond) {
         view.SetTemprature(Owner::ours, slot, 1, true);
     }
     EXPECT_EQ(flame.damageFlashes, 4);  // at 0, 300, 600 and 900 ms
-    CxShared::TimeModule::SetSource(
-        [] { return static_cast<std::int64_t>((1.0e12 + 1300) * CxShared::TimeModule::TicksPerMillisecond); });
+    CxShared::TimeModule::SetSource([] {
+        return static_cast<std::int64_t>((1.0e12 + 1300) * CxShared::TimeModule::TicksPerMillisecond);
+    });
     view.SetTemprature(Owner::ours, slot, 0, true);  // cold: 500 ms apart
     EXPECT_EQ(flame.damageFlashes, 4);
     EXPECT_EQ(flame.fire({0, 0}, true), Ref<GameObject>());

@@ -22,7 +22,8 @@ protected:
         Ref<GameObject> o = engine.CreateObject("Unit");
         auto controller = std::make_shared<Engine::AnimatorController>();
         Engine::AnimatorLayer layer{"Base", 1, {}, "", {}};
-        for (const char* s : {"Idle", "Up", "Down", "Left", "Right"}) layer.states.push_back({s, nullptr, 1});
+        for (const char* s : {"Idle", "Up", "Down", "Left", "Right"})
+            layer.states.push_back({s, nullptr, 1});
         controller->layers.push_back(layer);
         auto& animator = o->AddComponent<Engine::Animator>();
         animator.SetController(controller);
@@ -93,8 +94,10 @@ TEST_F(UnitViewTest, TheBarWidthGrowsWithTheConfiguredHealthUpToNine) {
     EXPECT_FLOAT_EQ(UnitComponent::BarWidthFactor(1), 0.3f);
     EXPECT_FLOAT_EQ(UnitComponent::BarWidthFactor(9), 1.5f);
     EXPECT_FLOAT_EQ(UnitComponent::BarWidthFactor(40), 1.5f);
-    EXPECT_EQ(UnitComponent::BarTemplate(Owner::theirs), "Assets/Prefabs/HUD/Prefab_BattleHUD_Bar_Units_Enemy.prefab");
-    EXPECT_EQ(UnitComponent::BarTemplate(Owner::ours), "Assets/Prefabs/HUD/Prefab_BattleHUD_Bar_Units_Player.prefab");
+    EXPECT_EQ(UnitComponent::BarTemplate(Owner::theirs),
+              "Assets/Prefabs/HUD/Prefab_BattleHUD_Bar_Units_Enemy.prefab");
+    EXPECT_EQ(UnitComponent::BarTemplate(Owner::ours),
+              "Assets/Prefabs/HUD/Prefab_BattleHUD_Bar_Units_Player.prefab");
 }
 
 }  // namespace

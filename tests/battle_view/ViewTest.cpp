@@ -23,7 +23,8 @@ TEST_F(FacadeTest, StartingItemsAreBoundToTheirSlots) {
         const Ship& s = ship(o);
         ASSERT_GE(s.itemCount(), 3);
         for (int i = 0; i < s.itemCount(); ++i) {
-            if (s.item(i).weaponType == WeaponType::None) continue;
+            if (s.item(i).weaponType == WeaponType::None)
+                continue;
             ItemComponent* item = view.ItemAt(o, i);
             ASSERT_NE(item, nullptr) << "side " << static_cast<int>(o) << " slot " << i;
             EXPECT_EQ(item->weaponType, s.item(i).weaponType);
@@ -110,7 +111,8 @@ TEST_F(FacadeTest, CallsForMissingSlotsSidesAndViewsDoNothing) {
 TEST_F(FacadeTest, AFreshSlotRecordForgetsTheOldObjectAndDestroyMeRemovesIt) {
     const int tower = Place(Owner::theirs, WeaponType::SniperTower, 1);
     Ref<GameObject> object = view.Ship(Owner::theirs)->itemView[static_cast<std::size_t>(tower)].obj;
-    Ref<GameObject> highlight = view.Ship(Owner::theirs)->itemView[static_cast<std::size_t>(tower)].selectableHighlight;
+    Ref<GameObject> highlight =
+        view.Ship(Owner::theirs)->itemView[static_cast<std::size_t>(tower)].selectableHighlight;
     ASSERT_TRUE(object);
     ASSERT_TRUE(highlight);
     view.DestroyMe(Owner::theirs, tower);
@@ -130,10 +132,11 @@ TEST_F(FacadeTest, HighlightsExistOnlyOnTowersOtherThanBaseTowers) {
     for (Owner o : {Owner::ours, Owner::theirs}) {
         const Ship& s = ship(o);
         for (int i = 0; i < s.itemCount(); ++i) {
-            if (!view.HasItemObject(o, i)) continue;
+            if (!view.HasItemObject(o, i))
+                continue;
             const auto& record = view.Ship(o)->itemView[static_cast<std::size_t>(i)];
-            const bool tower = s.item(i).getItemClass() == ItemClass::Tower &&
-                               s.item(i).weaponType != WeaponType::BaseTower;
+            const bool tower =
+                s.item(i).getItemClass() == ItemClass::Tower && s.item(i).weaponType != WeaponType::BaseTower;
             EXPECT_EQ(static_cast<bool>(record.selectableHighlight), tower) << "slot " << i;
             view.highlightWeapon(o, i, true, 2, Owner::none, true);
             if (tower) {
@@ -238,7 +241,7 @@ TEST_F(UnitFacadeTest, RemovalWaitsAndHappensOnceForTwoCalls) {
     ASSERT_TRUE(object);
     EXPECT_TRUE(object->GetComponent<UnitComponent>()->Destroyed());
     view.setPirateActiveAnimation(Owner::ours, p.id, 1);  // removed a moment ago: nothing
-    runner.RunFor(2.6);  // a Giant fades for 2.5 s
+    runner.RunFor(2.6);                                   // a Giant fades for 2.5 s
     EXPECT_FALSE(object);
     EXPECT_TRUE(log.lines.empty());
 }

@@ -40,7 +40,8 @@ void SceneBoard::OnItemInstantiated(Owner owner, int index, const ItemController
     Engine::Ref<Engine::GameObject> object =
         engine_.Instantiate(address, {item.realPosition.x, item.realPosition.y, 0}, 0);
     view_.resetItemView(owner, index);
-    view_.initObjects(owner, index, item, item.owner, object.Get(), IView::pToV2(item.realPosition), enemyTable);
+    view_.initObjects(owner, index, item, item.owner, object.Get(), IView::pToV2(item.realPosition),
+                      enemyTable);
 }
 
 void PlaceStartingItems(Engine::GameEngine& engine, View& view) {
@@ -52,14 +53,16 @@ void PlaceStartingItems(Engine::GameEngine& engine, View& view) {
             const std::string address = ItemTemplate(o == Owner::theirs, static_cast<int>(item.weaponType));
             Engine::Ref<Engine::GameObject> object =
                 engine.Instantiate(address, {item.realPosition.x, item.realPosition.y, 0}, 0);
-            view.initObjects(o, i, item, o, object.Get(), IView::pToV2(item.realPosition), o == Owner::theirs);
+            view.initObjects(o, i, item, o, object.Get(), IView::pToV2(item.realPosition),
+                             o == Owner::theirs);
         }
     }
 }
 
 void DressHullBars(Engine::GameEngine& engine, View& view) {
     for (Owner o : {Owner::ours, Owner::theirs}) {
-        Engine::Ref<Engine::GameObject> bar = engine.CreateObject(o == Owner::ours ? "OurHealthBar" : "TheirHealthBar");
+        Engine::Ref<Engine::GameObject> bar =
+            engine.CreateObject(o == Owner::ours ? "OurHealthBar" : "TheirHealthBar");
         bar->GetTransform().SetLocalPosition({6.5f, o == Owner::ours ? -0.2f : 9.4f, 0});
         BuildShipHealthBar(*bar, o == Owner::theirs);
         view.SetHullBar(o, bar.Get());

@@ -29,7 +29,8 @@ public:
     OfflineBot* enemyBot = nullptr;
     void OnItemInstantiated(Owner owner, int index, const ItemController& item) override;
     void EnqueueItem(int deckIndex) override {
-        if (enemyBot != nullptr) enemyBot->EnqueueItem(deckIndex);
+        if (enemyBot != nullptr)
+            enemyBot->EnqueueItem(deckIndex);
     }
     void EndBattle(Owner loser, bool) override { losers.push_back(loser); }
 
@@ -66,7 +67,8 @@ protected:
     // Places a card of a kind like an executed order; returns its slot.
     int Place(Owner o, WeaponType kind, int posIndex);
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) runner.Step();
+        for (int i = 0; i < frames; ++i)
+            runner.Step();
     }
 };
 

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "client/ui/daily/DailyTaskListener.h"
-#include "engine/animation/Animator.h"
 #include "client/collection/deck/DeckSelectionBars.h"
 #include "client/collection/deck/DeckSelectionFilter.h"
+#include "client/ui/daily/DailyTaskListener.h"
+#include "engine/animation/Animator.h"
 #include "tests/collection/DeckScreenTestSupport.h"
 
 namespace Korvane::CxClient::DeckSelectionV2::Testing {
@@ -80,13 +80,22 @@ TEST_P(GridOrderTest, FilterSelectsClasses) {
         EXPECT_EQ(std::count(order.begin(), order.end(), t), 0) << static_cast<int>(t);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Filters, GridOrderTest,
-    ::testing::Values(OrderCase{"All", {ItemClass::All}, {kCannon, kFreeze, kRocket, kHealer, kSniper, kMinion}, {kPirate, kDefence, WeaponType::Base, WeaponType::BaseTower}},
-                      OrderCase{"Towers", {ItemClass::Tower}, {kSniper, WeaponType::BazookaTower}, {kCannon, kDefence, WeaponType::BaseTower}},
-                      OrderCase{"SystemsAndWeapons", {ItemClass::System, ItemClass::Weapon}, {kCannon, kFreeze, kRocket, kHealer}, {kSniper}},
-                      OrderCase{"NoClass", {}, {}, {kCannon, kSniper, kHealer}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Filters, GridOrderTest,
+                         ::testing::Values(OrderCase{"All",
+                                                     {ItemClass::All},
+                                                     {kCannon, kFreeze, kRocket, kHealer, kSniper, kMinion},
+                                                     {kPirate, kDefence, WeaponType::Base,
+                                                      WeaponType::BaseTower}},
+                                           OrderCase{"Towers",
+                                                     {ItemClass::Tower},
+                                                     {kSniper, WeaponType::BazookaTower},
+                                                     {kCannon, kDefence, WeaponType::BaseTower}},
+                                           OrderCase{"SystemsAndWeapons",
+                                                     {ItemClass::System, ItemClass::Weapon},
+                                                     {kCannon, kFreeze, kRocket, kHealer},
+                                                     {kSniper}},
+                                           OrderCase{"NoClass", {}, {}, {kCannon, kSniper, kHealer}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeckScreenTest, CellsFollowTheColumnsAndASingleShortRowIsCentred) {
     Start();
@@ -189,7 +198,8 @@ TEST_F(DeckScreenTest, ATappedCardShowsItsPopupWhereItIsAndThePopupsButtonsTakeT
     // Use: the card goes to the first free slot and the deck is stored.
     TapOn(Options().useBtn);
     EXPECT_EQ(SlotOf(kCannon), 5);
-    EXPECT_EQ(commands_.sent, (std::vector<std::string>{UpdateDeck({kPirate, kMinion, kMini, kDefence, kSniper, kCannon, N, N, N})}));
+    EXPECT_EQ(commands_.sent, (std::vector<std::string>{UpdateDeck(
+                                  {kPirate, kMinion, kMini, kDefence, kSniper, kCannon, N, N, N})}));
     runner_.RunFor(1.0);
     // Selecting a grid card took the list to the grid: the player pulls it back down to the deck.
     const Engine::Vec2 from = ScreenCentre(Scroll().GetGameObject()) + Engine::Vec2{300, -150};
@@ -209,7 +219,9 @@ TEST_F(DeckScreenTest, ATappedCardShowsItsPopupWhereItIsAndThePopupsButtonsTakeT
     ASSERT_TRUE(Shown(Options().removeBtn));
     TapOn(Options().removeBtn);
     EXPECT_TRUE(InGrid(kCannon));
-    EXPECT_EQ(commands_.sent, (std::vector<std::string>{UpdateDeck({kPirate, kMinion, kMini, kDefence, kSniper, N, N, N, N})}));
+    EXPECT_EQ(
+        commands_.sent,
+        (std::vector<std::string>{UpdateDeck({kPirate, kMinion, kMini, kDefence, kSniper, N, N, N, N})}));
     runner_.RunFor(1.0);
     // Info opens the information panel for the card; Upgrade does the same for a card with enough copies.
     TapOn(Card(kFreeze).GetGameObject());
@@ -217,8 +229,11 @@ TEST_F(DeckScreenTest, ATappedCardShowsItsPopupWhereItIsAndThePopupsButtonsTakeT
     ASSERT_TRUE(Shown(Options().infoBtn));
     TapOn(Options().infoBtn);
     EXPECT_EQ(InfoPanels().opened, (std::vector<WeaponType>{kFreeze}));
-    screenObject_->Container()->ParentNode()->ChildAt(screenObject_->Container()->ParentNode()->ChildCount() - 1)
-        .GetComponent<UIComponent>()->Close();
+    screenObject_->Container()
+        ->ParentNode()
+        ->ChildAt(screenObject_->Container()->ParentNode()->ChildCount() - 1)
+        .GetComponent<UIComponent>()
+        ->Close();
     runner_.Step(2);
     TapOn(Card(kFreeze).GetGameObject());  // deselects
     TapOn(Card(WeaponType::LazerGun).GetGameObject());
@@ -236,7 +251,8 @@ TEST_F(DeckScreenTest, ChangingTheDeckInUseModePutsTheWaitingCardBack) {
     TapOn(Card(kCannon).GetGameObject());
     TapOn(Options().useBtn);
     ASSERT_TRUE(handler_->IsInUsingMode());
-    std::vector<DeckSelectionDeckOption*> options = root_->GetComponentsInChildren<DeckSelectionDeckOption>(true);
+    std::vector<DeckSelectionDeckOption*> options =
+        root_->GetComponentsInChildren<DeckSelectionDeckOption>(true);
     ASSERT_GE(options.size(), 2u);
     TapOn(options[1]->GetGameObject());
     EXPECT_FALSE(handler_->IsInUsingMode());
@@ -304,7 +320,8 @@ TEST_F(DeckScreenTest, ThePopupRefusesAnUpdateOfAnotherCard) {
         Options().SetButtonsActiveStatus(kFreeze);
         FAIL() << "no exception";
     } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "card option is open for Cannon but item FastFreeze changed! how does it possible?");
+        EXPECT_STREQ(e.what(),
+                     "card option is open for Cannon but item FastFreeze changed! how does it possible?");
     }
     // A closed popup no longer follows updates.
     handler_->CardClicked(kCannon);
@@ -318,7 +335,8 @@ TEST_F(DeckScreenTest, UseFillsTheLowestFreeSlotAndRemoveReturnsTheCardToItsPlac
     EXPECT_EQ(SlotOf(kCannon), 5);
     EXPECT_FALSE(Slot(5).button->Interactable());
     EXPECT_EQ(Card(kCannon).State(), DeckSelectionElementState::Normal);
-    EXPECT_EQ(commands_.sent, (std::vector<std::string>{UpdateDeck({kPirate, kMinion, kMini, kDefence, kSniper, kCannon, N, N, N})}));
+    EXPECT_EQ(commands_.sent, (std::vector<std::string>{UpdateDeck(
+                                  {kPirate, kMinion, kMini, kDefence, kSniper, kCannon, N, N, N})}));
     runner_.RunFor(1.0);
     EXPECT_NEAR(Card(kCannon).GetComponent<Engine::RectTransform>()->AnchoredPosition().x, 0.0f, 1e-4f);
     // Remove: back to the grid at its ordered place (first, the owned Cannon), the slot usable again.
@@ -330,7 +348,9 @@ TEST_F(DeckScreenTest, UseFillsTheLowestFreeSlotAndRemoveReturnsTheCardToItsPlac
     EXPECT_EQ(Card(kCannon).GetTransform().GetSiblingIndex(), 0);
     EXPECT_TRUE(Slot(5).button->Interactable());
     EXPECT_TRUE(Card(kCannon).GetGameObject().ActiveSelf());
-    EXPECT_EQ(commands_.sent, (std::vector<std::string>{UpdateDeck({kPirate, kMinion, kMini, kDefence, kSniper, N, N, N, N})}));
+    EXPECT_EQ(
+        commands_.sent,
+        (std::vector<std::string>{UpdateDeck({kPirate, kMinion, kMini, kDefence, kSniper, N, N, N, N})}));
     // While it flies back the grid's layout is off; it comes on again when the card has landed.
     EXPECT_FALSE(Grid().layoutGroup->Enabled());
     runner_.RunFor(0.5);
@@ -398,7 +418,8 @@ TEST_F(DeckScreenTest, FiltersHideOtherClassesButNeverDeckCardsAndASelectedFilte
     EXPECT_NEAR(filters[1]->GetTransform().LocalScale().x, 1.3f, 1e-4f);
     EXPECT_NEAR(filters[0]->GetTransform().LocalScale().x, 1.0f, 1e-4f);
     auto* container = root_->GetComponentInChildren<DeckSelectionFilterContainer>();
-    EXPECT_NEAR(container->selectIndicator->GetTransform().Position().x, filters[1]->GetTransform().Position().x, 0.5f);
+    EXPECT_NEAR(container->selectIndicator->GetTransform().Position().x,
+                filters[1]->GetTransform().Position().x, 0.5f);
 }
 
 TEST_F(DeckScreenTest, PlacingACardCountsTheChangeDeckTaskThroughTheDailyTaskListener) {
@@ -416,7 +437,8 @@ TEST_F(DeckScreenTest, PlacingACardCountsTheChangeDeckTaskThroughTheDailyTaskLis
 
 TEST_F(DeckScreenTest, TheHarborLookShowsTheLevelOfAnOwnedCardButNoCount) {
     Open();
-    DeckSelectionCardInfoSetter& face = *Card(WeaponType::BubbleShield).infoSetter;  // unowned: no count so far
+    DeckSelectionCardInfoSetter& face =
+        *Card(WeaponType::BubbleShield).infoSetter;  // unowned: no count so far
     Owned(kCannon).level = 7;
     face.SetHarborBoost(kCannon);
     EXPECT_EQ(face.GetHarborBoost(), kCannon);

@@ -86,7 +86,8 @@ protected:
         tutorial_ = &engine_.DataAssets().Add<SOTutorialEventHandler>("Main");
         SetTutorial({}, 0);
         DeckScreenTemplates::Register(engine_);
-        engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer", &UIComponentContainer::BuildTemplate);
+        engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer",
+                                     &UIComponentContainer::BuildTemplate);
         engine_.Templates().Register(DeckScreenTemplates::kItemInfoPanel, [](Engine::GameObject& root) {
             root.AddComponent<Engine::RectTransform>().Stretch();
             root.AddComponent<Engine::Canvas>();
@@ -168,7 +169,9 @@ protected:
         return -1;
     }
     bool InGrid(WeaponType type) { return Card(type).GetTransform().Parent() == &Grid().GetTransform(); }
-    static bool Shown(const Engine::Ref<Engine::Button>& button) { return button->GetGameObject().ActiveSelf(); }
+    static bool Shown(const Engine::Ref<Engine::Button>& button) {
+        return button->GetGameObject().ActiveSelf();
+    }
 
     // The centre of an object's rectangle on the output, in pixels.
     Engine::Vec2 ScreenCentre(const Engine::GameObject& object) {
@@ -190,7 +193,8 @@ protected:
     void TapOn(const Engine::Ref<Engine::Button>& button) { TapOn(button->GetGameObject()); }
 
     std::string UpdateDeck(const std::vector<WeaponType>& deck) const {
-        return "UpdateDeck " + CxShared::Serialization::Serializer::ToJson(CxShared::UpdateDeckRequest(0, deck));
+        return "UpdateDeck " +
+               CxShared::Serialization::Serializer::ToJson(CxShared::UpdateDeckRequest(0, deck));
     }
 
     std::shared_ptr<CxShared::PlayerProfile> profile_;

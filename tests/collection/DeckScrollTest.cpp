@@ -57,12 +57,12 @@ TEST_P(SnapTest, AReleasedListSnapsToAnEndWithAHysteresis) {
     EXPECT_EQ(Area().Velocity(), (Engine::Vec2{0, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, SnapTest,
-                         ::testing::Values(SnapCase{"DeckBackToDeck", 0, 0.15f, 0}, SnapCase{"DeckOnToGrid", 0, 0.25f, 1},
-                                           SnapCase{"DeckPastHalfToGrid", 0, 0.6f, 1},
-                                           SnapCase{"GridBackToGrid", 1, 0.85f, 1}, SnapCase{"GridOnToDeck", 1, 0.75f, 0},
-                                           SnapCase{"GridPastHalfToDeck", 1, 0.4f, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ends, SnapTest,
+    ::testing::Values(SnapCase{"DeckBackToDeck", 0, 0.15f, 0}, SnapCase{"DeckOnToGrid", 0, 0.25f, 1},
+                      SnapCase{"DeckPastHalfToGrid", 0, 0.6f, 1}, SnapCase{"GridBackToGrid", 1, 0.85f, 1},
+                      SnapCase{"GridOnToDeck", 1, 0.75f, 0}, SnapCase{"GridPastHalfToDeck", 1, 0.4f, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeckScrollTest, NothingSnapsWhileAFingerRestsOnTheScreen) {
     OpenList();
@@ -178,7 +178,8 @@ TEST_F(DeckScrollTest, TheSlotRowFadesAndTheMiniDeckComesInAsTheListScrolls) {
         EXPECT_NEAR(row.mainCanvasGroup->Alpha(), 1 - s, 1e-5f) << s;
         EXPECT_NEAR(row.GetTransform().LocalScale().x, row.scaleAnimationCurve.Evaluate(s), 1e-5f) << s;
         EXPECT_NEAR(mini.mainCanvasGroup->Alpha(), s, 1e-5f) << s;
-        EXPECT_NEAR(mini.rectTransform->AnchoredPosition().y, mini.positionAnimationCurve.Evaluate(s), 1e-3f) << s;
+        EXPECT_NEAR(mini.rectTransform->AnchoredPosition().y, mini.positionAnimationCurve.Evaluate(s), 1e-3f)
+            << s;
     }
     // Beyond the grid's top the bars stay as at the end.
     SetState(1.6f);
@@ -205,10 +206,11 @@ TEST_F(DeckScrollTest, TheFilterBarFollowsTheListThenSticksAtTheTop) {
 
 TEST_F(DeckScrollTest, MeanManaIsZeroForAnEmptyDeckElseTheMeanWithOneDecimal) {
     EXPECT_EQ(MeanManaText({N, N}), "0");
-    EXPECT_EQ(MeanManaText({WeaponType::Cannon, WeaponType::FastFreeze, N}), "3.5");               // 4, 3
-    EXPECT_EQ(MeanManaText({WeaponType::Healer, WeaponType::FastFreeze, WeaponType::DefenceTower,  // 3, 3, 3, 4
-                            WeaponType::Cannon}),
-              "3.3");
+    EXPECT_EQ(MeanManaText({WeaponType::Cannon, WeaponType::FastFreeze, N}), "3.5");  // 4, 3
+    EXPECT_EQ(
+        MeanManaText({WeaponType::Healer, WeaponType::FastFreeze, WeaponType::DefenceTower,  // 3, 3, 3, 4
+                      WeaponType::Cannon}),
+        "3.3");
     EXPECT_EQ(MeanManaText({WeaponType::Cannon}), "4.0");
 }
 

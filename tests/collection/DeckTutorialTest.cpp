@@ -9,8 +9,9 @@ namespace {
 using UI::PointerSinglePoint;
 using Utility::Cache::KCache;
 
-const std::vector<std::string> kSteps{"D_Deck_Intro", "A_Tower_Click", "A_More_Click", "A_Upgrade_Click",
-                                      "A_Battle_Click", "A_Back_Click", "R_Tutorial_Completed"};
+const std::vector<std::string> kSteps{"D_Deck_Intro",        "A_Tower_Click",  "A_More_Click",
+                                      "A_Upgrade_Click",     "A_Battle_Click", "A_Back_Click",
+                                      "R_Tutorial_Completed"};
 
 class DeckTutorialTest : public DeckScreenTest {
 protected:
@@ -50,7 +51,8 @@ TEST_F(DeckTutorialTest, TheIntroScrollsTheListUpWithTheBlockerOnAndThenPointsAt
     EXPECT_TRUE(Agent().blocker->Enabled());
     EXPECT_FALSE(Agent().deckSelector->ActiveSelf());
     EXPECT_FALSE(Agent().optionRemoveBtn->Interactable());
-    for (Engine::UiImage* image : Agent().optionRemoveBtn->GetGameObject().GetComponentsInChildren<Engine::UiImage>(true))
+    for (Engine::UiImage* image :
+         Agent().optionRemoveBtn->GetGameObject().GetComponentsInChildren<Engine::UiImage>(true))
         EXPECT_EQ(image->GetColor(), (Engine::Color{1, 1, 1, 0.5f}));
     EXPECT_FALSE(Scroll().Enabled()) << "no snap during the intro";
     EXPECT_FALSE(Agent().SubscribedToSteps());

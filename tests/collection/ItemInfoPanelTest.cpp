@@ -24,10 +24,11 @@ public:
 // What the panel hands to the result screens.
 class RecordingResults final : public IUpgradeResultScreens {
 public:
-    void ShowUpgradePanel(UIComponent& screen, const ItemController& item, int addedXP, int previousLvl) override {
+    void ShowUpgradePanel(UIComponent& screen, const ItemController& item, int addedXP,
+                          int previousLvl) override {
         shown = &screen;
-        calls.push_back("card level " + std::to_string(item.level) + " xp +" + std::to_string(addedXP) + " from " +
-                        std::to_string(previousLvl));
+        calls.push_back("card level " + std::to_string(item.level) + " xp +" + std::to_string(addedXP) +
+                        " from " + std::to_string(previousLvl));
     }
     void ShowPlayerLevelUp(const UIDataPanelUpgradePlayerXP& data) override {
         calls.push_back("player level " + std::to_string(data.PlayerLvl));
@@ -41,9 +42,9 @@ protected:
     static constexpr WeaponType kMiniCannon = WeaponType::MiniCannon;  // Common weapon, owned at level 1
 
     ItemInfoPanel& Open(WeaponType type, bool withUpgrade = true) {
-        ItemInfoPanel* panel = withUpgrade
-                                   ? ItemInfoPanel::Open(engine_, type, [this](WeaponType t) { updated_.push_back(t); })
-                                   : ItemInfoPanel::OpenWithoutUpgrade(engine_, type);
+        ItemInfoPanel* panel =
+            withUpgrade ? ItemInfoPanel::Open(engine_, type, [this](WeaponType t) { updated_.push_back(t); })
+                        : ItemInfoPanel::OpenWithoutUpgrade(engine_, type);
         EXPECT_NE(panel, nullptr) << ::testing::PrintToString(engineLog_);
         panel->upgradePage = kPlainUpgradePage;
         panel->SetShopOpener(shop_);
@@ -244,7 +245,8 @@ TEST(ItemInfoPanelStatText, TheIncreaseIsTheWholeChangeAboveOneHundredth) {
     struct Case {
         float now, next;
         const char* text;
-    } cases[] = {{10, 12.4f, "+2"}, {5, 5.005f, ""}, {5, 4.995f, ""}, {5, 5.02f, "+0"}, {3, 1, "+-2"}, {0.5f, 1.6f, "+1"}};
+    } cases[] = {{10, 12.4f, "+2"}, {5, 5.005f, ""}, {5, 4.995f, ""},
+                 {5, 5.02f, "+0"},  {3, 1, "+-2"},   {0.5f, 1.6f, "+1"}};
     for (const Case& c : cases) {
         ItemInfoStatFloat now(ItemInfoStat::Damage, c.now), next(ItemInfoStat::Damage, c.next);
         EXPECT_EQ(ItemInfoPanelStat::IncreaseText(now, next), c.text) << c.now << " -> " << c.next;

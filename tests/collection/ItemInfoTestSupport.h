@@ -30,7 +30,11 @@ public:
     void SendExecuteCommandBatch(const CxShared::CommandResultBatch& batch) override {
         std::string text = "batch:";
         for (const auto& r : batch.ResultBatch.value_or(std::vector<CxShared::CommandResult>{}))
-            text.append(" ").append(r.Name.value_or("?")).append(" ").append(r.JsonContent.value_or("?")).append(";");
+            text.append(" ")
+                .append(r.Name.value_or("?"))
+                .append(" ")
+                .append(r.JsonContent.value_or("?"))
+                .append(";");
         sent.push_back(text);
     }
     std::vector<std::string> sent;

@@ -37,12 +37,14 @@ protected:
     static constexpr const char* kTile = "Test/Shop/PrizeTile";
 
     OffersTest() {
-        TimeModule::SetSource([] { return static_cast<std::int64_t>(kNow) * TimeModule::TicksPerMillisecond; });
+        TimeModule::SetSource(
+            [] { return static_cast<std::int64_t>(kNow) * TimeModule::TicksPerMillisecond; });
         offers_ = std::make_shared<CxShared::OffersConfig>();
         offers_->PurchasedPackages.emplace();
         KCache::OffersConfig().SetValue(offers_);
         profile_->offers.emplace();
-        prizeSprites_._map = {{PrizeType::Coin, {"prize/coin"}}, {PrizeType::ChestShop1, {"prize/shop1"}},
+        prizeSprites_._map = {{PrizeType::Coin, {"prize/coin"}},
+                              {PrizeType::ChestShop1, {"prize/shop1"}},
                               {PrizeType::ChestShop2, {"prize/shop2"}}};
         Engine::GameEngine& engine = engine_;
         engine.Templates().Register(kTile, [this, &engine](Engine::GameObject& root) {
@@ -89,7 +91,8 @@ protected:
         data.Duration = 3'600'000;
         return c;
     }
-    CxShared::OfferSpecialEventConfig Special(const std::string& id, std::vector<std::pair<OfferSpecialEventType, std::string>> entries) {
+    CxShared::OfferSpecialEventConfig Special(
+        const std::string& id, std::vector<std::pair<OfferSpecialEventType, std::string>> entries) {
         CxShared::OfferSpecialEventConfig c;
         c.Id = id;
         auto& data = c.Data.emplace();
@@ -144,7 +147,10 @@ TEST_F(OffersTest, APackageIsBoughtWhenListedWithTheSameSpelling) {
 
 TEST_F(OffersTest, ChestsOfOneTypeMakeOneTileWithTheirCount) {
     OfferEntityGeneralUI& pack = Pack("Pack");
-    pack.Init({{RewardType::Chest, "3"}, {RewardType::Coin, "500"}, {RewardType::Chest, "3"}, {RewardType::Chest, "4"}},
+    pack.Init({{RewardType::Chest, "3"},
+               {RewardType::Coin, "500"},
+               {RewardType::Chest, "3"},
+               {RewardType::Chest, "4"}},
               Price("Pack1", 990, 1990, 50));
     auto tiles = Tiles(pack);
     ASSERT_EQ(tiles.size(), 3u);
@@ -159,7 +165,8 @@ TEST_F(OffersTest, ChestsOfOneTypeMakeOneTileWithTheirCount) {
 
     EXPECT_EQ(pack.PackageType, "Pack1");
     EXPECT_EQ(pack.txtDiscount->Text(), "50%");
-    EXPECT_EQ(pack.txtPrice->Text(), Utility::Utilities::GetTextWithCurrencyImage(990, ShopCurrency::RealMoney));
+    EXPECT_EQ(pack.txtPrice->Text(),
+              Utility::Utilities::GetTextWithCurrencyImage(990, ShopCurrency::RealMoney));
     EXPECT_EQ(pack.txtPriceWithoutDiscount->Text(),
               Utility::Utilities::GetTextWithCurrencyImage(1990, ShopCurrency::RealMoney));
     EXPECT_FALSE(Bought(pack));
@@ -175,8 +182,9 @@ TEST_F(OffersTest, AnUnreadableChestPrizeIsLeftOutAndTheRestShown) {
 
 TEST_F(OffersTest, FourTilesSitInTwoRows) {
     OfferEntityGeneralUI& pack = Pack("Pack");
-    pack.Init({{RewardType::Coin, "1"}, {RewardType::Coin, "2"}, {RewardType::Coin, "3"}, {RewardType::Coin, "4"}},
-              Price("Pack1", 1, 1, 0));
+    pack.Init(
+        {{RewardType::Coin, "1"}, {RewardType::Coin, "2"}, {RewardType::Coin, "3"}, {RewardType::Coin, "4"}},
+        Price("Pack1", 1, 1, 0));
     const std::vector<Engine::Vec3> expected{{-100, 50, 0}, {100, 50, 0}, {-200, -50, 0}, {0, -50, 0}};
     auto tiles = Tiles(pack);
     ASSERT_EQ(tiles.size(), 4u);
@@ -230,7 +238,8 @@ TEST_F(OffersTest, ASpecialEventStaysWithBoughtPacksAndFillsOnlyTheWidgetsItHas)
     EXPECT_EQ(special.normalPacks[0]->PackageType, "N1");
     EXPECT_EQ(special.normalPacks[1]->PackageType, "N2");
     EXPECT_EQ(special.specialPack->PackageType, "S1");
-    EXPECT_TRUE(Bought(*special.normalPacks[0]) && Bought(*special.normalPacks[1]) && Bought(*special.specialPack));
+    EXPECT_TRUE(Bought(*special.normalPacks[0]) && Bought(*special.normalPacks[1]) &&
+                Bought(*special.specialPack));
     EXPECT_EQ(special.textTitle->Term(), "Offers/Special");
     EXPECT_EQ(special.textTimer->Text(), Utility::Utilities::GetHumanizadTime(90'000, true));
     EXPECT_EQ(view_->Items().size(), 3u);

@@ -35,7 +35,8 @@ protected:
     ~PiggyBankTest() override { TimeModule::ResetSource(); }
 
     static void SetNow(double ms) {
-        TimeModule::SetSource([ms] { return static_cast<std::int64_t>(ms) * TimeModule::TicksPerMillisecond; });
+        TimeModule::SetSource(
+            [ms] { return static_cast<std::int64_t>(ms) * TimeModule::TicksPerMillisecond; });
     }
     CxShared::PiggyBankConfig& Config() { return *KCache::GameParam().Value()->piggyBank; }
     CxShared::ProfilePiggyBank& Bank() { return *profile_->piggyBank; }
@@ -77,7 +78,8 @@ TEST_F(PiggyBankTest, TheViewShowsTheStoredGemsAgainstThresholdAndCapacity) {
     EXPECT_EQ(view.textCapacity->Text(), "500");
     EXPECT_EQ(view.textCurrentAmount->Text(), "100");
     EXPECT_FLOAT_EQ(view.imageAmountFill->FillAmount(), 0.2f);
-    EXPECT_EQ(view.textPrice->Text(), Utility::Utilities::GetTextWithCurrencyImage(49000, ShopCurrency::RealMoney));
+    EXPECT_EQ(view.textPrice->Text(),
+              Utility::Utilities::GetTextWithCurrencyImage(49000, ShopCurrency::RealMoney));
     EXPECT_EQ(view.textTimer->Text(),
               Utility::Utilities::GetHumanizadTime(ProfilePiggyBankRules::TimeToEnd(Bank(), Config()), true));
 }
@@ -158,7 +160,8 @@ protected:
             thumb.image = &picture->AddComponent<Tools::DownloadableImage>();
             thumb.textTimer = Text(engine, root, "Timer");
         });
-        engine.Templates().Register(kArena, [](Engine::GameObject& root) { root.AddComponent<ShopThumbnailUIOfferArena>(); });
+        engine.Templates().Register(
+            kArena, [](Engine::GameObject& root) { root.AddComponent<ShopThumbnailUIOfferArena>(); });
     }
 
     Engine::GameObject& Initiator(std::vector<TemplateReference> thumbnails) {

@@ -61,7 +61,8 @@ protected:
     }
 
     static CxShared::UnconsumedReward CardReward(WeaponType type, int count) {
-        return Reward("P", RewardType::Card, std::to_string(static_cast<int>(type)) + "_" + std::to_string(count));
+        return Reward("P", RewardType::Card,
+                      std::to_string(static_cast<int>(type)) + "_" + std::to_string(count));
     }
     // The card objects of the first group of the stack, or of the consumed summary.
     std::vector<Engine::GameObject*> UnconsumedCards() {
@@ -80,14 +81,17 @@ protected:
         if (!view)
             return cards;
         for (std::size_t i = 0; i < view->rewardsParent->ChildCount(); ++i)
-            cards.push_back(view->rewardsParent->ChildAt(i).GetComponent<UI::ConsumedRewardItem>()->cardUI.Get());
+            cards.push_back(
+                view->rewardsParent->ChildAt(i).GetComponent<UI::ConsumedRewardItem>()->cardUI.Get());
         return cards;
     }
 
     // Both reward screens, each opened with the given rewards.
     struct Screen {
         const char* name;
-        std::function<std::vector<Engine::GameObject*>(PrizeCardViewTest&, const std::vector<CxShared::UnconsumedReward>&)> open;
+        std::function<std::vector<Engine::GameObject*>(PrizeCardViewTest&,
+                                                       const std::vector<CxShared::UnconsumedReward>&)>
+            open;
     };
     static std::vector<Screen> Screens() {
         return {{"unconsumed item",
@@ -95,7 +99,8 @@ protected:
                      t.Deliver(ServerRoutes::UnconsumedRewards, Unconsumed(rewards));
                      return t.UnconsumedCards();
                  }},
-                {"consumed item", [](PrizeCardViewTest& t, const std::vector<CxShared::UnconsumedReward>& rewards) {
+                {"consumed item",
+                 [](PrizeCardViewTest& t, const std::vector<CxShared::UnconsumedReward>& rewards) {
                      t.Deliver(ServerRoutes::ConsumeReward, Consumed(rewards));
                      return t.ConsumedCards();
                  }}};
@@ -110,8 +115,9 @@ TEST_F(PrizeCardViewTest, ACardRewardShowsTheCardsNamePortraitAndFrame) {
     presentation_.Texts().SetLanguage("en");
     for (const Screen& screen : Screens()) {
         SCOPED_TRACE(screen.name);
-        const auto cards = screen.open(*this, {CardReward(WeaponType::Cannon, 3), Reward("P", RewardType::Coin, "40"),
-                                               CardReward(WeaponType::HeavyFreeze, 1)});
+        const auto cards =
+            screen.open(*this, {CardReward(WeaponType::Cannon, 3), Reward("P", RewardType::Coin, "40"),
+                                CardReward(WeaponType::HeavyFreeze, 1)});
         ASSERT_EQ(cards.size(), 3u);
         runner_.Step();
 
@@ -173,9 +179,12 @@ TEST_F(PrizeCardViewTest, EveryCardObjectOfTheMenusScreensCarriesTheView) {
         std::size_t views;
     };
     const Case cases[] = {
-        {RewardTemplates::kUnconsumedItem, 1}, {RewardTemplates::kConsumedItem, 1},
-        {TrophyRoadTemplates::kPrize, 1},      {TrophyRoadTemplates::kArena, 3},
-        {BattlePassTemplates::kStep, 2},       {ProfileTemplates::kOwnProfile, ProfileTemplates::kFavoriteSlots},
+        {RewardTemplates::kUnconsumedItem, 1},
+        {RewardTemplates::kConsumedItem, 1},
+        {TrophyRoadTemplates::kPrize, 1},
+        {TrophyRoadTemplates::kArena, 3},
+        {BattlePassTemplates::kStep, 2},
+        {ProfileTemplates::kOwnProfile, ProfileTemplates::kFavoriteSlots},
     };
     // Built under an inactive holder, so only the templates' construction runs.
     auto holder = engine_.CreateObject("Holder");

@@ -20,7 +20,9 @@ using CxShared::RarityType;
 
 class SentCommands final : public ICommandReportSink {
 public:
-    void SendExecuteCommand(const CxShared::CommandResult& r) override { sent.push_back(r.Name.value_or("?")); }
+    void SendExecuteCommand(const CxShared::CommandResult& r) override {
+        sent.push_back(r.Name.value_or("?"));
+    }
     void SendExecuteCommandBatch(const CxShared::CommandResultBatch&) override {}
     std::vector<std::string> sent;
 };
@@ -124,9 +126,11 @@ TEST_F(PurchaseTest, ACoinShortfallIsShownAsTheGemsThatCoverIt) {
         std::string price;
         bool red;
     };
-    const ShopItem item = Item("CoinDeal", UXStoreGroupEnum::CoinGroup, ShopCurrency::Coin, 1000, RewardType::Gem, 5);
-    for (const Case& c : {Case{400, 5, "<sprite name=\"Gem\">6", true}, Case{400, 6, "<sprite name=\"Gem\">6", false},
-                          Case{950, 0, "<sprite name=\"Gem\">1", true}}) {
+    const ShopItem item =
+        Item("CoinDeal", UXStoreGroupEnum::CoinGroup, ShopCurrency::Coin, 1000, RewardType::Gem, 5);
+    for (const Case& c :
+         {Case{400, 5, "<sprite name=\"Gem\">6", true}, Case{400, 6, "<sprite name=\"Gem\">6", false},
+          Case{950, 0, "<sprite name=\"Gem\">1", true}}) {
         Balances(c.coin, c.gem);
         PurchaseDialogue& dialogue = Open(item);
         EXPECT_EQ(dialogue.txtPrice->Text(), c.price) << c.coin << " " << c.gem;
@@ -138,7 +142,8 @@ TEST_F(PurchaseTest, ACoinShortfallIsShownAsTheGemsThatCoverIt) {
 }
 
 TEST_F(PurchaseTest, AGemShortfallTurnsThePriceRedWithoutConversion) {
-    const ShopItem item = Item("GemDeal", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 50, RewardType::Coin, 500);
+    const ShopItem item =
+        Item("GemDeal", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 50, RewardType::Coin, 500);
     Balances(100000, 49);
     PurchaseDialogue& poor = Open(item);
     EXPECT_EQ(poor.txtPrice->Text(), "<sprite name=\"Gem\">50");
@@ -153,7 +158,8 @@ TEST_F(PurchaseTest, AGemShortfallTurnsThePriceRedWithoutConversion) {
 }
 
 TEST_F(PurchaseTest, TheDialogueShowsAFilledPreviewAndItsTranslatedName) {
-    const ShopItem item = Item("GemPack", UXStoreGroupEnum::GemGroup, ShopCurrency::Coin, 10, RewardType::Gem, 80);
+    const ShopItem item =
+        Item("GemPack", UXStoreGroupEnum::GemGroup, ShopCurrency::Coin, 10, RewardType::Gem, 80);
     PurchaseDialogue& dialogue = Open(item);
     ShopUIItem* preview = dialogue.Preview();
     ASSERT_NE(preview, nullptr);
@@ -203,7 +209,8 @@ TEST_F(PurchaseTest, AChestPreviewMovesItsContentsIntoTheDialogueWithTheArenaGua
 }
 
 TEST_F(PurchaseTest, ASoftCurrencyPurchasePaysClaimsEachRewardAndShowsThePurchase) {
-    ShopItem pack = Item("CoinPack", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 20, RewardType::Coin, 500);
+    ShopItem pack =
+        Item("CoinPack", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 20, RewardType::Coin, 500);
     CxShared::RewardEntry second = (*pack.RewardEntry)[0];
     second.Amount = 100;
     pack.RewardEntry->push_back(second);
@@ -218,8 +225,8 @@ TEST_F(PurchaseTest, ASoftCurrencyPurchasePaysClaimsEachRewardAndShowsThePurchas
     KCache::OurProfile().OnChanged.Subscribe([&] { ++updates; });
 
     softCurrency_.Purchase(pack);
-    EXPECT_EQ(commands_.sent,
-              (std::vector<std::string>{"PurchaseByInGameCurrencyAndAddReward", "ConsumeReward", "ConsumeReward"}));
+    EXPECT_EQ(commands_.sent, (std::vector<std::string>{"PurchaseByInGameCurrencyAndAddReward",
+                                                        "ConsumeReward", "ConsumeReward"}));
     EXPECT_EQ(profile_->gem, 10);
     EXPECT_EQ(profile_->coin, 610);
     EXPECT_EQ(shown, 1);
@@ -227,7 +234,8 @@ TEST_F(PurchaseTest, ASoftCurrencyPurchasePaysClaimsEachRewardAndShowsThePurchas
 }
 
 TEST_F(PurchaseTest, AShortBalanceStopsTheSoftCurrencyPurchaseSilently) {
-    const ShopItem pack = Item("CoinPack", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 20, RewardType::Coin, 500);
+    const ShopItem pack =
+        Item("CoinPack", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 20, RewardType::Coin, 500);
     store_->ShopItem->push_back(pack);
     Balances(10, 19);
     int shown = 0;
@@ -243,7 +251,8 @@ TEST_F(PurchaseTest, AShortBalanceStopsTheSoftCurrencyPurchaseSilently) {
 }
 
 TEST_F(PurchaseTest, ConfirmingHandsThePreviewToItsHandlerClosesAndCountsTheDailyTask) {
-    const ShopItem pack = Item("CoinPack", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 20, RewardType::Coin, 500);
+    const ShopItem pack =
+        Item("CoinPack", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 20, RewardType::Coin, 500);
     store_->ShopItem->push_back(pack);
     Balances(0, 0);  // the purchase fails, the daily task counts all the same
     auto& panel = profile_->dailyTaskPanelData.emplace();
@@ -259,7 +268,8 @@ TEST_F(PurchaseTest, ConfirmingHandsThePreviewToItsHandlerClosesAndCountsTheDail
     dialogue.Purchase();
     runner_.Step();
     EXPECT_FALSE(open);
-    EXPECT_EQ(commands_.sent, (std::vector<std::string>{"PurchaseByInGameCurrencyAndAddReward", "SetTheTaskAsDone"}));
+    EXPECT_EQ(commands_.sent,
+              (std::vector<std::string>{"PurchaseByInGameCurrencyAndAddReward", "SetTheTaskAsDone"}));
 }
 
 TEST_F(PurchaseTest, AShopChestOpensTheChestScreenOnlyWhenTheGemsCoverIt) {
@@ -326,7 +336,8 @@ TEST_F(PurchaseTest, AChestWithoutConfigurationOrGuaranteesShowsNoRarityLines) {
 }
 
 TEST_F(PurchaseTest, ATappedWidgetOpensTheDialogueWithItsPackage) {
-    store_->ShopItem->push_back(Item("CoinPack", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 20, RewardType::Coin, 500));
+    store_->ShopItem->push_back(
+        Item("CoinPack", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 20, RewardType::Coin, 500));
     auto made = engine_.Instantiate(kPack);
     auto* widget = made->GetComponent<ShopUIItem>();
     widget->purchaseDialogue = dialogueTemplate_;

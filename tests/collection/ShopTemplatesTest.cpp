@@ -3,9 +3,9 @@
 #include "client/app/Command.h"
 #include "client/app/CommandReportSink.h"
 #include "client/collection/shop/PurchaseDialogue.h"
+#include "client/collection/shop/ShopItems.h"
 #include "client/collection/shop/ShopOpener.h"
 #include "client/collection/shop/ShopSections.h"
-#include "client/collection/shop/ShopItems.h"
 #include "client/collection/shop/ShopTemplates.h"
 #include "client/collection/shop/ShopView.h"
 #include "client/ui/screens/UIComponentReferences.h"
@@ -23,7 +23,9 @@ using Utility::Cache::KCache;
 
 class RecordedReports final : public ICommandReportSink {
 public:
-    void SendExecuteCommand(const CxShared::CommandResult& r) override { sent.push_back(r.Name.value_or("?")); }
+    void SendExecuteCommand(const CxShared::CommandResult& r) override {
+        sent.push_back(r.Name.value_or("?"));
+    }
     void SendExecuteCommandBatch(const CxShared::CommandResultBatch&) override {}
     std::vector<std::string> sent;
 };
@@ -47,8 +49,8 @@ protected:
 
     // The widgets of a section row of the open shop.
     static Engine::GameObject& Items(const char* section) {
-        Engine::Transform* items =
-            ShopView::_()->GetGameObject().GetTransform().Find(std::string("Scroll/Content/") + section + "/Items");
+        Engine::Transform* items = ShopView::_()->GetGameObject().GetTransform().Find(
+            std::string("Scroll/Content/") + section + "/Items");
         return items->GetGameObject();
     }
 
@@ -70,7 +72,8 @@ TEST_F(ShopTemplatesTest, TheOpenedShopShowsTheDefaultCatalogueInItsSections) {
     EXPECT_EQ(Items("Coins").ChildCount(), count(UXStoreGroupEnum::CoinGroup));
     EXPECT_EQ(Items("Gems").ChildCount(), count(UXStoreGroupEnum::GemGroup));
     EXPECT_EQ(Items("Chests").ChildCount(), count(UXStoreGroupEnum::ChestGroup));
-    EXPECT_EQ(Items("DailyDeals").ChildCount(), std::max<std::size_t>(6, KCache::OurProfile().Value()->dailyDeals->size()));
+    EXPECT_EQ(Items("DailyDeals").ChildCount(),
+              std::max<std::size_t>(6, KCache::OurProfile().Value()->dailyDeals->size()));
 }
 
 // A finger pulls the list up, pull after pull: every section comes into view in turn, the last one
@@ -85,7 +88,8 @@ TEST_F(ShopTemplatesTest, DraggingTheListBringsEverySectionIntoView) {
         const Engine::RectF r = o.GetComponent<Engine::RectTransform>()->Rect();
         const Engine::Affine2 m = Engine::UiLocalToScreen(presentation_, o);
         const Engine::Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
-        return Engine::RectF{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        return Engine::RectF{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                             std::abs(b.y - a.y)};
     };
     const Engine::RectF view = onScreen("Scroll");
     // Each section's items lie inside the section.
@@ -94,7 +98,8 @@ TEST_F(ShopTemplatesTest, DraggingTheListBringsEverySectionIntoView) {
         const Engine::RectF row = onScreen((std::string("Scroll/Content/") + section).c_str());
         Engine::GameObject& items = Items(section);
         for (std::size_t i = 0; i < items.ChildCount(); ++i) {
-            const Engine::RectF item = onScreen((std::string("Scroll/Content/") + section + "/Items/" + items.ChildAt(i).Name()).c_str());
+            const Engine::RectF item = onScreen(
+                (std::string("Scroll/Content/") + section + "/Items/" + items.ChildAt(i).Name()).c_str());
             EXPECT_LE(item.y + item.h, row.y + row.h + 0.5f) << section << " item " << i;
         }
     }
@@ -142,7 +147,8 @@ TEST_F(ShopTemplatesTest, BuyingACoinPackThroughTheDialogueCreditsTheCoins) {
     EXPECT_EQ(reports_.sent[1], "ConsumeReward");
     // Any purchase ends the gem packs' first-purchase ribbons.
     for (std::size_t i = 0; i < Items("Gems").ChildCount(); ++i)
-        EXPECT_FALSE(Items("Gems").ChildAt(i).GetComponent<ShopUIGemFirstPurchaseOffer>()->ribbon->ActiveSelf());
+        EXPECT_FALSE(
+            Items("Gems").ChildAt(i).GetComponent<ShopUIGemFirstPurchaseOffer>()->ribbon->ActiveSelf());
     for (const std::string& line : engineLog_)
         EXPECT_EQ(line.find("rror"), std::string::npos) << line;
     for (const std::string& line : clientLog_)

@@ -61,12 +61,14 @@ inline ShopItem Item(const std::string& package, UXStoreGroupEnum group, ShopCur
     return item;
 }
 inline ShopItem ChestItem(const std::string& package, ChestType chest, int price) {
-    ShopItem item = Item(package, UXStoreGroupEnum::ChestGroup, ShopCurrency::Gem, price, RewardType::Chest, 1);
+    ShopItem item =
+        Item(package, UXStoreGroupEnum::ChestGroup, ShopCurrency::Gem, price, RewardType::Chest, 1);
     (*item.RewardEntry)[0].ChestType = chest;
     return item;
 }
 inline ShopItem CardDeal(const std::string& package, WeaponType card, int amount, int price) {
-    ShopItem item = Item(package, UXStoreGroupEnum::DailyDealGroup, ShopCurrency::Coin, price, RewardType::Card, amount);
+    ShopItem item =
+        Item(package, UXStoreGroupEnum::DailyDealGroup, ShopCurrency::Coin, price, RewardType::Card, amount);
     (*item.RewardEntry)[0].CardType = card;
     return item;
 }
@@ -107,11 +109,13 @@ protected:
         child->AddComponent<Engine::UiText>();
         return Engine::Ref<Engine::LocalizedLabel>(&child->AddComponent<Engine::LocalizedLabel>());
     }
-    static Engine::Ref<Engine::UiText> Text(Engine::GameEngine& engine, Engine::GameObject& root, const char* name) {
+    static Engine::Ref<Engine::UiText> Text(Engine::GameEngine& engine, Engine::GameObject& root,
+                                            const char* name) {
         auto child = engine.CreateObject(name, &root);
         return Engine::Ref<Engine::UiText>(&child->AddComponent<Engine::UiText>());
     }
-    static Engine::Ref<Engine::UiImage> Image(Engine::GameEngine& engine, Engine::GameObject& root, const char* name) {
+    static Engine::Ref<Engine::UiImage> Image(Engine::GameEngine& engine, Engine::GameObject& root,
+                                              const char* name) {
         auto child = engine.CreateObject(name, &root);
         return Engine::Ref<Engine::UiImage>(&child->AddComponent<Engine::UiImage>());
     }
@@ -139,11 +143,12 @@ protected:
             NameAndPrice(engine, root, root.AddComponent<ShopUIItem>());
         });
         for (int i = 1; i <= 3; ++i)
-            engine.Templates().Register("Test/Shop/Chest" + std::to_string(i), [&engine, i](Engine::GameObject& root) {
-                root.SetName("Chest" + std::to_string(i));
-                root.AddComponent<Engine::RectTransform>();
-                NameAndPrice(engine, root, root.AddComponent<ShopUIItem>());
-            });
+            engine.Templates().Register("Test/Shop/Chest" + std::to_string(i),
+                                        [&engine, i](Engine::GameObject& root) {
+                                            root.SetName("Chest" + std::to_string(i));
+                                            root.AddComponent<Engine::RectTransform>();
+                                            NameAndPrice(engine, root, root.AddComponent<ShopUIItem>());
+                                        });
         engine.Templates().Register(kDealCard, [this, &engine](Engine::GameObject& root) {
             root.AddComponent<Engine::RectTransform>();
             auto& deal = root.AddComponent<ShopUIItemDailyDealCard>();

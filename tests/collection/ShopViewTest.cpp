@@ -41,8 +41,8 @@ TEST_F(ShopViewTest, FewDailyDealsArePaddedWithLockedSlotsUpToSix) {
     EXPECT_EQ(Under<ShopUIItemDailyDealCurrency>(parent).size(), 2u);
     const int level = Level();
     EXPECT_EQ(LockedTexts(parent), (std::vector<std::string>{"Level " + std::to_string(level + 1),
-                                                            "Level " + std::to_string(level + 2),
-                                                            "Level " + std::to_string(level + 3)}));
+                                                             "Level " + std::to_string(level + 2),
+                                                             "Level " + std::to_string(level + 3)}));
     EXPECT_EQ(view_->Items().size(), 3u);
 }
 
@@ -57,8 +57,9 @@ TEST_F(ShopViewTest, SevenDailyDealsGetNoLockedSlot) {
 }
 
 TEST_F(ShopViewTest, AFreeDealGlowsAndABoughtDealCannotBeTapped) {
-    DailyDeals({Item("Free", UXStoreGroupEnum::DailyDealGroup, ShopCurrency::Coin, 0, RewardType::Gem, 3),
-                Item("Bought", UXStoreGroupEnum::DailyDealGroup, ShopCurrency::Coin, -1, RewardType::Coin, 80)});
+    DailyDeals(
+        {Item("Free", UXStoreGroupEnum::DailyDealGroup, ShopCurrency::Coin, 0, RewardType::Gem, 3),
+         Item("Bought", UXStoreGroupEnum::DailyDealGroup, ShopCurrency::Coin, -1, RewardType::Coin, 80)});
     runner_.Step(2);
     auto deals = Under<ShopUIItemDailyDealCurrency>(*parents_.back());
     ASSERT_EQ(deals.size(), 2u);
@@ -81,7 +82,8 @@ TEST_F(ShopViewTest, AFreeDealGlowsAndABoughtDealCannotBeTapped) {
 TEST_F(ShopViewTest, ADealOfAnotherRewardTypeEndsTheSectionWithoutLockedSlots) {
     ShopItem chestDeal = ChestItem("Chest", ChestType::Bronze, 10);
     chestDeal.UXStoreGroup = UXStoreGroupEnum::DailyDealGroup;
-    DailyDeals({CardDeal("Deal0", WeaponType::Cannon, 5, 100), chestDeal, CardDeal("Deal2", WeaponType::Cannon, 1, 1)});
+    DailyDeals({CardDeal("Deal0", WeaponType::Cannon, 5, 100), chestDeal,
+                CardDeal("Deal2", WeaponType::Cannon, 1, 1)});
     runner_.Step(2);
     EXPECT_EQ(parents_.back()->ChildCount(), 1u);
     EXPECT_TRUE(Logged("[KLOG Error][Shop] Daily deal of reward type Chest is not implemented"))
@@ -99,9 +101,12 @@ TEST_F(ShopViewTest, ACardDealShowsTheCardNameAndTheCardsAdded) {
 }
 
 TEST_F(ShopViewTest, AGeneralSectionShowsItsGroupAndOnlyInGamePricesOpenTheDialogue) {
-    store_->ShopItem->push_back(Item("GemPack", UXStoreGroupEnum::GemGroup, ShopCurrency::RealMoney, 990, RewardType::Gem, 80));
-    store_->ShopItem->push_back(Item("CoinPack", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 20, RewardType::Coin, 500));
-    store_->ShopItem->push_back(Item("CoinPack2", UXStoreGroupEnum::CoinGroup, ShopCurrency::RealMoney, 5, RewardType::Coin, 9));
+    store_->ShopItem->push_back(
+        Item("GemPack", UXStoreGroupEnum::GemGroup, ShopCurrency::RealMoney, 990, RewardType::Gem, 80));
+    store_->ShopItem->push_back(
+        Item("CoinPack", UXStoreGroupEnum::CoinGroup, ShopCurrency::Gem, 20, RewardType::Coin, 500));
+    store_->ShopItem->push_back(
+        Item("CoinPack2", UXStoreGroupEnum::CoinGroup, ShopCurrency::RealMoney, 5, RewardType::Coin, 9));
     auto& section = Section<ShopUISectionGeneral>("Coins");
     section.itemParent = parents_.back();
     section.itemTemplate = {kPack};
@@ -118,7 +123,8 @@ TEST_F(ShopViewTest, AGeneralSectionShowsItsGroupAndOnlyInGamePricesOpenTheDialo
 }
 
 TEST_F(ShopViewTest, AnItemWithoutANameHidesTheNameText) {
-    ShopItem nameless = Item("Plain", UXStoreGroupEnum::CoinGroup, ShopCurrency::Coin, 1, RewardType::Coin, 1);
+    ShopItem nameless =
+        Item("Plain", UXStoreGroupEnum::CoinGroup, ShopCurrency::Coin, 1, RewardType::Coin, 1);
     nameless.LocalizationKey.reset();
     auto made = engine_.Instantiate(kPlain);
     auto* item = made->GetComponent<ShopUIItem>();
@@ -134,8 +140,9 @@ TEST_F(ShopViewTest, ChestTemplatesFollowTheShopChestType) {
         ChestType type;
         std::size_t index;
     };
-    for (Case c : {Case{ChestType::ChestShop_1, 0}, Case{ChestType::ChestShop_2, 1}, Case{ChestType::ChestShop_3, 2},
-                   Case{ChestType::Bronze, 1}, Case{ChestType::Giant, 1}, Case{ChestType::CrownChest, 1}})
+    for (Case c :
+         {Case{ChestType::ChestShop_1, 0}, Case{ChestType::ChestShop_2, 1}, Case{ChestType::ChestShop_3, 2},
+          Case{ChestType::Bronze, 1}, Case{ChestType::Giant, 1}, Case{ChestType::CrownChest, 1}})
         EXPECT_EQ(ShopUISectionChest::TemplateIndex(c.type), c.index) << static_cast<int>(c.type);
 
     store_->ShopItem->push_back(ChestItem("C3", ChestType::ChestShop_3, 300));
@@ -156,8 +163,10 @@ TEST_F(ShopViewTest, ChestTemplatesFollowTheShopChestType) {
 
 TEST_F(ShopViewTest, APurchaseReachesItsWidgetAndEndsEveryGemPackRibbon) {
     profile_->shopGemPurchased = false;
-    store_->ShopItem->push_back(Item("GemPack", UXStoreGroupEnum::GemGroup, ShopCurrency::Coin, 990, RewardType::Gem, 80));
-    store_->ShopItem->push_back(Item("GemPack2", UXStoreGroupEnum::GemGroup, ShopCurrency::Coin, 1990, RewardType::Gem, 200));
+    store_->ShopItem->push_back(
+        Item("GemPack", UXStoreGroupEnum::GemGroup, ShopCurrency::Coin, 990, RewardType::Gem, 80));
+    store_->ShopItem->push_back(
+        Item("GemPack2", UXStoreGroupEnum::GemGroup, ShopCurrency::Coin, 1990, RewardType::Gem, 200));
     auto& gems = Section<ShopUISectionGeneral>("Gems");
     gems.itemParent = parents_.back();
     gems.itemTemplate = {kPack};
@@ -171,7 +180,8 @@ TEST_F(ShopViewTest, APurchaseReachesItsWidgetAndEndsEveryGemPackRibbon) {
 
     int raised = 0;
     packs[0]->onPurchase.Subscribe([&] { ++raised; });
-    view_->PackagePurchased(Item("Unknown", UXStoreGroupEnum::GemGroup, ShopCurrency::Coin, 1, RewardType::Gem, 1));
+    view_->PackagePurchased(
+        Item("Unknown", UXStoreGroupEnum::GemGroup, ShopCurrency::Coin, 1, RewardType::Gem, 1));
     EXPECT_EQ(raised, 0);
     EXPECT_TRUE(offer->ribbon->ActiveSelf());
 
@@ -193,9 +203,12 @@ TEST_F(ShopViewTest, ABoughtDealPlaysItsEntranceAndLosesItsButton) {
 }
 
 TEST_F(ShopViewTest, TheBattlePassWidgetTakesTheFirstBattlePassPackage) {
-    store_->ShopItem->push_back(Item("Coins", UXStoreGroupEnum::CoinGroup, ShopCurrency::Coin, 1, RewardType::Coin, 1));
-    store_->ShopItem->push_back(Item("Pass", UXStoreGroupEnum::BattlePass, ShopCurrency::Gem, 500, RewardType::Coin, 1));
-    store_->ShopItem->push_back(Item("Pass2", UXStoreGroupEnum::BattlePass, ShopCurrency::Gem, 900, RewardType::Coin, 1));
+    store_->ShopItem->push_back(
+        Item("Coins", UXStoreGroupEnum::CoinGroup, ShopCurrency::Coin, 1, RewardType::Coin, 1));
+    store_->ShopItem->push_back(
+        Item("Pass", UXStoreGroupEnum::BattlePass, ShopCurrency::Gem, 500, RewardType::Coin, 1));
+    store_->ShopItem->push_back(
+        Item("Pass2", UXStoreGroupEnum::BattlePass, ShopCurrency::Gem, 900, RewardType::Coin, 1));
     auto object = engine_.CreateObject("Pass", &view_->GetGameObject());
     auto& pass = object->AddComponent<ShopUIItemBattlePass>();
     runner_.Step();

@@ -17,7 +17,8 @@ class StatLineTest : public ItemInfoTest {
 protected:
     StatLineTest() { RegisterUpgradeTemplates(engine_); }
     Line& MakeLine() {
-        Engine::Ref<Engine::GameObject> object = engine_.Instantiate("Assets/Prefabs/DeckSelection/PanelUpgradeStatLine.prefab");
+        Engine::Ref<Engine::GameObject> object =
+            engine_.Instantiate("Assets/Prefabs/DeckSelection/PanelUpgradeStatLine.prefab");
         return *object->GetComponent<Line>();
     }
     void RunUntilFinished(Line& line) {
@@ -32,7 +33,7 @@ TEST_F(StatLineTest, NumbersFollowTheOldValuesFormWithHalvesToTheEvenNeighbour) 
         float old, num;
         const char* text;
     } cases[] = {{50, 12.25f, "12.2"}, {50, 12.35f, "12.4"}, {99.5f, 105, "105.0"}, {99.5f, 99.5f, "99.5"},
-                 {100, 102.5f, "102"},  {100, 103.5f, "104"}, {150, 7.2f, "7"},     {50, -2, "-2.0"}};
+                 {100, 102.5f, "102"}, {100, 103.5f, "104"}, {150, 7.2f, "7"},      {50, -2, "-2.0"}};
     for (const Case& c : cases) {
         line.PrintStat({{"Stats/Damage"}, c.old, 1, 1}, true);
         EXPECT_EQ(line.Formatter(c.num), c.text) << c.old << " / " << c.num;
@@ -105,7 +106,8 @@ TEST(PanelUpgradeStats, OnlyNumbersThatMovedByMoreThanAHundredthAreListed) {
     using S = ItemInfoStat;
     ItemInfoStatFloat a(S::Damage, 10), b(S::Range, 5), c(S::Speed, 3), d(S::Health, 100);
     ItemInfoStatFloat a0(S::Damage, 9), b0(S::Range, 5.005f), c0(S::Speed, 4), d0(S::Health, 100);
-    const std::vector<std::size_t> changed = PanelUpgrade::GetModifiedStatsIdx({&a, &b, &c, &d}, {&a0, &b0, &c0, &d0});
+    const std::vector<std::size_t> changed =
+        PanelUpgrade::GetModifiedStatsIdx({&a, &b, &c, &d}, {&a0, &b0, &c0, &d0});
     EXPECT_EQ(changed, (std::vector<std::size_t>{0, 2})) << "a fall counts too";
 }
 
@@ -120,7 +122,7 @@ protected:
         EXPECT_TRUE(load.HasSucceeded());
         std::vector<int>& gained = *param_->gainedXPForUpgradeLevels;
         std::fill(gained.begin(), gained.end(), 70);  // from level 1 (0 xp) to level 3
-        Own(WeaponType::DefenceTower, 1, 5);  // three numbers change at level 2
+        Own(WeaponType::DefenceTower, 1, 5);          // three numbers change at level 2
         profile_->coin = 100;
         profile_->xp = 0;
     }
@@ -189,7 +191,8 @@ TEST_F(UpgradeScreensTest, TheExperienceRunsPastTheSpanWhileTheBarStopsFull) {
     PanelUpgrade& panel = Upgrade();
     EXPECT_FLOAT_EQ(panel.xpBar->FillAmount(), 0.0f);
     panel.FirstParticleAttracted();
-    EXPECT_TRUE(Logged("[KLOG Log][PanelUpgrade] FirstParticleAttracted")) << ::testing::PrintToString(clientLog_);
+    EXPECT_TRUE(Logged("[KLOG Log][PanelUpgrade] FirstParticleAttracted"))
+        << ::testing::PrintToString(clientLog_);
     Step(0.5);
     const std::string midway = panel.xpText->Text();
     EXPECT_NE(midway, "0/20");
@@ -199,7 +202,8 @@ TEST_F(UpgradeScreensTest, TheExperienceRunsPastTheSpanWhileTheBarStopsFull) {
     EXPECT_FLOAT_EQ(panel.xpBar->FillAmount(), 1.0f);
 }
 
-TEST_F(UpgradeScreensTest, AShortCountDurationStillReachesTheExperienceAndALevelWithoutThresholdsShowsAFullBar) {
+TEST_F(UpgradeScreensTest,
+       AShortCountDurationStillReachesTheExperienceAndALevelWithoutThresholdsShowsAFullBar) {
     PanelUpgrade& panel = Upgrade();
     panel.IncreaseNumberDuration = 0.3f;  // a step that rounds back to where it was
     const std::shared_ptr<const ItemController> item = panel.Data()->Item;

@@ -322,10 +322,14 @@ TEST_F(UiTest, CanvasScalerFitsTheReferenceLayoutToTheOutput) {
     Tap(Screen(150, 50));
     EXPECT_EQ(taps, 1);
 
-    struct Case { Vec2 reference; int width, height; float scale; };
-    for (const Case& c : {Case{{960, 540}, 1280, 720, 1280.0f / 960}, Case{{960, 540}, 640, 720, 640.0f / 960},
-                          Case{{960, 540}, 1920, 540, 1.0f}, Case{{0, 540}, 640, 360, 1.0f},
-                          Case{{960, 540}, 0, 360, 1.0f}})
+    struct Case {
+        Vec2 reference;
+        int width, height;
+        float scale;
+    };
+    for (const Case& c :
+         {Case{{960, 540}, 1280, 720, 1280.0f / 960}, Case{{960, 540}, 640, 720, 640.0f / 960},
+          Case{{960, 540}, 1920, 540, 1.0f}, Case{{0, 540}, 640, 360, 1.0f}, Case{{960, 540}, 0, 360, 1.0f}})
         EXPECT_FLOAT_EQ(CanvasScaler::FitScale(c.reference, c.width, c.height), c.scale);
 }
 

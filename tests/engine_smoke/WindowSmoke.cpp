@@ -53,7 +53,8 @@ int CheckAppState(const WindowOptions& options) {
     const std::vector<std::string> expected{"focus lost", "pause", "resume", "focus"};
     if (journal != expected) {
         std::string seen;
-        for (const std::string& j : journal) seen += j + "; ";
+        for (const std::string& j : journal)
+            seen += j + "; ";
         std::fprintf(stderr, "the components saw: %s\n", seen.c_str());
         return 1;
     }
@@ -73,7 +74,9 @@ int main() {
         SdlWindowRenderer window(options);
         window.SetReadBack(true);
         Input input;
-        SpritePtr disc = RenderSprite(64, 64, [](ShapePainter& p) { p.Circle({32, 32}, 30, {Color::Red()}); });
+        SpritePtr disc = RenderSprite(64, 64, [](ShapePainter& p) {
+            p.Circle({32, 32}, 30, {Color::Red()});
+        });
 
         Image frame;
         for (int i = 0; i < 3; ++i) {  // a few frames so the window is mapped and events flow
@@ -94,8 +97,8 @@ int main() {
         }
         Rgba8 centre = frame.At(132, 82), background = frame.At(10, 10);
         if (centre.r < 250 || centre.b > 5 || background.b < 250 || background.r > 5) {
-            std::fprintf(stderr, "unexpected pixels: centre %d,%d,%d background %d,%d,%d\n", centre.r, centre.g,
-                         centre.b, background.r, background.g, background.b);
+            std::fprintf(stderr, "unexpected pixels: centre %d,%d,%d background %d,%d,%d\n", centre.r,
+                         centre.g, centre.b, background.r, background.g, background.b);
             return 1;
         }
         if (CheckAppState(options) != 0)

@@ -15,7 +15,9 @@ using CxShared::WeaponType;
 
 class RecordingCardCraftLinks final : public ICardCraftLinks {
 public:
-    void ShowFloatingMessage(const Engine::LocalizedString& message) override { messages.push_back(message.TermKey); }
+    void ShowFloatingMessage(const Engine::LocalizedString& message) override {
+        messages.push_back(message.TermKey);
+    }
     void OpenPartPreview(const TemplateReference& preview, PartType part) override {
         previews.push_back(preview.address + " " + std::to_string(static_cast<int>(part)));
     }
@@ -35,7 +37,8 @@ protected:
             config.rarityType = CxShared::RarityType::Common;
             config.ingradientsAndPieces = std::move(parts);
         };
-        recipe(WeaponType::Cannon, "Itm_Cannon", {{PartType::Gear, 2}, {PartType::Wire, 2}, {PartType::Gear, 2}});
+        recipe(WeaponType::Cannon, "Itm_Cannon",
+               {{PartType::Gear, 2}, {PartType::Wire, 2}, {PartType::Gear, 2}});
         recipe(WeaponType::Gatling, "Itm_Gatling", {{PartType::Gear, 1}, {PartType::Radar, 1}});
         recipe(WeaponType::Healer, "Itm_Healer", {});
         recipe(WeaponType::SniperTower, "Itm_SniperTower", {{PartType::Gear, 1}});
@@ -72,8 +75,12 @@ protected:
         root.AddComponent<Engine::RectTransform>();
         auto& tile = root.AddComponent<FactoryCardsItem>();
         auto child = [&root](const char* name) { return root.GetEngine().CreateObject(name, &root); };
-        auto text = [&](const char* name) { return Engine::Ref<Engine::UiText>(&child(name)->AddComponent<Engine::UiText>()); };
-        auto image = [&](const char* name) { return Engine::Ref<Engine::UiImage>(&child(name)->AddComponent<Engine::UiImage>()); };
+        auto text = [&](const char* name) {
+            return Engine::Ref<Engine::UiText>(&child(name)->AddComponent<Engine::UiText>());
+        };
+        auto image = [&](const char* name) {
+            return Engine::Ref<Engine::UiImage>(&child(name)->AddComponent<Engine::UiImage>());
+        };
         Engine::Ref<Engine::GameObject> card = child("Card");
         auto& widget = card->AddComponent<UI::Card::CardUI>();
         widget.hasCardAmount = true;
@@ -213,7 +220,7 @@ TEST_F(CardCraftTest, TheTilesOtherButtonsOpenThePartPreviewOrTheNotEnoughMessag
     gatling.OnMaterialClicked(1);
     gatling.OnMaterialClicked(7);
     EXPECT_EQ(links_->previews, (std::vector<std::string>{"Screens/PartPreview 0", "Screens/PartPreview 2",
-                                                         "Screens/PartPreview 2"}));
+                                                          "Screens/PartPreview 2"}));
     gatling.OnResourceNotEnough();
     EXPECT_EQ(links_->messages, std::vector<std::string>{"Factory/NotEnoughParts"});
     EXPECT_EQ(tab_->FirstTile(), &Tile(WeaponType::Cannon));

@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         FactoryScreenTest::SetUp();
         // Transistor: 1 Gear and 3 Radar per unit.
-        param_.factoryConfig->partConfig->push_back({PartType::Transistor, PartType::Gear, 1, PartType::Radar, 3, 110});
+        param_.factoryConfig->partConfig->push_back(
+            {PartType::Transistor, PartType::Gear, 1, PartType::Radar, 3, 110});
         auto& items = engine_.DataAssets().Add<SOFactoryItemsMap>("Items");
         items._map.push_back({PartType::Radar, {{"Factory/Part_Radar"}, {}}});
         items._map.push_back({PartType::Gear, {{"Factory/Part_Gear"}, {}}});
@@ -38,7 +39,8 @@ protected:
                 entry.amountGradient2 = &Text(root, "Gradient2");
             });
         engine_.Templates().Register("Craft/Verify", [this](Engine::GameObject& root) { BuildVerify(root); });
-        engine_.Templates().Register("Craft/Use", [](Engine::GameObject& root) { root.AddComponent<Engine::RectTransform>(); });
+        engine_.Templates().Register(
+            "Craft/Use", [](Engine::GameObject& root) { root.AddComponent<Engine::RectTransform>(); });
         engine_.Templates().Register("Craft/Line", [](Engine::GameObject& root) {
             root.AddComponent<Engine::RectTransform>().SetSizeDelta({100, 100});
             root.AddComponent<FactoryCraftItem>();
@@ -89,16 +91,21 @@ protected:
         v.soItems = items_;
         v.verifyButon = &Child(root, "Verify").AddComponent<Engine::Button>();
         Engine::Ref<FactoryCraftSelectionVerifyPanel> self(&v);
-        v.verifyButon->OnClick.Subscribe([self] { if (self) self->VerifyClicked(); });
+        v.verifyButon->OnClick.Subscribe([self] {
+            if (self)
+                self->VerifyClicked();
+        });
     }
 
     // The craft tab on panel 1 of a factory screen, one empty line.
     FactoryCraft& CraftTab(Factory& factory) {
-        Profile().factoryStatus->craftProcesses = std::vector<PartCraftProcess>{{PartType::AddItem}, {PartType::Locked}};
+        Profile().factoryStatus->craftProcesses =
+            std::vector<PartCraftProcess>{{PartType::AddItem}, {PartType::Locked}};
         Engine::GameObject& panel = *factory.panels[1];
         auto& craft = panel.AddComponent<FactoryCraft>();
         craft.itemGrid = &Child(panel, "Lines");
-        craft.itemAddTemplate = craft.itemTemplate = craft.itemLockedTemplate = craft.itemUnlockedTemplate = {"Craft/Line"};
+        craft.itemAddTemplate = craft.itemTemplate = craft.itemLockedTemplate =
+            craft.itemUnlockedTemplate = {"Craft/Line"};
         craft.selectionPanel = {"Craft/List"};
         craft.sOFactoryItemsMap = items_;
         return craft;
@@ -220,7 +227,8 @@ TEST_F(CraftScreensTest, TheTutorialWalksThroughTheLineTheListAndTheVerifyButton
     Factory& factory = Make();
     FactoryCraft& craft = CraftTab(factory);
     runner_.Step();
-    while (factory.StepIndex() < 11) factory.MoveNext();
+    while (factory.StepIndex() < 11)
+        factory.MoveNext();
     manager_->CloseElement(*Dialog(), true);
     factory.SwitchPanel(1);
     runner_.Step();
@@ -243,12 +251,12 @@ TEST_F(CraftScreensTest, TheTutorialWalksThroughTheLineTheListAndTheVerifyButton
     EXPECT_TRUE(PointerShown()) << "the factory's own A_CardsTab step follows";
 }
 
-
 TEST_F(CraftScreensTest, AClaimFliesEachUnitToTheCornerAndCreditsTheLineAtOnce) {
     Factory& factory = Make();
     FactoryState::Mission(0).missionID = "A1B2C3D4E5F6G7H8";
     FactoryCraft& craft = CraftTab(factory);
-    Profile().factoryStatus->craftProcesses = std::vector<PartCraftProcess>{{PartType::Radar, PartType::Gear, PartType::Wire, 3, 1.0}};
+    Profile().factoryStatus->craftProcesses =
+        std::vector<PartCraftProcess>{{PartType::Radar, PartType::Gear, PartType::Wire, 3, 1.0}};
     factory.SwitchPanel(1);
     runner_.Step();
     auto& tile = *craft.itemGrid->ChildAt(0).GetComponent<FactoryCraftItem>();
@@ -261,12 +269,14 @@ TEST_F(CraftScreensTest, AClaimFliesEachUnitToTheCornerAndCreditsTheLineAtOnce) 
     EXPECT_EQ(FactoryState::Profile().parts->front().amount, 3);
     std::vector<Engine::GameObject*> flying;
     for (std::size_t i = 0; i < craft.GetGameObject().ChildCount(); ++i)
-        if (craft.GetGameObject().ChildAt(i).Name() == "ClaimedPart") flying.push_back(&craft.GetGameObject().ChildAt(i));
+        if (craft.GetGameObject().ChildAt(i).Name() == "ClaimedPart")
+            flying.push_back(&craft.GetGameObject().ChildAt(i));
     ASSERT_EQ(flying.size(), 3u) << "one per unit, under the tab";
     runner_.RunFor(0.55);
     EXPECT_NEAR(flying[2]->GetTransform().Position().x, -3, 0.01) << "the third waits 0.6 s";
     runner_.RunFor(0.15);
-    EXPECT_NEAR(flying[0]->GetTransform().Position().x, 0, 0.05) << "the first unit is at the middle after 0.7 s";
+    EXPECT_NEAR(flying[0]->GetTransform().Position().x, 0, 0.05)
+        << "the first unit is at the middle after 0.7 s";
     runner_.RunFor(1.0);
     EXPECT_NEAR(flying[0]->GetTransform().Position().x, 5.5, 0.05);
     EXPECT_NEAR(flying[0]->GetTransform().LocalScale().x, 0.3, 0.02);

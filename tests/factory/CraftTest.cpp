@@ -18,7 +18,9 @@ using CxShared::PartType;
 
 class RecordingCraftLinks : public ICraftLinks {
 public:
-    void ShowFloatingMessage(const Engine::LocalizedString& message) override { messages.push_back(message.TermKey); }
+    void ShowFloatingMessage(const Engine::LocalizedString& message) override {
+        messages.push_back(message.TermKey);
+    }
     void OpenSelectionPanel(FactoryCraft&) override { ++selections; }
     std::vector<std::string> messages;
     int selections = 0;
@@ -58,7 +60,9 @@ protected:
             o.AddComponent<Engine::RectTransform>();
             return &o;
         };
-        auto text = [&](const char* name) { return Engine::Ref<Engine::UiText>(&child(name)->AddComponent<Engine::UiText>()); };
+        auto text = [&](const char* name) {
+            return Engine::Ref<Engine::UiText>(&child(name)->AddComponent<Engine::UiText>());
+        };
         item.amount = text("Amount");
         item.claimableAmount = text("Claimable");
         item.remainingTime = text("Remaining");
@@ -72,15 +76,23 @@ protected:
         item.title = &title->AddComponent<Engine::LocalizedLabel>();
     }
 
-    void Lines(std::vector<PartCraftProcess> lines) { Profile().factoryStatus->craftProcesses = std::move(lines); }
-    PartCraftProcess& Line(int i) { return (*Profile().factoryStatus->craftProcesses)[static_cast<std::size_t>(i)]; }
+    void Lines(std::vector<PartCraftProcess> lines) {
+        Profile().factoryStatus->craftProcesses = std::move(lines);
+    }
+    PartCraftProcess& Line(int i) {
+        return (*Profile().factoryStatus->craftProcesses)[static_cast<std::size_t>(i)];
+    }
     void Show() {
         tabObject_->SetActive(true);
         runner_.Step();
     }
-    FactoryCraftItem& Tile(int i) { return *grid_->ChildAt(static_cast<std::size_t>(i)).GetComponent<FactoryCraftItem>(); }
+    FactoryCraftItem& Tile(int i) {
+        return *grid_->ChildAt(static_cast<std::size_t>(i)).GetComponent<FactoryCraftItem>();
+    }
     std::string TileKind(int i) const { return grid_->ChildAt(static_cast<std::size_t>(i)).Name(); }
-    bool Ready(int i) { return Tile(i).activeStateObjects[0]->ActiveSelf() && !Tile(i).deactieStateObjects[0]->ActiveSelf(); }
+    bool Ready(int i) {
+        return Tile(i).activeStateObjects[0]->ActiveSelf() && !Tile(i).deactieStateObjects[0]->ActiveSelf();
+    }
 
     Engine::Ref<Engine::GameObject> tabObject_, grid_;
     FactoryCraft* craft_ = nullptr;
@@ -161,15 +173,15 @@ TEST_F(CraftTest, SkippingNeedsItsGemsAndBuyingALineNeedsItsParts) {
 
     Tile(2).OnLockItemClicked();
     Tile(1).OnUnlockItemClicked();
-    EXPECT_EQ(links_->messages,
-              (std::vector<std::string>{"Factory/NotEnoughGems", "Factory/LineLocked", "Factory/LineNotBought"}));
+    EXPECT_EQ(links_->messages, (std::vector<std::string>{"Factory/NotEnoughGems", "Factory/LineLocked",
+                                                          "Factory/LineNotBought"}));
     EXPECT_EQ(Tile(1).unlockRequiredAmounts[0]->Text(), "0/3");
     SetParts(PartType::Gear, 3);
     Tile(1).OnUnlockItemClicked();
     EXPECT_EQ(TileKind(1), "Add");
     EXPECT_EQ(TileKind(2), "Unlocked");
-    EXPECT_EQ(reports_.Lines(), (std::vector<std::string>{"SkipCraftTime 3", "SkipCraftTime 4", "UnlockCraftLine 3",
-                                                          "UnlockCraftLine 4"}));
+    EXPECT_EQ(reports_.Lines(), (std::vector<std::string>{"SkipCraftTime 3", "SkipCraftTime 4",
+                                                          "UnlockCraftLine 3", "UnlockCraftLine 4"}));
 }
 
 TEST_F(CraftTest, ThePartListOffersEveryCraftablePartWithTheUnitsTheStockAllows) {
@@ -186,11 +198,13 @@ TEST_F(CraftTest, ThePartListOffersEveryCraftablePartWithTheUnitsTheStockAllows)
 }
 
 TEST_F(CraftTest, TheAmountStopsAtNineAtTheStockAndAtTwoForTheBiggestParts) {
-    const struct { int gear, wire, value, presses, expected; } cases[] = {
-        {24, 12, 32, 20, 9},  // stock for 12 units
-        {8, 4, 32, 20, 4},    // stock for 4
-        {24, 12, 640, 20, 2}, // made two at a time at most
-        {1, 0, 32, 5, 0},     // nothing to make it from
+    const struct {
+        int gear, wire, value, presses, expected;
+    } cases[] = {
+        {24, 12, 32, 20, 9},   // stock for 12 units
+        {8, 4, 32, 20, 4},     // stock for 4
+        {24, 12, 640, 20, 2},  // made two at a time at most
+        {1, 0, 32, 5, 0},      // nothing to make it from
     };
     for (const auto& c : cases) {
         Profile().parts.reset();
@@ -198,7 +212,8 @@ TEST_F(CraftTest, TheAmountStopsAtNineAtTheStockAndAtTwoForTheBiggestParts) {
         SetParts(PartType::Wire, c.wire);
         (*param_->factoryConfig->partConfig)[2].v = c.value;
         CraftAmountPicker picker(Profile(), *param_, RadarEntry(0));
-        for (int i = 0; i < c.presses; ++i) picker.ChangeProductionAmount(+1);
+        for (int i = 0; i < c.presses; ++i)
+            picker.ChangeProductionAmount(+1);
         EXPECT_EQ(picker.AmountNumber(), c.expected) << c.gear << " " << c.value;
     }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/factory/harbor/FactoryHarborIslandSelection.h"
 #include "client/factory/craft/FactoryCraftSelectionPanel.h"
+#include "client/factory/harbor/FactoryHarborIslandSelection.h"
 #include "client/factory/harbor/FactoryHarborReportPanel.h"
 #include "tests/factory/FactoryScreenSupport.h"
 
@@ -27,7 +27,7 @@ protected:
             c.D = CxShared::StatValue::l;
             c.T = CxShared::StatValue::m;
             c.M = CxShared::MonsterType::Kraken;
-            c.topR = std::vector<PartType>{PartType::Gear, PartType::Wire, PartType::Radar, PartType::Lens,
+            c.topR = std::vector<PartType>{PartType::Gear, PartType::Wire,   PartType::Radar, PartType::Lens,
                                            PartType::Fuse, PartType::Engine, PartType::Chip};
         }
         auto& items = engine_.DataAssets().Add<SOFactoryIslandsMap>("Islands");
@@ -36,14 +36,16 @@ protected:
         engine_.Templates().Register("Dispatch/Islands", [this](Engine::GameObject& root) {
             Screen(root);
             auto& panel = root.AddComponent<FactoryHarborIslandSelectionPanel>();
-            for (int k = 0; k < 3; ++k) panel.islands.push_back(&IslandCard(Child(root, "Island")));
+            for (int k = 0; k < 3; ++k)
+                panel.islands.push_back(&IslandCard(Child(root, "Island")));
             panel.shipEquipPanel = {"Dispatch/Equip"};
         });
         engine_.Templates().Register("Dispatch/Equip", [this](Engine::GameObject& root) {
             Screen(root);
             auto& equip = root.AddComponent<FactoryHarborShipEquipPanel>();
             equip.island = &IslandCard(Child(root, "Island"));
-            for (int k = 0; k < 4; ++k) equip.boostCards.push_back(&Child(root, "Boost").AddComponent<HarborBoostSlot>());
+            for (int k = 0; k < 4; ++k)
+                equip.boostCards.push_back(&Child(root, "Boost").AddComponent<HarborBoostSlot>());
             equip.shipStats = &Child(root, "Stats").AddComponent<FactoryHarborShipStats>();
             equip.sendShipButton = &Child(root, "Send").AddComponent<Engine::Button>();
             equip.turboAmount = &Child(root, "Turbo").AddComponent<Engine::UiText>();
@@ -51,7 +53,10 @@ protected:
             equip.shipReportPanel = {"Dispatch/Report"};
             equip.selectBoostCardPanel = {"Dispatch/Picker"};
             Engine::Ref<FactoryHarborShipEquipPanel> self(&equip);
-            equip.sendShipButton->OnClick.Subscribe([self] { if (self) self->OpenReportPanel(false); });
+            equip.sendShipButton->OnClick.Subscribe([self] {
+                if (self)
+                    self->OpenReportPanel(false);
+            });
         });
         engine_.Templates().Register("Dispatch/Picker", [](Engine::GameObject& root) {
             Screen(root);
@@ -74,7 +79,8 @@ protected:
             root.AddComponent<FactoryCraftSelectionVerifyPanel>();
         });
         FactoryState::Profile().items = std::vector<CxShared::Item>{};
-        for (WeaponType t : {WeaponType::Base, WeaponType::Cannon, WeaponType::BaseTower, WeaponType::Shutgun}) {
+        for (WeaponType t :
+             {WeaponType::Base, WeaponType::Cannon, WeaponType::BaseTower, WeaponType::Shutgun}) {
             CxShared::Item item;
             item.weaponType = t;
             FactoryState::Profile().items->push_back(item);
@@ -187,15 +193,18 @@ TEST_F(DispatchTest, BoostPlacesSendEveryPlaceAndTheSameCardMayGoTwice) {
         auto* picker = OpenOne<FactoryHarborSelectBoostCardPanel>();
         ASSERT_NE(picker, nullptr);
         ASSERT_EQ(picker->gridOfCards->ChildCount(), 2u) << "no base, no base tower";
-        EXPECT_EQ(picker->gridOfCards->ChildAt(0).GetComponent<FactoryHarborBoostCard>()->Type(), WeaponType::Cannon);
-        EXPECT_EQ(picker->gridOfCards->ChildAt(1).GetComponent<HarborBoostSlot>()->GetHarborBoost(), WeaponType::Shutgun);
+        EXPECT_EQ(picker->gridOfCards->ChildAt(0).GetComponent<FactoryHarborBoostCard>()->Type(),
+                  WeaponType::Cannon);
+        EXPECT_EQ(picker->gridOfCards->ChildAt(1).GetComponent<HarborBoostSlot>()->GetHarborBoost(),
+                  WeaponType::Shutgun);
         picker->gridOfCards->ChildAt(0).GetComponent<FactoryHarborBoostCard>()->OnClick();
         runner_.Step();
         EXPECT_EQ(OpenOne<FactoryHarborSelectBoostCardPanel>(), nullptr);
     }
     equip->OpenReportPanel(false);
     EXPECT_EQ(FactoryState::Mission(1).equipedCards,
-              (std::vector<WeaponType>{WeaponType::Cannon, WeaponType::Cannon, WeaponType::None, WeaponType::None}));
+              (std::vector<WeaponType>{WeaponType::Cannon, WeaponType::Cannon, WeaponType::None,
+                                       WeaponType::None}));
     // This configuration has no card kinds, so the command refuses the cards; the report opens anyway.
     EXPECT_EQ(state_.reports.Lines(), std::vector<std::string>{"DispatchShip 6"});
     ASSERT_NE(FactoryHarborReportPanel::instance(), nullptr);
@@ -234,7 +243,8 @@ TEST_F(DispatchTest, AnIslandResourceOpensItsPartPreview) {
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->Applications().empty()) << "Radar goes into nothing here";
     islands->islands[0]->OnMaterialClicked(6);  // the seventh is not shown
-    EXPECT_EQ(engine_.FindObjectsOfType<FactoryCraftSelectionVerifyPanel>().size(), 1u) << "still the one preview";
+    EXPECT_EQ(engine_.FindObjectsOfType<FactoryCraftSelectionVerifyPanel>().size(), 1u)
+        << "still the one preview";
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class FactoryScreenTest : public UI::Testing::UITest {
 protected:
     void SetUp() override {
         Start();
-        engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer", &UIComponentContainer::BuildTemplate);
+        engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer",
+                                     &UIComponentContainer::BuildTemplate);
         engine_.Templates().Register("FactorySlot", [](Engine::GameObject& root) {
             root.AddComponent<Engine::RectTransform>().SetSizeDelta({100, 100});
             root.AddComponent<FactoryHarborItem>();

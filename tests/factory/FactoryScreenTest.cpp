@@ -20,7 +20,12 @@ using CxShared::StepType;
 TEST(FactoryTutorialTable, HoldsTwentyUnsavedStepsInItsFixedOrder) {
     const std::vector<CxShared::TutorialStep> steps = FactoryTutorial::Steps();
     ASSERT_EQ(steps.size(), 20u);
-    const struct { int i; StepType type; const char* key; DialogCrewPos pos; } rows[] = {
+    const struct {
+        int i;
+        StepType type;
+        const char* key;
+        DialogCrewPos pos;
+    } rows[] = {
         {0, StepType::Dialog, "FD_Welcome_01", DialogCrewPos::Fighting},
         {2, StepType::ActionClick, "A_SelectShip", DialogCrewPos::None},
         {3, StepType::Dialog, "FD_SelectIsland", DialogCrewPos::Advice},
@@ -37,7 +42,8 @@ TEST(FactoryTutorialTable, HoldsTwentyUnsavedStepsInItsFixedOrder) {
         EXPECT_EQ(step.stepKey, r.key) << r.i;
         EXPECT_EQ(step.stepPos, r.pos) << r.i;
     }
-    for (const auto& step : steps) EXPECT_FALSE(step.shouldSaved);
+    for (const auto& step : steps)
+        EXPECT_FALSE(step.shouldSaved);
 }
 
 TEST_F(FactoryScreenTest, SwitchPanelShowsOneTabAndItsActiveHeader) {
@@ -106,7 +112,8 @@ TEST_F(FactoryScreenTest, TheFactoryOwnsTheTabStepsAndRunsTheHeaderButton) {
             factory.SwitchPanel(b);
         });
     }
-    while (factory.StepIndex() < 9) factory.MoveNext();
+    while (factory.StepIndex() < 9)
+        factory.MoveNext();
     runner_.Step();
     ASSERT_TRUE(PointerShown());
     TapPointer();
@@ -114,7 +121,8 @@ TEST_F(FactoryScreenTest, TheFactoryOwnsTheTabStepsAndRunsTheHeaderButton) {
     EXPECT_TRUE(panels_[1]->ActiveSelf());
     EXPECT_EQ(factory.StepIndex(), 10);
 
-    while (factory.StepIndex() < 17) factory.MoveNext();
+    while (factory.StepIndex() < 17)
+        factory.MoveNext();
     runner_.Step();
     TapPointer();
     EXPECT_EQ(switched, (std::vector<int>{1, 3})) << "the inventory step taps button 3";
@@ -124,7 +132,8 @@ TEST_F(FactoryScreenTest, TheFactoryOwnsTheTabStepsAndRunsTheHeaderButton) {
 TEST_F(FactoryScreenTest, TheLastDialogClosesAndLeavesTheIndexAtTwenty) {
     Factory& factory = Make();
     runner_.Step();
-    while (factory.StepIndex() < 19) factory.MoveNext();
+    while (factory.StepIndex() < 19)
+        factory.MoveNext();
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Dialog()->DialogTextGraphic()->Text(), "Tutorial/FD_Bourse");
     TapDialog();
@@ -163,9 +172,9 @@ TEST_F(FactoryScreenTest, TabsShowTheirMessagesThroughTheFactory) {
     FactoryScreenLinks links;
     links.ShowFloatingMessage(Engine::LocalizedString{"Factory/ShipLocked"});
     ASSERT_NE(floating_, nullptr);
-    EXPECT_EQ(floating_->GetGameObject().GetComponentInChildren<Engine::LocalizedLabel>()->Term(), "Factory/ShipLocked");
+    EXPECT_EQ(floating_->GetGameObject().GetComponentInChildren<Engine::LocalizedLabel>()->Term(),
+              "Factory/ShipLocked");
 }
-
 
 TEST_F(FactoryScreenTest, TheFactoryMusicPlaysWhileTheScreenIsShown) {
     auto player = engine_.CreateObject("Music");
@@ -173,7 +182,8 @@ TEST_F(FactoryScreenTest, TheFactoryMusicPlaysWhileTheScreenIsShown) {
     music.menuAudioSource = &Child(*player, "Menu").AddComponent<Engine::AudioSource>();
     music.factoryAudioSource = &Child(*player, "Factory").AddComponent<Engine::AudioSource>();
     music.menuAudioSource->SetClip(Engine::Synth::Tone("Menu", Engine::Synth::Wave::Sine, 220, 220, 30.0f));
-    music.factoryAudioSource->SetClip(Engine::Synth::Tone("Factory", Engine::Synth::Wave::Sine, 330, 330, 30.0f));
+    music.factoryAudioSource->SetClip(
+        Engine::Synth::Tone("Factory", Engine::Synth::Wave::Sine, 330, 330, 30.0f));
     music.menuAudioSource->Play();
     Factory& factory = Make();
     EXPECT_TRUE(music.factoryAudioSource->IsPlaying());

@@ -71,8 +71,8 @@ protected:
 TEST_F(FactoryTemplatesTest, TheFactoryScreenPlaysItsTutorialThroughItsOwnScreens) {
     FactoryState::SetParts(CxShared::PartType::Gear, 12);
     FactoryState::SetParts(CxShared::PartType::Wire, 6);
-    FactoryState::Profile().factoryStatus->craftProcesses =
-        std::vector<CxShared::PartCraftProcess>{{CxShared::PartType::AddItem}, {CxShared::PartType::Unlocked}};
+    FactoryState::Profile().factoryStatus->craftProcesses = std::vector<CxShared::PartCraftProcess>{
+        {CxShared::PartType::AddItem}, {CxShared::PartType::Unlocked}};
     UIComponent* templ = UIComponent::LoadTemplate(engine_, FactoryTemplates::kFactory);
     ASSERT_NE(templ, nullptr);
     Factory* factory = templ->OpenAndGet<Factory>();
@@ -101,7 +101,8 @@ TEST_F(FactoryTemplatesTest, TheFactoryScreenPlaysItsTutorialThroughItsOwnScreen
     TapDialog();
     Step("A_CloseReport");
     EXPECT_EQ(FactoryHarborReportPanel::instance(), nullptr);
-    EXPECT_EQ(harbor->itemGrid->ChildAt(0).GetComponent<FactoryHarborItem>()->missionDuration->Text(), "0:29:59")
+    EXPECT_EQ(harbor->itemGrid->ChildAt(0).GetComponent<FactoryHarborItem>()->missionDuration->Text(),
+              "0:29:59")
         << "the rebuilt slot counts the voyage down";
 
     Step("A_CraftTab");
@@ -118,7 +119,8 @@ TEST_F(FactoryTemplatesTest, TheFactoryScreenPlaysItsTutorialThroughItsOwnScreen
     EXPECT_TRUE(factory->panels[2]->ActiveSelf());
     TapDialog();
     EXPECT_EQ(factory->StepIndex(), 16) << "the card crafting tab owns this step";
-    while (factory->StepIndex() < 17) factory->MoveNext();
+    while (factory->StepIndex() < 17)
+        factory->MoveNext();
     Step("A_InventoryTab");
     EXPECT_TRUE(factory->panels[3]->ActiveSelf());
     auto* store = factory->panels[3]->GetComponent<FactoryRepository>();
@@ -135,22 +137,24 @@ TEST_F(FactoryTemplatesTest, EveryTabsTilesSitApartBelowTheHeadersAndTheLastScro
     FactoryState::Mission(0).missionID = "A1B2C3D4E5F6G7H8";  // past the harbor's tutorial
     FactoryState::SetParts(CxShared::PartType::Gear, 12);
     FactoryState::SetParts(CxShared::PartType::Wire, 6);
-    FactoryState::Profile().factoryStatus->craftProcesses = std::vector<CxShared::PartCraftProcess>(
-        7, CxShared::PartCraftProcess{CxShared::PartType::Unlocked});
+    FactoryState::Profile().factoryStatus->craftProcesses =
+        std::vector<CxShared::PartCraftProcess>(7, CxShared::PartCraftProcess{CxShared::PartType::Unlocked});
     Factory* factory = UIComponent::LoadTemplate(engine_, FactoryTemplates::kFactory)->OpenAndGet<Factory>();
     ASSERT_NE(factory, nullptr);
     runner_.Step(2);
     ASSERT_FALSE(factory->IsInTutorial());
     float headersBottom = 0;
     for (const auto& header : factory->headerButtons)
-        headersBottom = std::max(headersBottom, OnScreen(header->GetGameObject()).y + OnScreen(header->GetGameObject()).h);
+        headersBottom = std::max(headersBottom,
+                                 OnScreen(header->GetGameObject()).y + OnScreen(header->GetGameObject()).h);
     for (int tab = 0; tab < 5; ++tab) {
         SCOPED_TRACE("tab " + std::to_string(tab));
         TapOn(factory->headerButtons[static_cast<std::size_t>(tab)]->GetGameObject());
         ASSERT_TRUE(factory->panels[static_cast<std::size_t>(tab)]->ActiveSelf());
         runner_.Step();
         std::vector<Engine::GridLayoutGroup*> grids =
-            factory->panels[static_cast<std::size_t>(tab)]->GetComponentsInChildren<Engine::GridLayoutGroup>();
+            factory->panels[static_cast<std::size_t>(tab)]
+                ->GetComponentsInChildren<Engine::GridLayoutGroup>();
         ASSERT_EQ(grids.size(), 1u);
         Engine::GameObject& grid = grids[0]->GetGameObject();
         const Engine::RectF view = OnScreen(*grid.Parent());
@@ -158,7 +162,8 @@ TEST_F(FactoryTemplatesTest, EveryTabsTilesSitApartBelowTheHeadersAndTheLastScro
         std::vector<Engine::RectF> tiles;
         for (std::size_t i = 0; i < grid.ChildCount(); ++i) {
             Engine::GameObject& tile = grid.ChildAt(i);
-            EXPECT_EQ(tile.GetComponent<Engine::RectTransform>()->SizeDelta(), grids[0]->cellSize) << "tile " << i;
+            EXPECT_EQ(tile.GetComponent<Engine::RectTransform>()->SizeDelta(), grids[0]->cellSize)
+                << "tile " << i;
             const Engine::RectF r = OnScreen(tile);
             EXPECT_GE(r.x, view.x - 0.5f) << "tile " << i;
             EXPECT_LE(r.x + r.w, view.x + view.w + 0.5f) << "tile " << i;

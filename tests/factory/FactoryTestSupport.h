@@ -78,7 +78,9 @@ public:
 
 class RecordingHarborLinks : public IHarborLinks {
 public:
-    void ShowFloatingMessage(const Engine::LocalizedString& message) override { messages.push_back(message.TermKey); }
+    void ShowFloatingMessage(const Engine::LocalizedString& message) override {
+        messages.push_back(message.TermKey);
+    }
     void OpenIslandSelection(FactoryHarbor&, int index) override { islandChoices.push_back(index); }
     void OpenShipReport(FactoryHarbor&, const CxShared::IslandConfig* island, int index) override {
         reportsOpened.push_back({index, island ? static_cast<int>(island->t) : -100});
@@ -97,7 +99,8 @@ class FactoryState {
 public:
     explicit FactoryState(Engine::HeadlessRunner& runner) {
         CxShared::TimeModule::SetSource([&runner] {
-            return static_cast<std::int64_t>(runner.Clock().WallMilliseconds()) * CxShared::TimeModule::TicksPerMillisecond;
+            return static_cast<std::int64_t>(runner.Clock().WallMilliseconds()) *
+                   CxShared::TimeModule::TicksPerMillisecond;
         });
         Command::SetReportSink(&reports);
         param = std::make_shared<CxShared::GameParam>(
@@ -149,7 +152,8 @@ protected:
 // The harbor tab on a hidden object, with slot templates "Slot/<state>" and ship pictures.
 class HarborTest : public FactoryTest {
 protected:
-    static constexpr const char* kStates[] = {"Locked", "Unlocked", "Select", "Traveling", "Preparing", "Damaged", "Concluded"};
+    static constexpr const char* kStates[] = {"Locked",    "Unlocked", "Select",   "Traveling",
+                                              "Preparing", "Damaged",  "Concluded"};
 
     HarborTest() {
         for (const char* state : kStates)
@@ -184,7 +188,8 @@ protected:
         harbor_->harborItemConcludedTemplate = {"Slot/Concluded"};
         harbor_->soFactoryShipMap = &ships;
         harbor_->soFactoryIslandMap = &islands;
-        harbor_->localiedString = {Engine::LocalizedString{"Factory/ShipLocked"}, Engine::LocalizedString{"Factory/UnlockFailed"}};
+        harbor_->localiedString = {Engine::LocalizedString{"Factory/ShipLocked"},
+                                   Engine::LocalizedString{"Factory/UnlockFailed"}};
         links_ = std::make_shared<RecordingHarborLinks>();
         harbor_->SetLinks(links_);
     }
@@ -197,8 +202,12 @@ protected:
             o.AddComponent<Engine::RectTransform>();
             return &o;
         };
-        auto text = [&](const char* name) { return Engine::Ref<Engine::UiText>(&child(name)->AddComponent<Engine::UiText>()); };
-        auto image = [&](const char* name) { return Engine::Ref<Engine::UiImage>(&child(name)->AddComponent<Engine::UiImage>()); };
+        auto text = [&](const char* name) {
+            return Engine::Ref<Engine::UiText>(&child(name)->AddComponent<Engine::UiText>());
+        };
+        auto image = [&](const char* name) {
+            return Engine::Ref<Engine::UiImage>(&child(name)->AddComponent<Engine::UiImage>());
+        };
         item.shipHealth = text("ShipHealth");
         item.missionDuration = text("MissionDuration");
         item.missionDuration_2 = text("MissionDuration2");
@@ -224,7 +233,9 @@ protected:
         runner_.Step();
     }
     std::size_t SlotCount() const { return grid_->ChildCount(); }
-    FactoryHarborItem& Slot(int i) { return *grid_->ChildAt(static_cast<std::size_t>(i)).GetComponent<FactoryHarborItem>(); }
+    FactoryHarborItem& Slot(int i) {
+        return *grid_->ChildAt(static_cast<std::size_t>(i)).GetComponent<FactoryHarborItem>();
+    }
     // The template the slot was made from ("Locked", "Select", ...).
     std::string SlotKind(int i) const { return grid_->ChildAt(static_cast<std::size_t>(i)).Name(); }
     HarborMenuShip* Ship(int i) {

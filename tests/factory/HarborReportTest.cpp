@@ -44,7 +44,8 @@ TEST(HarborEventTerms, AVariantIsDrawnFromTheEventTimeAndTheStoredCount) {
               "Mission/Pirate_1_" + std::to_string(expected.Next(1, 5)));
     EXPECT_EQ(map.GetRandomTerm(IslandEventType::Pirate_1, seed, mission),
               map.GetRandomTerm(IslandEventType::Pirate_1, seed, mission));
-    EXPECT_EQ(map.GetRandomTerm(IslandEventType::Alert_1, seed, mission), "Mission/Alert") << "no count: as stored";
+    EXPECT_EQ(map.GetRandomTerm(IslandEventType::Alert_1, seed, mission), "Mission/Alert")
+        << "no count: as stored";
 
     const std::regex island(R"(Mission/IslandDesc/Atlantis/Atlantis_([0-9]+))");
     const std::regex ship(R"(Mission/ShipDesc/Explorer/Explorer_([0-9]+))");
@@ -73,7 +74,8 @@ TEST(HarborEventTerms, AVariantIsDrawnFromTheEventTimeAndTheStoredCount) {
     SOFactoryHarborResourceEventsMap resources;
     resources._map.push_back({PartType::Gear, {"Mission/Found_Gear_3"}});
     CxShared::Random again(77);
-    EXPECT_EQ(resources.GetRandomTerm(PartType::Gear, 77), "Mission/Found_Gear_" + std::to_string(again.Next(1, 4)));
+    EXPECT_EQ(resources.GetRandomTerm(PartType::Gear, 77),
+              "Mission/Found_Gear_" + std::to_string(again.Next(1, 4)));
 }
 
 class HarborReportTest : public FactoryScreenTest {
@@ -104,15 +106,18 @@ protected:
                 label.AddComponent<Engine::UiText>();
                 line.line = &label.AddComponent<Engine::LocalizedLabel>();
                 line.time = &Child(root, "Time").AddComponent<Engine::UiText>();
-                line.trapNToolLocalization = {"Factory/Speed", "Factory/Damage", "Factory/Radar", "Factory/Luck"};
+                line.trapNToolLocalization = {"Factory/Speed", "Factory/Damage", "Factory/Radar",
+                                              "Factory/Luck"};
             });
         engine_.Templates().Register("Report/Reward", [](Engine::GameObject& root) {
             root.AddComponent<Engine::RectTransform>();
             auto& tile = root.AddComponent<FactoryRepositoryItem>();
             tile.amount = &Child(root, "Amount").AddComponent<Engine::UiText>();
         });
-        engine_.Templates().Register("Report/Empty", [](Engine::GameObject& root) { root.AddComponent<Engine::RectTransform>(); });
-        engine_.Templates().Register("Report/Screen", [this](Engine::GameObject& root) { BuildScreen(root); });
+        engine_.Templates().Register(
+            "Report/Empty", [](Engine::GameObject& root) { root.AddComponent<Engine::RectTransform>(); });
+        engine_.Templates().Register("Report/Screen",
+                                     [this](Engine::GameObject& root) { BuildScreen(root); });
     }
 
     void BuildScreen(Engine::GameObject& root) {
@@ -162,7 +167,8 @@ protected:
             harborMade_ = true;
         }
         runner_.Step();
-        auto* report = UIComponent::LoadTemplate(engine_, "Report/Screen")->OpenAndGet<FactoryHarborReportPanel>();
+        auto* report =
+            UIComponent::LoadTemplate(engine_, "Report/Screen")->OpenAndGet<FactoryHarborReportPanel>();
         report->SetRequestSender([this](const CxShared::HarborEventRequest& q) { requests_.push_back(q); });
         report->SetData(*harbor_, nullptr, 0);
         return *report;
@@ -208,13 +214,15 @@ TEST_F(HarborReportTest, RepliesTogetherWhileRetrievingShowInIndexOrderWithTheSt
     FactoryHarborReportPanel& r = Open();
     EXPECT_TRUE(r.IsInRetrieveMode());
     EXPECT_TRUE(r.loadingObject->ActiveSelf());
-    for (int i = 9; i >= 0; --i) FactoryHarborReportPanel::AddLine(Event(IslandEventType::Pirate_2, i));
+    for (int i = 9; i >= 0; --i)
+        FactoryHarborReportPanel::AddLine(Event(IslandEventType::Pirate_2, i));
     runner_.SetFrameSeconds(0.001);
     runner_.RunFor(0.495);
     EXPECT_EQ(r.reportLayoutRoot->ChildCount(), 0u);
     runner_.RunFor(0.1);
     ASSERT_EQ(r.reportLayoutRoot->ChildCount(), 10u);
-    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(r.reportLayoutRoot->ChildAt(i).Name(), "LineStill") << i;
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(r.reportLayoutRoot->ChildAt(i).Name(), "LineStill") << i;
     EXPECT_EQ(r.EventIndex(), 0) << "the last line begun";
     EXPECT_EQ(Lines(r)[0], "LineStill|Mission/Event_1|0:01:00") << "the time since the dispatch";
     runner_.SetFrameSeconds(1.0 / 60);
@@ -231,7 +239,11 @@ TEST_F(HarborReportTest, EachEventAddsItsValueLines) {
     Travelling();
     FactoryHarborReportPanel& r = Open();
     EndRetrieve(r);
-    const struct { IslandEventType t; int amount; std::vector<std::string> lines; } cases[] = {
+    const struct {
+        IslandEventType t;
+        int amount;
+        std::vector<std::string> lines;
+    } cases[] = {
         {IslandEventType::Treasure_1, 3, {"Line|Mission/Event_1|0:01:00", "Resource|Factory/Part_Gear|+3"}},
         {IslandEventType::Reward, 2, {"Line|Mission/Found_1|0:01:00", "Resource|Factory/Part_Gear|+2"}},
         {IslandEventType::Pirate_1, 7, {"Line|Mission/Event_1|0:01:00", "Damage||-7"}},
@@ -317,9 +329,11 @@ TEST_F(HarborReportTest, AWreckShowsItsRepairPriceOnlyWhenThereIsOne) {
     EXPECT_EQ(FactoryState::Mission(0).missionState, CxShared::MissionState::Failed) << "too few gems";
     FactoryState::Profile().gem = 10;
     loaded.OnRecoverShipClicked();
-    EXPECT_EQ(state_.reports.Lines(), (std::vector<std::string>{"MissionRecoverShip 3", "MissionRecoverShip 4",
-                                                                 "MissionClaimResources 4"}));
-    EXPECT_EQ(FactoryState::Profile().gem, 10 - 4 + 4) << "repaired for 4, then the 4 gems of the load claimed";
+    EXPECT_EQ(state_.reports.Lines(),
+              (std::vector<std::string>{"MissionRecoverShip 3", "MissionRecoverShip 4",
+                                        "MissionClaimResources 4"}));
+    EXPECT_EQ(FactoryState::Profile().gem, 10 - 4 + 4)
+        << "repaired for 4, then the 4 gems of the load claimed";
     runner_.Step();
     EXPECT_EQ(FactoryHarborReportPanel::instance(), nullptr) << "the claim closes the screen";
 }
@@ -374,7 +388,8 @@ TEST_F(HarborReportTest, TheEventRouteReachesTheOpenReportAndTheTutorialClosesIt
 
     // Step 8 of the factory's table belongs to the report's close button.
     Factory& factory = *Factory::instance();
-    while (factory.StepIndex() < 8) factory.MoveNext();
+    while (factory.StepIndex() < 8)
+        factory.MoveNext();
     manager_->CloseElement(*Dialog(), true);
     runner_.Step();
     ASSERT_TRUE(PointerShown());

@@ -49,14 +49,17 @@ TEST_F(FactoryTest, HarborDurationsAndPricesFollowTheShipAndTheClock) {
     EXPECT_EQ(HarborTimes::StatNumber(*param_, HarborShipType::Explorer, CxShared::ShipStatType::h), 260.0f);
 
     // The skip price falls one gem per 360 s of preparation and is 0 once it is over.
-    const struct { double elapsed; double price; } skip[] = {
-        {0, 3}, {180'000, 2}, {540'000, 1}, {540'001, 1}, {899'999, 1}, {900'000, 0}, {2'000'000, 0}};
+    const struct {
+        double elapsed;
+        double price;
+    } skip[] = {{0, 3}, {180'000, 2}, {540'000, 1}, {540'001, 1}, {899'999, 1}, {900'000, 0}, {2'000'000, 0}};
     for (const auto& c : skip) {
         EXPECT_EQ(HarborTimes::SkipPreparationPrice(*param_, boat, 1000 + c.elapsed), c.price) << c.elapsed;
     }
 
     // A day and more is shown modulo 24 hours.
-    EXPECT_EQ(Utility::Utilities::GetHarborTime(HarborTimes::TravelTime(*param_, explorer) / 1000), "1:00:00");
+    EXPECT_EQ(Utility::Utilities::GetHarborTime(HarborTimes::TravelTime(*param_, explorer) / 1000),
+              "1:00:00");
 
     HarborShipMission wreck = boat;
     wreck.collectedRewards = std::vector<RewardItem>{{RewardType::Part, static_cast<int>(PartType::Gear), 3},
@@ -71,8 +74,9 @@ TEST_F(HarborTest, BuildsOneSlotPerMissionInTheTemplateOfItsState) {
     Show();
     ASSERT_EQ(SlotCount(), 11u);
     const std::vector<std::string> kinds = {"Select", "Select", "Unlocked", "Locked", "Locked", "Locked",
-                                            "Locked", "Locked", "Locked", "Locked", "Locked"};
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(SlotKind(i), kinds[static_cast<std::size_t>(i)]) << i;
+                                            "Locked", "Locked", "Locked",   "Locked", "Locked"};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(SlotKind(i), kinds[static_cast<std::size_t>(i)]) << i;
 
     EXPECT_EQ(Ship(0)->CurrentLook(), HarborShipLook::Plain);
     EXPECT_EQ(Ship(2)->CurrentLook(), HarborShipLook::BlueScale);
@@ -127,7 +131,8 @@ TEST_F(HarborTest, TapsOnSlotsOpenTheirScreensAndALockedSlotRunsNoCommand) {
     EXPECT_EQ(links_->islandChoices, std::vector<int>{1});
     EXPECT_EQ(harbor_->activeSlotIndex, 1);
     Slot(3).Clicked();
-    EXPECT_EQ(links_->reportsOpened, (std::vector<std::pair<int, int>>{{3, static_cast<int>(HarborIslandType::Pompei)}}));
+    EXPECT_EQ(links_->reportsOpened,
+              (std::vector<std::pair<int, int>>{{3, static_cast<int>(HarborIslandType::Pompei)}}));
     EXPECT_EQ(harbor_->activeSlotIndex, 3);
     EXPECT_EQ(Slot(3).islandTitle->Term(), "Factory/Island_Some");
     EXPECT_FALSE(Slot(3).islandPlaceHolderImage->ActiveSelf());
@@ -140,7 +145,8 @@ TEST_F(HarborTest, ADispatchedShipTravelsOnTheWallClockAndReturns) {
     HarborShipMission sent = Mission(0);
     sent.islandType = (*sent.candidIslands)[1];
     sent.isTurbo = true;
-    EXPECT_EQ(HarborCommands::Dispatch(sent), CommandStatusCode::HaveNotEnoughResources);  // turbo costs 5 gems
+    EXPECT_EQ(HarborCommands::Dispatch(sent),
+              CommandStatusCode::HaveNotEnoughResources);  // turbo costs 5 gems
     EXPECT_EQ(SlotKind(0), "Select");
 
     sent.isTurbo = false;
@@ -233,8 +239,8 @@ TEST_F(HarborTest, AWreckIsRecoveredForGemsOrAbandoned) {
     for (int i : {0, 1}) {
         Mission(i).missionState = MissionState::Failed;
         Mission(i).shipType = HarborShipType::TurboBoat;
-        Mission(i).collectedRewards = std::vector<RewardItem>{{RewardType::Part, static_cast<int>(PartType::Gear), 3},
-                                                              {RewardType::Gem, 0, 4}};
+        Mission(i).collectedRewards = std::vector<RewardItem>{
+            {RewardType::Part, static_cast<int>(PartType::Gear), 3}, {RewardType::Gem, 0, 4}};
     }
     Show();
     EXPECT_EQ(SlotKind(0), "Damaged");
@@ -283,7 +289,8 @@ TEST_F(HarborTest, APollReplyReplacesTheMissionsItHoldsOnlyWhileTheTabIsShown) {
 
     Show();
     int changes = 0;
-    auto token = Utility::Cache::KCache::OurProfile().OnChanged.Subscribe([&changes](auto&&...) { ++changes; });
+    auto token =
+        Utility::Cache::KCache::OurProfile().OnChanged.Subscribe([&changes](auto&&...) { ++changes; });
     std::vector<std::optional<HarborShipMission>> reply(13, Mission(5));  // longer than the cached list
     reply[0] = traveling;
     handlers.UpdateAllMissionsRecieved(reply);
@@ -296,8 +303,10 @@ TEST_F(HarborTest, APollReplyReplacesTheMissionsItHoldsOnlyWhileTheTabIsShown) {
     HarborShipMission preparing = Mission(1);
     preparing.missionState = MissionState::Preparing;
     preparing.startTimestamp = Now();
-    const std::string body = "{\"harborShipMissions\":[null," + CxShared::Serialization::Serializer::ToJson(preparing) + "]}";
-    const auto parsed = CxShared::Serialization::Serializer::FromJson<CxShared::HarborUpdateMissionStatesResponse>(body);
+    const std::string body =
+        "{\"harborShipMissions\":[null," + CxShared::Serialization::Serializer::ToJson(preparing) + "]}";
+    const auto parsed =
+        CxShared::Serialization::Serializer::FromJson<CxShared::HarborUpdateMissionStatesResponse>(body);
     handlers.UpdateAllMissionsRecieved(*parsed.harborShipMissions);
     EXPECT_EQ(SlotKind(0), "Traveling");
     EXPECT_EQ(SlotKind(1), "Preparing");
@@ -315,7 +324,8 @@ TEST_F(FactoryTest, TheShipStatPanelShowsATypesNumbersOrAMissionsCountdown) {
     panel->AddComponent<Engine::RectTransform>();
     auto& stats = panel->AddComponent<FactoryHarborShipStats>();
     auto text = [&](const char* name) {
-        return Engine::Ref<Engine::UiText>(&engine_.CreateObject(name, panel.Get())->AddComponent<Engine::UiText>());
+        return Engine::Ref<Engine::UiText>(
+            &engine_.CreateObject(name, panel.Get())->AddComponent<Engine::UiText>());
     };
     stats.speed = text("Speed");
     stats.damage = text("Damage");
@@ -324,9 +334,11 @@ TEST_F(FactoryTest, TheShipStatPanelShowsATypesNumbersOrAMissionsCountdown) {
     stats.endurance = text("Endurance");
     stats.health = text("Health");
     stats.capacity = text("Capacity");
-    stats.enduranceFillImage = &engine_.CreateObject("EnduranceFill", panel.Get())->AddComponent<Engine::UiImage>();
+    stats.enduranceFillImage =
+        &engine_.CreateObject("EnduranceFill", panel.Get())->AddComponent<Engine::UiImage>();
 
-    EXPECT_EQ(FactoryHarborShipStats::makeItNumerical(CxShared::ShipStatType::b, CxShared::StatValue::H), 2.5f);
+    EXPECT_EQ(FactoryHarborShipStats::makeItNumerical(CxShared::ShipStatType::b, CxShared::StatValue::H),
+              2.5f);
     stats.SetData(HarborShipType::Explorer);
     EXPECT_EQ(stats.speed->Text(), "8");
     EXPECT_EQ(stats.health->Text(), "260");
@@ -363,7 +375,8 @@ TEST_F(HarborTest, TheMissionStateRouteReachesTheTabThroughTheResponseHandlers) 
     HarborShipMission failed = Mission(1);
     failed.missionState = MissionState::Failed;
     failed.islandType = HarborIslandType::Ruby;
-    const std::string body = "{\"harborShipMissions\":[null," + CxShared::Serialization::Serializer::ToJson(failed) + "]}";
+    const std::string body =
+        "{\"harborShipMissions\":[null," + CxShared::Serialization::Serializer::ToJson(failed) + "]}";
     const std::vector<std::uint8_t> frame = CxShared::BuildResponseFrame(
         CxShared::ServerRoutes::HarborUpdateMissionStates, CxShared::ResStatusCode::Successfull, body, 0);
     CxShared::Packet packet(std::span<const std::uint8_t>(frame).subspan(4));

@@ -27,7 +27,8 @@ class MarketTest : public FactoryScreenTest {
 protected:
     void SetUp() override {
         FactoryScreenTest::SetUp();
-        state_.param->factoryConfig->partConfig->push_back({PartType::BlueprintCraft, PartType::AddItem, 0, PartType::AddItem, 0, 5});
+        state_.param->factoryConfig->partConfig->push_back(
+            {PartType::BlueprintCraft, PartType::AddItem, 0, PartType::AddItem, 0, 5});
         FactoryMarketSelectionPanel::SetRequestSender([this] { ++priceRequests_; });
         auto& items = engine_.DataAssets().Add<SOFactoryItemsMap>("Items");
         items._map.push_back({PartType::Gear, {{"Factory/Part_Gear"}, {}}});
@@ -94,8 +95,8 @@ protected:
 };
 
 TEST_F(MarketTest, TheRepositoryShowsTheLargestStacksFirstAndLeavesEmptyOnesOut) {
-    for (auto [type, amount] : {std::pair{PartType::Gear, 3}, std::pair{PartType::Wire, 0}, std::pair{PartType::Radar, 9},
-                                std::pair{PartType::Lens, 5}})
+    for (auto [type, amount] : {std::pair{PartType::Gear, 3}, std::pair{PartType::Wire, 0},
+                                std::pair{PartType::Radar, 9}, std::pair{PartType::Lens, 5}})
         FactoryState::SetParts(type, amount);
     Factory& factory = Make();
     auto& repository = factory.panels[3]->AddComponent<FactoryRepository>();
@@ -104,7 +105,9 @@ TEST_F(MarketTest, TheRepositoryShowsTheLargestStacksFirstAndLeavesEmptyOnesOut)
     repository.sOFactoryItemsMap = items_;
     factory.SwitchPanel(3);
     ASSERT_EQ(repository.itemGrid->ChildCount(), 3u);
-    auto tile = [&](std::size_t i) { return repository.itemGrid->ChildAt(i).GetComponent<FactoryRepositoryItem>(); };
+    auto tile = [&](std::size_t i) {
+        return repository.itemGrid->ChildAt(i).GetComponent<FactoryRepositoryItem>();
+    };
     EXPECT_EQ(tile(0)->Shown().type, PartType::Radar);
     EXPECT_EQ(tile(0)->amount->Text(), "9X");
     EXPECT_EQ(tile(0)->title->Term(), "Factory/Part_Radar");
@@ -119,8 +122,8 @@ TEST_F(MarketTest, TheRepositoryShowsTheLargestStacksFirstAndLeavesEmptyOnesOut)
 }
 
 TEST_F(MarketTest, ThePriceListListsRawMaterialsButBlueprintsAtTheCountTheOverallPriceBuys) {
-    const auto entries = FactoryMarketSelectionPanel::PriceEntries(Prices(100, {{PartType::Gear, PartType::AddItem, 30},
-                                                                                {PartType::Wire, PartType::AddItem, 0}}));
+    const auto entries = FactoryMarketSelectionPanel::PriceEntries(
+        Prices(100, {{PartType::Gear, PartType::AddItem, 30}, {PartType::Wire, PartType::AddItem, 0}}));
     ASSERT_EQ(entries.size(), 2u) << "Gear and Wire; no blueprint";
     EXPECT_EQ(entries[0].type, PartType::Gear);
     EXPECT_EQ(entries[0].amountGradient1, 4) << "ceil(100 / 30)";
@@ -128,8 +131,10 @@ TEST_F(MarketTest, ThePriceListListsRawMaterialsButBlueprintsAtTheCountTheOveral
     EXPECT_EQ(entries[1].type, PartType::Wire);
     EXPECT_EQ(entries[1].amountGradient1, 0) << "a price of 0 cannot be divided by";
     EXPECT_EQ(entries[1].amount, 0);
-    const auto huge = FactoryMarketSelectionPanel::PriceEntries(Prices(std::numeric_limits<int>::max(), {{PartType::Gear, PartType::AddItem, 1}}));
-    EXPECT_EQ(huge[0].amountGradient1, std::numeric_limits<int>::max()) << "clamped, not an undefined conversion";
+    const auto huge = FactoryMarketSelectionPanel::PriceEntries(
+        Prices(std::numeric_limits<int>::max(), {{PartType::Gear, PartType::AddItem, 1}}));
+    EXPECT_EQ(huge[0].amountGradient1, std::numeric_limits<int>::max())
+        << "clamped, not an undefined conversion";
     const auto unpriced = FactoryMarketSelectionPanel::PriceEntries(Prices(100, {}));
     ASSERT_EQ(unpriced.size(), 2u);
     EXPECT_EQ(unpriced[0].amount, 0) << "no price entry: listed, not offered";
@@ -142,9 +147,9 @@ TEST_F(MarketTest, TheListAsksWhenShownAndTheRouteFillsIt) {
     NetResHandler::SetServices(services);
     CxShared::BourseConfigResponse reply;
     reply.bourseConfig = Prices(100, {{PartType::Gear, PartType::AddItem, 30}});
-    const std::vector<std::uint8_t> frame =
-        CxShared::BuildResponseFrame(CxShared::ServerRoutes::BourseConfig, CxShared::ResStatusCode::Successfull,
-                                     CxShared::Serialization::Serializer::ToJson(reply), 0);
+    const std::vector<std::uint8_t> frame = CxShared::BuildResponseFrame(
+        CxShared::ServerRoutes::BourseConfig, CxShared::ResStatusCode::Successfull,
+        CxShared::Serialization::Serializer::ToJson(reply), 0);
     CxShared::Packet packet(std::span<const std::uint8_t>(frame).subspan(4));
     NetResHandler::BourseConfigReceived(packet.GetResultedPacketRes());  // no list: dropped
     EXPECT_EQ(priceRequests_, 0);
@@ -175,15 +180,16 @@ TEST_F(MarketTest, TheListAsksWhenShownAndTheRouteFillsIt) {
 TEST_F(MarketTest, MarketSlotsShowLikeCraftLinesAndTheirButtonsLeaveTheCraftLinesAlone) {
     FactoryState::Profile().factoryStatus->marketProcesses =
         std::vector<PartCraftProcess>{{PartType::AddItem}, {PartType::Unlocked}};
-    FactoryState::Profile().factoryStatus->craftProcesses =
-        std::vector<PartCraftProcess>{{PartType::Radar, PartType::Gear, PartType::Wire, 2, 1.0}, {PartType::Unlocked}};
+    FactoryState::Profile().factoryStatus->craftProcesses = std::vector<PartCraftProcess>{
+        {PartType::Radar, PartType::Gear, PartType::Wire, 2, 1.0}, {PartType::Unlocked}};
     FactoryState::SetParts(PartType::Gear, 50);
     FactoryState::Profile().gem = 100;
     Factory& factory = Make();
     FactoryState::Mission(0).missionID = "A1B2C3D4E5F6G7H8";
     auto& market = factory.panels[4]->AddComponent<FactoryMarket>();
     market.itemGrid = &Child(*factory.panels[4], "Lines");
-    market.itemAddTemplate = market.itemTemplate = market.itemLockedTemplate = market.itemUnlockedTemplate = {"Market/Line"};
+    market.itemAddTemplate = market.itemTemplate = market.itemLockedTemplate =
+        market.itemUnlockedTemplate = {"Market/Line"};
     market.marketSelectionPanel = {"Market/List"};
     factory.SwitchPanel(4);
     ASSERT_EQ(market.itemGrid->ChildCount(), 2u) << "the market slots, not the craft lines";

@@ -9,10 +9,11 @@ namespace Korvane::CxClient::Main {
 namespace {
 
 TEST(ClientOptionsTest, ReadsEveryOption) {
-    const ParsedOptions p = ParseOptions({"--data-dir", "players/two", "--headless", "--frames", "120", "--server",
-                                          "::1", "--port", "7450", "--file-port", "65535", "--screenshot", "last.png",
-                                          "--tap", "320,300@450", "--tap", "0,0@1", "--script", "tour.script",
-                                          "--output-dir", "shots", "--size", "1280x720"});
+    const ParsedOptions p =
+        ParseOptions({"--data-dir",  "players/two",  "--headless",  "--frames",    "120",     "--server",
+                      "::1",         "--port",       "7450",        "--file-port", "65535",   "--screenshot",
+                      "last.png",    "--tap",        "320,300@450", "--tap",       "0,0@1",   "--script",
+                      "tour.script", "--output-dir", "shots",       "--size",      "1280x720"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.dataDir, std::filesystem::path("players/two"));
     EXPECT_TRUE(p.options.headless);
@@ -64,7 +65,8 @@ TEST(ClientOptionsTest, RefusesWhatItCannotUse) {
         {{"--size", "10x10"}, "--size: not WxH from 64 to 4096: 10x10"},
         {{"--size", "640x360x2"}, "--size: not WxH from 64 to 4096: 640x360x2"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args.back();
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args.back();
 }
 
 }  // namespace

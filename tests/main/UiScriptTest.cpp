@@ -30,13 +30,16 @@ protected:
     std::string Play(const std::string& text, int maxFrames = 1000000) {
         std::string error;
         std::unique_ptr<UiScript> script = UiScript::Parse(text, "test.script", &error);
-        if (!script) return "parse: " + error;
+        if (!script)
+            return "parse: " + error;
         UiScriptHost host{engine, presentation, nullptr, nullptr, folder};
         for (int i = 0; i < maxFrames; ++i) {
             runner.Step();
-            if (script->Step(host) != UiScript::State::Running) break;
+            if (script->Step(host) != UiScript::State::Running)
+                break;
         }
-        if (script->CurrentState() == UiScript::State::Running) return "still running";
+        if (script->CurrentState() == UiScript::State::Running)
+            return "still running";
         return script->CurrentState() == UiScript::State::Passed ? "" : script->Failure();
     }
     std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "ui_script_test";
@@ -52,11 +55,11 @@ TEST_F(UiScriptTest, TapsReachOnlyWhatAPlayerCouldTouch) {
     EXPECT_EQ(target, 0);
     EXPECT_EQ(cover, 0);
 
-
     // Its uncovered corner takes the tap.
     EXPECT_EQ(Play("tap Canvas/Target 0.1,0.5"), "");
     EXPECT_EQ(target, 1);
-    EXPECT_EQ(Play("tap Canvas/Target 0.9,0.5"), "test.script:1: tap Canvas/Target 0.9,0.5: covered by Canvas/Cover");
+    EXPECT_EQ(Play("tap Canvas/Target 0.9,0.5"),
+              "test.script:1: tap Canvas/Target 0.9,0.5: covered by Canvas/Cover");
     EXPECT_EQ(Play("tap Canvas/Target 2,0.5"),
               "parse: test.script:1: tap Canvas/Target 2,0.5: not X,Y from 0 to 1: 2,0.5");
     EXPECT_EQ(Play("timeout 0.2\nwait tappable Canvas/Target"),
@@ -70,7 +73,8 @@ TEST_F(UiScriptTest, TapsReachOnlyWhatAPlayerCouldTouch) {
     // Off the output, and inactive, are errors of their own.
     int far = 0;
     ButtonAt("Far", Canvas0(), {400, 10}, {40, 40}, far);
-    EXPECT_EQ(Play("tap Canvas/Far"), "test.script:1: tap Canvas/Far: it is outside the output or its mask (at 400,50 40x40)");
+    EXPECT_EQ(Play("tap Canvas/Far"),
+              "test.script:1: tap Canvas/Far: it is outside the output or its mask (at 400,50 40x40)");
     EXPECT_EQ(Play("tap Canvas/Cover"), "test.script:1: tap Canvas/Cover: it is inactive");
     EXPECT_EQ(far, 0);
 }
@@ -84,8 +88,10 @@ TEST_F(UiScriptTest, AFailingLineStopsWithItsNumberAndWhatWasFound) {
         std::string script, failure;
     };
     const std::vector<Case> cases = {
-        {"tap Canvas/Ok\n\ntap Canvas/Missing\ntap Canvas/Ok\n", "test.script:3: tap Canvas/Missing: no such object"},
-        {"expect text Canvas/Label Steady", "test.script:1: expect text Canvas/Label Steady: the text is \"Ready\""},
+        {"tap Canvas/Ok\n\ntap Canvas/Missing\ntap Canvas/Ok\n",
+         "test.script:3: tap Canvas/Missing: no such object"},
+        {"expect text Canvas/Label Steady",
+         "test.script:1: expect text Canvas/Label Steady: the text is \"Ready\""},
         {"expect Canvas/Ok hidden", "test.script:1: expect Canvas/Ok hidden: it is visible"},
         {"expect Canvas/Gone visible", "test.script:1: expect Canvas/Gone visible: no such object"},
         {"timeout 0.2\nwait object Canvas/Later",
@@ -98,16 +104,21 @@ TEST_F(UiScriptTest, AFailingLineStopsWithItsNumberAndWhatWasFound) {
         EXPECT_EQ(Play(c.script), c.failure) << c.script;
     }
     EXPECT_EQ(clicks, 1) << "the line after the failing one never ran";
-    EXPECT_EQ(Play("expect text Canvas/Label Ready\nexpect text Canvas/Label \"Ready\"\nwait frames 3\nwait seconds 0.1\n"
+    EXPECT_EQ(Play("expect text Canvas/Label Ready\nexpect text Canvas/Label \"Ready\"\nwait frames 3\nwait "
+                   "seconds 0.1\n"
                    "expect Canvas/Gone absent\nlog done\n"),
               "");
 
     // Refused before anything runs, with the line.
-    EXPECT_EQ(Play("tap Canvas/Ok\nclick Canvas/Ok\n"), "parse: test.script:2: click Canvas/Ok: unknown command \"click\"");
-    EXPECT_EQ(Play("wait frames 0"), "parse: test.script:1: wait frames 0: wait frames takes a whole number from 1");
+    EXPECT_EQ(Play("tap Canvas/Ok\nclick Canvas/Ok\n"),
+              "parse: test.script:2: click Canvas/Ok: unknown command \"click\"");
+    EXPECT_EQ(Play("wait frames 0"),
+              "parse: test.script:1: wait frames 0: wait frames takes a whole number from 1");
     EXPECT_EQ(Play("screenshot ../x"),
-              "parse: test.script:1: screenshot ../x: screenshot takes a plain name (letters, digits, '_', '-', '.')");
-    EXPECT_EQ(Play("tap Canvas//Ok"), "parse: test.script:1: tap Canvas//Ok: an empty name in the path \"Canvas//Ok\"");
+              "parse: test.script:1: screenshot ../x: screenshot takes a plain name (letters, digits, '_', "
+              "'-', '.')");
+    EXPECT_EQ(Play("tap Canvas//Ok"),
+              "parse: test.script:1: tap Canvas//Ok: an empty name in the path \"Canvas//Ok\"");
     EXPECT_EQ(Play("tap Canvas/Ok[x]"), "parse: test.script:1: tap Canvas/Ok[x]: not an index: \"Ok[x]\"");
     EXPECT_EQ(clicks, 1);
 }
@@ -115,7 +126,8 @@ TEST_F(UiScriptTest, AFailingLineStopsWithItsNumberAndWhatWasFound) {
 TEST_F(UiScriptTest, PathsTakeAnIndexAStarAndInactiveObjects) {
     GameObject& list = UiRect("List", Canvas0(), {0, 0}, {200, 100});
     int clicks[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) ButtonAt("Item", list, {10.0f + 60 * i, 10}, {50, 30}, clicks[i]);
+    for (int i = 0; i < 3; ++i)
+        ButtonAt("Item", list, {10.0f + 60 * i, 10}, {50, 30}, clicks[i]);
     GameObject& hiddenPanel = UiRect("Panel", Canvas0(), {0, 0}, {10, 10});
     UiRect("Inner", hiddenPanel, {0, 0}, {5, 5});
     hiddenPanel.SetActive(false);
@@ -129,7 +141,8 @@ TEST_F(UiScriptTest, PathsTakeAnIndexAStarAndInactiveObjects) {
     EXPECT_EQ(Play("tap Canvas/List/Item[3]"), "test.script:1: tap Canvas/List/Item[3]: no such object");
     // Tapped through until it has gone: the third tap hides it.
     list.ChildAt(0).GetComponent<Button>()->OnClick.Subscribe([&] {
-        if (clicks[0] == 4) list.ChildAt(0).SetActive(false);
+        if (clicks[0] == 4)
+            list.ChildAt(0).SetActive(false);
     });
     EXPECT_EQ(Play("tap Canvas/List/Item[0] repeat\nexpect Canvas/List/Item[0] hidden\n"), "");
     EXPECT_EQ(clicks[0], 4);
@@ -156,7 +169,8 @@ TEST_F(UiScriptTest, DragsAndKeysGoThroughTheInput) {
     auto& recorder = card.AddComponent<Recorder>();
     UiRect("Slot", Canvas0(), {140, 40}, {40, 40}).AddComponent<UiImage>().SetRaycastTarget(false);
     bool backSeen = false;
-    engine.Hooks().Add(FramePhase::AfterUpdate, 0, [&] { backSeen = backSeen || presentation.GetInput().BackPressed(); });
+    engine.Hooks().Add(FramePhase::AfterUpdate, 0,
+                       [&] { backSeen = backSeen || presentation.GetInput().BackPressed(); });
 
     GameObject& field = UiRect("Name", Canvas0(), {60, 60}, {80, 30});
     field.AddComponent<UiImage>();
@@ -190,8 +204,9 @@ TEST_F(UiScriptTest, ScreenChecksFindOverlapSpillAndButtonsOffTheOutput) {
     GameObject& b = UiRect("B", row, {}, {30, 30});
     EXPECT_EQ(Play("check"), "") << "a row's cells touch, they do not overlap";
     layout.spacing = -10;
-    EXPECT_EQ(Play("check layout"), "test.script:1: check layout: 1 problem(s):\n"
-                                    "  layout siblings overlap: Canvas/Row/A (0,60 30x30) and Canvas/Row/B (20,60 30x30)");
+    EXPECT_EQ(Play("check layout"),
+              "test.script:1: check layout: 1 problem(s):\n"
+              "  layout siblings overlap: Canvas/Row/A (0,60 30x30) and Canvas/Row/B (20,60 30x30)");
     // A child that takes no part in the layout sits where it likes.
     b.AddComponent<LayoutElement>().ignoreLayout = true;
     EXPECT_EQ(Play("check layout"), "");
@@ -208,15 +223,17 @@ TEST_F(UiScriptTest, ScreenChecksFindOverlapSpillAndButtonsOffTheOutput) {
     text.SetText("Fits");
     int clicks = 0;
     ButtonAt("Edge", Canvas0(), {180, 80}, {40, 40}, clicks);
-    EXPECT_EQ(Play("check"), "test.script:1: check: 1 problem(s):\n"
-                             "  interactive object outside the output: Canvas/Edge at 180,-20 40x40");
+    EXPECT_EQ(Play("check"),
+              "test.script:1: check: 1 problem(s):\n"
+              "  interactive object outside the output: Canvas/Edge at 180,-20 40x40");
 
     // In a scroll view, a button below the output is reached by scrolling.
     GameObject& list = UiRect("List", Canvas0(), {0, 0}, {100, 50});
     list.AddComponent<ScrollRect>();
     ButtonAt("Row5", list, {0, -60}, {100, 40}, clicks);
-    EXPECT_EQ(Play("check bounds"), "test.script:1: check bounds: 1 problem(s):\n"
-                                    "  interactive object outside the output: Canvas/Edge at 180,-20 40x40");
+    EXPECT_EQ(Play("check bounds"),
+              "test.script:1: check bounds: 1 problem(s):\n"
+              "  interactive object outside the output: Canvas/Edge at 180,-20 40x40");
     // Inside a mask, a button scrolled out of sight is fine.
     GameObject& viewport = UiRect("Viewport", Canvas0(), {0, 0}, {100, 50});
     viewport.AddComponent<RectMask>();
@@ -229,10 +246,12 @@ TEST_F(UiScriptTest, MissingPicturesFailTheCheck) {
     // The sprite source logs a miss while the screen is being built, a frame into the script.
     int frame = 0;
     engine.Hooks().Add(FramePhase::AfterUpdate, 0, [&] {
-        if (++frame == 2) engine.Log().Warning(std::string(kMissingPictureLog) + "Assets/Sprites/Chests/Lost.png");
+        if (++frame == 2)
+            engine.Log().Warning(std::string(kMissingPictureLog) + "Assets/Sprites/Chests/Lost.png");
     });
     EXPECT_EQ(Play("wait frames 3\ncheck layout\ncheck"),
-              "test.script:3: check: 1 problem(s):\n  No picture for the sprite address Assets/Sprites/Chests/Lost.png");
+              "test.script:3: check: 1 problem(s):\n  No picture for the sprite address "
+              "Assets/Sprites/Chests/Lost.png");
     EXPECT_EQ(Play("check"), "") << "each miss fails one check";
 }
 
@@ -242,7 +261,8 @@ TEST(PacedClockTest, FastFramesTakeTheirWholeTimeAtOnceAndTimeNeverGoesBack) {
     const double wallStart = clock.WallMilliseconds();
     clock.SetFast(true);
     const double fastStart = clock.MonotonicSeconds();
-    for (int i = 0; i < 600; ++i) clock.SleepUntil(clock.MonotonicSeconds() + 1.0 / 60);
+    for (int i = 0; i < 600; ++i)
+        clock.SleepUntil(clock.MonotonicSeconds() + 1.0 / 60);
     EXPECT_NEAR(clock.MonotonicSeconds() - fastStart, 10.0, 1e-6) << "ten seconds of frames, no waiting";
     EXPECT_NEAR(clock.WallMilliseconds() - wallStart, 10000.0, 50.0);
     const double before = clock.MonotonicSeconds();

@@ -37,7 +37,8 @@ protected:
         for (auto& config : *param.items)
             config.rarityType = CxShared::RarityType::Common;
         param.requiredForUpgrade.emplace(1);
-        (*param.requiredForUpgrade)[0].requiredCards = std::vector<int>{0, 2, 4};  // by level; level 3 is the last
+        (*param.requiredForUpgrade)[0].requiredCards =
+            std::vector<int>{0, 2, 4};  // by level; level 3 is the last
         Own({{kCannon, 1, 0}, {kFreeze, 1, 0}, {kTower, 1, 0}, {WeaponType::Base, 1, 0}});
         items_ = &engine_.DataAssets().Add<SOInGameNotificationItemList>("ItemBadgeStore");
         counter_ = &engine_.DataAssets().Add<SOInGameNotificationBadgeCounter>("AchievementBadgeStore");
@@ -100,9 +101,11 @@ protected:
 TEST_F(BadgesTest, NothingStoredMakesEveryOwnedCardNewAndNoAchievementSeen) {
     EXPECT_FALSE(engine_.Prefs().HasKey("ItemBadgeStore"));
     EXPECT_TRUE(items_->GetCache().empty());
-    EXPECT_EQ(Types(items_->GetNewCards()), (std::vector<WeaponType>{kCannon, kFreeze, kTower, WeaponType::Base}));
+    EXPECT_EQ(Types(items_->GetNewCards()),
+              (std::vector<WeaponType>{kCannon, kFreeze, kTower, WeaponType::Base}));
     // The class lists never hold the base.
-    EXPECT_EQ(Types(items_->GetNewCards(ItemClass::All)), (std::vector<WeaponType>{kCannon, kFreeze, kTower}));
+    EXPECT_EQ(Types(items_->GetNewCards(ItemClass::All)),
+              (std::vector<WeaponType>{kCannon, kFreeze, kTower}));
     EXPECT_EQ(Types(items_->GetNewCards(ItemClass::Weapon)), (std::vector<WeaponType>{kCannon, kFreeze}));
 
     Profile().achievements = std::vector<std::string>{"a", "b"};
@@ -188,8 +191,8 @@ TEST_F(BadgesTest, TabsCountMoreThanTheNeededCardsWhileTheCardBadgeShowsAtExactl
         int level, cards;
         bool tabCounts, cardShows;
     } cases[] = {
-        {1, 1, false, false}, {1, 2, false, true}, {1, 3, true, true}, {2, 4, false, true},
-        {2, 5, true, true},   {3, 99, false, false},
+        {1, 1, false, false}, {1, 2, false, true}, {1, 3, true, true},
+        {2, 4, false, true},  {2, 5, true, true},  {3, 99, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << " cards " << c.cards);

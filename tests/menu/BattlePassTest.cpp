@@ -43,7 +43,8 @@ protected:
         CxShared::TimeModule::SetSource([this] { return static_cast<std::int64_t>(nowMs_ * 10'000.0); });
         ChestOpenTemplates::Register(engine_);
         references_->chestOpening = UIComponent::LoadTemplate(engine_, ChestOpenTemplates::kScreen);
-        auto param = std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
+        auto param =
+            std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
         CxShared::BattlePassConfig pass;
         pass.StartTime = kSeasonStartMs;
         pass.Duration = 7 * 24 * kHourMs;
@@ -63,7 +64,8 @@ protected:
         }
         param->battlePass = pass;
         KCache::GameParam().SetValue(param);
-        auto profile = std::make_shared<CxShared::PlayerProfile>(Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
+        auto profile = std::make_shared<CxShared::PlayerProfile>(
+            Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
         profile->battlePassData.emplace();
         profile->battlePassData->Level = BattlePassLevel::Free;
         profile->battlePassData->Crown = 35;
@@ -87,11 +89,13 @@ protected:
                     controller->parameters.push_back({t, Engine::AnimatorParameterType::Trigger, 0});
                 animator.SetController(controller);
                 setter.animator = &animator;
-                setter.readyToClaimIndicators = {engine.CreateObject("Ready", cell.Get()), engine.CreateObject("Glow", cell.Get())};
+                setter.readyToClaimIndicators = {engine.CreateObject("Ready", cell.Get()),
+                                                 engine.CreateObject("Glow", cell.Get())};
                 setter.canBeClaimedIndicator = engine.CreateObject("Later", cell.Get());
                 setter.claimedIndicator = engine.CreateObject("Claimed", cell.Get());
                 setter.cardUi = engine.CreateObject("Card", cell.Get());
-                setter.rewardImage = &engine.CreateObject("Reward", cell.Get())->AddComponent<Engine::UiImage>();
+                setter.rewardImage =
+                    &engine.CreateObject("Reward", cell.Get())->AddComponent<Engine::UiImage>();
                 setter.infoText = &engine.CreateObject("Info", cell.Get())->AddComponent<Engine::UiText>();
                 (gold ? section.prizeGold : section.prizeFree) = &setter;
             }
@@ -117,7 +121,8 @@ protected:
         handler_ = &screen->AddComponent<BattlePassPrizeHandler>();
         handler_->scroll = list_;
         auto messageObject = engine_.CreateObject("FloatingMessage", screen.Get());
-        auto& label = engine_.CreateObject("Text", messageObject.Get())->AddComponent<Engine::LocalizedLabel>();
+        auto& label =
+            engine_.CreateObject("Text", messageObject.Get())->AddComponent<Engine::LocalizedLabel>();
         message_ = &messageObject->AddComponent<CxClient::Tools::SimpleFloatingMessage>();
         message_->messageText = &label;
         handler_->floatingMessage = message_;
@@ -156,7 +161,9 @@ protected:
         return marks;
     }
     std::string Message() const { return message_->messageText->Term(); }
-    static bool Fired(BattlePassUIPrizeDataSetter& cell, const char* trigger) { return cell.animator->GetBool(trigger); }
+    static bool Fired(BattlePassUIPrizeDataSetter& cell, const char* trigger) {
+        return cell.animator->GetBool(trigger);
+    }
     float Centre() const { return list_->ScaledContentPosition(); }
 
     double nowMs_ = kSeasonStartMs + 3.5 * kHourMs;
@@ -172,7 +179,8 @@ TEST_F(BattlePassTest, StepsSitTenApartAndTheListStartsAtTheFirstStepToClaim) {
     std::vector<std::pair<int, int>> entries;
     for (const auto& e : list_->Data())
         entries.emplace_back(e.Position, e.DataPosition);
-    EXPECT_EQ(entries, (std::vector<std::pair<int, int>>{{55, 5}, {45, 4}, {35, 3}, {25, 2}, {15, 1}, {5, 0}}));
+    EXPECT_EQ(entries,
+              (std::vector<std::pair<int, int>>{{55, 5}, {45, 4}, {35, 3}, {25, 2}, {15, 1}, {5, 0}}));
     EXPECT_NEAR(Centre(), 15.0f, 0.5f) << "the Free track's progress, on the Free track";
 }
 
@@ -182,8 +190,8 @@ TEST_F(BattlePassTest, TheLimitIsTheSmallerOfTheCrownsAndTheReleaseSchedule) {
         double hoursIn;
         int limit;
     };
-    for (Case c : {Case{35, 3.5, 3}, Case{1000, 0.5, 1}, Case{1000, 3.5, 4}, Case{1000, 4.0, 5}, Case{1000, 100, 6},
-                   Case{9, 100, 0}, Case{1000, 7 * 24 + 0.5, 1}}) {
+    for (Case c : {Case{35, 3.5, 3}, Case{1000, 0.5, 1}, Case{1000, 3.5, 4}, Case{1000, 4.0, 5},
+                   Case{1000, 100, 6}, Case{9, 100, 0}, Case{1000, 7 * 24 + 0.5, 1}}) {
         SCOPED_TRACE(::testing::Message() << c.crowns << " crowns, " << c.hoursIn << " h");
         Data().Crown = c.crowns;
         nowMs_ = kSeasonStartMs + c.hoursIn * kHourMs;
@@ -211,7 +219,8 @@ TEST_F(BattlePassTest, EachTrackMarksItsClaimedStepsAndItsNextOneWithinTheLimit)
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Marks(*Step(i).prizeFree), free[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(Marks(*Step(i).prizeGold), gold[static_cast<std::size_t>(i)]) << "marked whatever the player's track";
+        EXPECT_EQ(Marks(*Step(i).prizeGold), gold[static_cast<std::size_t>(i)])
+            << "marked whatever the player's track";
     }
     BattlePassUIPrizeDataSetter& claimedCoins = *Step(0).prizeFree;
     EXPECT_TRUE(claimedCoins.rewardImage->GetGameObject().ActiveSelf());
@@ -238,14 +247,18 @@ TEST_F(BattlePassTest, ATappedCellAnswersByTrackLimitAndProgress) {
         const char* message;
         float scrolledTo;
     };
-    for (Case c : {Case{0, BattlePassLevel::Gold, PrizeClaimingState::CannotBeClaimed, "Error", "Test/TrackLocked", 15},
-                   Case{3, BattlePassLevel::Free, PrizeClaimingState::CannotBeClaimed, "Error", "Test/NotAvailable", 35},
+    for (Case c : {Case{0, BattlePassLevel::Gold, PrizeClaimingState::CannotBeClaimed, "Error",
+                        "Test/TrackLocked", 15},
+                   Case{3, BattlePassLevel::Free, PrizeClaimingState::CannotBeClaimed, "Error",
+                        "Test/NotAvailable", 35},
                    Case{2, BattlePassLevel::Free, PrizeClaimingState::CanBeClaimedButNotYet, "Shake",
                         "Test/FirstClaimPrevious", 15},
-                   Case{0, BattlePassLevel::Free, PrizeClaimingState::AlreadyClaimed, "Shake", "Test/AlreadyClaimed", 15}}) {
+                   Case{0, BattlePassLevel::Free, PrizeClaimingState::AlreadyClaimed, "Shake",
+                        "Test/AlreadyClaimed", 15}}) {
         SCOPED_TRACE(::testing::Message() << "step " << c.step << " " << CxShared::EnumText(c.level));
         list_->JumpTo(55);
-        BattlePassUIPrizeDataSetter& cell = c.level == BattlePassLevel::Free ? *Step(c.step).prizeFree : *Step(c.step).prizeGold;
+        BattlePassUIPrizeDataSetter& cell =
+            c.level == BattlePassLevel::Free ? *Step(c.step).prizeFree : *Step(c.step).prizeGold;
         EXPECT_EQ(handler_->PrizeClicked(Step(c.step), c.level), c.state);
         EXPECT_EQ(Message(), c.message);
         cell.button->OnClick.Invoke();
@@ -283,7 +296,8 @@ TEST_F(BattlePassTest, ClaimingRunsTheCommandRefreshesTheStepsAndScrollsToTheNex
     Step(2).prizeFree->button->OnClick.Invoke();
     ASSERT_NE(UI::PanelChestOpen::_(), nullptr) << "a chest prize opens the chest screen";
     EXPECT_NE(UI::PanelChestOpen::_()->ChestModel(), nullptr);
-    EXPECT_TRUE(handler_->claimParticle->GetGameObject().ActiveSelf()) << "and still emits the claim particle";
+    EXPECT_TRUE(handler_->claimParticle->GetGameObject().ActiveSelf())
+        << "and still emits the claim particle";
     EXPECT_EQ(Data().ProgressFree, 3);
 
     // The command refuses a step the record no longer allows: only a log line.
@@ -343,8 +357,10 @@ TEST_F(BattlePassTest, TheLimitMarkerTheSeasonTimerAndTheGoldMarkers) {
 
     EXPECT_EQ(limit.indicator->AnchoredPosition(), (Engine::Vec2{60, 0})) << "10 x the limit of 3, scale 2";
     EXPECT_EQ(cover.SizeDelta(), (Engine::Vec2{-60, 0}));
-    EXPECT_FLOAT_EQ(cover.AnchoredPosition().x - cover.SizeDelta().x * cover.Pivot().x, 60.0f) << "lower left at the limit";
-    EXPECT_FLOAT_EQ(cover.AnchoredPosition().x + cover.SizeDelta().x * (1 - cover.Pivot().x), 0.0f) << "upper right at the end";
+    EXPECT_FLOAT_EQ(cover.AnchoredPosition().x - cover.SizeDelta().x * cover.Pivot().x, 60.0f)
+        << "lower left at the limit";
+    EXPECT_FLOAT_EQ(cover.AnchoredPosition().x + cover.SizeDelta().x * (1 - cover.Pivot().x), 0.0f)
+        << "upper right at the end";
     EXPECT_EQ(timer.textTimer->Text(), "6d 20:30:00");
     nowMs_ = kSeasonStartMs + 7 * 24 * kHourMs + 10'000;
     runner_.Step();
@@ -370,8 +386,9 @@ TEST_F(BattlePassTest, TheBuiltInScreenListsTheStepsAndClaimsThroughItsCells) {
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->txtProgresses[0]->Text(), "5/10");
     EXPECT_EQ(root.GetComponent<UI::BattlePass::BattlePassUISeasonTimer>()->textTimer->Text(), "6d 20:30:00");
-    EXPECT_FLOAT_EQ(root.GetComponent<UI::BattlePass::BattlePassUILimitIndicator>()->indicator->AnchoredPosition().x,
-                    30.0f * BattlePassTemplates::kListScale);
+    EXPECT_FLOAT_EQ(
+        root.GetComponent<UI::BattlePass::BattlePassUILimitIndicator>()->indicator->AnchoredPosition().x,
+        30.0f * BattlePassTemplates::kListScale);
 
     BattlePassUIPrizeSection* step1 = nullptr;
     for (const auto& item : list.ActiveItems)
@@ -380,7 +397,8 @@ TEST_F(BattlePassTest, TheBuiltInScreenListsTheStepsAndClaimsThroughItsCells) {
     ASSERT_NE(step1, nullptr);
     EXPECT_EQ(Marks(*step1->prizeFree), "R");
     step1->prizeGold->button->OnClick.Invoke();
-    EXPECT_EQ(BattlePassPrizeHandler::_()->floatingMessage->messageText->Term(), "UI/UIE_BattlePass_TrackLocked");
+    EXPECT_EQ(BattlePassPrizeHandler::_()->floatingMessage->messageText->Term(),
+              "UI/UIE_BattlePass_TrackLocked");
     step1->prizeFree->button->OnClick.Invoke();
     EXPECT_EQ(Data().ProgressFree, 2);
     EXPECT_EQ(Marks(*step1->prizeFree), "C");

@@ -37,7 +37,8 @@ protected:
         services.menuScreens = std::make_shared<RewardMenuScreens>(std::make_shared<ChestOpenScreens>());
         NetResHandler::SetServices(services);
 
-        auto param = std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
+        auto param =
+            std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
         param->gemToKeyRatio = 100;
         CxShared::ChestConfig bronze, giant;
         bronze.chestType = ChestType::Bronze;
@@ -52,7 +53,8 @@ protected:
     ~ChestSlotsTest() override { CxShared::TimeModule::ResetSource(); }
 
     void SetProfile(int keys, int gem, std::vector<ChestType> slots, double keysUpdatedMsAgo = 0) {
-        auto p = std::make_shared<CxShared::PlayerProfile>(Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
+        auto p = std::make_shared<CxShared::PlayerProfile>(
+            Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
         p->keys = keys;
         p->gem = gem;
         p->keysUpdateTimestamp = static_cast<double>(kNowMs) - keysUpdatedMsAgo;
@@ -99,8 +101,11 @@ protected:
         for (std::size_t j = 0; j < layout.ChildCount(); ++j) {
             Engine::GameObject& tile = layout.ChildAt(j);
             const std::string& name = tile.Name();
-            row += name == "KeyTile_SquareOrange" ? 'S' : name == "KeyTile_SquareGrey" ? 's'
-                 : name == "KeyTile_PolygonOrange" ? 'P' : name == "KeyTile_PolygonGrey" ? 'p' : '?';
+            row += name == "KeyTile_SquareOrange"    ? 'S'
+                   : name == "KeyTile_SquareGrey"    ? 's'
+                   : name == "KeyTile_PolygonOrange" ? 'P'
+                   : name == "KeyTile_PolygonGrey"   ? 'p'
+                                                     : '?';
             Engine::Transform* glow = tile.GetTransform().Find(KeyTiles::kGlowChild);
             row += glow == nullptr ? '?' : glow->GetGameObject().ActiveSelf() ? '+' : '.';
         }
@@ -125,10 +130,12 @@ TEST_F(ChestSlotsTest, EveryChestTypeHasASlotChestAndAPanelModel) {
         ASSERT_NE(picture, nullptr);
         EXPECT_NE(picture->GetGameObject().GetComponent<Engine::UiImage>()->GetSprite(), nullptr);
         Engine::Transform* name = chest->GetTransform().Find("TxtName");
-        const bool shop = type == ChestType::ChestShop_1 || type == ChestType::ChestShop_2 || type == ChestType::ChestShop_3;
+        const bool shop = type == ChestType::ChestShop_1 || type == ChestType::ChestShop_2 ||
+                          type == ChestType::ChestShop_3;
         ASSERT_EQ(name != nullptr, shop) << "a name only where the term table has one";
         if (shop) {
-            EXPECT_EQ(name->GetGameObject().GetComponent<Engine::LocalizedLabel>()->Term(), "Shop/" + CxShared::EnumText(type));
+            EXPECT_EQ(name->GetGameObject().GetComponent<Engine::LocalizedLabel>()->Term(),
+                      "Shop/" + CxShared::EnumText(type));
         }
         EXPECT_TRUE(engine_.Instantiate(ChestTemplates::ChestModelAddress(type)));
         engine_.DestroyImmediate(chest.Get());
@@ -201,7 +208,8 @@ TEST_F(ChestSlotsTest, TappingASlotOpensThePanelWithTheChestItsKeysAndTheGemsFor
         {2, 7, 0, "ChestModel_Giant", "S.S.S.S.S+S+S+s.s.p.", "", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.model + " with " + std::to_string(c.keys) + " keys, " + std::to_string(c.gem) + " gems");
+        SCOPED_TRACE(c.model + " with " + std::to_string(c.keys) + " keys, " + std::to_string(c.gem) +
+                     " gems");
         SetProfile(c.keys, c.gem, {ChestType::None, ChestType::Bronze, ChestType::Giant});
         Tap(SlotCentre(c.slot));
         ChestPanel* panel = engine_.FindObjectOfType<ChestPanel>();
@@ -262,7 +270,8 @@ TEST_F(ChestSlotsTest, OpeningSendsTheRequestClosesThePanelAndTheAnswerEmptiesTh
     answer.profile = *KCache::OurProfile().Value();
     answer.profile->keys = 0;
     answer.profile->gem = 50;
-    answer.profile->chests = std::vector<CxShared::Chest>{CxShared::Chest{ChestType::None}, CxShared::Chest{ChestType::None}};
+    answer.profile->chests =
+        std::vector<CxShared::Chest>{CxShared::Chest{ChestType::None}, CxShared::Chest{ChestType::None}};
     answer.chestType = ChestType::Bronze;
     Deliver(ServerRoutes::OpenChest, Serializer::ToJson(answer));
     EXPECT_EQ(slots.ChestAt(1), nullptr);

@@ -34,7 +34,8 @@ protected:
     ChestsTest() {
         CxShared::TimeModule::SetSource([] { return kNowMs * 10'000; });
         RecordingChestOpen::inits.clear();
-        auto param = std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
+        auto param =
+            std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
         param->gemToKeyRatio = 100;
         CxShared::ChestConfig bronze, giant;
         bronze.chestType = ChestType::Bronze;
@@ -82,14 +83,16 @@ protected:
             root.AddComponent<UIComponent>();
             root.AddComponent<RecordingChestOpen>();
         });
-        engine_.Templates().Register("Test/ChestPanel", [this](Engine::GameObject& root) { BuildPanel(root); });
+        engine_.Templates().Register("Test/ChestPanel",
+                                     [this](Engine::GameObject& root) { BuildPanel(root); });
         chestOpenScreen_ = UIComponent::LoadTemplate(engine_, "Test/ChestOpen");
         chestPanelScreen_ = UIComponent::LoadTemplate(engine_, "Test/ChestPanel");
     }
     ~ChestsTest() override { CxShared::TimeModule::ResetSource(); }
 
     void SetProfile(int keys, int gem, std::vector<ChestType> slots, double keysUpdatedMsAgo = 0) {
-        auto p = std::make_shared<CxShared::PlayerProfile>(Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
+        auto p = std::make_shared<CxShared::PlayerProfile>(
+            Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
         p->keys = keys;
         p->gem = gem;
         p->keysUpdateTimestamp = static_cast<double>(kNowMs) - keysUpdatedMsAgo;
@@ -184,12 +187,9 @@ TEST(ChestOpenOfferTest, KeysFirstThenGemsForTheMissingKeysElseLocked) {
         std::string gemText;
     };
     const std::vector<Case> cases = {
-        {3, 250, 100, 5, false, true, "200"},
-        {3, 150, 100, 5, false, false, ""},
-        {3, 200, 100, 5, false, true, "200"},
-        {7, 0, 100, 3, true, false, ""},
-        {5, 0, 100, 5, true, false, ""},
-        {0, 75, 12.5f, 5, false, true, "62.5"},
+        {3, 250, 100, 5, false, true, "200"}, {3, 150, 100, 5, false, false, ""},
+        {3, 200, 100, 5, false, true, "200"}, {7, 0, 100, 3, true, false, ""},
+        {5, 0, 100, 5, true, false, ""},      {0, 75, 12.5f, 5, false, true, "62.5"},
         {0, 0, 0, 5, false, false, ""},  // no ratio configured: 0/0 opens nothing
     };
     for (const Case& c : cases) {
@@ -274,8 +274,10 @@ TEST_F(ChestsTest, ThePanelOffersGemsForTheMissingKeysAndLightsTheTilesTheChestT
         std::string gemText, tiles;
     };
     const std::vector<Case> cases = {
-        {"3 keys, 250 gems, price 5", 3, 250, ChestType::Bronze, true, true, true, "200", "S+S+S+s+s+s.s.s.s.p."},
-        {"3 keys, 150 gems, price 5", 3, 150, ChestType::Bronze, false, false, true, "", "S+S+S+s+s+s.s.s.s.p."},
+        {"3 keys, 250 gems, price 5", 3, 250, ChestType::Bronze, true, true, true, "200",
+         "S+S+S+s+s+s.s.s.s.p."},
+        {"3 keys, 150 gems, price 5", 3, 150, ChestType::Bronze, false, false, true, "",
+         "S+S+S+s+s+s.s.s.s.p."},
         {"7 keys, price 3", 7, 0, ChestType::Giant, true, false, false, "", "S.S.S.S.S+S+S+s.s.p."},
     };
     for (const Case& c : cases) {
@@ -313,7 +315,8 @@ TEST_F(ChestsTest, ThePreviewCountsACardPageForEachCoinOrGemPile) {
     EXPECT_EQ(info.gemAmount->Text(), "12");
     EXPECT_EQ(info.cardAmount->Text(), "8") << "6 card kinds, a coin page and a gem page";
     EXPECT_TRUE(info.gemRewardObject->ActiveSelf());
-    const int arena = CxShared::GameParamEx::CalculateArena(*KCache::GameParam().Value(), KCache::OurProfile().Value()->trophy);
+    const int arena = CxShared::GameParamEx::CalculateArena(*KCache::GameParam().Value(),
+                                                            KCache::OurProfile().Value()->trophy);
     EXPECT_EQ(info.arena->Params().at("ARENA"), std::to_string(arena));
 
     panel->Init(ChestType::Bronze, 0, {});

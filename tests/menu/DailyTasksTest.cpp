@@ -33,7 +33,8 @@ Engine::SpritePtr Sprite(const std::string& name) {
     return s;
 }
 
-CxShared::ProfileDailyTaskData Task(DailyTaskState state, DailyTaskType type, RewardType prize, std::string value) {
+CxShared::ProfileDailyTaskData Task(DailyTaskState state, DailyTaskType type, RewardType prize,
+                                    std::string value) {
     CxShared::ProfileDailyTaskData t;
     t.state = state;
     t.taskType = type;
@@ -45,12 +46,14 @@ class DailyTasksTest : public MenuSceneTest {
 protected:
     DailyTasksTest() {
         RecordingChestOpen::inits.clear();
-        auto param = std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
+        auto param =
+            std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
         param->dailyTaskConfig->streakCount = 5;
         param->dailyTaskConfig->dailyRewardItem = Prize{RewardType::Chest, "6"};
         param->dailyTaskConfig->weeklyRewardItems = Prize{RewardType::Chest, "1"};
         KCache::GameParam().SetValue(param);
-        auto profile = std::make_shared<CxShared::PlayerProfile>(Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
+        auto profile = std::make_shared<CxShared::PlayerProfile>(
+            Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
         profile->coin = 100;
         profile->gem = 10;
         KCache::OurProfile().SetValue(profile);
@@ -85,7 +88,9 @@ protected:
             engine_.DestroyImmediate(panelObject_.Get());
     }
 
-    static CxShared::ProfileDailyTaskPanelData& Data() { return *KCache::OurProfile().Value()->dailyTaskPanelData; }
+    static CxShared::ProfileDailyTaskPanelData& Data() {
+        return *KCache::OurProfile().Value()->dailyTaskPanelData;
+    }
     static void SetTasks(std::vector<CxShared::ProfileDailyTaskData> tasks, int streak, bool daily = false,
                          bool weekly = false) {
         CxShared::ProfileDailyTaskPanelData& d = *KCache::OurProfile().Value()->dailyTaskPanelData;
@@ -117,7 +122,8 @@ protected:
             view.TaskStateImage = &ImageUnder(*line, "State");
             view.rewardImage = &ImageUnder(*line, "Reward", 5);
             view.rewardCountText = &engine_.CreateObject("Count", line.Get())->AddComponent<Engine::UiText>();
-            view.taskTitle = &engine_.CreateObject("Title", line.Get())->AddComponent<Engine::LocalizedLabel>();
+            view.taskTitle =
+                &engine_.CreateObject("Title", line.Get())->AddComponent<Engine::LocalizedLabel>();
             view.sOMapLocalizeDailyTask = titles_;
             view.soSpritePrize = prizes_;
             view.primaryFieldSprite = primaryField_;
@@ -155,9 +161,12 @@ protected:
         panel.floatingMessage = &message->AddComponent<Tools::SimpleFloatingMessage>();
         panel.floatingMessage->messageText =
             &engine_.CreateObject("Text", message.Get())->AddComponent<Engine::LocalizedLabel>();
-        panel.coinParticle = &engine_.CreateObject("Coins", panelObject_.Get())->AddComponent<Engine::ParticleSystem>();
-        panel.gemParticle = &engine_.CreateObject("Gems", panelObject_.Get())->AddComponent<Engine::ParticleSystem>();
-        panel.claimParticle = &engine_.CreateObject("Claim", panelObject_.Get())->AddComponent<Engine::ParticleSystem>();
+        panel.coinParticle =
+            &engine_.CreateObject("Coins", panelObject_.Get())->AddComponent<Engine::ParticleSystem>();
+        panel.gemParticle =
+            &engine_.CreateObject("Gems", panelObject_.Get())->AddComponent<Engine::ParticleSystem>();
+        panel.claimParticle =
+            &engine_.CreateObject("Claim", panelObject_.Get())->AddComponent<Engine::ParticleSystem>();
         panel.alreadyClaimedMessage = {"DailyTask/AlreadyClaimed"};
         panel.canNotClaimMessage = {"DailyTask/CanNotClaim"};
         panel.canNotClaimDailyRewardMessage = {"DailyTask/CanNotClaimDaily"};
@@ -169,8 +178,12 @@ protected:
         panelObject_->SetActive(true);
         return panel;
     }
-    DailyTask& View(DailyTasksPanel& panel, int i) { return *panel.dailyTasksViews[static_cast<std::size_t>(i)].Get(); }
-    static std::string FloatingTerm(DailyTasksPanel& panel) { return panel.floatingMessage->messageText->Term(); }
+    DailyTask& View(DailyTasksPanel& panel, int i) {
+        return *panel.dailyTasksViews[static_cast<std::size_t>(i)].Get();
+    }
+    static std::string FloatingTerm(DailyTasksPanel& panel) {
+        return panel.floatingMessage->messageText->Term();
+    }
 
     const DailyTasks::SOMapLocalizeDailyTask* titles_ = nullptr;
     const SOMapSpritePrize* prizes_ = nullptr;
@@ -178,8 +191,8 @@ protected:
     Engine::Ref<Engine::GameObject> panelObject_;
     Engine::SpritePtr primaryField_ = Sprite("primaryField"), claimableField_ = Sprite("claimableField"),
                       claimedField_ = Sprite("claimedField"), primaryIcon_ = Sprite("primaryIcon"),
-                      claimedIcon_ = Sprite("claimedIcon"), ready_ = Sprite("ready"), notReady_ = Sprite("notReady"),
-                      claimed_ = Sprite("claimed"), boxOn_ = Sprite("boxOn");
+                      claimedIcon_ = Sprite("claimedIcon"), ready_ = Sprite("ready"),
+                      notReady_ = Sprite("notReady"), claimed_ = Sprite("claimed"), boxOn_ = Sprite("boxOn");
     Engine::MaterialPtr claimMat_ = Engine::Material::Make(Engine::MaterialKind::Default, "claim");
     Engine::MaterialPtr grey_ = Engine::Material::Make(Engine::MaterialKind::Default, "grey");
 };
@@ -298,7 +311,7 @@ struct ChestCase {
     std::vector<DailyTaskState> states;
     int streak;
     bool dailyClaimed, weeklyClaimed;
-    const char* dailyLook;   // ready, notReady, claimed
+    const char* dailyLook;  // ready, notReady, claimed
     const char* weeklyLook;
 };
 
@@ -325,8 +338,20 @@ TEST_P(DailyChestLooks, FollowTheRecord) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DailyChestLooks,
     ::testing::Values(
-        ChestCase{"Open", {DailyTaskState::TaskNotCompleted, DailyTaskState::Claimed}, 2, false, false, "notReady", "notReady"},
-        ChestCase{"AllDone", {DailyTaskState::Claimable, DailyTaskState::Claimed}, 3, false, false, "ready", "notReady"},
+        ChestCase{"Open",
+                  {DailyTaskState::TaskNotCompleted, DailyTaskState::Claimed},
+                  2,
+                  false,
+                  false,
+                  "notReady",
+                  "notReady"},
+        ChestCase{"AllDone",
+                  {DailyTaskState::Claimable, DailyTaskState::Claimed},
+                  3,
+                  false,
+                  false,
+                  "ready",
+                  "notReady"},
         ChestCase{"DailyTaken", {DailyTaskState::Claimed}, 4, true, false, "claimed", "notReady"},
         ChestCase{"StreakReached", {DailyTaskState::Claimed}, 5, true, false, "claimed", "ready"},
         ChestCase{"StreakPast", {DailyTaskState::Claimed}, 6, true, false, "claimed", "notReady"},
@@ -430,7 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DailyTaskBadge,
     ::testing::Values(
         BadgeCase{"NoTasks", {}, 7, false, false, false},
-        BadgeCase{"Claimable", {DailyTaskState::Claimable, DailyTaskState::TaskNotCompleted}, 0, true, true, true},
+        BadgeCase{
+            "Claimable", {DailyTaskState::Claimable, DailyTaskState::TaskNotCompleted}, 0, true, true, true},
         BadgeCase{"AllDoneChestOpen", {DailyTaskState::Claimed}, 0, false, true, true},
         BadgeCase{"AllTaken", {DailyTaskState::Claimed}, 3, true, false, false},
         BadgeCase{"StreakSeven", {DailyTaskState::Claimed}, 7, true, false, true},

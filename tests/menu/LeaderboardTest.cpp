@@ -22,7 +22,9 @@ Engine::SpritePtr Sprite(const std::string& name) {
 void BuildRow(Engine::GameObject& root, std::array<Engine::SpritePtr, 3> ranks, Engine::SpritePtr plain) {
     Engine::GameEngine& engine = root.GetEngine();
     auto& row = root.AddComponent<PanelLeaderboardRow>();
-    auto text = [&](const char* name) { return &engine.CreateObject(name, &root)->AddComponent<Engine::UiText>(); };
+    auto text = [&](const char* name) {
+        return &engine.CreateObject(name, &root)->AddComponent<Engine::UiText>();
+    };
     row._index = text("Index");
     row._trophy = text("Trophy");
     row._level = text("Level");
@@ -43,12 +45,14 @@ protected:
             std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam")));
         auto ranks = ranks_;
         auto plain = plain_;
-        engine_.Templates().Register("Test/Row", [ranks, plain](Engine::GameObject& root) { BuildRow(root, ranks, plain); });
+        engine_.Templates().Register(
+            "Test/Row", [ranks, plain](Engine::GameObject& root) { BuildRow(root, ranks, plain); });
         engine_.Templates().Register("Test/RowFa", [ranks, plain](Engine::GameObject& root) {
             BuildRow(root, ranks, plain);
             root.SetName("RowFa");
         });
-        presentation_.Texts().LoadTable(R"({"code": "fa", "name": "Farsi", "rightToLeft": true, "terms": {}})");
+        presentation_.Texts().LoadTable(
+            R"({"code": "fa", "name": "Farsi", "rightToLeft": true, "terms": {}})");
     }
 
     PanelLeaderboard& Build() {
@@ -158,7 +162,8 @@ TEST_F(LeaderboardTest, DataBeforeTheRowTemplateWaitsForIt) {
     // Before the screen's first frame there is no row template yet.
     EXPECT_FALSE(panel.ReadyForInitializing());
     KCache::LeaderboardData().SetValue(std::make_shared<CxShared::GetLeaderboardResponse>(
-        Serializer::FromJson<CxShared::GetLeaderboardResponse>(Answer({Item("Ann", "H1", 1, 0)}, Item("Me", "OWN", 0, 0, 9)))));
+        Serializer::FromJson<CxShared::GetLeaderboardResponse>(
+            Answer({Item("Ann", "H1", 1, 0)}, Item("Me", "OWN", 0, 0, 9)))));
     EXPECT_EQ(panel._content->ChildCount(), 0u);
     EXPECT_TRUE(panel.loading->ActiveSelf());
     runner_.Step(2);
@@ -201,7 +206,8 @@ TEST_F(LeaderboardTest, RightToLeftLanguageUsesItsRowsAndItsOwnPositionRow) {
     runner_.Step();
     EXPECT_EQ(panel.RowTemplate().address, "Test/RowFa");
     KCache::LeaderboardData().SetValue(std::make_shared<CxShared::GetLeaderboardResponse>(
-        Serializer::FromJson<CxShared::GetLeaderboardResponse>(Answer({Item("Ann", "H1", 1, 0)}, Item("Me", "OWN", 0, 0, 30)))));
+        Serializer::FromJson<CxShared::GetLeaderboardResponse>(
+            Answer({Item("Ann", "H1", 1, 0)}, Item("Me", "OWN", 0, 0, 30)))));
     runner_.Step();
     ASSERT_EQ(panel._content->ChildCount(), 1u);
     EXPECT_EQ(panel._content->ChildAt(0).Name(), "RowFa");
@@ -232,7 +238,8 @@ TEST_F(LeaderboardTest, TournamentRowShowsTheRanksPrize) {
     EXPECT_EQ(row->PrizeSprite().address, "Sprites/Gem");
     EXPECT_EQ(row->_index->Text(), "1");
     // A prize kind without a picture shows none rather than failing.
-    EXPECT_NO_THROW(row->SetRowTournament(Item("Bo", "H2", 5, 0), 1, CxShared::Prize{CxShared::RewardType::BattlePass, ""}));
+    EXPECT_NO_THROW(row->SetRowTournament(Item("Bo", "H2", 5, 0), 1,
+                                          CxShared::Prize{CxShared::RewardType::BattlePass, ""}));
     EXPECT_EQ(row->PrizeSprite().address, "");
 }
 

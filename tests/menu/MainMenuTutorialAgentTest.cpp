@@ -137,8 +137,11 @@ protected:
 };
 
 TEST_F(MainMenuTutorialAgentTest, DialogLinesFollowOneAnotherAndAnActionStepClosesTheDialogForItsHint) {
-    Steps({{StepType::Dialog, "D_Welcome_01"}, {StepType::Dialog, "D_Second"}, {StepType::ActionClick, "A_Chest_Click"},
-           {StepType::Dialog, "D_Later"}, {StepType::None, "End"}},
+    Steps({{StepType::Dialog, "D_Welcome_01"},
+           {StepType::Dialog, "D_Second"},
+           {StepType::ActionClick, "A_Chest_Click"},
+           {StepType::Dialog, "D_Later"},
+           {StepType::None, "End"}},
           0);
     Agent();
     EXPECT_FALSE(CrewShown()) << "the agent acts at the end of the frame";
@@ -169,7 +172,9 @@ TEST_F(MainMenuTutorialAgentTest, DialogLinesFollowOneAnotherAndAnActionStepClos
 }
 
 TEST_F(MainMenuTutorialAgentTest, TheLastLineBeforeAStepOfKindNoneAsksForTheProfileAndWaits) {
-    Steps({{StepType::Dialog, "D_Welcome_01"}, {StepType::None, "W_Menu"}, {StepType::Dialog, "D_Second"},
+    Steps({{StepType::Dialog, "D_Welcome_01"},
+           {StepType::None, "W_Menu"},
+           {StepType::Dialog, "D_Second"},
            {StepType::None, "End"}},
           0);
     Agent();
@@ -186,7 +191,8 @@ TEST_F(MainMenuTutorialAgentTest, TheLastLineBeforeAStepOfKindNoneAsksForTheProf
 }
 
 TEST_F(MainMenuTutorialAgentTest, TheDeckHintPressesTheDeckButtonAndMovesOn) {
-    Steps({{StepType::ActionClick, "A_Deck_Click"}, {StepType::Waiting, "W_Deck"}, {StepType::None, "End"}}, 0);
+    Steps({{StepType::ActionClick, "A_Deck_Click"}, {StepType::Waiting, "W_Deck"}, {StepType::None, "End"}},
+          0);
     auto& agent = Agent();
     runner_.Step();
     ASSERT_TRUE(PointerShown());
@@ -218,7 +224,8 @@ TEST_F(MainMenuTutorialAgentTest, TheBattleHintWaitsForTheDeckEditorToCloseAndLe
 }
 
 TEST_F(MainMenuTutorialAgentTest, TheOpenChestHintComesHalfASecondLaterAndTheTutorialMovesOnFirst) {
-    Steps({{StepType::ActionClick, "A_Chest_Open"}, {StepType::Dialog, "D_Second"}, {StepType::None, "End"}}, 0);
+    Steps({{StepType::ActionClick, "A_Chest_Open"}, {StepType::Dialog, "D_Second"}, {StepType::None, "End"}},
+          0);
     auto panelObject = engine_.CreateObject("ChestPanel", canvas_.Get());
     panelObject->AddComponent<Engine::RectTransform>();
     auto& panel = panelObject->AddComponent<ChestPanel>();
@@ -264,7 +271,9 @@ TEST_F(MainMenuTutorialAgentTest, ARequestToServerStepIsOnlySavedAndStaysCurrent
     } cases[] = {{true, "UpdateTutorialStep 1 4"}, {false, "UpdateTutorialStep 1 2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
-        Steps({{StepType::Dialog, "D_Welcome_01"}, {StepType::RequestToServer, "R_Save", c.saved}, {StepType::None, "End"}},
+        Steps({{StepType::Dialog, "D_Welcome_01"},
+               {StepType::RequestToServer, "R_Save", c.saved},
+               {StepType::None, "End"}},
               1);
         reports_.sent.clear();
         auto& agent = Agent();
@@ -278,8 +287,11 @@ TEST_F(MainMenuTutorialAgentTest, ARequestToServerStepIsOnlySavedAndStaysCurrent
 }
 
 TEST_F(MainMenuTutorialAgentTest, OtherStepsAndKeysAreLeftToTheirScreens) {
-    Steps({{StepType::ActionClick, "A_Upgrade_Click"}, {StepType::ActionSwipe, "A_Drag_Weapon"},
-           {StepType::Waiting, "W_Fight_End"}, {StepType::Custom, "A_Chest_Click"}, {StepType::None, "End"}},
+    Steps({{StepType::ActionClick, "A_Upgrade_Click"},
+           {StepType::ActionSwipe, "A_Drag_Weapon"},
+           {StepType::Waiting, "W_Fight_End"},
+           {StepType::Custom, "A_Chest_Click"},
+           {StepType::None, "End"}},
           0);
     Agent();
     for (int i = 0; i < 4; ++i) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "client/app/cache/KCache.h"
-#include "engine/platform/Preferences.h"
 #include "client/app/data/SOMapArenaBase.h"
 #include "client/menu/MainMenuArena.h"
 #include "client/menu/MainMenuBattlePassBtn.h"
@@ -15,6 +14,7 @@
 #include "client/menu/MainMenuQuitApplication.h"
 #include "client/menu/MainMenuViewTrophyRoadIndicator.h"
 #include "client/ui/screens/UIComponent.h"
+#include "engine/platform/Preferences.h"
 #include "tests/menu/MenuTestSupport.h"
 
 namespace Korvane::CxClient::Testing {
@@ -120,7 +120,8 @@ protected:
         setter.effectTrophy = Effect("TrophyEffect");
         setter.effectCoin = Effect("CoinEffect");
         setter.achievedCrownParticle = Effect("CrownParticle");
-        setter.achievedCrownParticleParent = Engine::Ref<Engine::GameObject>(&setter.achievedCrownParticle->GetGameObject());
+        setter.achievedCrownParticleParent =
+            Engine::Ref<Engine::GameObject>(&setter.achievedCrownParticle->GetGameObject());
         setter.startDelay = 0.5f;
         setter.trophyDelay = 0.25f;
         setter.coinDelay = 0.5f;
@@ -143,7 +144,8 @@ TEST_F(MainMenuWidgetsTest, ARollTakesThirtyStepsAndEndsOnTheTarget) {
     EXPECT_LT(probe.values.size(), 20u) << "one step every 0.03 s";
     runner_.RunFor(0.6);
     ASSERT_EQ(probe.values.size(), 31u);
-    EXPECT_EQ((std::vector<int>(probe.values.begin(), probe.values.begin() + 4)), (std::vector<int>{0, 16, 33, 50}));
+    EXPECT_EQ((std::vector<int>(probe.values.begin(), probe.values.begin() + 4)),
+              (std::vector<int>{0, 16, 33, 50}));
     EXPECT_EQ(probe.values[29], 483);
     EXPECT_EQ(probe.values.back(), 500);
 
@@ -244,7 +246,8 @@ TEST_F(MainMenuWidgetsTest, TheTrophyBarAndThePrizeMarker) {
     t.imageTrophyFill = Image("Fill");
     t.imageMaxTrophyFill = Image("MaxFill");
     t.prizeImage = Image("Prize", bar.Get());
-    t.prizeTransform = Engine::Ref<Engine::RectTransform>(t.prizeImage->GetGameObject().GetComponent<Engine::RectTransform>());
+    t.prizeTransform = Engine::Ref<Engine::RectTransform>(
+        t.prizeImage->GetGameObject().GetComponent<Engine::RectTransform>());
     auto normal = engine_.CreateObject("Normal"), ready = engine_.CreateObject("Ready");
     t.prizeObjectsNormalStyle = {normal};
     t.prizeObjectsReadyStyle = {ready};
@@ -263,11 +266,11 @@ TEST_F(MainMenuWidgetsTest, TheTrophyBarAndThePrizeMarker) {
     };
     // Prizes at 50, 150 (arena 0 only has 50), 150, 250 (arena 1 at 100), 350, 450 (arena 2 at 300).
     const std::vector<Case> cases = {
-        {0, 20, 20, true, 400.0f * 50 / 100, false},  // arena 0, prize at 50 in it
-        {50, 20, 150, true, 400.0f, true},                            // prize at 150 in arena 1, ahead of arena 0
-        {150, 150, 250, true, 400.0f * 150 / 200, true},              // same arena; best = 250 = position: ready
-        {150, 350, 350, true, 0.0f, true},                            // the player is past the prize's arena
-        {450, 500, 500, false, 0.0f, false},                          // no prize left
+        {0, 20, 20, true, 400.0f * 50 / 100, false},      // arena 0, prize at 50 in it
+        {50, 20, 150, true, 400.0f, true},                // prize at 150 in arena 1, ahead of arena 0
+        {150, 150, 250, true, 400.0f * 150 / 200, true},  // same arena; best = 250 = position: ready
+        {150, 350, 350, true, 0.0f, true},                // the player is past the prize's arena
+        {450, 500, 500, false, 0.0f, false},              // no prize left
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastReceived);
@@ -331,7 +334,8 @@ TEST_F(MainMenuWidgetsTest, TheBattlePassButtonHidesBeforeTheLastTutorialBattle)
 }
 
 TEST_F(MainMenuWidgetsTest, TheHiderCoversTheMenuOnlyUnderFullScreenScreens) {
-    engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer", &UIComponentContainer::BuildTemplate);
+    engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer",
+                                 &UIComponentContainer::BuildTemplate);
     for (auto [address, full] : {std::pair{"Screens/Popup", false}, std::pair{"Screens/Full", true}}) {
         engine_.Templates().Register(address, [full = full](Engine::GameObject& root) {
             root.AddComponent<Engine::RectTransform>().Stretch();
@@ -341,7 +345,8 @@ TEST_F(MainMenuWidgetsTest, TheHiderCoversTheMenuOnlyUnderFullScreenScreens) {
     }
     Start();
     auto first = engine_.CreateObject("MenuA"), second = engine_.CreateObject("MenuB");
-    Engine::Ref<Engine::Canvas> a(&first->AddComponent<Engine::Canvas>()), b(&second->AddComponent<Engine::Canvas>());
+    Engine::Ref<Engine::Canvas> a(&first->AddComponent<Engine::Canvas>()),
+        b(&second->AddComponent<Engine::Canvas>());
     b->SetEnabled(false);
     auto& hider = engine_.CreateObject("Hider")->AddComponent<MainMenuHider>();
     hider.menuCanvases = {a, b};
@@ -402,7 +407,8 @@ TEST_F(MainMenuWidgetsTest, TheBackKeyAsksFirstAndQuitsOnASecondPress) {
 }
 
 TEST_F(MainMenuWidgetsTest, TheTrophyRoadIndicatorOpensTheRoadOncePerNewPrize) {
-    engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer", &UIComponentContainer::BuildTemplate);
+    engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer",
+                                 &UIComponentContainer::BuildTemplate);
     engine_.Templates().Register("Screens/TrophyRoad", [](Engine::GameObject& root) {
         root.AddComponent<Engine::RectTransform>().Stretch();
         root.AddComponent<Engine::Canvas>();
@@ -418,7 +424,8 @@ TEST_F(MainMenuWidgetsTest, TheTrophyRoadIndicatorOpensTheRoadOncePerNewPrize) {
     object->SetActive(false);
     auto& indicator = object->AddComponent<MainMenuViewTrophyRoadIndicator>();
     indicator.tutorial = tutorial_;
-    indicator.trophyRoadView = Engine::Ref<UIComponent>(UIComponent::LoadTemplate(engine_, "Screens/TrophyRoad"));
+    indicator.trophyRoadView =
+        Engine::Ref<UIComponent>(UIComponent::LoadTemplate(engine_, "Screens/TrophyRoad"));
     indicator.trophyRoadIndicatorShined = engine_.CreateObject("Shined", object.Get());
     indicator.trophyRoadIndicatorNormal = engine_.CreateObject("Normal", object.Get());
     object->SetActive(true);

@@ -28,7 +28,8 @@ using Utility::Cache::KCache;
 class MenuTest : public MenuSceneTest {
 protected:
     MenuTest() {
-        engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer", &UIComponentContainer::BuildTemplate);
+        engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer",
+                                     &UIComponentContainer::BuildTemplate);
         for (const char* address : {"Screens/Deck", "Screens/Tournament"}) {
             engine_.Templates().Register(address, [](Engine::GameObject& root) {
                 root.AddComponent<Engine::RectTransform>().Stretch();
@@ -54,7 +55,8 @@ protected:
         menu.SetRequests(&requests_);
         menu.menuAnimation = Engine::Ref<MainMenuAnimation>(&animation);
         menu.deckView = Engine::Ref<UIComponent>(UIComponent::LoadTemplate(engine_, "Screens/Deck"));
-        menu.tournamentPanel = Engine::Ref<UIComponent>(UIComponent::LoadTemplate(engine_, "Screens/Tournament"));
+        menu.tournamentPanel =
+            Engine::Ref<UIComponent>(UIComponent::LoadTemplate(engine_, "Screens/Tournament"));
         for (auto [button, timer, name] :
              {std::tuple{&menu.TournamentButtonActive, &menu.TournamentTimerActive, "Active"},
               std::tuple{&menu.TournamentButtonDeactive, &menu.TournamentTimerDeactive, "Deactive"}}) {
@@ -69,7 +71,8 @@ protected:
     bool Searching() const { return animator_->GetBool("Searching"); }
     bool OverlayShown() { return manager_->IsElementActivated<UI::WaitingOverlay>(); }
     UI::DialogText* OpenDialog() {
-        return manager_->IsElementActivated<UI::DialogText>() ? manager_->GetElement<UI::DialogText>() : nullptr;
+        return manager_->IsElementActivated<UI::DialogText>() ? manager_->GetElement<UI::DialogText>()
+                                                              : nullptr;
     }
     void SetNetworkState(NetworkState s) {
         KCache::NetworkState().SetValue(std::make_shared<NetworkStateData>(s, "Test : Set"));
@@ -97,7 +100,9 @@ TEST_F(MenuTest, TheBattleButtonChecksTheSelectedDeck) {
     };
     const std::vector<Case> cases = {
         {"exactly the capacity", {W::Cannon, W::Shutgun, W::FastFreeze, W::Decharger}, true},
-        {"more than the capacity", {W::Cannon, W::Shutgun, W::FastFreeze, W::Decharger, W::HeavyFreeze}, true},
+        {"more than the capacity",
+         {W::Cannon, W::Shutgun, W::FastFreeze, W::Decharger, W::HeavyFreeze},
+         true},
         {"one slot empty", {W::Cannon, W::None, W::FastFreeze, W::Decharger}, false},
         {"too few cards", {W::Cannon, W::Shutgun, W::FastFreeze}, false},
         {"empty", {}, false},
@@ -138,10 +143,13 @@ TEST_F(MenuTest, TheFillYourDeckDialogLeadsToTheDeckEditor) {
     UI::DialogText* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     std::vector<std::string> terms;
-    for (Engine::LocalizedLabel* label : dialog->GetGameObject().GetComponentsInChildren<Engine::LocalizedLabel>())
+    for (Engine::LocalizedLabel* label :
+         dialog->GetGameObject().GetComponentsInChildren<Engine::LocalizedLabel>())
         terms.push_back(label->Term());
-    EXPECT_NE(std::find(terms.begin(), terms.end(), "UI/UIE_FillYourDeck"), terms.end()) << ::testing::PrintToString(terms);
-    EXPECT_NE(std::find(terms.begin(), terms.end(), "UI/UIE_GoToDeck"), terms.end()) << ::testing::PrintToString(terms);
+    EXPECT_NE(std::find(terms.begin(), terms.end(), "UI/UIE_FillYourDeck"), terms.end())
+        << ::testing::PrintToString(terms);
+    EXPECT_NE(std::find(terms.begin(), terms.end(), "UI/UIE_GoToDeck"), terms.end())
+        << ::testing::PrintToString(terms);
     EXPECT_TRUE(screens_.empty());
     dialog->ButtonFirst_OnClick();
     EXPECT_FALSE(manager_->IsElementActivated<UI::DialogText>()) << "closed at once";
@@ -186,9 +194,10 @@ TEST_F(MenuTest, TutorialBattlesFollowTheNextStepAfterADelayWithoutADeckCheck) {
         std::optional<GameMode> mode;
     };
     Start();
-    for (const Case& c : {Case{"D_Welcome_01", GameMode::Tutorial_1}, Case{"D_Battle2_Intro", GameMode::Tutorial_2},
-                          Case{"D_Battle3_Intro", GameMode::Tutorial_3}, Case{"D_Battle4_Intro", GameMode::Tutorial_4},
-                          Case{"A_Chest_Click", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"D_Welcome_01", GameMode::Tutorial_1}, Case{"D_Battle2_Intro", GameMode::Tutorial_2},
+          Case{"D_Battle3_Intro", GameMode::Tutorial_3}, Case{"D_Battle4_Intro", GameMode::Tutorial_4},
+          Case{"A_Chest_Click", std::nullopt}}) {
         SCOPED_TRACE(c.nextKey);
         requests_.starts.clear();
         Battle().IsInMatchMakeProcess = false;
@@ -227,7 +236,6 @@ TEST_F(MenuTest, AFailureOnTheWayStillAsksForABattle) {
     EXPECT_EQ(requests_.starts[0].mode, GameMode::PVP);
     EXPECT_TRUE(Searching());
     EXPECT_TRUE(Logged("WOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOO"));
-
 }
 
 TEST_F(MenuTest, TheWaitingOverlayFollowsTheNetworkState) {
@@ -263,7 +271,8 @@ TEST_F(MenuTest, UpdateNeededWithoutAnOverlayOnlyResetsTheState) {
     SetNetworkState(NetworkState::UpdateNeeded);
     runner_.Step();
     EXPECT_EQ(KCache::NetworkState().Value()->State, NetworkState::NoRequest);
-    EXPECT_EQ(KCache::NetworkState().Value()->LastActor, std::optional<std::string>("MainMenu : CheckWaiting"));
+    EXPECT_EQ(KCache::NetworkState().Value()->LastActor,
+              std::optional<std::string>("MainMenu : CheckWaiting"));
     EXPECT_FALSE(OverlayShown());
 }
 
@@ -314,10 +323,11 @@ TEST_F(MenuTest, ANewMenuReplacesTheOldOne) {
 // The client's request senders put the records on their routes.
 TEST_F(MenuTest, TheClientRequestsGoThroughTheRequestSenders) {
     std::vector<std::string> sendLines;
-    auto token = Utility::Log::OnLogReceived.Subscribe([&](const std::string& line, const std::string&, Utility::LogLevel) {
-        if (line.find("SEND: ") != std::string::npos)
-            sendLines.push_back(line);
-    });
+    auto token = Utility::Log::OnLogReceived.Subscribe(
+        [&](const std::string& line, const std::string&, Utility::LogLevel) {
+            if (line.find("SEND: ") != std::string::npos)
+                sendLines.push_back(line);
+        });
     NetMenuRequests& net = NetMenuRequests::Shared();
     CxShared::StartBattleRequest r;
     r.mode = GameMode::Tutorial_3;

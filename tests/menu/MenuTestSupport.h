@@ -43,8 +43,8 @@ protected:
         KCache::GameParam().SetValue(param);
         auto profile = std::make_shared<CxShared::PlayerProfile>();
         KCache::OurProfile().SetValue(profile);
-        SetDeck({CxShared::WeaponType::Cannon, CxShared::WeaponType::Shutgun, CxShared::WeaponType::FastFreeze,
-                 CxShared::WeaponType::RocketLauncher});
+        SetDeck({CxShared::WeaponType::Cannon, CxShared::WeaponType::Shutgun,
+                 CxShared::WeaponType::FastFreeze, CxShared::WeaponType::RocketLauncher});
         tutorial_ = &engine_.DataAssets().Add<SOTutorialEventHandler>("Main");
         SetTutorial({}, 0);  // past the tutorial
     }

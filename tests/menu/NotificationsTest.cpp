@@ -201,7 +201,8 @@ TEST_F(NotificationsTest, TheDesktopKeepsTheScheduleInItsCenterAndSaysWhenItHasN
         Engine::DataFolder folder(root);
         Engine::LocalNotificationCenter center(folder, engine_.Clock());
         Platform::DesktopLocalNotifications desktop(engine_, &center);
-        ASSERT_TRUE(desktop.RegisterChannel({"Corsalis_Notif", "CorsalisNotificationChannel", "Announcement Notifications"}));
+        ASSERT_TRUE(desktop.RegisterChannel(
+            {"Corsalis_Notif", "CorsalisNotificationChannel", "Announcement Notifications"}));
         Platform::ScheduledNotification n;
         n.title = "Keys";
         n.text = "Keys are full";
@@ -215,7 +216,8 @@ TEST_F(NotificationsTest, TheDesktopKeepsTheScheduleInItsCenterAndSaysWhenItHasN
         EXPECT_EQ(center.Pending()[0].body, "Keys are full");
         EXPECT_EQ(center.Pending()[0].channel, "Corsalis_Notif");
         EXPECT_DOUBLE_EQ(center.Pending()[0].fireAtMilliseconds, now + 7'200'000.0);
-        EXPECT_TRUE(Logged("[KLOG Log][LocalNotifications] Notification \"Keys\" scheduled in 7200 s on Corsalis_Notif"))
+        EXPECT_TRUE(Logged(
+            "[KLOG Log][LocalNotifications] Notification \"Keys\" scheduled in 7200 s on Corsalis_Notif"))
             << ::testing::PrintToString(clientLog_);
         ASSERT_TRUE(desktop.CancelAll());
         EXPECT_TRUE(center.Pending().empty());
@@ -242,8 +244,8 @@ TEST_F(NotificationsTest, ThePromptShowsOnceTheWinsPassEachSixAndNeverAfterAnAns
         bool opens;
         int storedAfter;
     } cases[] = {
-        {6, 1, false, 1}, {7, 1, true, 2}, {12, 2, false, 2}, {13, 2, true, 3},
-        {40, 3, true, 7},  // many wins at once: the next showing is after 42
+        {6, 1, false, 1},     {7, 1, true, 2},      {12, 2, false, 2},
+        {13, 2, true, 3},     {40, 3, true, 7},  // many wins at once: the next showing is after 42
         {100, -1, false, -1}, {100, -2, false, -2},
     };
     for (const Case& c : cases) {
@@ -284,7 +286,8 @@ TEST_F(NotificationsTest, LowRatingsAskForACommentAndHighRatingsOpenTheStorePage
     SOAnalyticCollection collection;
     RateAdapter adapter;
     collection.SetAnalyticsList(std::vector<SOAnalytic*>{&adapter});
-    ASSERT_TRUE(engine_.Spawn(collection.Activate(engine_, Analytics::AnalyticsClients::Local(backend, {}))).HasSucceeded());
+    ASSERT_TRUE(engine_.Spawn(collection.Activate(engine_, Analytics::AnalyticsClients::Local(backend, {})))
+                    .HasSucceeded());
     analytics_ = &collection;
     RegisterRateScreen();
     for (int star = 0; star < 5; ++star) {

@@ -24,7 +24,8 @@ protected:
     PanelTemplatesTest() {
         KCache::GameParam().SetValue(
             std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam")));
-        auto own = std::make_shared<CxShared::PlayerProfile>(Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
+        auto own = std::make_shared<CxShared::PlayerProfile>(
+            Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
         own->hid = "OWN1";
         own->username = "Captain";
         own->avatarId = "Avatar_0";
@@ -46,9 +47,12 @@ protected:
 TEST_F(PanelTemplatesTest, DailyTaskPanelShowsTheTasksAndClaimsByTap) {
     CxShared::ProfileDailyTaskPanelData& data = *Own().dailyTaskPanelData;
     data.dailyTasks = std::vector<CxShared::ProfileDailyTaskData>(3);
-    (*data.dailyTasks)[0] = {DailyTaskState::Claimable, DailyTaskType::WinBattle, CxShared::Prize{CxShared::RewardType::Gem, "5"}};
-    (*data.dailyTasks)[1] = {DailyTaskState::TaskNotCompleted, DailyTaskType::UpgradeCard, CxShared::Prize{CxShared::RewardType::Coin, "40"}};
-    (*data.dailyTasks)[2] = {DailyTaskState::Claimed, DailyTaskType::CraftItem, CxShared::Prize{CxShared::RewardType::Coin, "40"}};
+    (*data.dailyTasks)[0] = {DailyTaskState::Claimable, DailyTaskType::WinBattle,
+                             CxShared::Prize{CxShared::RewardType::Gem, "5"}};
+    (*data.dailyTasks)[1] = {DailyTaskState::TaskNotCompleted, DailyTaskType::UpgradeCard,
+                             CxShared::Prize{CxShared::RewardType::Coin, "40"}};
+    (*data.dailyTasks)[2] = {DailyTaskState::Claimed, DailyTaskType::CraftItem,
+                             CxShared::Prize{CxShared::RewardType::Coin, "40"}};
     auto* panel = Open<DailyTasks::DailyTasksPanel>(DailyTasks::Templates::kPanel);
     ASSERT_NE(panel, nullptr);
     DailyTasks::DailyTask* first = panel->dailyTasksViews[0].Get();
@@ -76,7 +80,8 @@ TEST_F(PanelTemplatesTest, LeaderboardRowTapOpensTheOtherPlayersProfile) {
     EXPECT_EQ(panelRequests_->leaderboards, 1);
     runner_.Step();
     auto data = std::make_shared<CxShared::GetLeaderboardResponse>();
-    data->LeaderboardItems = std::vector<CxShared::LeaderboardItem>{{"Ann", "H1", 900, 0}, {"Bo", "H2", 800, 0}};
+    data->LeaderboardItems =
+        std::vector<CxShared::LeaderboardItem>{{"Ann", "H1", 900, 0}, {"Bo", "H2", 800, 0}};
     data->CurrentPlayerPosition = CxShared::LeaderboardItem("Captain", "OWN1", 10, 0);
     data->CurrentPlayerPosition->rank = 57;
     KCache::LeaderboardData().SetValue(data);

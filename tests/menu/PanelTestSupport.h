@@ -20,7 +20,9 @@ struct RecordedPanelRequests : IPanelRequests {
     void SendGetOtherPlayerProfile(const CxShared::GetOtherPlayerProfileRequest& r) override {
         otherProfiles.push_back(r.hid.value_or("<none>"));
     }
-    void SendRename(const CxShared::RenameUsername& r) override { renames.push_back(r.username.value_or("<none>")); }
+    void SendRename(const CxShared::RenameUsername& r) override {
+        renames.push_back(r.username.value_or("<none>"));
+    }
 };
 
 class PanelSceneTest : public MenuSceneTest {

@@ -43,7 +43,8 @@ protected:
     PlayerProfileTest() {
         KCache::GameParam().SetValue(
             std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam")));
-        auto own = std::make_shared<CxShared::PlayerProfile>(Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
+        auto own = std::make_shared<CxShared::PlayerProfile>(
+            Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
         own->hid = "OWN1";
         own->username = "Captain";
         own->bio = "Sails far";
@@ -99,7 +100,8 @@ TEST_F(PlayerProfileTest, OtherPlayersProfileWaitsForTheRecordAndIsReadOnly) {
     other.bio = "Not yours to edit";
     answer.playerProfile = other;
     answer.request = ServerRoutes::GetOtherPlayersProfile;
-    NetResHandler::GetOthersPlayerProfile(Testing::Frame(ServerRoutes::GetOtherPlayersProfile, Serializer::ToJson(answer)));
+    NetResHandler::GetOthersPlayerProfile(
+        Testing::Frame(ServerRoutes::GetOtherPlayersProfile, Serializer::ToJson(answer)));
 
     EXPECT_FALSE(s.loading->ActiveSelf());
     EXPECT_TRUE(s.details->ActiveSelf());
@@ -157,7 +159,8 @@ TEST_F(PlayerProfileTest, EmptiedNameFieldShowsTheRecordsName) {
 
 TEST_F(PlayerProfileTest, StatisticLinesFollowTheRecordAndCopy) {
     auto& titles = engine_.DataAssets().Add<SOMapLocalizeProfileParameter>("Titles");
-    titles._map = {{PlayerProfileParameter::Hid, {"Profile/Hid"}}, {PlayerProfileParameter::ShipLevel, {"Profile/Level"}}};
+    titles._map = {{PlayerProfileParameter::Hid, {"Profile/Hid"}},
+                   {PlayerProfileParameter::ShipLevel, {"Profile/Level"}}};
     struct Line {
         PlayerProfileParameter type;
         const char* text;
@@ -233,8 +236,10 @@ protected:
 };
 
 TEST_F(FavoriteCardsTest, MostUsedFirstWithTiesInRecordOrder) {
-    Own().weaponsUsageCount = std::vector<CxShared::WeaponStat>{
-        {WeaponType::Cannon, 3}, {WeaponType::Shutgun, 9}, {WeaponType::FastFreeze, 3}, {WeaponType::RocketLauncher, 5}};
+    Own().weaponsUsageCount = std::vector<CxShared::WeaponStat>{{WeaponType::Cannon, 3},
+                                                                {WeaponType::Shutgun, 9},
+                                                                {WeaponType::FastFreeze, 3},
+                                                                {WeaponType::RocketLauncher, 5}};
     PlayerProfileUIFavoriteCards& cards = Cards();
     auto slots = Slots(cards, 3);
     cards.GetGameObject().SetActive(true);
@@ -265,9 +270,8 @@ TEST_F(FavoriteCardsTest, RecordWithoutStatsShowsNone) {
 }
 
 TEST_F(PlayerProfileTest, AchievementsAreRebuiltFromTheOwnRecord) {
-    engine_.Templates().Register("Test/Achievement", [](Engine::GameObject& root) {
-        root.AddComponent<Engine::UiImage>();
-    });
+    engine_.Templates().Register("Test/Achievement",
+                                 [](Engine::GameObject& root) { root.AddComponent<Engine::UiImage>(); });
     auto& map = engine_.DataAssets().Add<SOMapSpriteID>("Achievements");
     map._map = {{"first", {"Sprites/First"}}, {"tenth", {"Sprites/Tenth"}}};
     Own().achievements = std::vector<std::string>{"tenth", "first"};
@@ -296,7 +300,8 @@ class AvatarTest : public PlayerProfileTest {
 protected:
     AvatarTest() {
         auto& map = engine_.DataAssets().Add<SOMapSpriteID>("Avatars");
-        map._map = {{"anchor", {"Sprites/Anchor"}}, {"parrot", {"Sprites/Parrot"}}, {"skull", {"Sprites/Skull"}}};
+        map._map = {
+            {"anchor", {"Sprites/Anchor"}}, {"parrot", {"Sprites/Parrot"}}, {"skull", {"Sprites/Skull"}}};
         map_ = &map;
         engine_.Templates().Register("Test/AvatarImage", [](Engine::GameObject& root) {
             auto& image = root.AddComponent<AvatarImage>();
@@ -418,17 +423,21 @@ TEST_P(PanelPlayerNameTest, LengthAfterTrimmingDecides) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, PanelPlayerNameTest,
-    ::testing::Values(NameCase{"  ab  ", nullptr}, NameCase{" abc ", "abc"}, NameCase{"abcdefghijklmn", "abcdefghijklmn"},
-                      NameCase{"abcdefghijklmno", nullptr}, NameCase{"\tSea Wolf\n", "Sea Wolf"},
-                      // 14 Persian letters: 28 bytes, 14 text units.
-                      NameCase{"\xd8\xaf\xd8\xb1\xdb\x8c\xd8\xa7\xd8\xb3\xd8\xa7\xd9\x84\xd8\xa7\xd8\xb1\xd8\xaf\xd8\xb1\xdb\x8c\xd8\xa7",
-                               "\xd8\xaf\xd8\xb1\xdb\x8c\xd8\xa7\xd8\xb3\xd8\xa7\xd9\x84\xd8\xa7\xd8\xb1\xd8\xaf\xd8\xb1\xdb\x8c\xd8\xa7"},
-                      // An emoji is two units: 13 letters and one emoji make 15.
-                      NameCase{"abcdefghijklm\xf0\x9f\x8f\xb4", nullptr}, NameCase{"ab\xf0\x9f\x8f\xb4", "ab\xf0\x9f\x8f\xb4"},
-                      // Not valid UTF-8.
-                      NameCase{"abc\xff", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Names, PanelPlayerNameTest,
+                         ::testing::Values(NameCase{"  ab  ", nullptr}, NameCase{" abc ", "abc"},
+                                           NameCase{"abcdefghijklmn", "abcdefghijklmn"},
+                                           NameCase{"abcdefghijklmno", nullptr},
+                                           NameCase{"\tSea Wolf\n", "Sea Wolf"},
+                                           // 14 Persian letters: 28 bytes, 14 text units.
+                                           NameCase{"\xd8\xaf\xd8\xb1\xdb\x8c\xd8\xa7\xd8\xb3\xd8\xa7\xd9\x84"
+                                                    "\xd8\xa7\xd8\xb1\xd8\xaf\xd8\xb1\xdb\x8c\xd8\xa7",
+                                                    "\xd8\xaf\xd8\xb1\xdb\x8c\xd8\xa7\xd8\xb3\xd8\xa7\xd9\x84"
+                                                    "\xd8\xa7\xd8\xb1\xd8\xaf\xd8\xb1\xdb\x8c\xd8\xa7"},
+                                           // An emoji is two units: 13 letters and one emoji make 15.
+                                           NameCase{"abcdefghijklm\xf0\x9f\x8f\xb4", nullptr},
+                                           NameCase{"ab\xf0\x9f\x8f\xb4", "ab\xf0\x9f\x8f\xb4"},
+                                           // Not valid UTF-8.
+                                           NameCase{"abc\xff", nullptr}));
 
 }  // namespace
 }  // namespace Korvane::CxClient::MenuTesting
@@ -476,7 +485,8 @@ TEST_F(PlayerProfileTest, OtherProfileWithoutAChosenPlayerAsksNothing) {
     s.root->SetActive(true);
     EXPECT_TRUE(panelRequests_->otherProfiles.empty());
     EXPECT_TRUE(s.loading->ActiveSelf());
-    EXPECT_TRUE(Logged("[KLOG Error][PlayerProfile] No player chosen to show")) << ::testing::PrintToString(clientLog_);
+    EXPECT_TRUE(Logged("[KLOG Error][PlayerProfile] No player chosen to show"))
+        << ::testing::PrintToString(clientLog_);
 }
 
 }  // namespace

@@ -60,10 +60,17 @@ protected:
     void Deliver(ServerRoutes route, const std::string& body) {
         const CxShared::PacketRes frame = Testing::Frame(route, body);
         switch (route) {
-            case ServerRoutes::UnconsumedRewards: NetResHandler::UnconsumedRewardReceived(frame); break;
-            case ServerRoutes::ConsumeReward: NetResHandler::ConsumeRewardReceived(frame); break;
-            case ServerRoutes::OpenChest: NetResHandler::OpenChest(frame); break;
-            default: break;
+            case ServerRoutes::UnconsumedRewards:
+                NetResHandler::UnconsumedRewardReceived(frame);
+                break;
+            case ServerRoutes::ConsumeReward:
+                NetResHandler::ConsumeRewardReceived(frame);
+                break;
+            case ServerRoutes::OpenChest:
+                NetResHandler::OpenChest(frame);
+                break;
+            default:
+                break;
         }
         NetCtrl::CallCustomEvent(route, frame);
     }

@@ -101,7 +101,8 @@ TEST_F(SmallWidgetsTest, ANewPlayerInTheTutorialSeesNoPatchNotesAndThisBuildIsSt
 }
 
 TEST_F(SmallWidgetsTest, TheScreenOpensOnceWithTheLastVersionOnTopAndClosingMarksTheBuildSeen) {
-    engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer", &UIComponentContainer::BuildTemplate);
+    engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer",
+                                 &UIComponentContainer::BuildTemplate);
     engine_.Templates().Register("Sections/PatchNote", [this](Engine::GameObject& root) {
         auto& section = root.AddComponent<PatchNoteSection>();
         auto version = engine_.CreateObject("Version", &root);
@@ -280,7 +281,9 @@ TEST_F(SmallWidgetsTest, TheLevelBarFillsBetweenTheThresholdsAndStopsAtTheLastOn
         const char* level;
         const char* text;
         float fill;
-    } cases[] = {{150, "2", "50/200", 0.25f}, {100, "2", "0/200", 0.0f}, {599, "3", "299/300", 299.0f / 300.0f},
+    } cases[] = {{150, "2", "50/200", 0.25f},
+                 {100, "2", "0/200", 0.0f},
+                 {599, "3", "299/300", 299.0f / 300.0f},
                  {0, "1", "0/100", 0.0f}};
     Profile().xp = cases[0].xp;
     object->SetActive(true);

@@ -2,11 +2,11 @@
 // countdown and its one profile request, the default picture, the leaderboard rows with their
 // prizes, the restart command, and the road into the main menu's match-making.
 
+#include <set>
 #include "client/menu/Menu.h"
 #include "client/menu/leaderboard/PanelLeaderboardRow.h"
 #include "client/menu/tournament/TournamentPanel.h"
 #include "client/menu/tournament/TournamentTemplates.h"
-#include <set>
 
 #include "shared/time/TimeModule.h"
 #include "tests/menu/MenuTestSupport.h"
@@ -30,10 +30,12 @@ class TournamentPanelTest : public PanelSceneTest {
 protected:
     TournamentPanelTest() {
         CxShared::TimeModule::SetSource([this] { return static_cast<std::int64_t>(now_ * 10'000.0); });
-        auto param = std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
+        auto param =
+            std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
         param->deckConfig->deckCapacity = 5;
         KCache::GameParam().SetValue(param);
-        auto profile = std::make_shared<CxShared::PlayerProfile>(Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
+        auto profile = std::make_shared<CxShared::PlayerProfile>(
+            Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
         profile->xp = 300;  // level 5
         profile->gem = 40;
         CxShared::Tournament& t = *profile->tournamentStatus->activeTournament;
@@ -43,7 +45,8 @@ protected:
         t.startTimestamp = kNowMs - 60'000;
         t.endTimestamp = kNowMs + 3'661'000;
         t.cost = 25;
-        t.prizes = std::vector<CxShared::Prize>{{CxShared::RewardType::Gem, "50"}, {CxShared::RewardType::Coin, "500"}};
+        t.prizes = std::vector<CxShared::Prize>{{CxShared::RewardType::Gem, "50"},
+                                                {CxShared::RewardType::Coin, "500"}};
         profile->tournamentStatus->currentWin = 4;
         profile->tournamentStatus->recordHigh = 9;
         KCache::OurProfile().SetValue(profile);

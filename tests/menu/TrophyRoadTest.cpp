@@ -3,6 +3,7 @@
 
 #include "client/menu/chestopen/ChestOpenTemplates.h"
 #include "client/menu/chestopen/PanelChestOpen.h"
+#include "client/menu/rewards/PrizeDisplay.h"
 #include "client/menu/trophyroad/TrophyRoadHandler.h"
 #include "client/menu/trophyroad/TrophyRoadLinks.h"
 #include "client/menu/trophyroad/TrophyRoadPrizeHandler.h"
@@ -10,7 +11,6 @@
 #include "client/menu/trophyroad/TrophyRoadUIArena.h"
 #include "client/menu/trophyroad/TrophyRoadUIPrize.h"
 #include "client/menu/trophyroad/TrophyRoadUITools.h"
-#include "client/menu/rewards/PrizeDisplay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "shared/model/profile/PlayerProfile.h"
@@ -44,7 +44,8 @@ protected:
     TrophyRoadTest() {
         ChestOpenTemplates::Register(engine_);
         references_->chestOpening = UIComponent::LoadTemplate(engine_, ChestOpenTemplates::kScreen);
-        auto param = std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
+        auto param =
+            std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
         for (CxShared::ItemConfig& item : *param->items)
             item.unlockLevel = 0;
         param->items->at(static_cast<std::size_t>(CxShared::WeaponType::Healer)).unlockLevel = 1;
@@ -66,14 +67,15 @@ protected:
         param->arenaConfig->push_back(a1);
         param->arenaConfig->push_back(a2);
         KCache::GameParam().SetValue(param);
-        KCache::OurProfile().SetValue(
-            std::make_shared<CxShared::PlayerProfile>(Testing::Shipped<CxShared::PlayerProfile>("OurProfile")));
+        KCache::OurProfile().SetValue(std::make_shared<CxShared::PlayerProfile>(
+            Testing::Shipped<CxShared::PlayerProfile>("OurProfile")));
         SetProgress(0, 70, 70);
 
         auto handlerObject = engine_.CreateObject("PrizeHandler");
         handler_ = &handlerObject->AddComponent<TrophyRoadPrizeHandler>();
         auto messageObject = engine_.CreateObject("FloatingMessage");
-        auto& label = engine_.CreateObject("Text", messageObject.Get())->AddComponent<Engine::LocalizedLabel>();
+        auto& label =
+            engine_.CreateObject("Text", messageObject.Get())->AddComponent<Engine::LocalizedLabel>();
         message_ = &messageObject->AddComponent<CxClient::Tools::SimpleFloatingMessage>();
         message_->messageText = &label;
         handler_->floatingMessage = message_;
@@ -125,7 +127,9 @@ protected:
         return prize;
     }
     std::string Message() const { return message_->messageText->Term(); }
-    static bool Fired(TrophyRoadUIPrize& prize, const char* trigger) { return prize.animator->GetBool(trigger); }
+    static bool Fired(TrophyRoadUIPrize& prize, const char* trigger) {
+        return prize.animator->GetBool(trigger);
+    }
 
     TrophyRoadPrizeHandler* handler_ = nullptr;
     CxClient::Tools::SimpleFloatingMessage* message_ = nullptr;
@@ -159,7 +163,7 @@ TEST_F(TrophyRoadTest, ArenasAndPrizesAreLaidOutFromTheStartOffset) {
 
 TEST_F(TrophyRoadTest, ATrophyCountMapsLinearlyOntoItsStretchOfRoad) {
     const std::vector<std::pair<int, int>> cases = {
-        {0, 200},   {10, 289},  {20, 378},   {40, 396}, {60, 414}, {99, 509},  // 39 x 98 / 40 = 95.55
+        {0, 200},   {10, 289},  {20, 378},  {40, 396},  {60, 414},   {99, 509},  // 39 x 98 / 40 = 95.55
         {100, 512},  // an arena's length belongs to the next arena
         {150, 552}, {300, 672}, {400, 770}, {550, 806}, {10000, 904}};
     for (auto [trophy, position] : cases)
@@ -184,8 +188,10 @@ TEST_F(TrophyRoadTest, TheConstructorAddsEveryArenaAndPrizeAtItsCentre) {
     std::vector<std::pair<int, int>> entries;
     for (const auto& e : list.Data())
         entries.emplace_back(e.Position, e.DataPosition);
-    EXPECT_EQ(entries, (std::vector<std::pair<int, int>>{{806, 1}, {770, 0}, {672, 2}, {512, 1}, {414, 1}, {378, 0}, {200, 0}}));
-    EXPECT_EQ(handler_->ClaimablePrize().position, 20) << "the claimable prize is known before any item is filled";
+    EXPECT_EQ(entries, (std::vector<std::pair<int, int>>{
+                           {806, 1}, {770, 0}, {672, 2}, {512, 1}, {414, 1}, {378, 0}, {200, 0}}));
+    EXPECT_EQ(handler_->ClaimablePrize().position, 20)
+        << "the claimable prize is known before any item is filled";
 }
 
 TEST_F(TrophyRoadTest, ATappedPrizeAnswersByItsPlaceAgainstTheClaimableOne) {
@@ -250,7 +256,8 @@ TEST_F(TrophyRoadTest, EachPrizeShowsItsStateAndContents) {
     handler_->SetClaimablePrize();
     TrophyRoadUIPrize& reached = Prize(378);
     EXPECT_EQ(reached.BackgroundSprite().address, "Bg/Claimed");
-    EXPECT_FALSE(reached.claimedIndicator->ActiveSelf()) << "no claimable prize: reached prizes show no indicator";
+    EXPECT_FALSE(reached.claimedIndicator->ActiveSelf())
+        << "no claimable prize: reached prizes show no indicator";
     EXPECT_TRUE(reached.infoText->GetGameObject().ActiveSelf());
 }
 
@@ -295,7 +302,8 @@ TEST_F(TrophyRoadTest, TheScreenStartsAtTheCurrentArenaAndScrollsToItsTargetAfte
         root.AddComponent<Engine::RectTransform>();
         root.AddComponent<PoolScrollRectItem>();
         auto& arena = root.AddComponent<TrophyRoadUIArena>();
-        arena.positionText = &root.GetEngine().CreateObject("Position", &root)->AddComponent<Engine::UiText>();
+        arena.positionText =
+            &root.GetEngine().CreateObject("Position", &root)->AddComponent<Engine::UiText>();
     });
     engine_.Templates().Register("Test/TrophyRoad", [this](Engine::GameObject& root) {
         Engine::GameEngine& engine = root.GetEngine();
@@ -327,13 +335,15 @@ TEST_F(TrophyRoadTest, TheScreenStartsAtTheCurrentArenaAndScrollsToItsTargetAfte
         trophyBar.fillImage = &barFill;
         trophyBar.scroll = &list;
         constructor.trophyBar = &trophyBar;
-        constructor.currentTrophyText = &engine.CreateObject("Trophies", &root)->AddComponent<Engine::UiText>();
+        constructor.currentTrophyText =
+            &engine.CreateObject("Trophies", &root)->AddComponent<Engine::UiText>();
         auto& handler = root.AddComponent<TrophyRoadHandler>();
         handler.constructor = &constructor;
         handler.scroll = &list;
         handler.entranceAnimationObject = engine.CreateObject("Entrance", &root);
         handler.entranceAnimationObject->SetActive(false);
-        auto& helper = handler.entranceAnimationObject->AddComponent<UI::TrophyRoad::TrophyRoadEntranceAnimationEventHelper>();
+        auto& helper = handler.entranceAnimationObject
+                           ->AddComponent<UI::TrophyRoad::TrophyRoadEntranceAnimationEventHelper>();
         helper.handler = &handler;
         (void)this;
     });
@@ -436,7 +446,8 @@ TEST_F(TrophyRoadTest, TheBuiltInScreenOpensAtItsArenaScrollsAfterItsEntranceAnd
     PoolScrollRect& list = *handler->scroll;
     Engine::RectTransform& content = *list.GetGameObject().GetComponent<Engine::ScrollRect>()->Content();
     const float halfView = list.GetGameObject().GetComponent<Engine::RectTransform>()->Size().x / 2;
-    EXPECT_NEAR(content.AnchoredPosition().x, halfView - 512.0f, 0.5f) << "the current arena's start in the middle";
+    EXPECT_NEAR(content.AnchoredPosition().x, halfView - 512.0f, 0.5f)
+        << "the current arena's start in the middle";
     EXPECT_TRUE(handler->entranceAnimationObject->ActiveSelf());
     runner_.RunFor(TrophyRoadTemplates::kEntranceSeconds);
     EXPECT_FALSE(handler->entranceAnimationObject->ActiveSelf()) << "the clip's end event";

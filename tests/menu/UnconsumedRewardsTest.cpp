@@ -49,7 +49,8 @@ TEST_F(UnconsumedRewardsTest, PackagesFormGroupsInFirstAppearanceOrderWithTheLas
     auto* backRect = back.GetGameObject().GetComponent<Engine::RectTransform>();
     EXPECT_FLOAT_EQ(backRect->AnchoredPosition().y, -view.groupsSpace);
     EXPECT_FLOAT_EQ(back.GetTransform().LocalScale().x, 1.0f - view.groupsScaleMultiplier);
-    EXPECT_FLOAT_EQ(back.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha(), view.groupAlphaMultiplier);
+    EXPECT_FLOAT_EQ(back.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha(),
+                    view.groupAlphaMultiplier);
 
     UnconsumedRewardsGroup& front = Group(1);
     EXPECT_EQ(front.txtGroupName->Text(), "B") << "a package without a title term shows its own name";
@@ -95,7 +96,8 @@ TEST_F(UnconsumedRewardsTest, APlainRewardIsClaimedOnlyByASuccessfulAnswerThatCa
 
     Tap(item);
     ASSERT_EQ(requests_->consumed.size(), 1u);
-    EXPECT_EQ(Serializer::ToJson(requests_->consumed[0]), Serializer::ToJson(coin)) << "the tapped reward goes back";
+    EXPECT_EQ(Serializer::ToJson(requests_->consumed[0]), Serializer::ToJson(coin))
+        << "the tapped reward goes back";
 
     struct Case {
         const char* what;
@@ -241,20 +243,24 @@ TEST_F(UnconsumedRewardsTest, AnswersAfterTheScreenIsGoneReachNoItem) {
     EXPECT_TRUE(screens_->IsOpen(MenuScreen::ConsumedRewardView));
 }
 
-TEST_F(UnconsumedRewardsTest, TheConsumedSummaryOpensOnlyWithoutTheStackAndItsItemsAppearAFifthOfASecondApart) {
+TEST_F(UnconsumedRewardsTest,
+       TheConsumedSummaryOpensOnlyWithoutTheStackAndItsItemsAppearAFifthOfASecondApart) {
     Deliver(ServerRoutes::UnconsumedRewards, Unconsumed({Reward("P", RewardType::Coin, "40")}));
     Deliver(ServerRoutes::ConsumeReward, Consumed({Reward("Z", RewardType::Gem, "9")}));
     EXPECT_FALSE(screens_->IsOpen(MenuScreen::ConsumedRewardView)) << "the stack is open";
     screens_->Close(MenuScreen::UnconsumedRewardsView);
     runner_.Step();
 
-    Deliver(ServerRoutes::ConsumeReward, Consumed({Reward("Z", RewardType::Gem, "9"), Reward("Z", RewardType::Coin, "250"),
-                                                   Reward("Z", RewardType::Key, "1")}));
+    Deliver(ServerRoutes::ConsumeReward,
+            Consumed({Reward("Z", RewardType::Gem, "9"), Reward("Z", RewardType::Coin, "250"),
+                      Reward("Z", RewardType::Key, "1")}));
     ASSERT_TRUE(screens_->IsOpen(MenuScreen::ConsumedRewardView));
     auto* view = engine_.FindObjectOfType<ConsumedRewardView>();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->rewardsParent->ChildCount(), 3u);
-    auto item = [&](std::size_t i) { return view->rewardsParent->ChildAt(i).GetComponent<ConsumedRewardItem>(); };
+    auto item = [&](std::size_t i) {
+        return view->rewardsParent->ChildAt(i).GetComponent<ConsumedRewardItem>();
+    };
     EXPECT_EQ(item(0)->txtAmount->Text(), "9");
     EXPECT_EQ(item(1)->txtAmount->Text(), "250");
     EXPECT_EQ(item(2)->txtAmount->Text(), "1");

@@ -14,10 +14,17 @@ TEST(CredentialTransport, OnlyLoopbackHostsTakeCredentialsInClear) {
         const char* host;
         bool loopback;
     } hosts[] = {
-        {"127.0.0.1", true},        {"127.8.9.10", true},          {"localhost", true},
-        {"::1", true},              {"::ffff:127.0.0.1", true},    {"203.0.113.7", false},
-        {"10.0.0.1", false},        {"::ffff:203.0.113.7", false}, {"game.example.org", false},
-        {"localhost.example.org", false}, {"", false},
+        {"127.0.0.1", true},
+        {"127.8.9.10", true},
+        {"localhost", true},
+        {"::1", true},
+        {"::ffff:127.0.0.1", true},
+        {"203.0.113.7", false},
+        {"10.0.0.1", false},
+        {"::ffff:203.0.113.7", false},
+        {"game.example.org", false},
+        {"localhost.example.org", false},
+        {"", false},
     };
     for (const auto& c : hosts) {
         EXPECT_EQ(IsLoopbackHost(c.host), c.loopback) << c.host;

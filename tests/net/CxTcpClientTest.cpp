@@ -9,10 +9,10 @@
 #include <mutex>
 #include <thread>
 
+#include "NetTestSupport.h"
 #include "client/net/CxTcpClient.h"
 #include "client/net/NetIo.h"
 #include "engine/core/HeadlessRunner.h"
-#include "NetTestSupport.h"
 #include "shared/net/Frames.h"
 #include "shared/net/Packet.h"
 #include "shared/net/PacketRes.h"
@@ -37,7 +37,8 @@ struct Observed {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         std::unique_lock lock(mutex);
         while (!predicate()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             cv.wait_for(lock, std::chrono::milliseconds(1));
         }
         return true;
@@ -78,7 +79,8 @@ protected:
         return s;
     }
     // Connects and waits until the stream is ready and the server holds the connection.
-    std::shared_ptr<ServerConnection> Connected(const std::shared_ptr<CxTcpClient>& client, LoopbackServer& server) {
+    std::shared_ptr<ServerConnection> Connected(const std::shared_ptr<CxTcpClient>& client,
+                                                LoopbackServer& server) {
         client->Connect();
         auto connection = server.Accept();
         EXPECT_TRUE(connection != nullptr);
@@ -96,7 +98,8 @@ protected:
 
     void TearDown() override {
         // The clients go before the I/O context: a socket must not outlive its context.
-        for (auto& c : clients) c->Disconnect();
+        for (auto& c : clients)
+            c->Disconnect();
         clients.clear();
         io.reset();
     }
@@ -113,9 +116,11 @@ TEST_F(CxTcpClientTest, FramesArriveWholeWhateverTheStreamChunks) {
     auto connection = Connected(client, server);
 
     // Two frames in one write, then one frame a byte per write.
-    connection->Send(Concat({ResponseFrame(ServerRoutes::GetProfile, "a", 1), ResponseFrame(ServerRoutes::Login, "b", 2)}));
+    connection->Send(Concat(
+        {ResponseFrame(ServerRoutes::GetProfile, "a", 1), ResponseFrame(ServerRoutes::Login, "b", 2)}));
     const Bytes slow = ResponseFrame(ServerRoutes::OpenChest, std::string(300, 'c'), 3);
-    for (const std::uint8_t b : slow) connection->Send(Bytes{b});
+    for (const std::uint8_t b : slow)
+        connection->Send(Bytes{b});
     const Bytes big = ResponseFrame(ServerRoutes::Login, std::string(100000, 'd'), 4);  // many reads
     connection->Send(big);
 
@@ -142,7 +147,8 @@ TEST_F(CxTcpClientTest, OversizedLengthClosesTheConnection) {
 
     ASSERT_TRUE(PumpUntil(runner.Engine(), [&] {
         for (const auto& line : log)
-            if (line.find("Error receiving TCP data") != std::string::npos) return true;
+            if (line.find("Error receiving TCP data") != std::string::npos)
+                return true;
         return false;
     }));
     EXPECT_TRUE(client->IsClosed());
@@ -176,8 +182,10 @@ TEST_F(CxTcpClientTest, AFloodStopsReadingUntilTheMainThreadCatchesUp) {
         }
     });
 
-    const std::size_t frameBytes = CxShared::BuildTimeFrame(CxShared::ResStatusCode::Successfull, 0, 0).size();
-    const std::size_t mostPending = CxTcpClient::kMaxPendingFrames + CxTcpClient::dataBufferSize / frameBytes + 1;
+    const std::size_t frameBytes =
+        CxShared::BuildTimeFrame(CxShared::ResStatusCode::Successfull, 0, 0).size();
+    const std::size_t mostPending =
+        CxTcpClient::kMaxPendingFrames + CxTcpClient::dataBufferSize / frameBytes + 1;
     ASSERT_TRUE(seen.WaitFor([&] { return client->ReadingPaused(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the flood goes on meanwhile
     EXPECT_TRUE(client->ReadingPaused());
@@ -188,7 +196,8 @@ TEST_F(CxTcpClientTest, AFloodStopsReadingUntilTheMainThreadCatchesUp) {
 
     // The main thread handles what waited: reading resumes and the frames keep coming.
     const std::size_t before = seen.FrameCount();
-    for (std::size_t i = 0; i < before; ++i) client->FrameHandled(frameBytes);
+    for (std::size_t i = 0; i < before; ++i)
+        client->FrameHandled(frameBytes);
     EXPECT_TRUE(seen.WaitFor([&] { return seen.frames.size() > before; }));
 
     // Closing the client with unread bytes resets the stream, which ends a write blocked on it.
@@ -238,12 +247,14 @@ TEST_F(CxTcpClientTest, ConcurrentSendsKeepEachCallersOrder) {
                     const std::string body = std::to_string(t) + ":" + std::to_string(i) + ":" +
                                              std::string(static_cast<std::size_t>((i * 977) % 20000), 'z');
                     std::string error;
-                    if (!client->SendData(CxShared::BuildRequestFrame(ServerRoutes::EventPacket, t, body), error))
+                    if (!client->SendData(CxShared::BuildRequestFrame(ServerRoutes::EventPacket, t, body),
+                                          error))
                         ++failures;
                 }
             });
         }
-        for (auto& s : senders) s.join();
+        for (auto& s : senders)
+            s.join();
         EXPECT_EQ(failures.load(), 0);
 
         std::vector<int> next(kThreads, 0);
@@ -300,7 +311,8 @@ TEST_F(CxTcpClientTest, TlsRefusesAWrongHostOrAnUntrustedCertificate) {
         NetClientSettings settings = Plain(server);
         settings.UseSSL = true;
         settings.ServerName = c.serverName;
-        if (c.trustTheCertificate) settings.TrustedCertificatesFile = certificate.CertificateFile();
+        if (c.trustTheCertificate)
+            settings.TrustedCertificatesFile = certificate.CertificateFile();
         std::vector<std::string> log;
         Logged(log);
         seen.authenticationFailures = 0;
@@ -312,7 +324,8 @@ TEST_F(CxTcpClientTest, TlsRefusesAWrongHostOrAnUntrustedCertificate) {
         EXPECT_FALSE(client->SendData(CxShared::BuildRequestFrame(ServerRoutes::Ping, 0, "p"), error));
         ASSERT_TRUE(PumpUntil(runner.Engine(), [&] {
             for (const auto& line : log)
-                if (line.rfind(c.logged, 0) == 0) return true;
+                if (line.rfind(c.logged, 0) == 0)
+                    return true;
             return false;
         })) << c.logged;
         EXPECT_TRUE(seen.WaitFor([&] { return server.HandshakeFailures() == 1; }));
@@ -359,7 +372,8 @@ TEST_F(CxTcpClientTest, ConnectErrorIsLogged) {
     client->Connect();
     ASSERT_TRUE(PumpUntil(runner.Engine(), [&] {
         for (const auto& line : log)
-            if (line.rfind("We faced socket exception: ", 0) == 0) return true;
+            if (line.rfind("We faced socket exception: ", 0) == 0)
+                return true;
         return false;
     }));
     EXPECT_EQ(log.at(0), "Trying to connect: 127.0.0.1");

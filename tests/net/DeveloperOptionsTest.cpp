@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app/DisplayStub.h"
+#include "NetCtrlTestSupport.h"
 #include "client/app/cache/KCache.h"
 #include "client/net/NetReqHandler.h"
 #include "client/net/developer/DeveloperCommand.h"
@@ -13,7 +13,7 @@
 #include "client/net/developer/FPSCounterView.h"
 #include "engine/PresentationLayer.h"
 #include "engine/platform/DeviceInfo.h"
-#include "NetCtrlTestSupport.h"
+#include "tests/app/DisplayStub.h"
 
 namespace Korvane::CxClient::Developer {
 
@@ -72,7 +72,8 @@ protected:
     ~DeveloperToolsTest() override { Access::Reset(); }
 
     void Fingers(int count) {
-        for (int i = 0; i < count; ++i) view.GetInput().PointerDown(i, {100.0f + 10.0f * i, 200});
+        for (int i = 0; i < count; ++i)
+            view.GetInput().PointerDown(i, {100.0f + 10.0f * i, 200});
         runner.Step();
     }
     // What the server reads next, after a marker frame that shows nothing went before it.
@@ -82,7 +83,8 @@ protected:
     }
     int Count(std::string_view text) const {
         int n = 0;
-        for (const auto& l : lines) n += l.find(text) != std::string::npos;
+        for (const auto& l : lines)
+            n += l.find(text) != std::string::npos;
         return n;
     }
 
@@ -134,7 +136,8 @@ TEST_F(DeveloperToolsTest, OnTheSwitchTheConsoleSendsItsEntries) {
     auto reg = server->ReadRequest();
     ASSERT_TRUE(reg.has_value());
     EXPECT_EQ(reg->PacketType, ServerRoutes::Register);
-    EXPECT_EQ(reg->ContentRaw(), "{\"username\":\"Test42\",\"deviceId\":\"" + runner.Engine().Device().InstallId() + "\"}");
+    EXPECT_EQ(reg->ContentRaw(),
+              "{\"username\":\"Test42\",\"deviceId\":\"" + runner.Engine().Device().InstallId() + "\"}");
     EXPECT_EQ(spy->restarts, 1);
 }
 
@@ -144,8 +147,8 @@ TEST_F(DeveloperToolsTest, NetworkStateLoggerRemovesItselfOffTheSwitch) {
     EXPECT_TRUE(DeveloperOptionChecker::Initialized());
     runner.Step();
     EXPECT_FALSE(logger);
-    Utility::Cache::KCache::NetworkState().SetValue(
-        std::make_shared<Network::NetworkStateData>(Network::NetworkState::WaitingForResponse, "Menu : Open"));
+    Utility::Cache::KCache::NetworkState().SetValue(std::make_shared<Network::NetworkStateData>(
+        Network::NetworkState::WaitingForResponse, "Menu : Open"));
     EXPECT_FALSE(Logged("Change Network State"));
 }
 
@@ -156,12 +159,13 @@ TEST_F(DeveloperToolsTest, NetworkStateLoggerOnTheSwitchLogsUntilDestroyed) {
     runner.Step();
     ASSERT_TRUE(logger);
     EXPECT_TRUE(logger->ActiveSelf());
-    Utility::Cache::KCache::NetworkState().SetValue(
-        std::make_shared<Network::NetworkStateData>(Network::NetworkState::WaitingForResponse, "Menu : Open"));
+    Utility::Cache::KCache::NetworkState().SetValue(std::make_shared<Network::NetworkStateData>(
+        Network::NetworkState::WaitingForResponse, "Menu : Open"));
     EXPECT_TRUE(Logged("[Developer] Menu : Open Change Network State to WaitingForResponse"));
     runner.Engine().DestroyImmediate(logger);
     lines.clear();
-    Utility::Cache::KCache::NetworkState().SetValue(std::make_shared<Network::NetworkStateData>(Network::NetworkState::NoRequest, "x"));
+    Utility::Cache::KCache::NetworkState().SetValue(
+        std::make_shared<Network::NetworkStateData>(Network::NetworkState::NoRequest, "x"));
     EXPECT_FALSE(Logged("Change Network State"));
 }
 

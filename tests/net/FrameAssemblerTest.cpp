@@ -3,18 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "client/net/FrameAssembler.h"
 #include "NetTestSupport.h"
+#include "client/net/FrameAssembler.h"
 #include "shared/net/Packet.h"
 #include "shared/net/PacketRes.h"
 
 namespace Korvane::CxClient {
 namespace {
 
+using CxShared::ServerRoutes;
 using Testing::Bytes;
 using Testing::Concat;
 using Testing::ResponseFrame;
-using CxShared::ServerRoutes;
 
 struct Fed {
     FrameAssembler assembler;
@@ -22,7 +22,9 @@ struct Fed {
     FrameAssembler::Result Feed(const Bytes& chunk) {
         return assembler.HandleData(chunk, [this](Bytes p) { payloads.push_back(std::move(p)); });
     }
-    std::string Body(std::size_t i) const { return CxShared::Packet(payloads.at(i)).GetResultedPacketRes().GetRaw(); }
+    std::string Body(std::size_t i) const {
+        return CxShared::Packet(payloads.at(i)).GetResultedPacketRes().GetRaw();
+    }
 };
 
 Bytes Slice(const Bytes& b, std::size_t from, std::size_t to) {
@@ -77,9 +79,10 @@ TEST(FrameAssemblerTest, BadLengthPrefixes) {
         std::int32_t length;
         FrameAssembler::Result expected;
     };
-    for (const Case c : {Case{0, FrameAssembler::Result::Discarded}, Case{-7, FrameAssembler::Result::Discarded},
-                         Case{FrameAssembler::kMaxFrameBytes + 1, FrameAssembler::Result::Oversized},
-                         Case{0x7fffffff, FrameAssembler::Result::Oversized}}) {
+    for (const Case c :
+         {Case{0, FrameAssembler::Result::Discarded}, Case{-7, FrameAssembler::Result::Discarded},
+          Case{FrameAssembler::kMaxFrameBytes + 1, FrameAssembler::Result::Oversized},
+          Case{0x7fffffff, FrameAssembler::Result::Oversized}}) {
         Fed f;
         CxShared::Packet bad;
         bad.Write(c.length);
@@ -105,7 +108,8 @@ TEST(FrameAssemblerTest, LargestAllowedFrameIsAccepted) {
 // Byte by byte, the assembler never holds more than the frame being assembled.
 TEST(FrameAssemblerTest, KeepsOnlyTheUnconsumedBytes) {
     std::vector<Bytes> frames;
-    for (int i = 0; i < 30; ++i) frames.push_back(ResponseFrame(ServerRoutes::EventPacket, std::string(i, 'e'), i));
+    for (int i = 0; i < 30; ++i)
+        frames.push_back(ResponseFrame(ServerRoutes::EventPacket, std::string(i, 'e'), i));
     Fed f;
     std::int32_t largest = 0;
     for (const Bytes& frame : frames) {
@@ -115,7 +119,8 @@ TEST(FrameAssemblerTest, KeepsOnlyTheUnconsumedBytes) {
         }
     }
     ASSERT_EQ(f.payloads.size(), frames.size());
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(f.Body(static_cast<std::size_t>(i)), std::string(i, 'e'));
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(f.Body(static_cast<std::size_t>(i)), std::string(i, 'e'));
     EXPECT_LE(largest, static_cast<std::int32_t>(frames.back().size()));
 }
 

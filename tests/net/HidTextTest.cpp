@@ -11,8 +11,8 @@ TEST(HidTextTest, BlanksAndOuterHashesAreTrimmedInsideHashesStay) {
         {"#AB#C", "AB#C"},
         {"ABC", "ABC"},
         {"##X##", "X"},
-        {"# X #", "X"},                      // white space, hashes, white space again
-        {" #\tQ7 # ", "Q7"},                 // "#\tQ7 #" -> "\tQ7 " -> "Q7"
+        {"# X #", "X"},                         // white space, hashes, white space again
+        {" #\tQ7 # ", "Q7"},                    // "#\tQ7 #" -> "\tQ7 " -> "Q7"
         {"\xC2\xA0#XYZ\xE2\x80\x83\n", "XYZ"},  // no-break and em spaces of a pasted text
         {"A B", "A B"},
         {"\xC2\xA0", ""},

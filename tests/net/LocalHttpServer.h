@@ -45,19 +45,22 @@ public:
     // Sends `total` bytes in chunks without announcing a length.
     void ServeChunked(const std::string& path, std::size_t total) {
         server_.Get(path, [total](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/json", [total, sent = std::size_t{0}](
-                                                                     std::size_t, httplib::DataSink& sink) mutable {
-                if (sent >= total) {
-                    sink.done();
-                    return true;
-                }
-                const std::string chunk(std::min<std::size_t>(4096, total - sent), ' ');
-                sent += chunk.size();
-                return sink.write(chunk.data(), chunk.size());
-            });
+            res.set_chunked_content_provider(
+                "application/json",
+                [total, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+                    if (sent >= total) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::string chunk(std::min<std::size_t>(4096, total - sent), ' ');
+                    sent += chunk.size();
+                    return sink.write(chunk.data(), chunk.size());
+                });
         });
     }
-    void Handle(const std::string& path, httplib::Server::Handler handler) { server_.Get(path, std::move(handler)); }
+    void Handle(const std::string& path, httplib::Server::Handler handler) {
+        server_.Get(path, std::move(handler));
+    }
 
     void Start() {
         thread_ = std::thread([this] { server_.listen_after_bind(); });

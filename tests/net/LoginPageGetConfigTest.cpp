@@ -101,9 +101,11 @@ TEST_F(LoginPageGetConfigTest, AFailedOrUnusableDownloadFallsBackToTheCachedCopy
         {"not found", [](LocalHttpServer& s) { s.Serve("/GeneralConfig.json", "gone", 404, "text/plain"); },
          "[KLOG Error][GeneralConfig] downloading config encountered error \"HTTP status 404\""},
         {"no answer", [](LocalHttpServer& s) { s.Hang("/GeneralConfig.json"); },
-         "[KLOG Error][GeneralConfig] downloading config encountered error \"no complete answer within 300 ms\""},
+         "[KLOG Error][GeneralConfig] downloading config encountered error \"no complete answer within 300 "
+         "ms\""},
         {"oversized", [&](LocalHttpServer& s) { s.Serve("/GeneralConfig.json", padded); },
-         "[KLOG Error][GeneralConfig] downloading config encountered error \"the answer is larger than 4096 bytes\""},
+         "[KLOG Error][GeneralConfig] downloading config encountered error \"the answer is larger than 4096 "
+         "bytes\""},
         {"cut JSON", [](LocalHttpServer& s) { s.Serve("/GeneralConfig.json", R"({"SoftUpdateVersion": )"); },
          "[KLOG Error][GeneralConfig] Deserializing config encountered error \""},
         {"not an object", [](LocalHttpServer& s) { s.Serve("/GeneralConfig.json", "[1, 2]"); },
@@ -244,7 +246,8 @@ TEST_F(LoginPageGetConfigTest, ADownloadedForcedVersionBlocksTheLogin) {
     Frames([] { return false; }, 60);
     EXPECT_FALSE(done.IsDone());
     EXPECT_FALSE(loader.CanLogin());
-    EXPECT_EQ(loader.Checks(), std::vector<LoginPageGetConfig::ConfigCheck>{LoginPageGetConfig::ConfigCheck::UpdateVersion});
+    EXPECT_EQ(loader.Checks(),
+              std::vector<LoginPageGetConfig::ConfigCheck>{LoginPageGetConfig::ConfigCheck::UpdateVersion});
 }
 
 TEST_F(LoginPageGetConfigTest, WithoutADialogAnOptionalUpdateLetsTheLoginGoOnAForcedOneDoesNot) {
@@ -253,15 +256,18 @@ TEST_F(LoginPageGetConfigTest, WithoutADialogAnOptionalUpdateLetsTheLoginGoOnAFo
     LoginPageGetConfig& optional = MakeLoader(1);
     EXPECT_TRUE(Run(optional).HasSucceeded());
     EXPECT_TRUE(optional.CanLogin());
-    EXPECT_TRUE(LoggedError("[KLOG Error][GeneralConfig] The optional update dialog cannot be shown; the login goes on"));
+    EXPECT_TRUE(LoggedError(
+        "[KLOG Error][GeneralConfig] The optional update dialog cannot be shown; the login goes on"));
 
     Cache(Config("2.0", "2.0", 0));
     LoginPageGetConfig& forced = MakeLoader(1);
-    Engine::Future<void> done = Run(forced, [&] { return !ErrorsStartingWith("[KLOG Error][GeneralConfig] The forced").empty(); });
+    Engine::Future<void> done =
+        Run(forced, [&] { return !ErrorsStartingWith("[KLOG Error][GeneralConfig] The forced").empty(); });
     Frames([] { return false; }, 30);
     EXPECT_FALSE(done.IsDone());
     EXPECT_FALSE(forced.CanLogin());
-    EXPECT_TRUE(LoggedError("[KLOG Error][GeneralConfig] The forced update dialog cannot be shown; the login stays closed"));
+    EXPECT_TRUE(LoggedError(
+        "[KLOG Error][GeneralConfig] The forced update dialog cannot be shown; the login stays closed"));
 }
 
 TEST_F(LoginPageGetConfigTest, WithoutAnyVersionsTheLoginGoesOnWithAnError) {
@@ -278,9 +284,11 @@ TEST_F(LoginPageGetConfigTest, WithoutAnyVersionsTheLoginGoesOnWithAnError) {
 TEST_F(LoginPageGetConfigTest, ANewerTextChangeStartsARefreshThatTheLoginDoesNotWaitFor) {
     Cache(Config("1.0", "1.0", 5));
     const auto serveTime = [](LocalHttpServer& server, const char* time) {
-        server.Serve("/GeneralConfig.json",
-                     std::string(R"({"SoftUpdateVersion": "1.0", "ForceUpdateVersion": "1.0", "LocalizationUpdateTime": )") +
-                         time + "}");
+        server.Serve(
+            "/GeneralConfig.json",
+            std::string(
+                R"({"SoftUpdateVersion": "1.0", "ForceUpdateVersion": "1.0", "LocalizationUpdateTime": )") +
+                time + "}");
         server.Start();
     };
     {
@@ -300,7 +308,8 @@ TEST_F(LoginPageGetConfigTest, ANewerTextChangeStartsARefreshThatTheLoginDoesNot
 
     texts_->callback(true, "the sheet is gone");
     EXPECT_TRUE(Logged("[KLOG Log][GeneralConfig] Localization Updated"));
-    EXPECT_TRUE(LoggedError("[KLOG Error][GeneralConfig] Updating localization encountered error \"the sheet is gone\""));
+    EXPECT_TRUE(LoggedError(
+        "[KLOG Error][GeneralConfig] Updating localization encountered error \"the sheet is gone\""));
 
     const auto late = texts_->callback;
     engine_.DestroyImmediate(object_);

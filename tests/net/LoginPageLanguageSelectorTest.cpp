@@ -17,10 +17,12 @@ using Engine::HeadlessRunner;
 class Start {
 public:
     explicit Start(const std::filesystem::path& dataFolder) : runner_(Options(dataFolder)) {
-        EXPECT_EQ(texts_.LoadTable(R"({"code": "en", "name": "English", "terms": {"UI/UIE_Ok_Text": "OK"}})"), "");
-        EXPECT_EQ(texts_.LoadTable(
-                      R"({"code": "fa", "name": "Farsi", "rightToLeft": true, "terms": {"UI/UIE_Ok_Text": "باشه"}})"),
+        EXPECT_EQ(texts_.LoadTable(R"({"code": "en", "name": "English", "terms": {"UI/UIE_Ok_Text": "OK"}})"),
                   "");
+        EXPECT_EQ(
+            texts_.LoadTable(
+                R"({"code": "fa", "name": "Farsi", "rightToLeft": true, "terms": {"UI/UIE_Ok_Text": "باشه"}})"),
+            "");
         texts_.SetLanguage("en");
         object_ = runner_.Engine().CreateObject("LanguageSelector");
         selector_ = &object_->AddComponent<LoginPageLanguageSelector>();

@@ -383,7 +383,8 @@ TEST_F(LoginPageTest, AWelcomeAfterAReconnectOnThePageStartsItsOwnLogin) {
                 Frame(ServerRoutes::Register, R"({"status":0,"sessionId":"s-9","userId":"u-9"})"));
             runner_.Step(2);
         }
-        NetResHandler::LoginResponseReceived(Frame(ServerRoutes::Login, LoginAnswer(ResponseCode::Successfull)));
+        NetResHandler::LoginResponseReceived(
+            Frame(ServerRoutes::Login, LoginAnswer(ResponseCode::Successfull)));
         runner_.RunFor(1.0);
         EXPECT_EQ(host_->switches, std::vector<SceneName>{SceneName::MenuScene}) << "the page is left, once";
         EXPECT_EQ(connection_->connectErrors, 0);

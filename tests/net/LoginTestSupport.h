@@ -71,9 +71,12 @@ protected:
     LoginSceneTest() : runner_(Engine::HeadlessRunner::DefaultOptions()) {
         Utility::Cache::KCache::Rebuild();
         engine_.Log().MessageReceived.Subscribe(
-            [this](std::string_view message, std::string_view, Engine::LogType) { engineLog_.emplace_back(message); });
-        logListener_ = Utility::Log::OnLogReceived.Subscribe(
-            [this](const std::string& line, const std::string&, Utility::LogLevel) { clientLog_.push_back(line); });
+            [this](std::string_view message, std::string_view, Engine::LogType) {
+                engineLog_.emplace_back(message);
+            });
+        logListener_ =
+            Utility::Log::OnLogReceived.Subscribe([this](const std::string& line, const std::string&,
+                                                         Utility::LogLevel) { clientLog_.push_back(line); });
     }
     ~LoginSceneTest() override {
         Utility::Log::OnLogReceived.Unsubscribe(logListener_);

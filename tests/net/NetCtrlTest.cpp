@@ -25,7 +25,9 @@ struct JournalHandlers : IResponseHandlers {
         IResponseHandlers::WelcomeReceived(p);
         journal.push_back("handler:Welcome");
     }
-    void ProfileReceived(const PacketRes& p) override { journal.push_back("handler:GetProfile:" + p.GetRaw()); }
+    void ProfileReceived(const PacketRes& p) override {
+        journal.push_back("handler:GetProfile:" + p.GetRaw());
+    }
     void TimeReceived(const PacketRes&) override { journal.push_back("handler:TimePacket"); }
     void PingResponseReceived(const PacketRes&) override { journal.push_back("handler:Ping"); }
 };
@@ -75,8 +77,10 @@ TEST_F(NetCtrlTest, LoggedBodiesMaskCredentials) {
     EXPECT_EQ(sentLink->ContentRaw(), linkBody);
 
     std::string all;
-    for (const auto& l : lines) all += l + "\n";
-    for (const char* secret : {"secret-session-1234", "provider-token-9", "auth-code-5", "id-token-3", "{not json"})
+    for (const auto& l : lines)
+        all += l + "\n";
+    for (const char* secret :
+         {"secret-session-1234", "provider-token-9", "auth-code-5", "id-token-3", "{not json"})
         EXPECT_EQ(all.find(secret), std::string::npos) << secret;
     EXPECT_NE(all.find("\"sessionId\":\"***\""), std::string::npos) << all;
     EXPECT_NE(all.find("\"userId\":\"user-7\""), std::string::npos);
@@ -88,32 +92,40 @@ TEST_F(NetCtrlTest, HandlerThenListenersThenBusInArrivalOrder) {
     std::vector<std::string> journal;
     NetCtrl::SetResponseHandlers(std::make_shared<JournalHandlers>(journal));
     int owner1 = 0, owner2 = 0;
-    NetCtrl::AddListenerToEvent(ServerRoutes::GetProfile,
-                                NetCtrl::RouteListener(&owner1, [&](const PacketRes&) { journal.push_back("listener1"); }));
-    NetCtrl::AddListenerToEvent(ServerRoutes::GetProfile,
-                                NetCtrl::RouteListener(&owner2, [&](const PacketRes&) { journal.push_back("listener2"); }));
+    NetCtrl::AddListenerToEvent(
+        ServerRoutes::GetProfile,
+        NetCtrl::RouteListener(&owner1, [&](const PacketRes&) { journal.push_back("listener1"); }));
+    NetCtrl::AddListenerToEvent(
+        ServerRoutes::GetProfile,
+        NetCtrl::RouteListener(&owner2, [&](const PacketRes&) { journal.push_back("listener2"); }));
     NetCtrl::AddListenerToEvent(ServerRoutes::GetActiveTournamentLeaderboard,
-                                NetCtrl::RouteListener(&owner1, [&](const PacketRes& p) { journal.push_back("listener45:" + p.GetRaw()); }));
+                                NetCtrl::RouteListener(&owner1, [&](const PacketRes& p) {
+                                    journal.push_back("listener45:" + p.GetRaw());
+                                }));
     int bus = 0;
-    NetCtrl::EventPublisherServerResponse().SubscribeToAll(
-        NetCtrl::ServerResponseBus::ActionToAll(&bus, [&](KSystem::Events::EventSender sender, const ServerRoutes& r, const PacketRes&) {
-            journal.push_back("bus:" + std::to_string(static_cast<int>(r)) + (sender == NetCtrl::instance->tcp.get() ? ":client" : ":?"));
+    NetCtrl::EventPublisherServerResponse().SubscribeToAll(NetCtrl::ServerResponseBus::ActionToAll(
+        &bus, [&](KSystem::Events::EventSender sender, const ServerRoutes& r, const PacketRes&) {
+            journal.push_back("bus:" + std::to_string(static_cast<int>(r)) +
+                              (sender == NetCtrl::instance->tcp.get() ? ":client" : ":?"));
         }));
 
     auto server = Start();
-    server->Send(Concat({ResponseFrame(ServerRoutes::Welcome, "{}", 3), ResponseFrame(ServerRoutes::GetProfile, "p1", 0),
+    server->Send(Concat({ResponseFrame(ServerRoutes::Welcome, "{}", 3),
+                         ResponseFrame(ServerRoutes::GetProfile, "p1", 0),
                          CxShared::BuildTimeFrame(CxShared::ResStatusCode::Successfull, 120.0, 0),
                          ResponseFrame(ServerRoutes::Ping, "", 0),
                          ResponseFrame(ServerRoutes::GetActiveTournamentLeaderboard, "t", 0)}));
     ASSERT_TRUE(Pump([&] { return journal.size() >= 10; }));
-    EXPECT_EQ(journal, (std::vector<std::string>{"handler:Welcome", "bus:1:client", "handler:GetProfile:p1", "listener1",
-                                                 "listener2", "bus:4:client", "handler:TimePacket", "bus:3:client",
-                                                 "handler:Ping", "bus:21:client", "listener45:t", "bus:45:client"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"handler:Welcome", "bus:1:client", "handler:GetProfile:p1",
+                                                 "listener1", "listener2", "bus:4:client",
+                                                 "handler:TimePacket", "bus:3:client", "handler:Ping",
+                                                 "bus:21:client", "listener45:t", "bus:45:client"}));
     // One "ReceivedPacket " line per handled frame, none for the time and ping frames or a route
     // without a handler.
     std::vector<std::string> received;
     for (const auto& l : lines)
-        if (l.find("ReceivedPacket ") != std::string::npos) received.push_back(l);
+        if (l.find("ReceivedPacket ") != std::string::npos)
+            received.push_back(l);
     EXPECT_EQ(received, (std::vector<std::string>{"[KLOG Log][TCPClient] ReceivedPacket Welcome",
                                                   "[KLOG Log][TCPClient] ReceivedPacket GetProfile"}));
 }
@@ -127,8 +139,9 @@ TEST_F(NetCtrlTest, ListenerRegistry) {
 
     NetCtrl::AddListenerToEvent(ServerRoutes::OpenChest, listenerA);
     NetCtrl::AddListenerToEvent(ServerRoutes::OpenChest, listenerB);
-    NetCtrl::RemoveListenerFromEvent(ServerRoutes::OpenChest,
-                                     NetCtrl::RouteListener(&never, [&](const PacketRes&) { calls.push_back("never"); }));
+    NetCtrl::RemoveListenerFromEvent(
+        ServerRoutes::OpenChest,
+        NetCtrl::RouteListener(&never, [&](const PacketRes&) { calls.push_back("never"); }));
     NetCtrl::RemoveListenerFromEvent(ServerRoutes::HarborEvent, listenerA);  // no entry: nothing
     NetCtrl::CallCustomEvent(ServerRoutes::OpenChest, packet);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
@@ -150,7 +163,8 @@ TEST_F(NetCtrlTest, ListenerRegistry) {
 // Listeners added before a recovery are still called on the new connection.
 TEST_F(NetCtrlTest, ListenersSurviveAReconnect) {
     int owner = 0, heard = 0;
-    NetCtrl::AddListenerToEvent(ServerRoutes::StartBattle, NetCtrl::RouteListener(&owner, [&](const PacketRes&) { ++heard; }));
+    NetCtrl::AddListenerToEvent(ServerRoutes::StartBattle,
+                                NetCtrl::RouteListener(&owner, [&](const PacketRes&) { ++heard; }));
     auto first = Start();
     NetCtrl::TryNetworkRecovery();
     auto second = ConnectionReady();
@@ -164,11 +178,12 @@ TEST_F(NetCtrlTest, MalformedFrameIsDroppedWithAnError) {
     NetCtrl::SetResponseHandlers(std::make_shared<JournalHandlers>(journal));
     auto server = Start();
     CxShared::Packet broken;
-    broken.Write(std::int32_t{4});         // GetProfile ...
-    broken.Write(std::int32_t{200});       // ... status ...
-    broken.Write(std::int32_t{1 << 30});   // ... and a string count far past the frame
+    broken.Write(std::int32_t{4});        // GetProfile ...
+    broken.Write(std::int32_t{200});      // ... status ...
+    broken.Write(std::int32_t{1 << 30});  // ... and a string count far past the frame
     broken.WriteLength();
-    server->Send(Concat({broken.ToArray(), Bytes{2, 0, 0, 0, 9, 9}, ResponseFrame(ServerRoutes::GetProfile, "ok", 0)}));
+    server->Send(Concat(
+        {broken.ToArray(), Bytes{2, 0, 0, 0, 9, 9}, ResponseFrame(ServerRoutes::GetProfile, "ok", 0)}));
     ASSERT_TRUE(Pump([&] { return !journal.empty(); }));
     EXPECT_EQ(journal, (std::vector<std::string>{"handler:GetProfile:ok"}));
     ASSERT_TRUE(Pump([&] { return EngineLogged("Malformed frame dropped"); }));
@@ -220,7 +235,8 @@ TEST_F(NetCtrlTest, FailedWriteStartsRecovery) {
     auto first = net->tcp;
     server->Abort();
     ASSERT_TRUE(Pump([&] {
-        if (net->tcp == first) NetCtrl::SendString("{}", ServerRoutes::GetProfile, true);
+        if (net->tcp == first)
+            NetCtrl::SendString("{}", ServerRoutes::GetProfile, true);
         return NetCtrl::NetworkRecovery;
     }));
     EXPECT_TRUE(first->IsClosed());
@@ -264,17 +280,20 @@ TEST_F(NetCtrlTlsTest, FailedHandshakePublishesRetryLoginThenDisconnected) {
     int owner = 0;
     for (auto m : {NetworkMessage::RetryLogin, NetworkMessage::Disconnected}) {
         NetCtrl::EventPublisherNetworkState().Subscribe(
-            m, NetCtrl::NetworkStateBus::Action(&owner, [&published, m](KSystem::Events::EventSender s, const EmptyEventArgs&) {
-                published.push_back(std::string(m == NetworkMessage::RetryLogin ? "RetryLogin:" : "Disconnected:") +
-                                    static_cast<const TypeSender*>(s)->name);
-            }));
+            m, NetCtrl::NetworkStateBus::Action(
+                   &owner, [&published, m](KSystem::Events::EventSender s, const EmptyEventArgs&) {
+                       published.push_back(
+                           std::string(m == NetworkMessage::RetryLogin ? "RetryLogin:" : "Disconnected:") +
+                           static_cast<const TypeSender*>(s)->name);
+                   }));
     }
     (void)f.net->StartTask(f.net->Run());
     auto client = f.net->tcp;
     ASSERT_TRUE(f.Pump([&] { return published.size() == 2; }));
     EXPECT_EQ(published, (std::vector<std::string>{"RetryLogin:CxTcpClient", "Disconnected:CxTcpClient"}));
     EXPECT_TRUE(client->IsClosed());  // the Disconnected message closed it
-    EXPECT_TRUE(f.Pump([&] { return f.EngineLogged("We have a problem in client SSL authentication process"); }));
+    EXPECT_TRUE(
+        f.Pump([&] { return f.EngineLogged("We have a problem in client SSL authentication process"); }));
     EXPECT_TRUE(f.EngineLogged("Certificate error: hostname mismatch"));
 }
 

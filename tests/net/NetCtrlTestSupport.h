@@ -6,11 +6,11 @@
 #include <mutex>
 #include <thread>
 
+#include "NetTestSupport.h"
 #include "client/app/Logging.h"
 #include "client/net/NetCtrl.h"
 #include "client/net/ThreadManager.h"
 #include "engine/core/HeadlessRunner.h"
-#include "NetTestSupport.h"
 #include "shared/time/TimeModule.h"
 
 namespace Korvane::CxClient::Testing {
@@ -61,7 +61,9 @@ public:
     }
     // Expires the timer as its thread would, whether or not it was stopped meanwhile (a stop
     // racing the expiry).
-    static void Fire(const std::shared_ptr<Armed>& t) { std::thread([t] { t->onElapsed(); }).join(); }
+    static void Fire(const std::shared_ptr<Armed>& t) {
+        std::thread([t] { t->onElapsed(); }).join();
+    }
 
 private:
     std::mutex mutex_;
@@ -89,8 +91,8 @@ public:
         auto connection = engine.CreateObject("NetCtrl");
         net = &connection->AddComponent<NetCtrl>();
         net->SetServices({session, battle, analytics, timers});
-        Utility::Log::OnLogReceived.Subscribe(
-            [this](const std::string& line, const std::string&, Utility::LogLevel) { lines.push_back(line); });
+        Utility::Log::OnLogReceived.Subscribe([this](const std::string& line, const std::string&,
+                                                     Utility::LogLevel) { lines.push_back(line); });
         engine.Log().MessageReceived.Subscribe(
             [this](std::string_view m, std::string_view, Engine::LogType) { engineLines.emplace_back(m); });
     }
@@ -115,12 +117,14 @@ public:
     bool Pump(const std::function<bool()>& condition) { return PumpUntil(runner.Engine(), condition); }
     bool Logged(std::string_view text) const {
         for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
+            if (l.find(text) != std::string::npos)
+                return true;
         return false;
     }
     bool EngineLogged(std::string_view text) const {
         for (const auto& l : engineLines)
-            if (l.find(text) != std::string::npos) return true;
+            if (l.find(text) != std::string::npos)
+                return true;
         return false;
     }
     void AdvanceWallMilliseconds(double ms) { wallTicks += static_cast<std::int64_t>(ms * 10000.0); }

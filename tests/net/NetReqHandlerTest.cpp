@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "NetCtrlTestSupport.h"
 #include "client/app/Command.h"
 #include "client/app/cache/KCache.h"
 #include "client/battle/BattleState.h"
@@ -10,7 +11,6 @@
 #include "client/battle/GeneralConfig.h"
 #include "client/battle/TimeModule.h"
 #include "client/net/NetReqHandler.h"
-#include "NetCtrlTestSupport.h"
 #include "shared/net/records/HarborRecords.h"
 
 namespace Korvane::CxClient {
@@ -48,19 +48,26 @@ TEST_F(NetReqHandlerTest, EachSenderUsesItsRouteAndRecord) {
         std::string body;
     };
     const std::vector<Case> cases = {
-        {[&] { NetReqHandler::SendExecuteCommand(command); }, ServerRoutes::ExecuteCommand, Serializer::ToJson(command)},
-        {[&] { NetReqHandler::SendExecuteCommandBatch(batch); }, ServerRoutes::ExecuteCommandBatch, Serializer::ToJson(batch)},
+        {[&] { NetReqHandler::SendExecuteCommand(command); }, ServerRoutes::ExecuteCommand,
+         Serializer::ToJson(command)},
+        {[&] { NetReqHandler::SendExecuteCommandBatch(batch); }, ServerRoutes::ExecuteCommandBatch,
+         Serializer::ToJson(batch)},
         {[&] { NetReqHandler::SendRecoverUserRequestToServer(recover); }, ServerRoutes::RecoverHid,
          "{\"Hid\":\"ABC123\",\"DeviceId\":\"dev\"}"},
-        {[&] { NetReqHandler::sendRenameRequestToServer(std::string("Captain")); }, ServerRoutes::RenameUsername,
+        {[&] { NetReqHandler::sendRenameRequestToServer(std::string("Captain")); },
+         ServerRoutes::RenameUsername, "{\"username\":\"Captain\"}"},
+        {[&] { NetReqHandler::sendRenameRequestToServer(rename); }, ServerRoutes::RenameUsername,
          "{\"username\":\"Captain\"}"},
-        {[&] { NetReqHandler::sendRenameRequestToServer(rename); }, ServerRoutes::RenameUsername, "{\"username\":\"Captain\"}"},
         {[&] { NetReqHandler::sendRegisterRequestToServer("Captain", "dev-9"); }, ServerRoutes::Register,
          "{\"username\":\"Captain\",\"deviceId\":\"dev-9\"}"},
-        {[&] { NetReqHandler::sendRequestToServer(CxShared::BourseConfigResponse{}, ServerRoutes::BourseConfig, true); },
+        {[&] {
+             NetReqHandler::sendRequestToServer(CxShared::BourseConfigResponse{}, ServerRoutes::BourseConfig,
+                                                true);
+         },
          ServerRoutes::BourseConfig, Serializer::ToJson(CxShared::BourseConfigResponse{})},
     };
-    for (const auto& c : cases) c.send();
+    for (const auto& c : cases)
+        c.send();
     for (const auto& c : cases) {
         auto req = server->ReadRequest();
         ASSERT_TRUE(req.has_value());
@@ -146,7 +153,8 @@ TEST_F(NetReqHandlerTest, ClientLogUploadIsSentWholeAndLoggedBySize) {
     EXPECT_EQ(req->PacketType, ServerRoutes::ClientLog);
     const std::string body = Serializer::ToJson(upload);
     EXPECT_EQ(req->ContentRaw(), body);
-    EXPECT_TRUE(Logged("[KLOG Log][NetCtrl] SEND: ClientLog<client log, " + std::to_string(body.size()) + " bytes>"));
+    EXPECT_TRUE(
+        Logged("[KLOG Log][NetCtrl] SEND: ClientLog<client log, " + std::to_string(body.size()) + " bytes>"));
     EXPECT_FALSE(Logged("id-token-in-profile"));
     EXPECT_FALSE(Logged("summary"));
 }
@@ -159,8 +167,10 @@ TEST_F(NetReqHandlerTest, NetworkStateAssignmentsAlwaysNotify) {
     auto& state = Utility::Cache::KCache::NetworkState();
     int changes = 0;
     const auto id = state.OnChanged.Subscribe([&] { ++changes; });
-    state.SetValue(std::make_shared<NetworkStateData>(NetworkState::WaitingForResponse, "AfterBattlePanel : Leave"));
-    state.SetValue(std::make_shared<NetworkStateData>(NetworkState::WaitingForResponse, "AfterBattlePanel : Leave"));
+    state.SetValue(
+        std::make_shared<NetworkStateData>(NetworkState::WaitingForResponse, "AfterBattlePanel : Leave"));
+    state.SetValue(
+        std::make_shared<NetworkStateData>(NetworkState::WaitingForResponse, "AfterBattlePanel : Leave"));
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(state.Value()->State, NetworkState::WaitingForResponse);
     state.OnChanged.Unsubscribe(id);

@@ -625,7 +625,8 @@ TEST_F(NetResHandlerTest, ChatHarborAndMarketAnswersReachTheirScreens) {
     EXPECT_EQ(factoryScreens_->lines[0].h, 80);
 
     CxShared::HarborUpdateMissionStatesResponse missions;
-    missions.harborShipMissions = std::vector<std::optional<CxShared::HarborShipMission>>{CxShared::HarborShipMission{}, std::nullopt};
+    missions.harborShipMissions =
+        std::vector<std::optional<CxShared::HarborShipMission>>{CxShared::HarborShipMission{}, std::nullopt};
     NetResHandler::HarborUpdateMissionsReceived(
         Frame(ServerRoutes::HarborUpdateMissionStates, Serializer::ToJson(missions)));
     ASSERT_EQ(factoryScreens_->missions.size(), 1u);
@@ -689,10 +690,11 @@ TEST_F(NetResHandlerTest, AHostileFrameDoesNotCostTheFramesBehindIt) {
 TEST_F(NetResHandlerTest, AFloodOfOneBadFrameLogsItsLineOnceWithACount) {
     NetResHandlerRoutes::Install();
     NetCtrl::InitializeClientData();
-    const auto frame = CxShared::BuildResponseFrame(ServerRoutes::EventPacket, CxShared::ResStatusCode::Successfull,
-                                                    "{\"eid\":", 0);
+    const auto frame = CxShared::BuildResponseFrame(ServerRoutes::EventPacket,
+                                                    CxShared::ResStatusCode::Successfull, "{\"eid\":", 0);
     const std::vector<std::uint8_t> bad(frame.begin() + 4, frame.end());
-    for (int i = 0; i < 500; ++i) NetCtrl::DispatchFrame(bad, nullptr);
+    for (int i = 0; i < 500; ++i)
+        NetCtrl::DispatchFrame(bad, nullptr);
     // Another line ends the run and writes its count.
     NetResHandler::TimeReceived(TimeFrame(std::numeric_limits<double>::infinity()));
     const std::string line = "[KLOG Error][NetResHandler] The body of EventPacket could not be read";

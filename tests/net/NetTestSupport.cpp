@@ -29,7 +29,8 @@ namespace {
 constexpr int kGuardMilliseconds = 5000;
 
 void Check(bool ok, const char* what) {
-    if (!ok) throw std::runtime_error(std::string("test certificate: ") + what);
+    if (!ok)
+        throw std::runtime_error(std::string("test certificate: ") + what);
 }
 
 void AddExtension(X509* cert, int nid, const char* value) {
@@ -46,7 +47,8 @@ void AddExtension(X509* cert, int nid, const char* value) {
 
 TestCertificate::TestCertificate(const std::string& dnsName) {
     std::random_device rd;
-    folder_ = std::filesystem::temp_directory_path() / ("cx_net_cert_" + std::to_string(rd()) + std::to_string(rd()));
+    folder_ = std::filesystem::temp_directory_path() /
+              ("cx_net_cert_" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(folder_);
 
     EVP_PKEY* key = EVP_EC_gen("P-256");
@@ -58,8 +60,8 @@ TestCertificate::TestCertificate(const std::string& dnsName) {
     X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(dnsName.c_str()),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>(dnsName.c_str()), -1, -1, 0);
     X509_set_issuer_name(cert, name);
     AddExtension(cert, NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(cert, NID_key_usage, "critical,digitalSignature,keyCertSign");
@@ -70,7 +72,8 @@ TestCertificate::TestCertificate(const std::string& dnsName) {
     Check(out != nullptr && PEM_write_X509(out, cert) == 1, "write certificate");
     std::fclose(out);
     out = std::fopen(KeyFile().c_str(), "w");
-    Check(out != nullptr && PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr) == 1, "write key");
+    Check(out != nullptr && PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr) == 1,
+          "write key");
     std::fclose(out);
     X509_free(cert);
     EVP_PKEY_free(key);
@@ -90,7 +93,9 @@ ServerConnection::ServerConnection(asio::ip::tcp::socket accepted, asio::ssl::co
     }
 }
 
-ServerConnection::~ServerConnection() { Close(); }
+ServerConnection::~ServerConnection() {
+    Close();
+}
 
 void ServerConnection::Send(const Bytes& bytes) {
     if (tls_) {
@@ -130,7 +135,8 @@ bool ServerConnection::ReadExactly(std::uint8_t* data, std::size_t size) {
     while (ok_ && done < size) {
         asio::error_code error;
         const std::size_t n = ReadSome(data + done, size - done, error);
-        if (error || n == 0) ok_ = false;
+        if (error || n == 0)
+            ok_ = false;
         done += n;
     }
     return ok_;
@@ -138,17 +144,21 @@ bool ServerConnection::ReadExactly(std::uint8_t* data, std::size_t size) {
 
 std::optional<Bytes> ServerConnection::ReadPayload() {
     std::uint8_t prefix[4];
-    if (!ReadExactly(prefix, 4)) return std::nullopt;
+    if (!ReadExactly(prefix, 4))
+        return std::nullopt;
     const std::int32_t length = CxShared::Packet(std::span<const std::uint8_t>(prefix, 4)).ReadInt();
-    if (length <= 0 || length > (1 << 24)) return std::nullopt;
+    if (length <= 0 || length > (1 << 24))
+        return std::nullopt;
     Bytes payload(static_cast<std::size_t>(length));
-    if (!ReadExactly(payload.data(), payload.size())) return std::nullopt;
+    if (!ReadExactly(payload.data(), payload.size()))
+        return std::nullopt;
     return payload;
 }
 
 std::optional<CxShared::PacketReq> ServerConnection::ReadRequest() {
     auto payload = ReadPayload();
-    if (!payload) return std::nullopt;
+    if (!payload)
+        return std::nullopt;
     return CxShared::Packet(*payload).GetResultedPacketReq();
 }
 
@@ -204,9 +214,11 @@ void LoopbackServer::AcceptLoop() {
         acceptor_.accept(socket, error);
         {
             std::lock_guard lock(mutex_);
-            if (stopping_) return;
+            if (stopping_)
+                return;
         }
-        if (error) continue;
+        if (error)
+            continue;
         try {
             auto connection = std::make_shared<ServerConnection>(std::move(socket), tls_ ? &*tls_ : nullptr);
             std::lock_guard lock(mutex_);
@@ -222,7 +234,8 @@ void LoopbackServer::AcceptLoop() {
 std::shared_ptr<ServerConnection> LoopbackServer::Accept() {
     std::unique_lock lock(mutex_);
     cv_.wait_for(lock, std::chrono::milliseconds(kGuardMilliseconds), [this] { return !accepted_.empty(); });
-    if (accepted_.empty()) return nullptr;
+    if (accepted_.empty())
+        return nullptr;
     auto connection = accepted_.front();
     accepted_.pop_front();
     return connection;
@@ -237,8 +250,10 @@ bool PumpUntil(Engine::GameEngine& engine, const std::function<bool()>& conditio
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMilliseconds);
     for (;;) {
         engine.Step();
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
@@ -249,7 +264,8 @@ Bytes ResponseFrame(CxShared::ServerRoutes route, const std::string& body, std::
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -262,7 +278,8 @@ PendingListener::PendingListener() {
     // A backlog of 0 queues one connection; once the filler takes it, further SYNs are dropped and
     // the connect of the client under test stays pending until the listener goes.
     if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 0) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        ::listen(listener_, 0) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         throw std::runtime_error("PendingListener: cannot listen on loopback");
     port_ = ntohs(address.sin_port);
     filler_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -271,8 +288,10 @@ PendingListener::PendingListener() {
 }
 
 PendingListener::~PendingListener() {
-    if (filler_ >= 0) ::close(filler_);
-    if (listener_ >= 0) ::close(listener_);
+    if (filler_ >= 0)
+        ::close(filler_);
+    if (listener_ >= 0)
+        ::close(listener_);
 }
 
 }  // namespace Korvane::CxClient::Testing

@@ -33,18 +33,26 @@ protected:
         EXPECT_EQ(ping->ContentRaw(), "p");
     }
     void Answer(ServerConnection& server) {
-        const std::size_t count = analytics->critical.size() + static_cast<std::size_t>(NetCtrl::_pingCounter);
+        const std::size_t count =
+            analytics->critical.size() + static_cast<std::size_t>(NetCtrl::_pingCounter);
         server.Send(ResponseFrame(ServerRoutes::Ping, "", 0));
-        ASSERT_TRUE(Pump([&] { return analytics->critical.size() + static_cast<std::size_t>(NetCtrl::_pingCounter) > count; }));
+        ASSERT_TRUE(Pump([&] {
+            return analytics->critical.size() + static_cast<std::size_t>(NetCtrl::_pingCounter) > count;
+        }));
     }
     bool Published(std::vector<std::string>& into) {
         int owner = 0;
         for (auto m : {NetworkMessage::Disconnected, NetworkMessage::RetryLogin}) {
             NetCtrl::EventPublisherNetworkState().Subscribe(
-                m, NetCtrl::NetworkStateBus::Action(&owner, [&into, m](KSystem::Events::EventSender s, const EmptyEventArgs&) {
-                    into.push_back(std::string(m == NetworkMessage::RetryLogin ? "RetryLogin:" : "Disconnected:") +
-                                   static_cast<const TypeSender*>(s)->name);
-                }), 5);
+                m,
+                NetCtrl::NetworkStateBus::Action(
+                    &owner,
+                    [&into, m](KSystem::Events::EventSender s, const EmptyEventArgs&) {
+                        into.push_back(
+                            std::string(m == NetworkMessage::RetryLogin ? "RetryLogin:" : "Disconnected:") +
+                            static_cast<const TypeSender*>(s)->name);
+                    }),
+                5);
         }
         return true;
     }
@@ -69,7 +77,8 @@ TEST_F(PingTest, TimeoutLengthFollowsWhereThePlayerIs) {
         double expected;
     };
     auto server = Start();
-    for (const Case c : {Case{true, true, 5000}, Case{true, false, 5000}, Case{false, true, 15000}, Case{false, false, 6000}}) {
+    for (const Case c : {Case{true, true, 5000}, Case{true, false, 5000}, Case{false, true, 15000},
+                         Case{false, false, 6000}}) {
         battle->inBattle = c.inBattle;
         session->loginPage = c.loginPage;
         NetCtrl::StartTimeoutTimer_Ping();
@@ -137,7 +146,8 @@ TEST_F(PingTest, LostAnswerOnTheLoginPagePublishesDisconnectedThenRetryLogin) {
     auto client = net->tcp;
     ManualTimers::Fire(timers->Last());
     runner.Step();
-    EXPECT_EQ(published, (std::vector<std::string>{"Disconnected:NetCtrlBattle", "RetryLogin:NetCtrlBattle"}));
+    EXPECT_EQ(published,
+              (std::vector<std::string>{"Disconnected:NetCtrlBattle", "RetryLogin:NetCtrlBattle"}));
     EXPECT_FALSE(NetCtrl::NetworkRecovery);
     EXPECT_TRUE(client->IsClosed());  // Disconnected closed it
     EXPECT_EQ(net->tcp, client);      // and no new connection was made
@@ -215,7 +225,8 @@ TEST_F(PingTest, RoundTripStatistics) {
         if (sample == 1) {
             EXPECT_EQ(NetCtrl::_meanPing, 99.5f);
         }
-        if (sample % 100 == 99) reported.push_back(expected);
+        if (sample % 100 == 99)
+            reported.push_back(expected);
     }
     EXPECT_EQ(NetCtrl::_meanPing, expected);
     EXPECT_EQ(analytics->mean, reported);

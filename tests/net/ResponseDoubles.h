@@ -130,7 +130,8 @@ struct FakeFactoryScreens : IFactoryScreens {
     std::vector<std::vector<std::optional<CxShared::HarborShipMission>>> missions;
     std::vector<CxShared::BourseConfigDTO> markets;
     void HarborReportAddLine(const CxShared::HarborEventResponse& r) override { lines.push_back(r); }
-    void UpdateAllMissionsRecieved(const std::vector<std::optional<CxShared::HarborShipMission>>& m) override {
+    void UpdateAllMissionsRecieved(
+        const std::vector<std::optional<CxShared::HarborShipMission>>& m) override {
         missions.push_back(m);
     }
     void MarketOnConfigRecieved(const CxShared::BourseConfigDTO& c) override { markets.push_back(c); }

@@ -20,13 +20,13 @@
 #include "client/app/cache/KCache.h"
 #include "client/net/handlers/ClientBattle.h"
 #include "client/net/handlers/NetResHandler.h"
-#include "tests/net/ResponseDoubles.h"
 #include "engine/Engine.h"
 #include "shared/net/Frames.h"
 #include "shared/net/Packet.h"
 #include "shared/net/PacketContent.h"
 #include "shared/net/records/LoginRecords.h"
 #include "shared/serialization/Serializer.h"
+#include "tests/net/ResponseDoubles.h"
 
 namespace Korvane::CxClient::Testing {
 

@@ -61,8 +61,8 @@ TEST(SOClientConfigTest, SettingsThatCannotBeUsedAreNotLoaded) {
     ASSERT_NE(byNumber, nullptr);
     EXPECT_EQ(byNumber->ClientDistro, CxShared::ClientDistribution::Myket);
     EXPECT_EQ(byNumber->GeneralConfigUrl(), "http://[::1]:7351/GeneralConfig.json");
-    for (const char* bad : {"NoAddress", "PathInAddress", "UserInAddress", "Blank", "PortZero", "PortTooLarge",
-                            "UnknownStore"}) {
+    for (const char* bad : {"NoAddress", "PathInAddress", "UserInAddress", "Blank", "PortZero",
+                            "PortTooLarge", "UnknownStore"}) {
         EXPECT_EQ(store.Get<SOClientConfig>(bad), nullptr) << bad;
     }
 }

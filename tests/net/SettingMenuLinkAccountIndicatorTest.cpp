@@ -139,7 +139,8 @@ TEST_F(SettingMenuLinkAccountIndicatorTest, ASuccessfulSignInAsksTheServerToLink
     EXPECT_EQ(link.data->authCode, "AUTH-CODE-SECRET");
     EXPECT_EQ(link.deviceId, engine_.Device().InstallId());
     EXPECT_EQ(KCache::LinkAccountResult().Value(), std::make_pair(LinkedAccountType::Google, true));
-    EXPECT_EQ(states_, (std::vector<std::string>{"1 SignInImplementation : SendDataToServer", "0 GoogleRow : SignIn"}));
+    EXPECT_EQ(states_, (std::vector<std::string>{"1 SignInImplementation : SendDataToServer",
+                                                 "0 GoogleRow : SignIn"}));
     EXPECT_FALSE(row.error->ActiveSelf()) << "a success changes nothing in the row";
     EXPECT_TRUE(row.loading->ActiveSelf());
     for (const auto& line : clientLog_) {
@@ -189,7 +190,9 @@ TEST_F(SettingMenuLinkAccountIndicatorTest, WithoutASignInClientOnThisPlatformTh
     row.indicator->SetGoogleSignIn(nullptr, "");  // the platform default
     row.indicator->SignIn();
     Settle();
-    EXPECT_TRUE(Logged("[KLOG Log][GoogleSignIn] Got Unexpected Exception?!?Google sign-in is not available on this platform"));
+    EXPECT_TRUE(
+        Logged("[KLOG Log][GoogleSignIn] Got Unexpected Exception?!?Google sign-in is not available on this "
+               "platform"));
     EXPECT_TRUE(row.error->ActiveSelf());
     EXPECT_TRUE(requests_->links.empty());
 }

@@ -46,7 +46,8 @@ struct BattleStream {
     std::vector<PacketRes> packets;
     double LastTick() const {
         for (auto it = packets.rbegin(); it != packets.rend(); ++it) {
-            if (it->PacketType == ServerRoutes::TimePacket) return it->Time;
+            if (it->PacketType == ServerRoutes::TimePacket)
+                return it->Time;
         }
         return 0;
     }
@@ -58,9 +59,11 @@ void ReadTicks(TestClient& client, BattleStream& stream, int count) {
     while (ticks < count) {
         std::optional<PacketRes> frame = client.Next();
         ASSERT_TRUE(frame) << "no tick";
-        ASSERT_TRUE(frame->PacketType == ServerRoutes::TimePacket || frame->PacketType == ServerRoutes::EventPacket)
+        ASSERT_TRUE(frame->PacketType == ServerRoutes::TimePacket ||
+                    frame->PacketType == ServerRoutes::EventPacket)
             << static_cast<int>(frame->PacketType);
-        if (frame->PacketType == ServerRoutes::TimePacket) ++ticks;
+        if (frame->PacketType == ServerRoutes::TimePacket)
+            ++ticks;
         stream.packets.push_back(*frame);
     }
 }
@@ -69,10 +72,13 @@ void ReadTicks(TestClient& client, BattleStream& stream, int count) {
 BattleEvent ReadEvent(TestClient& client, BattleStream& stream) {
     for (;;) {
         std::optional<PacketRes> frame = client.Next();
-        if (!frame) throw std::runtime_error("no event");
+        if (!frame)
+            throw std::runtime_error("no event");
         stream.packets.push_back(*frame);
-        if (frame->PacketType == ServerRoutes::EventPacket) return frame->GetContent<BattleEvent>();
-        if (frame->PacketType != ServerRoutes::TimePacket) throw std::runtime_error("not a battle packet");
+        if (frame->PacketType == ServerRoutes::EventPacket)
+            return frame->GetContent<BattleEvent>();
+        if (frame->PacketType != ServerRoutes::TimePacket)
+            throw std::runtime_error("not a battle packet");
     }
 }
 
@@ -266,7 +272,6 @@ TEST_F(PlayerBattleTest, ARecoveryLoginGetsTheBattlePacketsAgainFromItsCount) {
     EXPECT_DOUBLE_EQ(firstAgain->Time, 120.0);
 }
 
-
 TEST_F(PlayerBattleTest, TwoWaitingPlayersMeetAndSeeEachOthersOrdersAsTheirs) {
     EXPECT_EQ(startA.mode, GameMode::PVP);
     EXPECT_EQ(startB.mode, GameMode::PVP);
@@ -340,7 +345,8 @@ TEST_F(PlayerBattleTest, CrownsTheTwoReportsDoNotAgreeOnAreNotGrantedOnOneWord) 
     a.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));
     b.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Lose, 0, 1));
     for (TestClient* client : {&a, &b}) {
-        const auto question = client->ExpectRecord<BattleValidationRequest>(ServerRoutes::ValidateBattleResult);
+        const auto question =
+            client->ExpectRecord<BattleValidationRequest>(ServerRoutes::ValidateBattleResult);
         BattleValidationResponse answer;
         answer.battleId = question.battleId;
         answer.battleResult = client == &a ? BattleResult::Win : BattleResult::Lose;

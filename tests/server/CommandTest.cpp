@@ -98,7 +98,9 @@ TEST_F(CommandTest, ABatchIsAnsweredInOrderWithEveryStatus) {
 
 TEST_F(CommandTest, AChestInASlotOpensForKeysWithTheSharedRoll) {
     std::string hid = *client.Profile().hid;
-    server.OnServer([&](GameServer& game) { (*game.Accounts().FindByHid(hid)->profile->chests)[1].chestType = ChestType::Bronze; });
+    server.OnServer([&](GameServer& game) {
+        (*game.Accounts().FindByHid(hid)->profile->chests)[1].chestType = ChestType::Bronze;
+    });
     const PlayerProfile before = client.Profile();
 
     GiveRewardsRequest request;
@@ -117,7 +119,8 @@ TEST_F(CommandTest, AChestInASlotOpensForKeysWithTheSharedRoll) {
     EXPECT_LT(opened.profile->keys, before.keys);
     EXPECT_EQ(Serialization::Serializer::ToJson(opened.profile->unconsumedRewards),
               Serialization::Serializer::ToJson(before.unconsumedRewards));
-    EXPECT_EQ(Serialization::Serializer::ToJson(client.Profile()), Serialization::Serializer::ToJson(*opened.profile));
+    EXPECT_EQ(Serialization::Serializer::ToJson(client.Profile()),
+              Serialization::Serializer::ToJson(*opened.profile));
 
     // The slot is empty now: nothing to open, nothing paid.
     client.SendRecord(ServerRoutes::OpenChest, request);
@@ -144,9 +147,11 @@ TEST_F(CommandTest, TheMarketListsRawMaterialsAtTheirValue) {
 
 TEST_F(CommandTest, HarborMissionsAreReadFromTheRecord) {
     client.SendRecord(ServerRoutes::HarborUpdateMissionStates, HarborUpdateMissionStatesRequest{});
-    const auto missions = client.ExpectRecord<HarborUpdateMissionStatesResponse>(ServerRoutes::HarborUpdateMissionStates);
+    const auto missions =
+        client.ExpectRecord<HarborUpdateMissionStatesResponse>(ServerRoutes::HarborUpdateMissionStates);
     ASSERT_TRUE(missions.harborShipMissions);
-    EXPECT_EQ(missions.harborShipMissions->size(), SourceContent().newPlayer.factoryStatus->harborMissions->size());
+    EXPECT_EQ(missions.harborShipMissions->size(),
+              SourceContent().newPlayer.factoryStatus->harborMissions->size());
 }
 
 TEST_F(CommandTest, AHarborReportFromTheStartLearnsWhenItsMissionBegan) {
@@ -157,7 +162,8 @@ TEST_F(CommandTest, AHarborReportFromTheStartLearnsWhenItsMissionBegan) {
     // A voyage that has just begun (its next event is minutes away).
     double start = 0;
     server.OnServer([&](GameServer& game) {
-        HarborShipMission& mission = game.Accounts().FindByHid(hid)->profile->factoryStatus->harborMissions->front();
+        HarborShipMission& mission =
+            game.Accounts().FindByHid(hid)->profile->factoryStatus->harborMissions->front();
         start = TimeModule::GetTimestamp();
         mission.missionState = MissionState::Traveling;
         mission.missionID = "Q7PZ2M4KX9L0B3VD";
@@ -181,7 +187,8 @@ TEST_F(CommandTest, TheTappedUnconsumedRewardIsTheOneConsumed) {
     const std::string hid = *client.Profile().hid;
     server.OnServer([&](GameServer& game) {
         auto& rewards = *game.Accounts().FindByHid(hid)->profile->unconsumedRewards;
-        for (auto [reason, amount] : {std::pair{RewardReason::TrophyRoad, 25}, std::pair{RewardReason::Battle, 40}}) {
+        for (auto [reason, amount] :
+             {std::pair{RewardReason::TrophyRoad, 25}, std::pair{RewardReason::Battle, 40}}) {
             RewardEntry coins;
             coins.Reason = reason;
             coins.RewardType = RewardType::Coin;
@@ -242,7 +249,8 @@ TEST_F(CommandTest, AClaimedChestRewardIsAnsweredAsAnOpenedChest) {
     EXPECT_FALSE(opened.rewards->empty());
     EXPECT_TRUE(opened.profile->unconsumedRewards->empty());
     client.SendRecord(ServerRoutes::ConsumeReward, listed.rewards->at(0));
-    EXPECT_EQ(client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status, ResponseCode::Failed);
+    EXPECT_EQ(client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status,
+              ResponseCode::Failed);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST(ConnectionLimits, SilentConnectionsAreClosedSoTheyCannotShutOutRealClients)
     EXPECT_TRUE(refused.Closed());
     // The silent ones miss the login deadline (a ping alone does not count) and make room.
     idle.front()->RoundTrip();
-    for (auto& client : idle) EXPECT_TRUE(client->ClosedByServer(5s));
+    for (auto& client : idle)
+        EXPECT_TRUE(client->ClosedByServer(5s));
     TestClient player(server.Port());
     player.RegisterAndLogin();
     player.RoundTrip();

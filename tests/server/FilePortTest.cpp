@@ -20,7 +20,8 @@ TEST(FilePort, ServesTheGeneralConfigurationOnly) {
     EXPECT_EQ(config->status, 200);
     EXPECT_EQ(config->body, SourceContent().generalConfigJson);
     EXPECT_NE(config->body.find("ForceUpdateVersion"), std::string::npos);
-    for (const char* path : {"/", "/../assets/CacheDefaultValues/OurProfile.json", "/accounts", "/GeneralConfig.json.bak"}) {
+    for (const char* path :
+         {"/", "/../assets/CacheDefaultValues/OurProfile.json", "/accounts", "/GeneralConfig.json.bak"}) {
         const auto other = http.Get(path);
         ASSERT_TRUE(other) << path;
         EXPECT_EQ(other->status, 404) << path;
@@ -32,7 +33,8 @@ TEST(FilePort, ServesTheGeneralConfigurationOnly) {
 }
 
 TEST(FilePort, TheWelcomeCarriesTheConfiguredVersions) {
-    EXPECT_EQ(SourceContent().welcomeJson, R"({"versionOptional":"0.0.1","versionForce":"0.0.1","downlaodUrlMap":null})");
+    EXPECT_EQ(SourceContent().welcomeJson,
+              R"({"versionOptional":"0.0.1","versionForce":"0.0.1","downlaodUrlMap":null})");
 }
 
 }  // namespace

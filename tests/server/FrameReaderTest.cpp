@@ -72,7 +72,8 @@ TEST(FrameReader, DeliversAFrameOverThreeReadsOnceAndKeepsClientId) {
 }
 
 TEST(FrameReader, StopsWhenTheHandlerClosesTheConnection) {
-    const std::vector<std::uint8_t> stream = Concat(Frame(ServerRoutes::Ping, "p"), Frame(ServerRoutes::Ping, "p"));
+    const std::vector<std::uint8_t> stream =
+        Concat(Frame(ServerRoutes::Ping, "p"), Frame(ServerRoutes::Ping, "p"));
     FrameReader reader(1024);
     int calls = 0;
     EXPECT_FALSE(reader.Feed(stream, [&](PacketReq&&) {

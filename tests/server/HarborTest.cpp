@@ -132,7 +132,8 @@ protected:
                 ADD_FAILURE() << "no answer to the ping";
                 return events;
             }
-            if (frame->PacketType == ServerRoutes::Ping) return events;
+            if (frame->PacketType == ServerRoutes::Ping)
+                return events;
             EXPECT_EQ(frame->PacketType, ServerRoutes::HarborEvent);
             events.push_back(frame->GetContent<HarborEventResponse>());
         }
@@ -160,7 +161,8 @@ TEST_F(HarborTest, AVoyageEndsByTheClockIsReportedAndItsLoadClaimed) {
     const PlayerProfile before = client->Profile();
     HarborShipMission order = before.factoryStatus->harborMissions->at(kExplorerSlot);
     order.islandType = HarborIslandType::StupidKing;  // no danger: the ship comes back
-    ASSERT_EQ(Run("DispatchShip", Serialization::Serializer::ToJson(order)).ServerStatus, CommandStatusCode::Succeeded);
+    ASSERT_EQ(Run("DispatchShip", Serialization::Serializer::ToJson(order)).ServerStatus,
+              CommandStatusCode::Succeeded);
 
     // The server's mission id is its own; give it one whose voyage finds parts.
     std::string id;
@@ -170,8 +172,10 @@ TEST_F(HarborTest, AVoyageEndsByTheClockIsReportedAndItsLoadClaimed) {
         HarborShipMission mission = Mission();
         mission.missionID = candidate;
         int finds = 0;
-        for (const auto& event : Voyage::Plan(mission, SourceContent().param)) finds += event.IsFind();
-        if (finds >= 2) id = candidate;
+        for (const auto& event : Voyage::Plan(mission, SourceContent().param))
+            finds += event.IsFind();
+        if (finds >= 2)
+            id = candidate;
     }
     server->OnServer([&](GameServer& game) {
         Account* account = game.Accounts().FindByUserId(identity.userId);
@@ -205,7 +209,8 @@ TEST_F(HarborTest, AVoyageEndsByTheClockIsReportedAndItsLoadClaimed) {
     EXPECT_EQ(mission.lastIndex, static_cast<int>(log.size()));
     std::vector<RewardItem> load;
     for (const auto& event : log) {
-        if (event.IsFind()) load.push_back(Voyage::FindOf(event));
+        if (event.IsFind())
+            load.push_back(Voyage::FindOf(event));
     }
     ASSERT_EQ(Json(mission.collectedRewards), Json(load));
 
@@ -233,13 +238,16 @@ TEST_F(HarborTest, AVoyageEndsByTheClockIsReportedAndItsLoadClaimed) {
     client->Login(identity);
     const auto replayed = Events(0);
     ASSERT_EQ(replayed.size(), events.size());
-    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(replayed[i].t, events[i].t);
+    for (std::size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(replayed[i].t, events[i].t);
 
     // The claim credits the parts.
-    ASSERT_EQ(Run("MissionClaimResources", std::to_string(kExplorerSlot)).ServerStatus, CommandStatusCode::Succeeded);
+    ASSERT_EQ(Run("MissionClaimResources", std::to_string(kExplorerSlot)).ServerStatus,
+              CommandStatusCode::Succeeded);
     const PlayerProfile after = client->Profile();
     std::map<int, int> expected;
-    for (const RewardItem& item : load) expected[item.id] += item.amount;
+    for (const RewardItem& item : load)
+        expected[item.id] += item.amount;
     for (const auto& [part, amount] : expected) {
         EXPECT_EQ(FactoryRules::PartAmount(after, static_cast<PartType>(part)),
                   FactoryRules::PartAmount(before, static_cast<PartType>(part)) + amount)

@@ -79,8 +79,9 @@ TEST_F(HostileInputTest, UnknownRoutesAndUnreadableBodiesAreAnsweredOrIgnoredBut
         EXPECT_EQ(reply.GetContent<ErrorResponse>().errorMessage, "unknown route");
     }
     // Routes only the server sends: an answer would restart the client or start a second login.
-    for (ServerRoutes serverOnly : {ServerRoutes::Welcome, ServerRoutes::TimePacket, ServerRoutes::Restart,
-                                    ServerRoutes::ReplaceId, ServerRoutes::UserNotFound, ServerRoutes::ServerCustomMessage}) {
+    for (ServerRoutes serverOnly :
+         {ServerRoutes::Welcome, ServerRoutes::TimePacket, ServerRoutes::Restart, ServerRoutes::ReplaceId,
+          ServerRoutes::UserNotFound, ServerRoutes::ServerCustomMessage}) {
         client.Send(serverOnly, "{}");
     }
     // A route the client handles but this server does not serve gets no answer at all.
@@ -108,7 +109,8 @@ TEST_F(HostileInputTest, FramesWithAnotherClientsIdAreDropped) {
 TEST_F(HostileInputTest, RegistrationsPerConnectionAreLimited) {
     TestClient client(server->Port());
     client.ReadWelcome();
-    for (int i = 0; i < 3; ++i) client.Register("Spam", "d");
+    for (int i = 0; i < 3; ++i)
+        client.Register("Spam", "d");
     RegisterRequest request;
     request.username = "Spam";
     client.SendRecord(ServerRoutes::Register, request);
@@ -129,7 +131,8 @@ TEST_F(HostileInputTest, AClientThatNeverReadsIsClosedInsteadOfBufferedWithoutEn
     const std::string body = Serialization::Serializer::ToJson(login);
     const std::vector<std::uint8_t> frame = BuildRequestFrame(ServerRoutes::Login, client.ClientId(), body);
     std::vector<std::uint8_t> many;
-    for (int i = 0; i < 400; ++i) many.insert(many.end(), frame.begin(), frame.end());
+    for (int i = 0; i < 400; ++i)
+        many.insert(many.end(), frame.begin(), frame.end());
     client.SendRaw(many);
     EXPECT_TRUE(client.ClosedByServer(10s));
 }

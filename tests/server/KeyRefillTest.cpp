@@ -23,13 +23,13 @@ TEST(KeyRefill, GrantsTheKeysDueAndKeepsTheRestOfTheHour) {
         bool changed;
     };
     const Case cases[] = {
-        {3, kNow - 0.5 * kHour, kNow, 3, kNow - 0.5 * kHour, false},       // not yet due
-        {3, kNow - 1.25 * kHour, kNow, 4, kNow - 0.25 * kHour, true},      // one, a quarter hour kept
-        {3, kNow - 3.5 * kHour, kNow, 6, kNow - 0.5 * kHour, true},        // three at once
-        {8, kNow - 5 * kHour, kNow, 10, kNow, true},                       // capped: the count restarts
-        {10, kNow - 5 * kHour, kNow, 10, kNow, true},                      // full: counted from now
+        {3, kNow - 0.5 * kHour, kNow, 3, kNow - 0.5 * kHour, false},   // not yet due
+        {3, kNow - 1.25 * kHour, kNow, 4, kNow - 0.25 * kHour, true},  // one, a quarter hour kept
+        {3, kNow - 3.5 * kHour, kNow, 6, kNow - 0.5 * kHour, true},    // three at once
+        {8, kNow - 5 * kHour, kNow, 10, kNow, true},                   // capped: the count restarts
+        {10, kNow - 5 * kHour, kNow, 10, kNow, true},                  // full: counted from now
         {10, kNow, kNow, 10, kNow, false},
-        {2, kNow + kHour, kNow, 2, kNow, true},                            // a start in the future
+        {2, kNow + kHour, kNow, 2, kNow, true},  // a start in the future
         {2, std::numeric_limits<double>::quiet_NaN(), kNow, 2, kNow, true},
     };
     for (const Case& c : cases) {

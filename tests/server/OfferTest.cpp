@@ -17,7 +17,8 @@ constexpr double kDayMs = 86'400'000.0;
 
 const OfferSpecialEventConfig* OpenEvent(const OffersConfig& catalogue, double now) {
     for (const auto& event : *catalogue.SpecialEvent) {
-        if (event.Data->StartTime < now && now < event.Data->EndTime) return &event;
+        if (event.Data->StartTime < now && now < event.Data->EndTime)
+            return &event;
     }
     return nullptr;
 }
@@ -30,7 +31,8 @@ TEST(OfferBookTest, TheContentAlwaysHasASpecialEventOpenAndAnotherOneLater) {
         const OfferSpecialEventConfig* open = OpenEvent(resolved, now);
         ASSERT_TRUE(open) << "nothing open at " << now;
         int later = 0;
-        for (const auto& event : *resolved.SpecialEvent) later += event.Data->StartTime >= now;
+        for (const auto& event : *resolved.SpecialEvent)
+            later += event.Data->StartTime >= now;
         EXPECT_GE(later, 1) << now;
         // Windows keep their lengths.
         for (std::size_t i = 0; i < resolved.SpecialEvent->size(); ++i) {
@@ -71,7 +73,8 @@ TEST(OfferBookTest, OffersComeAndGoByTheClock) {
         withPersonal += profile.offers->Personal.has_value();
         withArena += profile.offers->ArenaPack.has_value();
         if (profile.offers->ArenaPack) {
-            EXPECT_EQ(profile.offers->ArenaPack->ID, content.ArenaPack->front().Id) << "the first arena's pack";
+            EXPECT_EQ(profile.offers->ArenaPack->ID, content.ArenaPack->front().Id)
+                << "the first arena's pack";
             EXPECT_LE(profile.offers->ArenaPack->GivenTime, now);
         }
     }

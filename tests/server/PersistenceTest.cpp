@@ -32,12 +32,14 @@ TEST(Persistence, AccountsAndTheirChangesSurviveARestart) {
     // Every account is one whole file named after its user id; no temporary file is left.
     const std::filesystem::path accounts = folder.Path() / "accounts";
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(accounts)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(accounts))
+        names.push_back(entry.path().filename());
     EXPECT_EQ(names, (std::vector<std::string>{identity.userId + ".json"}));
     {
         std::ifstream file(accounts / (identity.userId + ".json"));
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(text.find(identity.sessionId), std::string::npos) << "the session id is stored only as a digest";
+        EXPECT_EQ(text.find(identity.sessionId), std::string::npos)
+            << "the session id is stored only as a digest";
     }
     // A damaged file and a stray file beside it do not stop the server.
     {

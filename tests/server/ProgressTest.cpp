@@ -35,14 +35,16 @@ CommandResult Report(const std::string& name, const std::string& content) {
 int CoinsOf(const std::vector<RewardItem>& rewards) {
     int coins = 0;
     for (const RewardItem& item : rewards) {
-        if (item.rewardType == RewardType::Coin) coins += item.amount;
+        if (item.rewardType == RewardType::Coin)
+            coins += item.amount;
     }
     return coins;
 }
 
 int CardsOf(const PlayerProfile& profile) {
     int cards = 0;
-    for (const auto& item : profile.items.value_or(std::vector<Item>{})) cards += item.cardAmount;
+    for (const auto& item : profile.items.value_or(std::vector<Item>{}))
+        cards += item.cardAmount;
     return cards;
 }
 
@@ -103,12 +105,14 @@ protected:
         StartBattleRequest start;
         start.mode = GameMode::PVP;
         client.SendRecord(ServerRoutes::StartBattle, start);
-        ASSERT_EQ(client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle).status, ResponseCode::Successfull);
+        ASSERT_EQ(client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle).status,
+                  ResponseCode::Successfull);
         BattleEndRequest end;
         end.result = BattleResult::Win;
         end.gameMode = GameMode::PVP;
         client.SendRecord(ServerRoutes::BattleEnd, end);
-        ASSERT_EQ(client.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Win);
+        ASSERT_EQ(client.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult,
+                  BattleResult::Win);
     }
 
     TempFolder folder;
@@ -138,7 +142,8 @@ TEST_F(ProgressTest, AClaimedTrophyRoadChestIsOpenedAndItsRollCredited) {
     EXPECT_EQ(after.lastReceivedTrophyReward, 250);
     EXPECT_EQ(after.coin, before.coin + CoinsOf(*opened.rewards));
     EXPECT_GT(CardsOf(after), CardsOf(before));
-    EXPECT_TRUE(after.unconsumedRewards.value_or(std::vector<RewardEntry>{}).empty()) << "the chest was taken";
+    EXPECT_TRUE(after.unconsumedRewards.value_or(std::vector<RewardEntry>{}).empty())
+        << "the chest was taken";
     ASSERT_TRUE(opened.profile);
     EXPECT_EQ(opened.profile->coin, after.coin) << "the answer carries the record after the roll";
 
@@ -152,7 +157,8 @@ TEST_F(ProgressTest, AClaimedTrophyRoadChestIsOpenedAndItsRollCredited) {
 TEST_F(ProgressTest, ABattlePassChestIsOpenedOnTheChestRoute) {
     // Ten days into the default season: steps 0 to 12 are released; the free prize of step 3 is a chest.
     const BattlePassConfig& pass = *SourceContent().param.battlePass;
-    SetClock(static_cast<std::int64_t>(pass.StartTime) * TimeModule::TicksPerMillisecond + 10 * TimeModule::TicksPerDay);
+    SetClock(static_cast<std::int64_t>(pass.StartTime) * TimeModule::TicksPerMillisecond +
+             10 * TimeModule::TicksPerDay);
     const Prize& prize = (*pass.Prizes)[3].Prizes->at(BattlePassLevel::Free);
     ASSERT_EQ(prize.Type, RewardType::Chest);
     Edit([&](PlayerProfile& profile) {
@@ -179,7 +185,8 @@ TEST_F(ProgressTest, AChestPrizeClaimedJustBeforeTheConnectionDropsIsKept) {
         TestClient leaving(server.Port());
         leaving.ReadWelcome();
         leaving.Login(identity);
-        leaving.SendRecord(ServerRoutes::ExecuteCommand, Report("AddTrophyRoadRewardToProfileAndConsume", "null"));
+        leaving.SendRecord(ServerRoutes::ExecuteCommand,
+                           Report("AddTrophyRoadRewardToProfileAndConsume", "null"));
         leaving.Expect(ServerRoutes::ExecuteCommand);
     }
     TestClient back(server.Port());
@@ -202,14 +209,16 @@ TEST_F(ProgressTest, EveryPlayerHasTodaysTasksFromThePool) {
         EXPECT_TRUE(std::any_of(pool.begin(), pool.end(), [&](const ProfileDailyTaskData& entry) {
             return entry.taskType == tasks[i].taskType && Json(entry.reward) == Json(tasks[i].reward);
         }));
-        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(tasks[i].taskType, tasks[j].taskType);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(tasks[i].taskType, tasks[j].taskType);
     }
     // The same tasks all day, and the same from a server started again.
     EXPECT_EQ(Json(client.Profile().dailyTaskPanelData->dailyTasks), Json(tasks));
-    EXPECT_EQ(Json(DailyTaskBook::TasksOfDay(SourceContent().dailyTaskPool,
-                                             DailyTaskBook::DayOf(profile.dailyTaskPanelData->givenTimeDailyReward.Ticks()),
-                                             *profile.hid)),
-              Json(tasks));
+    EXPECT_EQ(
+        Json(DailyTaskBook::TasksOfDay(
+            SourceContent().dailyTaskPool,
+            DailyTaskBook::DayOf(profile.dailyTaskPanelData->givenTimeDailyReward.Ticks()), *profile.hid)),
+        Json(tasks));
 }
 
 TEST(DailyTaskBookTest, DaysAndPlayersGetDifferentDraws) {
@@ -219,7 +228,8 @@ TEST(DailyTaskBookTest, DaysAndPlayersGetDifferentDraws) {
     for (int day = 0; day < 20; ++day) {
         for (const char* hid : {"A1B2C3", "Z9Y8X7"}) {
             std::vector<DailyTaskType> types;
-            for (const auto& task : DailyTaskBook::TasksOfDay(pool, 739000 + day, hid)) types.push_back(task.taskType);
+            for (const auto& task : DailyTaskBook::TasksOfDay(pool, 739000 + day, hid))
+                types.push_back(task.taskType);
             draws.insert(types);
         }
     }
@@ -233,7 +243,8 @@ protected:
 
     DailyTaskState StateOf(const PlayerProfile& profile, DailyTaskType type) {
         for (const auto& task : *profile.dailyTaskPanelData->dailyTasks) {
-            if (task.taskType == type) return task.state;
+            if (task.taskType == type)
+                return task.state;
         }
         ADD_FAILURE() << "no task of type " << static_cast<int>(type);
         return DailyTaskState::Claimed;
@@ -241,7 +252,8 @@ protected:
     int IndexOf(const PlayerProfile& profile, DailyTaskType type) {
         const auto& tasks = *profile.dailyTaskPanelData->dailyTasks;
         for (std::size_t i = 0; i < tasks.size(); ++i) {
-            if (tasks[i].taskType == type) return static_cast<int>(i);
+            if (tasks[i].taskType == type)
+                return static_cast<int>(i);
         }
         return -1;
     }
@@ -254,7 +266,8 @@ TEST_F(ThreeTaskTest, APlayedBattleDoesItsTasksAndTheClientsWordAloneIsRefused) 
 
     // Not seen by the server: refused, and its prize cannot be taken.
     EXPECT_EQ(Run(client, Report("SetTheTaskAsDone", openChest)).ServerStatus, CommandStatusCode::Invalid);
-    EXPECT_EQ(Run(client, Report("AddDailyTaskRewardToProfile", openChest)).ServerStatus, CommandStatusCode::Invalid);
+    EXPECT_EQ(Run(client, Report("AddDailyTaskRewardToProfile", openChest)).ServerStatus,
+              CommandStatusCode::Invalid);
     EXPECT_EQ(Run(client, Report("SetTheTaskAsDone", "7")).ServerStatus, CommandStatusCode::InvalidArgs);
     EXPECT_EQ(StateOf(client.Profile(), DailyTaskType::OpenChest), DailyTaskState::TaskNotCompleted);
 
@@ -265,18 +278,21 @@ TEST_F(ThreeTaskTest, APlayedBattleDoesItsTasksAndTheClientsWordAloneIsRefused) 
     EXPECT_EQ(StateOf(profile, DailyTaskType::OpenChest), DailyTaskState::TaskNotCompleted);
     EXPECT_EQ(profile.dailyTaskPanelData->dailyTaskStreak, 0);
     // The client's own report of a task the server saw agrees with the server.
-    EXPECT_EQ(Run(client, Report("SetTheTaskAsDone", startBattle)).ServerStatus, CommandStatusCode::Succeeded);
+    EXPECT_EQ(Run(client, Report("SetTheTaskAsDone", startBattle)).ServerStatus,
+              CommandStatusCode::Succeeded);
 
     // The prize of a done task is taken the client's way: granted, then consumed.
     EXPECT_EQ(Run(client, Report("AddDailyTaskRewardToProfile", startBattle)).ServerStatus,
               CommandStatusCode::Succeeded);
-    EXPECT_EQ(Run(client, Report("ConsumeReward", R"({"RewardType":0})")).ServerStatus, CommandStatusCode::Succeeded);
+    EXPECT_EQ(Run(client, Report("ConsumeReward", R"({"RewardType":0})")).ServerStatus,
+              CommandStatusCode::Succeeded);
     const PlayerProfile paid = client.Profile();
     EXPECT_EQ(StateOf(paid, DailyTaskType::StartBattle), DailyTaskState::Claimed);
 
     // The daily chest waits for every task.
     client.SendRecord(ServerRoutes::OpenChest, TaskChest(true));
-    EXPECT_EQ(client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status, ResponseCode::Failed);
+    EXPECT_EQ(client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status,
+              ResponseCode::Failed);
 }
 
 TEST_F(ThreeTaskTest, TheStartedBattleIsDoneWhenTheClientHearsOfItAndAReportAgainAgrees) {
@@ -284,9 +300,11 @@ TEST_F(ThreeTaskTest, TheStartedBattleIsDoneWhenTheClientHearsOfItAndAReportAgai
     StartBattleRequest start;
     start.mode = GameMode::PVP;
     client.SendRecord(ServerRoutes::StartBattle, start);
-    ASSERT_EQ(client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle).status, ResponseCode::Successfull);
+    ASSERT_EQ(client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle).status,
+              ResponseCode::Successfull);
     // The client marks it on its record as the battle starts, before the battle has an end.
-    EXPECT_EQ(Run(client, Report("SetTheTaskAsDone", startBattle)).ServerStatus, CommandStatusCode::Succeeded);
+    EXPECT_EQ(Run(client, Report("SetTheTaskAsDone", startBattle)).ServerStatus,
+              CommandStatusCode::Succeeded);
     EXPECT_EQ(StateOf(client.Profile(), DailyTaskType::StartBattle), DailyTaskState::Claimable);
     // A client that finds the task done already changes nothing, and the server agrees.
     CommandResult again = Report("SetTheTaskAsDone", startBattle);
@@ -304,7 +322,8 @@ TEST_F(ThreeTaskTest, AllTasksDoneOpenTheDailyChestOnceAndCountTheStreak) {
     slot.Reason = RewardReason::Chest;
     slot.AddData(GiveRewardChestData{{}, ChestType::Bronze, 0});
     client.SendRecord(ServerRoutes::OpenChest, slot);
-    ASSERT_EQ(client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status, ResponseCode::Successfull);
+    ASSERT_EQ(client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status,
+              ResponseCode::Successfull);
 
     PlayerProfile profile = client.Profile();
     EXPECT_TRUE(profile.dailyTaskPanelData->allTasksComplete());
@@ -321,10 +340,12 @@ TEST_F(ThreeTaskTest, AllTasksDoneOpenTheDailyChestOnceAndCountTheStreak) {
     EXPECT_EQ(opened.profile->coin, before.coin + CoinsOf(*opened.rewards));
 
     client.SendRecord(ServerRoutes::OpenChest, TaskChest(true));
-    EXPECT_EQ(client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status, ResponseCode::Failed);
+    EXPECT_EQ(client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status,
+              ResponseCode::Failed);
     // The weekly chest needs the configured streak.
     client.SendRecord(ServerRoutes::OpenChest, TaskChest(false));
-    EXPECT_EQ(client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status, ResponseCode::Failed);
+    EXPECT_EQ(client.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status,
+              ResponseCode::Failed);
     Edit([](PlayerProfile& record) {
         record.dailyTaskPanelData->dailyTaskStreak = SourceContent().param.dailyTaskConfig->streakCount;
     });
@@ -351,7 +372,8 @@ TEST_F(ThreeTaskTest, MidnightUtcGivesNewTasksAndKeepsWhatWasEarned) {
     profile = client.Profile();
     const auto& panel = *profile.dailyTaskPanelData;
     EXPECT_EQ(panel.givenTimeDailyReward.Ticks() - firstDay.Ticks(), TimeModule::TicksPerDay);
-    for (const auto& task : *panel.dailyTasks) EXPECT_EQ(task.state, DailyTaskState::TaskNotCompleted);
+    for (const auto& task : *panel.dailyTasks)
+        EXPECT_EQ(task.state, DailyTaskState::TaskNotCompleted);
     EXPECT_FALSE(panel.dailyRewardIsClaimed);
     // The two done but unclaimed tasks of yesterday wait as unconsumed rewards.
     ASSERT_TRUE(profile.unconsumedRewards);

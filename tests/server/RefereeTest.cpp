@@ -17,13 +17,15 @@ using namespace CxShared;
 // A configuration whose tie-breaker begins after two seconds, so a battle without orders ends soon.
 GameParam ShortBattle() {
     GameParam param = SourceContent().param;
-    param.timePace = std::vector<TimePaceSegment>{{2000, 0, "1"}, {1000, 1000, "2"}, {1000, 2000, "2"}, {667, 3000, "3"}};
+    param.timePace =
+        std::vector<TimePaceSegment>{{2000, 0, "1"}, {1000, 1000, "2"}, {1000, 2000, "2"}, {667, 3000, "3"}};
     return param;
 }
 
 std::vector<std::vector<std::uint8_t>> Ticks(int count) {
     std::vector<std::vector<std::uint8_t>> packets;
-    for (int i = 1; i <= count; ++i) packets.push_back(BuildTimeFrame(ResStatusCode::Successfull, 120.0 * i, 0));
+    for (int i = 1; i <= count; ++i)
+        packets.push_back(BuildTimeFrame(ResStatusCode::Successfull, 120.0 * i, 0));
     return packets;
 }
 
@@ -42,7 +44,8 @@ protected:
 
 TEST_F(RefereeTest, BothSidesOfAFinishedBattleAgreeOnTheLoser) {
     const auto packets = Ticks(1500);
-    const auto verdict = BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets, 0}, {bart, anne, &packets, 1}});
+    const auto verdict =
+        BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets, 0}, {bart, anne, &packets, 1}});
     ASSERT_TRUE(verdict);
     ASSERT_EQ(verdict->size(), 2u);
     EXPECT_NE((*verdict)[0].result, (*verdict)[1].result);
@@ -59,28 +62,31 @@ TEST_F(RefereeTest, BothSidesOfAFinishedBattleAgreeOnTheLoser) {
 TEST_F(RefereeTest, TheFirstTickWhereTheTwoStreamsDifferIsFound) {
     const auto packets = Ticks(1500);
     std::int64_t divergent = 99;
-    ASSERT_TRUE(BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets, 0}, {bart, anne, &packets, 1}},
-                                     &divergent));
+    ASSERT_TRUE(BattleReferee::Judge(param, GameMode::PVP,
+                                     {{anne, bart, &packets, 0}, {bart, anne, &packets, 1}}, &divergent));
     EXPECT_EQ(divergent, -1);
     auto lossy = packets;
     lossy.erase(lossy.begin() + 40);  // the tick of 4920 ms
     for (std::size_t i = 40; i < lossy.size(); ++i) {
         lossy[i] = BuildTimeFrame(ResStatusCode::Successfull, 120.0 * static_cast<double>(i + 2), 0);
     }
-    BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets, 0}, {bart, anne, &lossy, 1}}, &divergent);
+    BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets, 0}, {bart, anne, &lossy, 1}},
+                         &divergent);
     EXPECT_EQ(divergent, 40);
 }
 
 TEST_F(RefereeTest, NoVerdictForABattleThatHasNotEndedOrSidesThatDoNotMatch) {
     const auto shortStream = Ticks(5);
-    EXPECT_FALSE(
-        BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &shortStream, 0}, {bart, anne, &shortStream, 1}}));
+    EXPECT_FALSE(BattleReferee::Judge(param, GameMode::PVP,
+                                      {{anne, bart, &shortStream, 0}, {bart, anne, &shortStream, 1}}));
     const auto packets = Ticks(1500);
     // The same side twice: both views see the same owner lose.
-    EXPECT_FALSE(BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets}, {anne, bart, &packets}}));
+    EXPECT_FALSE(
+        BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets}, {anne, bart, &packets}}));
     // A stream that is not battle packets.
     const std::vector<std::vector<std::uint8_t>> garbage{{1, 2, 3, 4, 5, 6, 7, 8}};
-    EXPECT_FALSE(BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &garbage, 0}, {bart, anne, &garbage, 1}}));
+    EXPECT_FALSE(
+        BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &garbage, 0}, {bart, anne, &garbage, 1}}));
 }
 
 TEST(RefereeOverTheWire, PlayersWhoBothClaimTheWinAreSettledByTheReplay) {
@@ -106,7 +112,8 @@ TEST(RefereeOverTheWire, PlayersWhoBothClaimTheWinAreSettledByTheReplay) {
     while (last < 40000) {
         const std::optional<PacketRes> tick = a.Next();
         ASSERT_TRUE(tick);
-        if (tick->PacketType == ServerRoutes::TimePacket) last = tick->Time;
+        if (tick->PacketType == ServerRoutes::TimePacket)
+            last = tick->Time;
     }
     BattleEndRequest claim;
     claim.result = BattleResult::Win;
@@ -158,7 +165,8 @@ TEST(RefereeOverTheWire, ABattleBothPlayersLeaveIsStillSettledByTheReplay) {
         server.OnServer([&](GameServer& game) {
             trophies = game.Accounts().FindByUserId(anne.userId)->profile->trophy +
                        game.Accounts().FindByUserId(bart.userId)->profile->trophy;
-            if (game.Battles().RoomCount() != 0) trophies = -1;
+            if (game.Battles().RoomCount() != 0)
+                trophies = -1;
         });
     }
     EXPECT_EQ(trophies, 30);

@@ -42,8 +42,9 @@ TEST(Credentials, IdsHaveTheirShapesAndTextFromOutsideIsRefused) {
     }
     EXPECT_GT(hids.size(), 45u);
     EXPECT_TRUE(Credentials::IsUserId(Credentials::RandomHex(16)));
-    for (const char* bad : {"", "../../etc/passwd", "0123456789abcdef0123456789abcdeF", "0123456789abcdef0123456789abcde",
-                            "0123456789abcdef0123456789abcdef0", "0123456789abcdef/123456789abcdef"}) {
+    for (const char* bad :
+         {"", "../../etc/passwd", "0123456789abcdef0123456789abcdeF", "0123456789abcdef0123456789abcde",
+          "0123456789abcdef0123456789abcdef0", "0123456789abcdef/123456789abcdef"}) {
         EXPECT_FALSE(Credentials::IsUserId(bad)) << bad;
     }
     for (const char* bad : {"", "ABCDEFGH", "ABCDEFGHJK", "abcdefghj", "ABCD/FGHJ", "ABCDEFGH0"}) {
@@ -67,13 +68,15 @@ TEST(PlayerNames, CleansOrRefuses) {
         {"bell\x07", std::nullopt},
         {"\xff\xfe", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(CleanPlayerName(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(CleanPlayerName(c.in), c.out) << c.in;
 }
 
 TEST(ServerOptions, ParsesEveryOptionAndRefusesBadOnes) {
     std::string error;
-    const std::vector<std::string> args{"--host", "0.0.0.0", "--port", "9000", "--file-port", "0", "--data-dir",
-                                        "/tmp/x", "--assets", "/tmp/a", "--tick-ms", "50", "--match-wait-ms", "0"};
+    const std::vector<std::string> args{
+        "--host",   "0.0.0.0", "--port",    "9000", "--file-port",     "0", "--data-dir", "/tmp/x",
+        "--assets", "/tmp/a",  "--tick-ms", "50",   "--match-wait-ms", "0"};
     const auto options = ParseOptions(args, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->host, "0.0.0.0");
@@ -88,9 +91,14 @@ TEST(ServerOptions, ParsesEveryOptionAndRefusesBadOnes) {
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->host, "127.0.0.1");  // loopback unless asked
 
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--port", "70000"}, {"--port", "-1"}, {"--port", "12x"}, {"--port"}, {"--verbose", "1"}, {"stray"},
-             {"--tick-ms", "0"}, {"--host", ""}}) {
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--port", "70000"},
+                                                                                     {"--port", "-1"},
+                                                                                     {"--port", "12x"},
+                                                                                     {"--port"},
+                                                                                     {"--verbose", "1"},
+                                                                                     {"stray"},
+                                                                                     {"--tick-ms", "0"},
+                                                                                     {"--host", ""}}) {
         error.clear();
         EXPECT_FALSE(ParseOptions(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
@@ -105,9 +113,11 @@ protected:
 
 TEST_F(BattleRewardsTest, AWinPaysTrophiesCoinsAndABronzeChest) {
     const int coinsBefore = player.coin;
-    const int expectedCoins = GameParamEx::GetChestReward(param, player, ChestType::Bronze, RewardType::Coin).amount;
+    const int expectedCoins =
+        GameParamEx::GetChestReward(param, player, ChestType::Bronze, RewardType::Coin).amount;
     ASSERT_GT(expectedCoins, 0);
-    const auto response = BattleRewardRules::Apply(player, param, GameMode::PVP, BattleResult::Win, 2, 1, false);
+    const auto response =
+        BattleRewardRules::Apply(player, param, GameMode::PVP, BattleResult::Win, 2, 1, false);
     EXPECT_EQ(response.battleResult, BattleResult::Win);
     EXPECT_EQ(response.trophyReward, BattleRewardRules::kTrophiesForWin);
     EXPECT_EQ(response.coinReward, expectedCoins);
@@ -132,8 +142,9 @@ TEST_F(BattleRewardsTest, AWinPaysTrophiesCoinsAndABronzeChest) {
 TEST_F(BattleRewardsTest, ChestsFillFreeSlotsOnlyAndLossesNeverGoBelowZero) {
     const std::size_t slots = player.chests->size();
     for (std::size_t i = 0; i < slots; ++i) {
-        EXPECT_EQ(BattleRewardRules::Apply(player, param, GameMode::PVE, BattleResult::Win, 3, 0, true).chestReward,
-                  ChestType::Bronze);
+        EXPECT_EQ(
+            BattleRewardRules::Apply(player, param, GameMode::PVE, BattleResult::Win, 3, 0, true).chestReward,
+            ChestType::Bronze);
     }
     const auto full = BattleRewardRules::Apply(player, param, GameMode::PVE, BattleResult::Win, 3, 0, true);
     EXPECT_EQ(full.chestReward, ChestType::None);
@@ -151,7 +162,8 @@ TEST_F(BattleRewardsTest, ChestsFillFreeSlotsOnlyAndLossesNeverGoBelowZero) {
 
 TEST_F(BattleRewardsTest, TutorialsGiveTheTutorialChestAndDesynchsNothing) {
     const int coins = player.coin;
-    const auto tutorial = BattleRewardRules::Apply(player, param, GameMode::Tutorial_1, BattleResult::Win, 3, 0, true);
+    const auto tutorial =
+        BattleRewardRules::Apply(player, param, GameMode::Tutorial_1, BattleResult::Win, 3, 0, true);
     EXPECT_EQ(tutorial.chestReward, ChestType::Tutorial);
     EXPECT_EQ(tutorial.trophyReward, 0);
     EXPECT_EQ(player.trophy, 0);

@@ -21,7 +21,8 @@ const GameContent& SourceContent() {
 
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "cx-server-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
 
@@ -53,7 +54,9 @@ ServerHarness::ServerHarness(ServerOptions options, const GameContent& content) 
     thread_ = std::thread([this] { io_.run(); });
 }
 
-ServerHarness::~ServerHarness() { Stop(); }
+ServerHarness::~ServerHarness() {
+    Stop();
+}
 
 void ServerHarness::OnServer(const std::function<void(GameServer&)>& fn) {
     std::promise<void> done;
@@ -69,7 +72,8 @@ void ServerHarness::OnServer(const std::function<void(GameServer&)>& fn) {
 }
 
 void ServerHarness::Stop() {
-    if (!thread_.joinable()) return;
+    if (!thread_.joinable())
+        return;
     asio::post(io_, [this] {
         server_->Stop();
         io_.stop();
@@ -113,9 +117,11 @@ std::optional<PacketRes> TestClient::Next(std::chrono::milliseconds timeout) {
                 return packet.GetResultedPacketRes();
             }
         }
-        if (closed_) return std::nullopt;
+        if (closed_)
+            return std::nullopt;
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) return std::nullopt;
+        if (now >= deadline)
+            return std::nullopt;
         std::array<std::uint8_t, 65536> chunk{};
         std::size_t got = 0;
         std::error_code result = asio::error::would_block;
@@ -129,7 +135,8 @@ std::optional<PacketRes> TestClient::Next(std::chrono::milliseconds timeout) {
             socket_.cancel();
             io_.restart();
             io_.run();  // collect the cancelled read
-            if (got > 0) pending_.insert(pending_.end(), chunk.begin(), chunk.begin() + static_cast<long>(got));
+            if (got > 0)
+                pending_.insert(pending_.end(), chunk.begin(), chunk.begin() + static_cast<long>(got));
             return std::nullopt;
         }
         if (result) {
@@ -143,13 +150,15 @@ std::optional<PacketRes> TestClient::Next(std::chrono::milliseconds timeout) {
 PacketRes TestClient::Expect(ServerRoutes route, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         std::optional<PacketRes> frame = Next(std::max(left, 0ms));
         if (!frame) {
             ADD_FAILURE() << "no frame on route " << static_cast<int>(route) << " in time";
             throw std::runtime_error("no frame in time");
         }
-        if (frame->PacketType == route) return *frame;
+        if (frame->PacketType == route)
+            return *frame;
         const bool battleStream =
             frame->PacketType == ServerRoutes::TimePacket || frame->PacketType == ServerRoutes::EventPacket;
         if (!battleStream) {
@@ -164,7 +173,8 @@ PacketRes TestClient::Expect(ServerRoutes route, std::chrono::milliseconds timeo
 bool TestClient::ClosedByServer(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!closed_ && std::chrono::steady_clock::now() < deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         Next(std::max(left, 1ms));
     }
     return closed_;
@@ -183,7 +193,8 @@ RegisterResponse TestClient::Register(const std::string& name, const std::string
     return ExpectRecord<RegisterResponse>(ServerRoutes::Register);
 }
 
-PacketRes TestClient::Login(const Identity& identity, bool recovery, int fromIndex, const std::string& device) {
+PacketRes TestClient::Login(const Identity& identity, bool recovery, int fromIndex,
+                            const std::string& device) {
     LoginRequest request;
     request.userId = identity.userId;
     request.sessionId = identity.sessionId;
@@ -195,7 +206,8 @@ PacketRes TestClient::Login(const Identity& identity, bool recovery, int fromInd
 }
 
 Identity TestClient::RegisterAndLogin(const std::string& name, const std::string& device) {
-    if (clientId_ == 0) ReadWelcome();
+    if (clientId_ == 0)
+        ReadWelcome();
     const RegisterResponse registered = Register(name, device);
     Identity identity{registered.userId.value_or(""), registered.sessionId.value_or("")};
     const LoginResponse login = Login(identity, false, 0, device).GetContent<LoginResponse>();

@@ -55,14 +55,16 @@ TEST(ServerLog, ClientTextIsEscapedAndCutOverARealConnection) {
         EXPECT_LE(line.size(), ServerLog::kMaxLineBytes + 40) << line.substr(0, 80);
         for (const char c : line) {
             const auto byte = static_cast<unsigned char>(c);
-            ASSERT_FALSE(byte < 0x20 || byte == 0x7f) << "a control character in: " << ServerLog::Escape(line);
+            ASSERT_FALSE(byte < 0x20 || byte == 0x7f)
+                << "a control character in: " << ServerLog::Escape(line);
         }
         EXPECT_FALSE(line.starts_with("2026-01-01")) << "a forged line";
         if (line.find("1.0\\n2026-01-01 00:00:00.000 Connection 1: #ADMIN logged in\\r\\x1b[2J\\x7f") !=
             std::string::npos) {
             sawForged = true;
         }
-        if (line.find("vvvv... (") != std::string::npos && line.ends_with(" more bytes)")) sawHuge = true;
+        if (line.find("vvvv... (") != std::string::npos && line.ends_with(" more bytes)"))
+            sawHuge = true;
     }
     EXPECT_TRUE(sawForged);
     EXPECT_TRUE(sawHuge);
@@ -78,16 +80,19 @@ TEST(ServerLog, EscapeKeepsPlainTextAndCutsOnACharacterBoundary) {
         {std::string("nul\0byte", 8), "nul\\x00byte"},
         {"caf\xc3\xa9", "caf\xc3\xa9"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ServerLog::Escape(c.in), c.out);
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerLog::Escape(c.in), c.out);
 
     // A long run of two-byte characters is cut between two of them.
     std::string accents;
-    for (int i = 0; i < 1000; ++i) accents += "\xc3\xa9";
+    for (int i = 0; i < 1000; ++i)
+        accents += "\xc3\xa9";
     const std::string cut = ServerLog::Escape(accents);
     const std::string kept = cut.substr(0, cut.find("..."));
     EXPECT_LE(kept.size(), ServerLog::kMaxLineBytes);
     EXPECT_EQ(kept.size() % 2, 0u);
-    EXPECT_EQ(cut.substr(kept.size()), "... (" + std::to_string(accents.size() - kept.size()) + " more bytes)");
+    EXPECT_EQ(cut.substr(kept.size()),
+              "... (" + std::to_string(accents.size() - kept.size()) + " more bytes)");
 }
 
 }  // namespace

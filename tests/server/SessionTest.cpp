@@ -53,8 +53,8 @@ TEST_F(SessionTest, RegistrationThenLoginGivesTheNewRecordAndTheConfiguration) {
     EXPECT_EQ(profile.decks, SourceContent().newPlayer.decks);
     // The configuration bundle is the authored content, written exactly as the shared model writes it;
     // only the special events' windows are those of the moment.
-    ASSERT_TRUE(login.gameConfig->gameParam && login.gameConfig->StoreConfig && login.gameConfig->TutorialSteps &&
-                login.gameConfig->Offers);
+    ASSERT_TRUE(login.gameConfig->gameParam && login.gameConfig->StoreConfig &&
+                login.gameConfig->TutorialSteps && login.gameConfig->Offers);
     const std::string& before = SourceContent().gameConfigJsonWithoutOffers;
     EXPECT_EQ(Serialization::Serializer::ToJson(*login.gameConfig).substr(0, before.size()), before);
     OffersConfig offers = *login.gameConfig->Offers;
@@ -66,7 +66,8 @@ TEST_F(SessionTest, RegistrationThenLoginGivesTheNewRecordAndTheConfiguration) {
         sent.StartTime = authored[i].Data->StartTime;
         sent.EndTime = authored[i].Data->EndTime;
     }
-    EXPECT_EQ(Serialization::Serializer::ToJson(offers), Serialization::Serializer::ToJson(SourceContent().offers));
+    EXPECT_EQ(Serialization::Serializer::ToJson(offers),
+              Serialization::Serializer::ToJson(SourceContent().offers));
     EXPECT_EQ(Serialization::Serializer::ToJson(login), frame.GetRaw());
 
     const PlayerProfile again = client.Profile();
@@ -114,7 +115,8 @@ TEST_F(SessionTest, TheSessionIdNeverReachesTheLog) {
     ServerLog::SetSink({});
     std::lock_guard lock(mutex);
     EXPECT_FALSE(lines.empty());
-    for (const std::string& line : lines) EXPECT_EQ(line.find(identity.sessionId), std::string::npos) << line;
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find(identity.sessionId), std::string::npos) << line;
 }
 
 TEST_F(SessionTest, RenameKeepsOnlyValidNames) {
@@ -135,7 +137,8 @@ TEST_F(SessionTest, OtherPlayersSeeAPublicRecordWithoutLinkTokens) {
     TestClient owner(server.Port());
     owner.RegisterAndLogin("Owner");
     LinkAccountRequestDTO link;
-    link.data = LinkedAccount{LinkedAccountType::Google, "token-1", "owner@example.com", "auth-1", "id-1", ""};
+    link.data =
+        LinkedAccount{LinkedAccountType::Google, "token-1", "owner@example.com", "auth-1", "id-1", ""};
     link.deviceId = "device-1";
     owner.SendRecord(ServerRoutes::LinkAccount, link);
     const PlayerProfile own = owner.Profile();
@@ -182,7 +185,8 @@ TEST_F(SessionTest, RecoveryByHidNeedsTheDeviceTheAccountWasUsedOn) {
     // After the restart the client logs in with the recovered user id and its stored session id.
     TestClient restarted(server.Port());
     restarted.ReadWelcome();
-    const auto login = restarted.Login({lost.userId, current.sessionId}, false, 0, "phone-A").GetContent<LoginResponse>();
+    const auto login =
+        restarted.Login({lost.userId, current.sessionId}, false, 0, "phone-A").GetContent<LoginResponse>();
     EXPECT_EQ(login.status, ResponseCode::Successfull);
     EXPECT_EQ(login.playerProfile->username, "Lost");
 

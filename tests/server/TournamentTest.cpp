@@ -17,7 +17,9 @@ using namespace CxShared;
 
 constexpr double kDayMs = 86'400'000.0;
 
-std::int64_t TicksAt(double ms) { return static_cast<std::int64_t>(ms) * TimeModule::TicksPerMillisecond; }
+std::int64_t TicksAt(double ms) {
+    return static_cast<std::int64_t>(ms) * TimeModule::TicksPerMillisecond;
+}
 
 TEST(TournamentBookTest, TheScheduleRepeatsBackToBackAndNamesEachOccurrence) {
     Tournament first;
@@ -30,9 +32,10 @@ TEST(TournamentBookTest, TheScheduleRepeatsBackToBackAndNamesEachOccurrence) {
         const char* id;
         double start;
     };
-    for (const Case& c : {Case{0, "cup#0", 1000}, Case{1000, "cup#0", 1000}, Case{1000 + 7 * kDayMs - 1, "cup#0", 1000},
-                          Case{1000 + 7 * kDayMs, "cup#1", 1000 + 7 * kDayMs},
-                          Case{1000 + 30 * kDayMs, "cup#4", 1000 + 28 * kDayMs}}) {
+    for (const Case& c :
+         {Case{0, "cup#0", 1000}, Case{1000, "cup#0", 1000}, Case{1000 + 7 * kDayMs - 1, "cup#0", 1000},
+          Case{1000 + 7 * kDayMs, "cup#1", 1000 + 7 * kDayMs},
+          Case{1000 + 30 * kDayMs, "cup#4", 1000 + 28 * kDayMs}}) {
         const auto running = TournamentBook::Running(schedule, c.now);
         ASSERT_TRUE(running) << c.now;
         EXPECT_EQ(running->tournamentId, c.id) << c.now;
@@ -75,7 +78,8 @@ protected:
         StartBattleRequest start;
         start.mode = mode;
         client.SendRecord(ServerRoutes::StartBattle, start);
-        ASSERT_EQ(client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle).status, ResponseCode::Successfull);
+        ASSERT_EQ(client.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle).status,
+                  ResponseCode::Successfull);
         BattleEndRequest end;
         end.result = result;
         end.gameMode = GameMode::PVP;
@@ -89,7 +93,8 @@ protected:
     static std::vector<RewardEntry> TournamentRewards(const PlayerProfile& profile) {
         std::vector<RewardEntry> rewards;
         for (const RewardEntry& entry : profile.unconsumedRewards.value_or(std::vector<RewardEntry>{})) {
-            if (entry.Reason == RewardReason::Tournament) rewards.push_back(entry);
+            if (entry.Reason == RewardReason::Tournament)
+                rewards.push_back(entry);
         }
         return rewards;
     }
@@ -167,8 +172,9 @@ TEST_F(TournamentTest, TheEndPaysEveryPlayerWhoTookPartByRankOnce) {
     // Listed by the menu as unconsumed, and paid only once.
     first.SendRecord(ServerRoutes::UnconsumedRewards, EmptyRequest{});
     const auto listed = first.ExpectRecord<UnconsumedRewards>(ServerRoutes::UnconsumedRewards);
-    EXPECT_TRUE(std::any_of(listed.rewards->begin(), listed.rewards->end(),
-                            [](const UnconsumedReward& reward) { return reward.Reason == RewardReason::Tournament; }));
+    EXPECT_TRUE(std::any_of(
+        listed.rewards->begin(), listed.rewards->end(),
+        [](const UnconsumedReward& reward) { return reward.Reason == RewardReason::Tournament; }));
     SetClock(occurrenceStart + 2 * length + kDayMs);
     EXPECT_EQ(TournamentRewards(first.Profile()).size(), 1u) << "no prize for a week without a battle";
 }

@@ -37,8 +37,8 @@ TEST(SfxSynthTest, ParametersParseAndBadLinesNameTheirLine) {
     EXPECT_DOUBLE_EQ(v.freq, 300);
     EXPECT_DOUBLE_EQ(v.slide, -1.5);
     EXPECT_DOUBLE_EQ(v.volume, 0.4);
-    for (const char* bad : {"wave = square\nfrequency = 3\n", "wave = square\nfreq = 3x\n", "wave = square\nwave = piano\n",
-                            "wave = square\nfreq\n"}) {
+    for (const char* bad : {"wave = square\nfrequency = 3\n", "wave = square\nfreq = 3x\n",
+                            "wave = square\nwave = piano\n", "wave = square\nfreq\n"}) {
         try {
             ParseVoice(bad);
             ADD_FAILURE() << bad;
@@ -105,14 +105,16 @@ notes tone: A4 1, - 2, A5 1
     const std::vector<float> loop = RenderMusic(text, kRate);
     ASSERT_EQ(loop.size(), static_cast<std::size_t>(2.0 * kRate));
     EXPECT_NEAR(Pitch(loop, 0.05, 0.4), 440, 15);
-    EXPECT_LT(Energy({loop.begin() + kRate * 3 / 4, loop.begin() + kRate * 5 / 4}), 1e-6) << "the rest is silent";
+    EXPECT_LT(Energy({loop.begin() + kRate * 3 / 4, loop.begin() + kRate * 5 / 4}), 1e-6)
+        << "the rest is silent";
     EXPECT_NEAR(Pitch(loop, 1.55, 1.9), 880, 25);
     EXPECT_THROW(RenderMusic("tempo = 120\nnotes lead: C4 1\n", kRate), std::runtime_error);
     EXPECT_THROW(RenderMusic("tempo = 0\n", kRate), std::runtime_error);
 }
 
 TEST(SfxSynthTest, AWavFileHasItsHeaderAndSamples) {
-    const auto path = std::filesystem::temp_directory_path() / ("cx_sfx_" + std::to_string(::getpid()) + ".wav");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("cx_sfx_" + std::to_string(::getpid()) + ".wav");
     ASSERT_EQ(WriteWav(path.string(), {0.0f, 1.0f, -1.0f, 0.5f}, kRate), "");
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -120,7 +122,8 @@ TEST(SfxSynthTest, AWavFileHasItsHeaderAndSamples) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 40), "data");
     auto sample = [&](int i) {
-        return static_cast<int16_t>(static_cast<uint8_t>(bytes[44 + 2 * i]) | (static_cast<uint8_t>(bytes[45 + 2 * i]) << 8));
+        return static_cast<int16_t>(static_cast<uint8_t>(bytes[44 + 2 * i]) |
+                                    (static_cast<uint8_t>(bytes[45 + 2 * i]) << 8));
     };
     EXPECT_EQ(sample(1), 32767);
     EXPECT_EQ(sample(2), -32767);

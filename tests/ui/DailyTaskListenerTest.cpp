@@ -52,7 +52,9 @@ protected:
         }
         panel.dailyTaskStreak = 0;
     }
-    static DailyTaskState State(std::size_t i) { return (*Profile().dailyTaskPanelData->dailyTasks)[i].state; }
+    static DailyTaskState State(std::size_t i) {
+        return (*Profile().dailyTaskPanelData->dailyTasks)[i].state;
+    }
 
     SentCommands commands_;
     SOSceneTransition* transition_ = nullptr;

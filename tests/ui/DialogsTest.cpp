@@ -41,7 +41,9 @@ TEST_F(DialogsTest, AnActionRunsWithItsContentAndTheDialogStaysOpenUntilTheActio
     data.LocKeyDialog = "Test/Greeting";
     data.LocParamDialog = {{"NAME", "Ana"}};
     data.LocParamDialogLocStr = {{"PLACE", "Test/Harbor"}};
-    data.OnClickFirstBtn = [&](const std::any& content) { clicks.push_back(std::any_cast<std::string>(content)); };
+    data.OnClickFirstBtn = [&](const std::any& content) {
+        clicks.push_back(std::any_cast<std::string>(content));
+    };
     data.FirstBtnContent = std::string("first");
     dialog.ShowDialog(data);
     EXPECT_EQ(Shown(dialog.MessageText()), "Hello Ana, the harbor") << "plain and translated parameters";
@@ -82,8 +84,9 @@ TEST_F(DialogsTest, ASecondActionShowsTwoButtonsWithTheirTerms) {
     data.LocKeyFirstBtnTxt = "UI/UIE_Retry";
     dialog.ShowDialog(data);
     EXPECT_EQ(Shown(dialog.FirstCaption()), "Retry");
-    EXPECT_TRUE(Logged("[KLOG Error][UI] Korvane.CxClient.UI.DialogText You should fill all button actions when using both "
-                       "buttons"));
+    EXPECT_TRUE(Logged(
+        "[KLOG Error][UI] Korvane.CxClient.UI.DialogText You should fill all button actions when using both "
+        "buttons"));
     dialog.FirstButton()->OnClick.Invoke();
     EXPECT_TRUE(dialog.GetGameObject().ActiveSelf()) << "a button without an action does nothing";
 }
@@ -172,21 +175,24 @@ TEST_F(DialogsTest, TheTapHandCoversItsTargetAndRunsTheActionOnce) {
     runner_.Step();
     PointerSinglePoint& pointer = *manager_->GetElement<PointerSinglePoint>();
     int pressed = 0;
-    pointer.PointTo(*target, [&] { ++pressed; }, -1, false);
+    pointer.PointTo(
+        *target, [&] { ++pressed; }, -1, false);
     auto* catcher = pointer.ClickButton()->GetGameObject().GetComponent<Engine::RectTransform>();
     EXPECT_EQ(catcher->SizeDelta(), (Engine::Vec2{80, 60})) << "twice the target's size";
     EXPECT_EQ(pointer.MaskArea()->SizeDelta(), (Engine::Vec2{80, 60}));
     EXPECT_FALSE(pointer.Background()->GetGameObject().ActiveSelf());
     runner_.Step();  // the next layout keeps the places
     const Engine::Vec3 at = target->GetTransform().Position();
-    for (Engine::GameObject* placed : {&pointer.ClickButton()->GetGameObject(), pointer.Hand(), &pointer.MaskArea()->GetGameObject()}) {
+    for (Engine::GameObject* placed :
+         {&pointer.ClickButton()->GetGameObject(), pointer.Hand(), &pointer.MaskArea()->GetGameObject()}) {
         EXPECT_NEAR(placed->GetTransform().Position().x, at.x, 0.01f) << placed->Name();
         EXPECT_NEAR(placed->GetTransform().Position().y, at.y, 0.01f) << placed->Name();
     }
     pointer.ClickButton()->OnClick.Invoke();
     EXPECT_EQ(pressed, 1);
     EXPECT_FALSE(pointer.ClickButton()->Interactable());
-    pointer.PointTo(*target, [&] { ++pressed; }, 50);
+    pointer.PointTo(
+        *target, [&] { ++pressed; }, 50);
     EXPECT_EQ(catcher->SizeDelta(), (Engine::Vec2{50, 50}));
     EXPECT_TRUE(pointer.Background()->GetGameObject().ActiveSelf());
     EXPECT_TRUE(pointer.ClickButton()->Interactable());
@@ -204,7 +210,8 @@ TEST_F(DialogsTest, ThePointersTargetShowsThroughACutOutOfTheDim) {
     rect.SetAnchoredPosition({-200, 100});
     runner_.Step();
     PointerSinglePoint& pointer = *manager_->GetElement<PointerSinglePoint>();
-    pointer.PointTo(*target, [] {}, 120, true);
+    pointer.PointTo(
+        *target, [] {}, 120, true);
     runner_.Step(2);
     const Engine::Image frame = presentation_.Renderer().ReadPixels();
     // The target's middle (the hand's tip lies below and right of it), and a point far from it.

@@ -67,11 +67,13 @@ TEST_F(PoolScrollRectTest, EntriesAreKeptInDescendingPositionsWithEqualOnesInAdd
     std::vector<std::pair<int, int>> order;
     for (const auto& e : list_->Data())
         order.emplace_back(e.Position, e.DataPosition);
-    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{3, 12}, {2, 11}, {2, 21}, {2, 22}, {1, 10}, {1, 20}}));
+    EXPECT_EQ(order,
+              (std::vector<std::pair<int, int>>{{3, 12}, {2, 11}, {2, 21}, {2, 22}, {1, 10}, {1, 20}}));
     EXPECT_EQ(list_->LastDataPosition(), 3);
     EXPECT_EQ(content_->AnchorMin(), (Engine::Vec2{0, 0}));
     EXPECT_EQ(content_->AnchorMax(), (Engine::Vec2{1, 1}));
-    EXPECT_EQ(content_->SizeDelta(), (Engine::Vec2{0, 3})) << "along d = (0, 1): the last position times the scale";
+    EXPECT_EQ(content_->SizeDelta(), (Engine::Vec2{0, 3}))
+        << "along d = (0, 1): the last position times the scale";
     EXPECT_EQ(list_->Direction(), (Engine::Vec2{0, 1}));
 }
 
@@ -125,7 +127,8 @@ TEST_F(PoolScrollRectTest, AJumpMovesTheContentAndTheListFollowsAtTheNextFrame) 
         list_->AddData<Reward>(i, i, "List/Reward");
     runner_.Step();
     list_->JumpTo(20);
-    EXPECT_EQ(content_->AnchoredPosition(), (Engine::Vec2{0, -20})) << "the content moves against the list direction";
+    EXPECT_EQ(content_->AnchoredPosition(), (Engine::Vec2{0, -20}))
+        << "the content moves against the list direction";
     runner_.Step(2);
     EXPECT_NEAR(list_->ScaledContentPosition(), 20, 0.001f);
     EXPECT_EQ(Shown(), Range(16, 24));
@@ -140,7 +143,8 @@ namespace {
 TEST(ObjectPoolTest, ReusesReleasedObjectsRefusesADoubleReleaseAndKeepsAtMostTheMaximum) {
     int made = 0;
     std::vector<std::string> journal;
-    ObjectPool<int> pool([&] { return ++made; }, [&](int& i) { journal.push_back("get " + std::to_string(i)); },
+    ObjectPool<int> pool([&] { return ++made; },
+                         [&](int& i) { journal.push_back("get " + std::to_string(i)); },
                          [&](int& i) { journal.push_back("release " + std::to_string(i)); }, true, 10, 1);
     const int a = pool.Get(), b = pool.Get();
     pool.Release(a);

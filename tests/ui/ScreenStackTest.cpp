@@ -15,7 +15,8 @@ public:
 class ScreenStackTest : public UITest {
 protected:
     ScreenStackTest() {
-        engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer", &UIComponentContainer::BuildTemplate);
+        engine_.Templates().Register("Resources/Prefabs/Prefab_UIComponentContainer",
+                                     &UIComponentContainer::BuildTemplate);
         for (auto [address, full] : {std::pair{"Screens/PopupA", false}, std::pair{"Screens/PopupB", false},
                                      std::pair{"Screens/Full1", true}, std::pair{"Screens/Full2", true}}) {
             engine_.Templates().Register(address, [full = full](Engine::GameObject& root) {
@@ -35,8 +36,12 @@ protected:
         Utility::Cache::KCache::PanelClosed.Unsubscribe(closed_);
     }
     Engine::SubscriptionId opened_ = 0, closed_ = 0;
-    UIComponent& Template(const std::string& name) { return *UIComponent::LoadTemplate(engine_, "Screens/" + name); }
-    static bool CanvasOn(UIComponent* s) { return s->GetGameObject().GetComponent<Engine::Canvas>()->Enabled(); }
+    UIComponent& Template(const std::string& name) {
+        return *UIComponent::LoadTemplate(engine_, "Screens/" + name);
+    }
+    static bool CanvasOn(UIComponent* s) {
+        return s->GetGameObject().GetComponent<Engine::Canvas>()->Enabled();
+    }
     Engine::Canvas* Dim() {
         auto* container = engine_.FindObjectOfType<UIComponentContainer>();
         return container->GetGameObject().ChildAt(0).GetComponent<Engine::Canvas>();
@@ -108,8 +113,9 @@ TEST_F(ScreenStackTest, WithoutAnyContainerOpeningFails) {
         Template("PopupA").OpenAndGet();
         FAIL() << "no container anywhere";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Couldn't find a UIContainer in scene and its prefab reference is null and there is no "
-                               "prefab in resources path:Prefabs/Prefab_UIComponentContainer");
+        EXPECT_STREQ(e.what(),
+                     "Couldn't find a UIContainer in scene and its prefab reference is null and there is no "
+                     "prefab in resources path:Prefabs/Prefab_UIComponentContainer");
     }
     EXPECT_TRUE(events_.empty());
 }

@@ -18,7 +18,9 @@ using Subs = SOTutorialEventHandler::SubscriptionName;
 
 class Reports final : public ICommandReportSink {
 public:
-    void SendExecuteCommand(const CxShared::CommandResult& r) override { names.push_back(r.Name.value_or("?") + " " + r.JsonContent.value_or("?")); }
+    void SendExecuteCommand(const CxShared::CommandResult& r) override {
+        names.push_back(r.Name.value_or("?") + " " + r.JsonContent.value_or("?"));
+    }
     void SendExecuteCommandBatch(const CxShared::CommandResultBatch&) override {}
     std::vector<std::string> names;
 };
@@ -28,7 +30,8 @@ class StepAdapter final : public SOAnalytic {
 public:
     std::string_view TypeName() const override { return "StepAdapter"; }
     void Step(const IAnalyticEvent::TutorialStepEvent& e) {
-        steps.push_back(std::to_string(e.StepIndex) + " " + e.StepKey + " " + std::to_string(e.DiffFromPreviousStep));
+        steps.push_back(std::to_string(e.StepIndex) + " " + e.StepKey + " " +
+                        std::to_string(e.DiffFromPreviousStep));
     }
     std::vector<std::string> steps;
 
@@ -50,7 +53,8 @@ protected:
         handler_->OnEnable(engine_);
         handler_->EventController.SubscribeToAll(
             KSystem::Events::EventController<std::string, TutorialStep>::ActionToAll(
-                &heard_, [this](KSystem::Events::EventSender sender, const std::string& key, const TutorialStep&) {
+                &heard_,
+                [this](KSystem::Events::EventSender sender, const std::string& key, const TutorialStep&) {
                     heard_.push_back(key + (sender == handler_ ? " (handler)" : ""));
                 }));
     }
@@ -103,13 +107,15 @@ TEST_F(TutorialTest, MoveNextAnnouncesTheNewStepAndSavesOnlyMarkedSteps) {
     EXPECT_EQ(heard_.back(), "S2");
     EXPECT_EQ(reports_.names, (std::vector<std::string>{"UpdateTutorialStep 2"}));
     // A failing listener does not stop the advance.
-    handler_->EventController.SubscribeToAll(KSystem::Events::EventController<std::string, TutorialStep>::ActionToAll(
-        &reports_, [](KSystem::Events::EventSender, const std::string&, const TutorialStep&) {
-            throw std::runtime_error("listener failed");
-        }));
+    handler_->EventController.SubscribeToAll(
+        KSystem::Events::EventController<std::string, TutorialStep>::ActionToAll(
+            &reports_, [](KSystem::Events::EventSender, const std::string&, const TutorialStep&) {
+                throw std::runtime_error("listener failed");
+            }));
     EXPECT_NO_THROW(handler_->MoveNext(&reports_));
     EXPECT_EQ(handler_->CurrentTutStep(), 3);
-    EXPECT_TRUE(Logged("listener failed") || std::any_of(engineLog_.begin(), engineLog_.end(), [](const std::string& l) {
+    EXPECT_TRUE(Logged("listener failed") ||
+                std::any_of(engineLog_.begin(), engineLog_.end(), [](const std::string& l) {
                     return l.find("listener failed") != std::string::npos;
                 }));
 }
@@ -126,7 +132,8 @@ TEST_F(TutorialTest, EachFinishedStepIsReportedWithTheWholeSecondsSinceThePrevio
     SOAnalyticCollection collection;
     StepAdapter adapter;
     collection.SetAnalyticsList(std::vector<SOAnalytic*>{&adapter});
-    ASSERT_TRUE(engine_.Spawn(collection.Activate(engine_, Analytics::AnalyticsClients::Local(backend, {}))).HasSucceeded());
+    ASSERT_TRUE(engine_.Spawn(collection.Activate(engine_, Analytics::AnalyticsClients::Local(backend, {})))
+                    .HasSucceeded());
     handler_->SetAnalyticCollection(&collection);
     Steps(6);
     runner_.RunFor(1.0);

@@ -19,13 +19,14 @@ UIDataDialogText Text(const char* term) {
 
 TEST_F(ManagerTest, StartUpLoadsSevenTemplatesAndLeavesTheLevelUpPanelOut) {
     Start();
-    for (const char* name : {"DialogCrew", "PointerSinglePoint", "PointerDragging", "AlertSimple", "DialogText",
-                             "DialogGemConsumption", "WaitingOverlay"})
+    for (const char* name : {"DialogCrew", "PointerSinglePoint", "PointerDragging", "AlertSimple",
+                             "DialogText", "DialogGemConsumption", "WaitingOverlay"})
         EXPECT_TRUE(manager_->IsTemplateLoaded(name)) << name;
     EXPECT_FALSE(manager_->IsTemplateLoaded("PanelUpgradePlayerXP"));
-    EXPECT_EQ(manager_->TemplateOrder(),
-              (std::vector<std::string>{"AlertSimple", "PanelUpgradePlayerXP", "DialogCrew", "DialogGemConsumption",
-                                        "DialogText", "PointerSinglePoint", "PointerDragging", "WaitingOverlay"}));
+    EXPECT_EQ(
+        manager_->TemplateOrder(),
+        (std::vector<std::string>{"AlertSimple", "PanelUpgradePlayerXP", "DialogCrew", "DialogGemConsumption",
+                                  "DialogText", "PointerSinglePoint", "PointerDragging", "WaitingOverlay"}));
     EXPECT_EQ(&GameController::UIElementManager(), static_cast<CxClient::IUIElementContainer*>(manager_));
 }
 
@@ -41,7 +42,8 @@ TEST_F(ManagerTest, StartUpFailsWithoutAnElementCanvas) {
 TEST_F(ManagerTest, ATemplateNotYetLoadedIsLoggedAndGivesNoElement) {
     Start(false);  // the manager has not run: nothing is loaded
     EXPECT_EQ(manager_->GetElement<DialogText>(), nullptr);
-    EXPECT_TRUE(Logged("[KLOG Error][UIElementManager] You trying to access prefab that not loaded yet \"DialogText\""));
+    EXPECT_TRUE(Logged(
+        "[KLOG Error][UIElementManager] You trying to access prefab that not loaded yet \"DialogText\""));
 }
 
 TEST_F(ManagerTest, OneInstancePerTypeReusedShownOrHiddenOpenOrClosing) {
@@ -53,7 +55,8 @@ TEST_F(ManagerTest, OneInstancePerTypeReusedShownOrHiddenOpenOrClosing) {
     DialogText* second = manager_->GetElement<DialogText>(false, false);
     EXPECT_EQ(second, first) << "an open instance is reused whatever reuseOpenedElement says";
     second->ShowDialog(Text("UI/UIE_Retry"));
-    EXPECT_EQ(first->MessageText()->Term(), "UI/UIE_Retry") << "the second caller's content replaces the first's";
+    EXPECT_EQ(first->MessageText()->Term(), "UI/UIE_Retry")
+        << "the second caller's content replaces the first's";
 
     first->Close(true);
     EXPECT_FALSE(first->GetGameObject().ActiveSelf()) << "closing hides; nothing is destroyed";
@@ -65,7 +68,8 @@ TEST_F(ManagerTest, OneInstancePerTypeReusedShownOrHiddenOpenOrClosing) {
 
     // The narrow interface of the application gives the same pooled elements.
     EXPECT_EQ(manager_->GetDialogText(true, false), static_cast<IDialogText*>(first));
-    EXPECT_EQ(manager_->GetWaitingOverlay(false, false), static_cast<IWaitingOverlay*>(manager_->GetElement<WaitingOverlay>()));
+    EXPECT_EQ(manager_->GetWaitingOverlay(false, false),
+              static_cast<IWaitingOverlay*>(manager_->GetElement<WaitingOverlay>()));
 }
 
 struct LayerCase {
@@ -140,8 +144,9 @@ TEST_F(ManagerTest, ACloseWithTheWaitKeepsTheElementShownButNotActivatedUntilThe
 TEST_F(ManagerTest, TheBaseTypeCannotBeAskedForItsActivation) {
     Start();
     EXPECT_FALSE(manager_->IsElementActivated<CxUIElementBase>());
-    EXPECT_TRUE(Logged("[KLOG Error][UIElementManager] You can't check activation state of elements with base type -> "
-                       "CxUIElementBase"));
+    EXPECT_TRUE(Logged(
+        "[KLOG Error][UIElementManager] You can't check activation state of elements with base type -> "
+        "CxUIElementBase"));
 }
 
 TEST_F(ManagerTest, EnteringTheMenuPreloadsTheLevelUpPanelAndAFailedLoadIsLoggedAsAnException) {
@@ -150,7 +155,8 @@ TEST_F(ManagerTest, EnteringTheMenuPreloadsTheLevelUpPanelAndAFailedLoadIsLogged
     manager_->SceneManager_SceneLoaded(SceneName::MenuScene);
     runner_.Step(2);
     ASSERT_GT(engineLog_.size(), before) << "no template is registered at the level-up panel's address";
-    EXPECT_NE(engineLog_.back().find("[KLOG Exception][UIElementManager]"), std::string::npos) << engineLog_.back();
+    EXPECT_NE(engineLog_.back().find("[KLOG Exception][UIElementManager]"), std::string::npos)
+        << engineLog_.back();
     EXPECT_FALSE(manager_->IsTemplateLoaded("PanelUpgradePlayerXP"));
     // Other scenes release it; the other templates stay loaded.
     manager_->SceneManager_SceneLoaded(SceneName::BattleScene);
@@ -189,7 +195,8 @@ TEST_F(ManagerTest, OrdersOfChildCanvasesAndRenderersKeepTheirSpacingAboveTheEle
     root->AddComponent<Engine::Canvas>();
     std::vector<Engine::Canvas*> canvases;
     for (int order : {20, 5, 7}) {
-        auto& c = engine_.CreateObject("c" + std::to_string(order), root.Get())->AddComponent<Engine::Canvas>();
+        auto& c =
+            engine_.CreateObject("c" + std::to_string(order), root.Get())->AddComponent<Engine::Canvas>();
         c.SetSortingOrder(order);
         canvases.push_back(&c);
     }
@@ -200,8 +207,8 @@ TEST_F(ManagerTest, OrdersOfChildCanvasesAndRenderersKeepTheirSpacingAboveTheEle
     Layered& element = root->AddComponent<Layered>();
     root->SetActive(true);  // the set-up when created collects the lists
     auto orders = [&] {
-        return std::vector<int>{canvases[1]->SortingOrder(), canvases[2]->SortingOrder(), canvases[0]->SortingOrder(),
-                                sprite.SortingOrder(), sprite2.SortingOrder()};
+        return std::vector<int>{canvases[1]->SortingOrder(), canvases[2]->SortingOrder(),
+                                canvases[0]->SortingOrder(), sprite.SortingOrder(), sprite2.SortingOrder()};
     };
     element.SetOrderInLayer(4);
     EXPECT_EQ(orders(), (std::vector<int>{5, 7, 20, 5, 11}));
@@ -227,7 +234,8 @@ TEST_F(ManagerTest, ATemplateWithoutItsElementIsLoggedAndLeavesNothingBehind) {
     });
     Start();
     EXPECT_EQ(manager_->GetElement<DialogText>(), nullptr);
-    EXPECT_TRUE(Logged("[KLOG Error][UIElementManager] The UI Element of DialogText type doesn't load correctly"));
+    EXPECT_TRUE(
+        Logged("[KLOG Error][UIElementManager] The UI Element of DialogText type doesn't load correctly"));
     EXPECT_EQ(canvas_->ChildCount(), 0u) << "the stray instance is not left under the canvas";
     EXPECT_FALSE(manager_->IsElementActivated<DialogText>());
 }
@@ -283,8 +291,9 @@ TEST_F(ManagerTest, TheLevelUpPanelLivesOnlyInTheMenuAndStartsAtOrderFifty) {
     EXPECT_FALSE(object) << "another scene destroys the panel";
     EXPECT_FALSE(manager_->IsTemplateLoaded("PanelUpgradePlayerXP"));
     EXPECT_EQ(manager_->GetElement<PanelUpgradePlayerXP>(), nullptr);
-    EXPECT_TRUE(Logged("[KLOG Error][UIElementManager] You trying to access prefab that not loaded yet "
-                       "\"PanelUpgradePlayerXP\""));
+    EXPECT_TRUE(
+        Logged("[KLOG Error][UIElementManager] You trying to access prefab that not loaded yet "
+               "\"PanelUpgradePlayerXP\""));
     manager_->SceneManager_SceneLoaded(SceneName::MenuScene);
     runner_.Step(2);
     EXPECT_NE(manager_->GetElement<PanelUpgradePlayerXP>(), nullptr) << "the menu loads it anew";

@@ -24,10 +24,13 @@ protected:
 
     UITest() {
         GameController::ResetInitializeState();
-        logToken_ = Utility::Log::OnLogReceived.Subscribe(
-            [this](const std::string& line, const std::string&, Utility::LogLevel) { clientLog_.push_back(line); });
+        logToken_ =
+            Utility::Log::OnLogReceived.Subscribe([this](const std::string& line, const std::string&,
+                                                         Utility::LogLevel) { clientLog_.push_back(line); });
         engine_.Log().MessageReceived.Subscribe(
-            [this](std::string_view message, std::string_view, Engine::LogType) { engineLog_.emplace_back(message); });
+            [this](std::string_view message, std::string_view, Engine::LogType) {
+                engineLog_.emplace_back(message);
+            });
         AddUIElementSortingLayers(presentation_.Layers());
         presentation_.Texts().LoadTable(R"({"code": "en", "name": "English", "terms": {
             "UI/UIE_Ok_Text": "OK", "UI/UIE_No_Text": "No", "UI/UIE_Retry": "Retry",

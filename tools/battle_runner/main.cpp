@@ -38,8 +38,8 @@ int Usage() {
     return 2;
 }
 
-int Pvp(const GameParam& param, const PlayerProfile& first, const PlayerProfile& second,
-        std::int32_t seed, int count, const std::string& out) {
+int Pvp(const GameParam& param, const PlayerProfile& first, const PlayerProfile& second, std::int32_t seed,
+        int count, const std::string& out) {
     const PvpRunner runner(param, first, second);
     int diverged = 0;
     for (int i = 0; i < count; ++i) {
@@ -51,7 +51,8 @@ int Pvp(const GameParam& param, const PlayerProfile& first, const PlayerProfile&
                     static_cast<long long>(report.firstDivergentTick),
                     Serializer::ToJson(report.sides[0].result).c_str(),
                     Serializer::ToJson(report.sides[1].result).c_str());
-        if (!report.Agreed()) ++diverged;
+        if (!report.Agreed())
+            ++diverged;
         if (i == 0 && !out.empty()) {
             for (int side = 0; side < 2; ++side) {
                 WriteTextFile(out + ".side" + std::to_string(side) + ".json",
@@ -59,7 +60,8 @@ int Pvp(const GameParam& param, const PlayerProfile& first, const PlayerProfile&
             }
         }
     }
-    if (diverged > 0) std::fprintf(stderr, "battle_runner: %d of %d battles diverged\n", diverged, count);
+    if (diverged > 0)
+        std::fprintf(stderr, "battle_runner: %d of %d battles diverged\n", diverged, count);
     return diverged > 0 ? 1 : 0;
 }
 
@@ -69,8 +71,8 @@ int Replay(const BattleRunner& runner, const std::string& path) {
     const std::size_t n = std::min(recording.tickHashes.size(), replayed.tickHashes.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (recording.tickHashes[i] != replayed.tickHashes[i]) {
-            std::printf("tick %zu differs: recorded %s, replayed %s\n", i,
-                        recording.tickHashes[i].c_str(), replayed.tickHashes[i].c_str());
+            std::printf("tick %zu differs: recorded %s, replayed %s\n", i, recording.tickHashes[i].c_str(),
+                        replayed.tickHashes[i].c_str());
             return 1;
         }
     }
@@ -92,12 +94,14 @@ int Replay(const BattleRunner& runner, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (argc < 2)
+        return Usage();
     const std::string command = argv[1];
     std::map<std::string, std::string> options;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
-        if (key.rfind("--", 0) != 0) return Usage();
+        if (key.rfind("--", 0) != 0)
+            return Usage();
         options[key.substr(2)] = argv[i + 1];
     }
     if (!options.count("config") || !options.count("ours") || !options.count("theirs")) {
@@ -108,7 +112,8 @@ int main(int argc, char** argv) {
                             ReadJsonFile<PlayerProfile>(options["ours"]),
                             ReadJsonFile<PlayerProfile>(options["theirs"]));
         if (command == "replay") {
-            if (!options.count("recording")) return Usage();
+            if (!options.count("recording"))
+                return Usage();
             return Replay(runner, options["recording"]);
         }
         if (command == "pvp") {
@@ -118,7 +123,8 @@ int main(int argc, char** argv) {
                        options.count("count") ? std::stoi(options["count"]) : 1,
                        options.count("out") ? options["out"] : std::string());
         }
-        if (command != "bots") return Usage();
+        if (command != "bots")
+            return Usage();
         BotRunOptions run;
         run.seed = options.count("seed") ? std::stoi(options["seed"]) : 1;
         const int count = options.count("count") ? std::stoi(options["count"]) : 1;

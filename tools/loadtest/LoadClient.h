@@ -26,7 +26,8 @@ struct Target {
 class LoadClient {
 public:
     // Null context for plain TCP. Throws std::runtime_error when the connection or the hand-shake fails.
-    LoadClient(const Target& target, SSL_CTX* tls, const std::string& from, std::chrono::milliseconds timeout);
+    LoadClient(const Target& target, SSL_CTX* tls, const std::string& from,
+               std::chrono::milliseconds timeout);
     ~LoadClient();
     LoadClient(const LoadClient&) = delete;
     LoadClient& operator=(const LoadClient&) = delete;

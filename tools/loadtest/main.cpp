@@ -19,14 +19,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <atomic>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,7 +77,9 @@ struct Options {
 };
 
 // Player i's source address: 127.1.x.y, a couple of players per address.
-std::string SourceAddress(int i) { return fmt::format("127.1.{}.{}", i / 250, i % 250 + 1); }
+std::string SourceAddress(int i) {
+    return fmt::format("127.1.{}.{}", i / 250, i % 250 + 1);
+}
 
 struct Identity {
     std::string userId;
@@ -87,7 +89,8 @@ struct Identity {
 std::unique_ptr<LoadClient> Connect(const Target& target, SSL_CTX* tls, const std::string& from) {
     auto client = std::make_unique<LoadClient>(target, tls, from, kStepTimeout);
     const auto welcome = client->Await(ServerRoutes::Welcome, kStepTimeout);
-    if (!welcome) throw std::runtime_error("no greeting");
+    if (!welcome)
+        throw std::runtime_error("no greeting");
     client->SetClientId(welcome->Id);
     return client;
 }
@@ -98,7 +101,8 @@ Identity Register(LoadClient& client, const std::string& name) {
     request.deviceId = "load-" + name;
     client.Send(ServerRoutes::Register, Serializer::ToJson(request));
     const auto reply = client.Await(ServerRoutes::Register, kStepTimeout);
-    if (!reply) throw std::runtime_error("no registration answer");
+    if (!reply)
+        throw std::runtime_error("no registration answer");
     const auto answer = reply->GetContent<RegisterResponse>();
     return {answer.userId.value_or(""), answer.sessionId.value_or("")};
 }
@@ -110,9 +114,11 @@ LoginResponse Login(LoadClient& client, const Identity& identity, const std::str
     request.deviceId = "load-" + name;
     client.Send(ServerRoutes::Login, Serializer::ToJson(request));
     const auto reply = client.Await(ServerRoutes::Login, kStepTimeout);
-    if (!reply) throw std::runtime_error("no login answer");
+    if (!reply)
+        throw std::runtime_error("no login answer");
     LoginResponse answer = reply->GetContent<LoginResponse>();
-    if (answer.status != ResponseCode::Successfull) throw std::runtime_error("login refused");
+    if (answer.status != ResponseCode::Successfull)
+        throw std::runtime_error("login refused");
     return answer;
 }
 
@@ -164,7 +170,8 @@ void Player(const Options& o, SSL_CTX* tls, int index, bool flooder, LoadFigures
         RenameUsername rename;
         for (long n = 0; Clock::now() < end; ++n) {
             rename.username = fmt::format("Flood{}", n % 100000);
-            if (!client->Send(ServerRoutes::RenameUsername, Serializer::ToJson(rename))) break;
+            if (!client->Send(ServerRoutes::RenameUsername, Serializer::ToJson(rename)))
+                break;
             ++figures.renames;
         }
         return;
@@ -185,9 +192,12 @@ void Player(const Options& o, SSL_CTX* tls, int index, bool flooder, LoadFigures
         client->Send(ServerRoutes::Ping, "p");
         std::optional<PacketRes> pong;
         while (!pong && Clock::now() - sent < kPingTimeout) {
-            auto frame = client->Next(std::chrono::duration_cast<std::chrono::milliseconds>(kPingTimeout - (Clock::now() - sent)));
-            if (!frame) break;
-            if (frame->PacketType == ServerRoutes::Ping) pong = frame;
+            auto frame = client->Next(
+                std::chrono::duration_cast<std::chrono::milliseconds>(kPingTimeout - (Clock::now() - sent)));
+            if (!frame)
+                break;
+            if (frame->PacketType == ServerRoutes::Ping)
+                pong = frame;
             if (frame->PacketType == ServerRoutes::StartBattle && !inBattle) {
                 inBattle = true;
                 ++figures.battles;
@@ -214,12 +224,14 @@ void Player(const Options& o, SSL_CTX* tls, int index, bool flooder, LoadFigures
         // Until the next ping, take what the server sends (ticks, events, answers).
         const auto nextPing = sent + 200ms;
         while (Clock::now() < nextPing) {
-            auto frame = client->Next(std::chrono::duration_cast<std::chrono::milliseconds>(nextPing - Clock::now()) + 1ms);
+            auto frame = client->Next(
+                std::chrono::duration_cast<std::chrono::milliseconds>(nextPing - Clock::now()) + 1ms);
             if (frame && frame->PacketType == ServerRoutes::StartBattle && !inBattle) {
                 inBattle = true;
                 ++figures.battles;
             }
-            if (client->Closed()) break;
+            if (client->Closed())
+                break;
         }
     }
 }
@@ -236,15 +248,19 @@ int RunLoad(const Options& o) {
         threads.emplace_back(Player, std::cref(o), tls, i, i < o.flooders, std::ref(figures), start, end);
         std::this_thread::sleep_for(2ms);
     }
-    for (std::thread& thread : threads) thread.join();
-    if (tls) SSL_CTX_free(tls);
-    std::printf("players: %d (%d flooding), ready %d, failed %d, %s\n", o.clients, o.flooders, figures.ready.load(),
-                figures.failed.load(), o.target.tlsCa.empty() ? "plain TCP" : "TLS");
-    std::printf("full login (connect%s, greeting, login): %s\n", o.target.tlsCa.empty() ? "" : ", TLS hand-shake",
-                figures.fullLogin.Report().c_str());
+    for (std::thread& thread : threads)
+        thread.join();
+    if (tls)
+        SSL_CTX_free(tls);
+    std::printf("players: %d (%d flooding), ready %d, failed %d, %s\n", o.clients, o.flooders,
+                figures.ready.load(), figures.failed.load(), o.target.tlsCa.empty() ? "plain TCP" : "TLS");
+    std::printf("full login (connect%s, greeting, login): %s\n",
+                o.target.tlsCa.empty() ? "" : ", TLS hand-shake", figures.fullLogin.Report().c_str());
     std::printf("ping round trip while %d flood renames: %s\n", o.flooders, figures.ping.Report().c_str());
-    std::printf("renames sent by the flooders: %ld in %d s; commands %ld; battles joined %d; chat lines %ld\n",
-                figures.renames.load(), o.seconds, figures.commands.load(), figures.battles.load(), figures.chats.load());
+    std::printf(
+        "renames sent by the flooders: %ld in %d s; commands %ld; battles joined %d; chat lines %ld\n",
+        figures.renames.load(), o.seconds, figures.commands.load(), figures.battles.load(),
+        figures.chats.load());
     std::printf("players whose ping went unanswered for 5 s: %d\n", figures.timedOut.load());
     return figures.failed == 0 && figures.timedOut == 0 ? 0 : 1;
 }
@@ -265,7 +281,8 @@ int RunLogin(const Options& o) {
         Login(*client, identity, "Timed");
         logins.Add(Clock::now() - began);
     }
-    if (tls) SSL_CTX_free(tls);
+    if (tls)
+        SSL_CTX_free(tls);
     std::printf("full login one after another (connect%s, greeting, login): %s\n",
                 o.target.tlsCa.empty() ? "" : ", TLS hand-shake", logins.Report().c_str());
     return 0;
@@ -277,13 +294,16 @@ class ServerProcess {
 public:
     ServerProcess(const Options& o, const std::filesystem::path& dataDir, std::uint16_t port,
                   const std::filesystem::path& log) {
-        std::vector<std::string> args{o.server, "--host", "127.0.0.1", "--port", std::to_string(port),
-                                      "--no-file-port", "--data-dir", dataDir.string(), "--assets", o.assets};
+        std::vector<std::string> args{
+            o.server,         "--host",     "127.0.0.1",      "--port",   std::to_string(port),
+            "--no-file-port", "--data-dir", dataDir.string(), "--assets", o.assets};
         if (!o.tlsDir.empty()) {
-            args.insert(args.end(), {"--tls-cert", o.tlsDir + "/server.pem", "--tls-key", o.tlsDir + "/server.key"});
+            args.insert(args.end(),
+                        {"--tls-cert", o.tlsDir + "/server.pem", "--tls-key", o.tlsDir + "/server.key"});
         }
         std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
@@ -296,7 +316,8 @@ public:
     }
     ~ServerProcess() { Stop(SIGTERM); }
     void Stop(int signal) {
-        if (pid_ <= 0) return;
+        if (pid_ <= 0)
+            return;
         ::kill(pid_, signal);
         int status = 0;
         ::waitpid(pid_, &status, 0);
@@ -325,7 +346,8 @@ std::unique_ptr<LoadClient> ConnectWhenUp(const Target& target, SSL_CTX* tls, co
         try {
             return Connect(target, tls, from);
         } catch (const std::exception&) {
-            if (Clock::now() > giveUp) throw;
+            if (Clock::now() > giveUp)
+                throw;
             std::this_thread::sleep_for(50ms);
         }
     }
@@ -340,7 +362,8 @@ int RunCrash(const Options& o) {
     SSL_CTX* tls = o.tlsDir.empty() ? nullptr : LoadClient::MakeTlsContext(o.tlsDir + "/ca.pem");
     Target target = o.target;
     char pattern[] = "/tmp/loadtest-crash-XXXXXX";
-    if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+    if (!::mkdtemp(pattern))
+        throw std::runtime_error("mkdtemp failed");
     const std::filesystem::path folder = pattern;
     const std::filesystem::path data = folder / "data";
     std::mt19937 random(std::random_device{}());
@@ -371,8 +394,10 @@ int RunCrash(const Options& o) {
                         const long seq = nextSeq[at]++;
                         client->Send(ServerRoutes::ExecuteCommand, BioCommand(fmt::format("seq {}", seq)));
                         const auto reply = client->Await(ServerRoutes::ExecuteCommand, 3000ms);
-                        if (!reply) return;  // the server is gone
-                        if (reply->GetContent<CommandResult>().ServerStatus != CommandStatusCode::Succeeded) continue;
+                        if (!reply)
+                            return;  // the server is gone
+                        if (reply->GetContent<CommandResult>().ServerStatus != CommandStatusCode::Succeeded)
+                            continue;
                         std::lock_guard lock(acks[at].mutex);
                         acks[at].seqs.emplace_back(seq, Clock::now());
                         std::this_thread::sleep_for(std::chrono::milliseconds(pause() % 3));
@@ -385,15 +410,18 @@ int RunCrash(const Options& o) {
         const auto killed = Clock::now();
         server->Stop(SIGKILL);
         stop = true;
-        for (std::thread& thread : threads) thread.join();
+        for (std::thread& thread : threads)
+            thread.join();
 
         // Every file in the folder reads as a whole record.
         int unreadable = 0;
         for (const auto& entry : std::filesystem::directory_iterator(data / "accounts")) {
-            if (entry.path().extension() != ".json") continue;
+            if (entry.path().extension() != ".json")
+                continue;
             std::ifstream file(entry.path());
             try {
-                if (nlohmann::json::parse(file).is_discarded()) ++unreadable;
+                if (nlohmann::json::parse(file).is_discarded())
+                    ++unreadable;
             } catch (const std::exception&) {
                 ++unreadable;
             }
@@ -408,7 +436,8 @@ int RunCrash(const Options& o) {
                 auto client = ConnectWhenUp(target, tls, SourceAddress(i));
                 const LoginResponse login = Login(*client, identities[at], fmt::format("Crash{}", i));
                 const std::string bio = login.playerProfile ? login.playerProfile->bio.value_or("") : "";
-                if (bio.starts_with("seq ")) onDisk = std::stol(bio.substr(4));
+                if (bio.starts_with("seq "))
+                    onDisk = std::stol(bio.substr(4));
             } catch (const std::exception& error) {
                 std::fprintf(stderr, "run %d: player %d does not read back: %s\n", run, i, error.what());
                 ++missing;
@@ -416,55 +445,79 @@ int RunCrash(const Options& o) {
             }
             std::lock_guard lock(acks[at].mutex);
             for (const auto& [seq, when] : acks[at].seqs) {
-                if (seq <= onDisk) continue;
+                if (seq <= onDisk)
+                    continue;
                 // An acknowledged change not on disk: how long before the kill it was acknowledged.
                 const double age = std::chrono::duration<double, std::milli>(killed - when).count();
                 worstLossMs = std::max(worstLossMs, age);
-                if (age > o.lossBoundMs) ++lost;
+                if (age > o.lossBoundMs)
+                    ++lost;
                 break;
             }
             acknowledged += static_cast<long>(acks[at].seqs.size());
         }
-        std::printf("run %2d: killed after the load ran; unreadable files %d, records missing %d, changes lost "
-                    "beyond %d ms %d\n", run, unreadable, missing, o.lossBoundMs, lost);
+        std::printf(
+            "run %2d: killed after the load ran; unreadable files %d, records missing %d, changes lost "
+            "beyond %d ms %d\n",
+            run, unreadable, missing, o.lossBoundMs, lost);
         std::fflush(stdout);
-        if (unreadable || missing || lost) ++failures;
+        if (unreadable || missing || lost)
+            ++failures;
     }
     server->Stop(SIGTERM);
-    if (tls) SSL_CTX_free(tls);
-    std::printf("%d runs, %d players, %ld changes acknowledged; oldest acknowledged change lost to a kill: %.1f ms "
-                "before it; failed runs %d\n", o.runs, o.clients, acknowledged, worstLossMs, failures);
+    if (tls)
+        SSL_CTX_free(tls);
+    std::printf(
+        "%d runs, %d players, %ld changes acknowledged; oldest acknowledged change lost to a kill: %.1f ms "
+        "before it; failed runs %d\n",
+        o.runs, o.clients, acknowledged, worstLossMs, failures);
     std::error_code ec;
-    if (failures == 0) std::filesystem::remove_all(folder, ec);
-    else std::printf("kept %s for a look\n", folder.c_str());
+    if (failures == 0)
+        std::filesystem::remove_all(folder, ec);
+    else
+        std::printf("kept %s for a look\n", folder.c_str());
     return failures == 0 ? 0 : 1;
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
-    if (argc < 2) return std::nullopt;
+    if (argc < 2)
+        return std::nullopt;
     Options o;
     o.mode = argv[1];
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         const std::string value = argv[i + 1];
-        if (name == "--port") o.target.port = static_cast<std::uint16_t>(std::stoi(value));
-        else if (name == "--tls-ca") o.target.tlsCa = value;
-        else if (name == "--clients") o.clients = std::stoi(value);
-        else if (name == "--flooders") o.flooders = std::stoi(value);
-        else if (name == "--seconds") o.seconds = std::stoi(value);
-        else if (name == "--runs") o.runs = std::stoi(value);
-        else if (name == "--loss-bound-ms") o.lossBoundMs = std::stoi(value);
-        else if (name == "--server") o.server = value;
-        else if (name == "--assets") o.assets = value;
-        else if (name == "--tls-dir") o.tlsDir = value;
-        else return std::nullopt;
+        if (name == "--port")
+            o.target.port = static_cast<std::uint16_t>(std::stoi(value));
+        else if (name == "--tls-ca")
+            o.target.tlsCa = value;
+        else if (name == "--clients")
+            o.clients = std::stoi(value);
+        else if (name == "--flooders")
+            o.flooders = std::stoi(value);
+        else if (name == "--seconds")
+            o.seconds = std::stoi(value);
+        else if (name == "--runs")
+            o.runs = std::stoi(value);
+        else if (name == "--loss-bound-ms")
+            o.lossBoundMs = std::stoi(value);
+        else if (name == "--server")
+            o.server = value;
+        else if (name == "--assets")
+            o.assets = value;
+        else if (name == "--tls-dir")
+            o.tlsDir = value;
+        else
+            return std::nullopt;
     }
     if ((argc - 2) % 2 != 0 || o.clients < 1 || o.clients > 2000 || o.seconds < 1 || o.seconds > 3600 ||
         o.runs < 1 || o.runs > 1000 || o.flooders < 0 || o.flooders > o.clients) {
         return std::nullopt;
     }
-    if (o.mode == "crash" && (o.server.empty() || o.assets.empty())) return std::nullopt;
-    if (o.mode != "load" && o.mode != "crash" && o.mode != "login") return std::nullopt;
+    if (o.mode == "crash" && (o.server.empty() || o.assets.empty()))
+        return std::nullopt;
+    if (o.mode != "load" && o.mode != "crash" && o.mode != "login")
+        return std::nullopt;
     return o;
 }
 
@@ -475,16 +528,18 @@ int main(int argc, char** argv) {
     using namespace Korvane::LoadTest;
     const std::optional<Options> options = Parse(argc, argv);
     if (!options) {
-        std::fputs("usage: loadtest load [--port N] [--tls-ca FILE] [--clients N] [--flooders N] [--seconds N]\n"
-                   "       loadtest login [--port N] [--tls-ca FILE] [--runs N]\n"
-                   "       loadtest crash --server BIN --assets DIR [--tls-dir DIR] [--runs N] [--clients N]\n"
-                   "                      [--loss-bound-ms N]\n",
-                   stderr);
+        std::fputs(
+            "usage: loadtest load [--port N] [--tls-ca FILE] [--clients N] [--flooders N] [--seconds N]\n"
+            "       loadtest login [--port N] [--tls-ca FILE] [--runs N]\n"
+            "       loadtest crash --server BIN --assets DIR [--tls-dir DIR] [--runs N] [--clients N]\n"
+            "                      [--loss-bound-ms N]\n",
+            stderr);
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        if (options->mode == "login") return RunLogin(*options);
+        if (options->mode == "login")
+            return RunLogin(*options);
         return options->mode == "load" ? RunLoad(*options) : RunCrash(*options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "loadtest: %s\n", error.what());

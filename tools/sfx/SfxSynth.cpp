@@ -40,15 +40,28 @@ void SetKey(Voice& v, const std::string& key, const std::string& value, int line
         v.wave = value;
         return;
     }
-    const std::map<std::string, double Voice::*> numbers = {
-        {"freq", &Voice::freq},           {"slide", &Voice::slide},         {"slide_accel", &Voice::slideAccel},
-        {"min_freq", &Voice::minFreq},    {"duty", &Voice::duty},           {"duty_sweep", &Voice::dutySweep},
-        {"vibrato_depth", &Voice::vibratoDepth}, {"vibrato_rate", &Voice::vibratoRate},
-        {"arp_semitones", &Voice::arpSemitones}, {"arp_time", &Voice::arpTime}, {"repeat", &Voice::repeat},
-        {"attack", &Voice::attack},       {"sustain", &Voice::sustain},     {"punch", &Voice::punch},
-        {"decay", &Voice::decay},         {"low_pass", &Voice::lowPass},    {"low_pass_sweep", &Voice::lowPassSweep},
-        {"resonance", &Voice::resonance}, {"high_pass", &Voice::highPass},  {"phaser", &Voice::phaser},
-        {"phaser_sweep", &Voice::phaserSweep}, {"volume", &Voice::volume}};
+    const std::map<std::string, double Voice::*> numbers = {{"freq", &Voice::freq},
+                                                            {"slide", &Voice::slide},
+                                                            {"slide_accel", &Voice::slideAccel},
+                                                            {"min_freq", &Voice::minFreq},
+                                                            {"duty", &Voice::duty},
+                                                            {"duty_sweep", &Voice::dutySweep},
+                                                            {"vibrato_depth", &Voice::vibratoDepth},
+                                                            {"vibrato_rate", &Voice::vibratoRate},
+                                                            {"arp_semitones", &Voice::arpSemitones},
+                                                            {"arp_time", &Voice::arpTime},
+                                                            {"repeat", &Voice::repeat},
+                                                            {"attack", &Voice::attack},
+                                                            {"sustain", &Voice::sustain},
+                                                            {"punch", &Voice::punch},
+                                                            {"decay", &Voice::decay},
+                                                            {"low_pass", &Voice::lowPass},
+                                                            {"low_pass_sweep", &Voice::lowPassSweep},
+                                                            {"resonance", &Voice::resonance},
+                                                            {"high_pass", &Voice::highPass},
+                                                            {"phaser", &Voice::phaser},
+                                                            {"phaser_sweep", &Voice::phaserSweep},
+                                                            {"volume", &Voice::volume}};
     if (key == "seed") {
         v.seed = static_cast<unsigned>(Number(value, line));
         return;
@@ -160,7 +173,8 @@ std::vector<float> Render(const Voice& v, int rate) {
         }
         if (v.phaser > 0) {
             const double ms = std::max(0.0, v.phaser + v.phaserSweep * t);
-            const auto lag = std::min<std::size_t>(delay.size() - 1, static_cast<std::size_t>(ms * rate / 1000));
+            const auto lag =
+                std::min<std::size_t>(delay.size() - 1, static_cast<std::size_t>(ms * rate / 1000));
             delay[delayPos] = s;
             s += delay[(delayPos + delay.size() - lag) % delay.size()];
             delayPos = (delayPos + 1) % delay.size();
@@ -178,8 +192,10 @@ double NoteHz(const std::string& note, int line) {
         throw std::runtime_error("line " + std::to_string(line) + ": bad note " + note);
     int semis = steps[note[0] - 'A'];
     std::size_t i = 1;
-    if (note[i] == '#') ++semis, ++i;
-    else if (note[i] == 'b') --semis, ++i;
+    if (note[i] == '#')
+        ++semis, ++i;
+    else if (note[i] == 'b')
+        --semis, ++i;
     const int octave = static_cast<int>(Number(note.substr(i), line));
     const int midi = (octave + 1) * 12 + semis;
     return 440 * std::pow(2.0, (midi - 69) / 12.0);
@@ -199,8 +215,10 @@ std::vector<float> RenderMusic(const std::string& text, int rate) {
         if (line.empty())
             continue;
         if (!current.empty()) {
-            if (line == "end") current.clear();
-            else ParseLine(instruments[current], line, n);
+            if (line == "end")
+                current.clear();
+            else
+                ParseLine(instruments[current], line, n);
             continue;
         }
         if (line.rfind("instrument ", 0) == 0) {
@@ -217,9 +235,12 @@ std::vector<float> RenderMusic(const std::string& text, int rate) {
         } else {
             const auto eq = line.find('=');
             const std::string key = Trim(line.substr(0, eq == std::string::npos ? 0 : eq));
-            if (key == "tempo") tempo = Number(Trim(line.substr(eq + 1)), n);
-            else if (key == "beats") beats = Number(Trim(line.substr(eq + 1)), n);
-            else throw std::runtime_error("line " + std::to_string(n) + ": unknown line " + line);
+            if (key == "tempo")
+                tempo = Number(Trim(line.substr(eq + 1)), n);
+            else if (key == "beats")
+                beats = Number(Trim(line.substr(eq + 1)), n);
+            else
+                throw std::runtime_error("line " + std::to_string(n) + ": unknown line " + line);
         }
     }
     if (tempo <= 0 || beats <= 0 || beats * 60 / tempo > 120)

@@ -11,16 +11,17 @@
 namespace Korvane::Tools::Sfx {
 
 struct Voice {
-    std::string wave = "square";  // square, saw, sine, triangle, noise
-    double freq = 440;            // Hz at the start
-    double slide = 0;             // octaves per second
-    double slideAccel = 0;        // octaves per second, per second
-    double minFreq = 20;          // the slide stops the sound below this
-    double duty = 0.5, dutySweep = 0;  // square duty cycle and its change per second
+    std::string wave = "square";               // square, saw, sine, triangle, noise
+    double freq = 440;                         // Hz at the start
+    double slide = 0;                          // octaves per second
+    double slideAccel = 0;                     // octaves per second, per second
+    double minFreq = 20;                       // the slide stops the sound below this
+    double duty = 0.5, dutySweep = 0;          // square duty cycle and its change per second
     double vibratoDepth = 0, vibratoRate = 0;  // semitones, Hz
     double arpSemitones = 0, arpTime = 0;      // pitch jump after arpTime seconds
     double repeat = 0;                         // seconds: the pitch sequence restarts
-    double attack = 0.005, sustain = 0.1, punch = 0, decay = 0.2;  // seconds; punch: extra level at sustain start
+    double attack = 0.005, sustain = 0.1, punch = 0,
+           decay = 0.2;                                   // seconds; punch: extra level at sustain start
     double lowPass = 0, lowPassSweep = 0, resonance = 0;  // Hz (0: off), octaves per second, 0..1
     double highPass = 0;                                  // Hz (0: off)
     double phaser = 0, phaserSweep = 0;                   // delay in ms, ms per second

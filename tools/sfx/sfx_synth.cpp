@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         const fs::path out = (target / fs::relative(entry.path(), source)).replace_extension(".wav");
         try {
-            const auto samples = ext == ".sfx" ? Render(ParseVoice(text.str()), kRate) : RenderMusic(text.str(), kRate);
+            const auto samples =
+                ext == ".sfx" ? Render(ParseVoice(text.str()), kRate) : RenderMusic(text.str(), kRate);
             fs::create_directories(out.parent_path());
             if (const std::string error = WriteWav(out.string(), samples, kRate); !error.empty())
                 throw std::runtime_error(error);

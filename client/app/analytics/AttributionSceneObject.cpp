@@ -15,7 +15,8 @@ void AttributionSceneObject::Connect() {
         return;
     if (!AnalyticsSettings::IsValidApiKey(apiKey_)) {
         // The key is a credential: it is never written to the log, not even when malformed.
-        GetEngine().Log().Error("Attribution client not connected: the API key setting is missing or malformed");
+        GetEngine().Log().Error(
+            "Attribution client not connected: the API key setting is missing or malformed");
         return;
     }
     client_->Connect(apiKey_, AttributionStore::Other);

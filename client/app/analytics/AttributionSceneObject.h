@@ -9,7 +9,8 @@ namespace Korvane::CxClient::Analytics {
 
 // Owns the install-attribution client's connection for the whole run; it connects again whenever
 // the application resumes from a pause.
-class AttributionSceneObject final : public Utility::Singleton::SingletonPersistantNewComponent<AttributionSceneObject> {
+class AttributionSceneObject final
+    : public Utility::Singleton::SingletonPersistantNewComponent<AttributionSceneObject> {
 public:
     // Connects the client with the API key of the build's settings (kept for the reconnects). A
     // missing or malformed key leaves the client unconnected.

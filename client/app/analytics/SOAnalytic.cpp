@@ -6,7 +6,8 @@ namespace Korvane::CxClient {
 
 void SOAnalytic::Read(const nlohmann::json& /*fields*/) {}
 
-Engine::Task<void> SOAnalytic::Activate(Engine::GameEngine& engine, const Analytics::AnalyticsClients& clients) {
+Engine::Task<void> SOAnalytic::Activate(Engine::GameEngine& engine,
+                                        const Analytics::AnalyticsClients& clients) {
     co_await OnActivated(engine, clients);
 }
 

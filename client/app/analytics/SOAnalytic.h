@@ -27,7 +27,8 @@ public:
     using Handler = std::function<void(const void* record)>;
 
     AnalyticHandlerMap() = default;
-    AnalyticHandlerMap(std::string adapterName, Engine::EngineLog* log) : adapter_(std::move(adapterName)), log_(log) {}
+    AnalyticHandlerMap(std::string adapterName, Engine::EngineLog* log)
+        : adapter_(std::move(adapterName)), log_(log) {}
 
     // Maps the record type T to the handler. A T that is not a proper record (not derived from
     // IAnalyticEvent, or the marker itself) is reported and mapped all the same; a second handler
@@ -40,9 +41,12 @@ public:
                             " isn't derived from IAnalyticEvent");
             }
         }
-        Handler call = [&adapter, handler](const void* record) { (adapter.*handler)(*static_cast<const T*>(record)); };
+        Handler call = [&adapter, handler](const void* record) {
+            (adapter.*handler)(*static_cast<const T*>(record));
+        };
         if (!handlers_.emplace(std::type_index(typeid(T)), std::move(call)).second)
-            throw std::logic_error("Two analytics handlers for one record type in " + adapter_ + "." + std::string(method));
+            throw std::logic_error("Two analytics handlers for one record type in " + adapter_ + "." +
+                                   std::string(method));
     }
 
     const Handler* Find(std::type_index type) const {
@@ -82,7 +86,8 @@ public:
 
 protected:
     // The activation step of the adapter; the base builds the handler map.
-    virtual Engine::Task<void> OnActivated(Engine::GameEngine& engine, const Analytics::AnalyticsClients& clients);
+    virtual Engine::Task<void> OnActivated(Engine::GameEngine& engine,
+                                           const Analytics::AnalyticsClients& clients);
     virtual Engine::Task<void> OnDeactivated(Engine::GameEngine& engine);
     // This adapter's handlers; the base has none.
     virtual AnalyticHandlerMap CreateMethodMap(Engine::EngineLog& log);

@@ -12,7 +12,7 @@ void SOAnalyticActivation::Read(const nlohmann::json& fields) {
 }
 
 Engine::Task<void> SOAnalyticActivation::OnActivated(Engine::GameEngine& engine,
-                                                    const Analytics::AnalyticsClients& /*clients*/) {
+                                                     const Analytics::AnalyticsClients& /*clients*/) {
     BuildMap(engine.Log());
     auto* client = engine.FindObjectOfType<Analytics::ActivationClient>(true);
     if (!client) {
@@ -29,8 +29,9 @@ Engine::Task<void> SOAnalyticActivation::OnActivated(Engine::GameEngine& engine,
     }
     client_ = client;
     Engine::EngineLog* log = &engine.Log();
-    subscription_ = client->Activated.Subscribe(
-        [log](const std::string& userProfileId) { log->Log("Activation analytics client activated: " + userProfileId); });
+    subscription_ = client->Activated.Subscribe([log](const std::string& userProfileId) {
+        log->Log("Activation analytics client activated: " + userProfileId);
+    });
 }
 
 Engine::Task<void> SOAnalyticActivation::OnDeactivated(Engine::GameEngine& /*engine*/) {

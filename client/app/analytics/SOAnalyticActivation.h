@@ -24,7 +24,8 @@ public:
     void SetClientTemplate(std::string address) { clientTemplate_ = std::move(address); }
 
 protected:
-    Engine::Task<void> OnActivated(Engine::GameEngine& engine, const Analytics::AnalyticsClients& clients) override;
+    Engine::Task<void> OnActivated(Engine::GameEngine& engine,
+                                   const Analytics::AnalyticsClients& clients) override;
     Engine::Task<void> OnDeactivated(Engine::GameEngine& engine) override;
 
 private:

@@ -6,7 +6,7 @@
 namespace Korvane::CxClient {
 
 Engine::Task<void> SOAnalyticAttribution::OnActivated(Engine::GameEngine& engine,
-                                                     const Analytics::AnalyticsClients& clients) {
+                                                      const Analytics::AnalyticsClients& clients) {
     BuildMap(engine.Log());
     Analytics::AttributionSceneObject::_()->Connect(clients.attribution, clients.settings.attributionApiKey);
     co_return;

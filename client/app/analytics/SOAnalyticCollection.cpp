@@ -21,7 +21,9 @@ using Finder = std::function<SOAnalytic*(Engine::DataAssetStore&, std::string_vi
 
 template <class T>
 Finder FinderOf() {
-    return [](Engine::DataAssetStore& store, std::string_view name) -> SOAnalytic* { return store.Get<T>(name); };
+    return [](Engine::DataAssetStore& store, std::string_view name) -> SOAnalytic* {
+        return store.Get<T>(name);
+    };
 }
 
 // The adapter kinds an authored list may name.
@@ -68,7 +70,8 @@ void SOAnalyticCollection::Resolve(Engine::GameEngine& engine) {
     }
 }
 
-Engine::Task<void> SOAnalyticCollection::Activate(Engine::GameEngine& engine, Analytics::AnalyticsClients clients) {
+Engine::Task<void> SOAnalyticCollection::Activate(Engine::GameEngine& engine,
+                                                  Analytics::AnalyticsClients clients) {
     Resolve(engine);
     clients_ = std::move(clients);
     log_ = &engine.Log();

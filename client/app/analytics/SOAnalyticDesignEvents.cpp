@@ -10,7 +10,7 @@ namespace Korvane::CxClient {
 using Event = IAnalyticEvent;
 
 Engine::Task<void> SOAnalyticDesignEvents::OnActivated(Engine::GameEngine& engine,
-                                                      const Analytics::AnalyticsClients& clients) {
+                                                       const Analytics::AnalyticsClients& clients) {
     client_ = clients.designEvents;
     log_ = &engine.Log();
     BuildMap(engine.Log());
@@ -93,7 +93,8 @@ void SOAnalyticDesignEvents::SendingBattleEmote(const Event::SendingBattleEmote&
 }
 
 void SOAnalyticDesignEvents::TutorialStep(const Event::TutorialStepEvent& e) {
-    Send(fmt::format("TutorialStep:T_{}{}:{}", PadWithZeros(e.StepIndex), e.StepKey, CxShared::EnumText(e.StepType)),
+    Send(fmt::format("TutorialStep:T_{}{}:{}", PadWithZeros(e.StepIndex), e.StepKey,
+                     CxShared::EnumText(e.StepType)),
          static_cast<float>(e.DiffFromPreviousStep));
 }
 
@@ -135,7 +136,9 @@ std::string SOAnalyticDesignEvents::TestGroupDimension(const std::string& abTest
     if (abTestGroup.empty())
         return "N";
     std::string head = abTestGroup.substr(0, 2);
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!head.empty() && isSpace(head.front()))
         head.erase(head.begin());
     while (!head.empty() && isSpace(head.back()))

@@ -37,7 +37,8 @@ public:
     static std::string TestGroupDimension(const std::string& abTestGroup);
 
 protected:
-    Engine::Task<void> OnActivated(Engine::GameEngine& engine, const Analytics::AnalyticsClients& clients) override;
+    Engine::Task<void> OnActivated(Engine::GameEngine& engine,
+                                   const Analytics::AnalyticsClients& clients) override;
     AnalyticHandlerMap CreateMethodMap(Engine::EngineLog& log) override;
 
 private:

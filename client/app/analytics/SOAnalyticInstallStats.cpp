@@ -5,13 +5,14 @@
 namespace Korvane::CxClient {
 
 Engine::Task<void> SOAnalyticInstallStats::OnActivated(Engine::GameEngine& engine,
-                                                      const Analytics::AnalyticsClients& clients) {
+                                                       const Analytics::AnalyticsClients& clients) {
     BuildMap(engine.Log());
     if (!clients.installStats)
         co_return;
     const std::string& id = clients.settings.installStatsApplicationId;
     if (!Analytics::AnalyticsSettings::IsValidApplicationId(id)) {
-        engine.Log().Error("Install statistics client not started: the application id setting is missing or malformed");
+        engine.Log().Error(
+            "Install statistics client not started: the application id setting is missing or malformed");
         co_return;
     }
     clients.installStats->Initialize(id);

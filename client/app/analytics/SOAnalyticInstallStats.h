@@ -11,7 +11,8 @@ public:
     std::string_view TypeName() const override { return kAssetType; }
 
 protected:
-    Engine::Task<void> OnActivated(Engine::GameEngine& engine, const Analytics::AnalyticsClients& clients) override;
+    Engine::Task<void> OnActivated(Engine::GameEngine& engine,
+                                   const Analytics::AnalyticsClients& clients) override;
 };
 
 }  // namespace Korvane::CxClient

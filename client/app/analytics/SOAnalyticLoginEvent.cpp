@@ -5,7 +5,7 @@
 namespace Korvane::CxClient {
 
 Engine::Task<void> SOAnalyticLoginEvent::OnActivated(Engine::GameEngine& engine,
-                                                    const Analytics::AnalyticsClients& clients) {
+                                                     const Analytics::AnalyticsClients& clients) {
     BuildMap(engine.Log());
     if (clients.eventLog)
         clients.eventLog->LogLoginEvent();

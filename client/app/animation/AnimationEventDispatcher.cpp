@@ -10,7 +10,8 @@ namespace Korvane::Engine::Animation {
 void AnimationEventDispatcher::Awake() {
     animator = GetComponent<Animator>();
     if (!animator) {
-        GetEngine().Log().Error("AnimationEventDispatcher on \"" + GetGameObject().Name() + "\" has no animator");
+        GetEngine().Log().Error("AnimationEventDispatcher on \"" + GetGameObject().Name() +
+                                "\" has no animator");
         return;
     }
     const AnimatorControllerPtr& controller = animator->Controller();

@@ -45,8 +45,10 @@ void AnimationEventHelper::Awake() {
 void AnimationEventHelper::NotifyEvent_OnAnimEvent(const std::string& message) {
     static const std::pair<const char*, AnimationEventMsg> names[] = {
         {"UIE_UpgradePanel_OnStatPrintStarted", AnimationEventMsg::UIE_UpgradePanel_OnStatPrintStarted},
-        {"UIE_UpgradePanel_OnIncreaseUnitLvlFinished", AnimationEventMsg::UIE_UpgradePanel_OnIncreaseUnitLvlFinished},
-        {"UIE_UpgradePanelXP_OnPlayerLvlIncreased", AnimationEventMsg::UIE_UpgradePanelXP_OnPlayerLvlIncreased},
+        {"UIE_UpgradePanel_OnIncreaseUnitLvlFinished",
+         AnimationEventMsg::UIE_UpgradePanel_OnIncreaseUnitLvlFinished},
+        {"UIE_UpgradePanelXP_OnPlayerLvlIncreased",
+         AnimationEventMsg::UIE_UpgradePanelXP_OnPlayerLvlIncreased},
     };
     for (const auto& [name, value] : names) {
         if (message == name) {
@@ -61,7 +63,8 @@ void AnimationEventHelper::NotifyEvent_OnAnimEventEnum(AnimationEventMsg message
     _eventController.Notify(this, message, GetComponent<Animator>());
 }
 
-void AnimationEventHelper::SetCanvasComponent_OnAnimEvent(float index, const std::string& sortingLayer, int sortingOrder) {
+void AnimationEventHelper::SetCanvasComponent_OnAnimEvent(float index, const std::string& sortingLayer,
+                                                          int sortingOrder) {
     GameObject* target = At(_canvasList, Truncated(index), "_canvasList");
     if (!target)
         return;
@@ -196,7 +199,8 @@ void AnimationEventHelper::DeactivateAllSceneObjects_OnAnimEvent() {
     }
 }
 
-void AnimationEventHelper::PlaySFXAudioOneShot(const std::string& mixerGroup, float volume, const AudioClipPtr& clip) {
+void AnimationEventHelper::PlaySFXAudioOneShot(const std::string& mixerGroup, float volume,
+                                               const AudioClipPtr& clip) {
     if (!Audioplayer)
         Audioplayer = &GetGameObject().AddComponent<AudioSource>();
     if (!_audioMixerAsset || !_audioMixerAsset->FindGroup(mixerGroup))
@@ -233,36 +237,59 @@ void AnimationEventHelper::SetSelfSiblingIndex(int position) {
 void AnimationEventHelper::OnAnimationEvent(const AnimationEvent& e) {
     const std::string& f = e.functionName;
     try {
-        if (f == "NotifyEvent_OnAnimEvent") NotifyEvent_OnAnimEvent(e.stringParameter);
-        else if (f == "SetCanvasComponent_OnAnimEvent") SetCanvasComponent_OnAnimEvent(e.floatParameter, e.stringParameter, e.intParameter);
-        else if (f == "SetCanvasEnabledComponent_OnAnimEvent") SetCanvasEnabledComponent_OnAnimEvent(e.floatParameter, e.intParameter);
-        else if (f == "RemoveCanvasComponent_OnAnimEvent") RemoveCanvasComponent_OnAnimEvent(e.intParameter);
-        else if (f == "PlayParticleSystem_OnAnimEvent") PlayParticleSystem_OnAnimEvent(e.intParameter);
-        else if (f == "ClearParticleSystem_OnAnimEvent") ClearParticleSystem_OnAnimEvent(e.intParameter);
-        else if (f == "ClearAllParticleSystem_OnAnimEvent") ClearAllParticleSystem_OnAnimEvent();
-        else if (f == "StopParticleSystem_OnAnimEvent") StopParticleSystem_OnAnimEvent(e.intParameter);
-        else if (f == "PlayAllTweensOnSceneObject") PlayAllTweensOnSceneObject(e.intParameter);
-        else if (f == "PlayAllTweensOnSceneObjectByID") PlayAllTweensOnSceneObjectByID(e.intParameter, e.stringParameter);
-        else if (f == "PlayAllTweensOnSceneObjectByID_RESTART") PlayAllTweensOnSceneObjectByID_RESTART(e.intParameter, e.stringParameter);
-        else if (f == "PlayAllTweensOnSceneObject_BACKWARD") PlayAllTweensOnSceneObject_BACKWARD(e.intParameter);
-        else if (f == "PlayAllTweensOnSceneObject_RESTART") PlayAllTweensOnSceneObject_RESTART(e.intParameter);
-        else if (f == "StopAllTweensOnSceneObject_STOP_OnAnimEvent") StopAllTweensOnSceneObject_STOP_OnAnimEvent(e.intParameter);
-        else if (f == "SetAnimatorTrigger_OnAnimEvent") SetAnimatorTrigger_OnAnimEvent(e.intParameter, e.stringParameter);
-        else if (f == "ActivateSceneObject_OnAnimEvent") ActivateSceneObject_OnAnimEvent(e.intParameter);
-        else if (f == "ActivateAllSceneObjects_OnAnimEvent") ActivateAllSceneObjects_OnAnimEvent();
-        else if (f == "ActivateSceneObjectWithDelay_OnAnimEvent") ActivateSceneObjectWithDelay_OnAnimEvent(e.intParameter, e.floatParameter);
-        else if (f == "DeactivateSceneObjectWithDelay_OnAnimEvent") DeactivateSceneObjectWithDelay_OnAnimEvent(e.intParameter, e.floatParameter);
-        else if (f == "DeactivateSceneObject_OnAnimEvent") DeactivateSceneObject_OnAnimEvent(e.intParameter);
-        else if (f == "DeactivateAllSceneObjects_OnAnimEvent") DeactivateAllSceneObjects_OnAnimEvent();
+        if (f == "NotifyEvent_OnAnimEvent")
+            NotifyEvent_OnAnimEvent(e.stringParameter);
+        else if (f == "SetCanvasComponent_OnAnimEvent")
+            SetCanvasComponent_OnAnimEvent(e.floatParameter, e.stringParameter, e.intParameter);
+        else if (f == "SetCanvasEnabledComponent_OnAnimEvent")
+            SetCanvasEnabledComponent_OnAnimEvent(e.floatParameter, e.intParameter);
+        else if (f == "RemoveCanvasComponent_OnAnimEvent")
+            RemoveCanvasComponent_OnAnimEvent(e.intParameter);
+        else if (f == "PlayParticleSystem_OnAnimEvent")
+            PlayParticleSystem_OnAnimEvent(e.intParameter);
+        else if (f == "ClearParticleSystem_OnAnimEvent")
+            ClearParticleSystem_OnAnimEvent(e.intParameter);
+        else if (f == "ClearAllParticleSystem_OnAnimEvent")
+            ClearAllParticleSystem_OnAnimEvent();
+        else if (f == "StopParticleSystem_OnAnimEvent")
+            StopParticleSystem_OnAnimEvent(e.intParameter);
+        else if (f == "PlayAllTweensOnSceneObject")
+            PlayAllTweensOnSceneObject(e.intParameter);
+        else if (f == "PlayAllTweensOnSceneObjectByID")
+            PlayAllTweensOnSceneObjectByID(e.intParameter, e.stringParameter);
+        else if (f == "PlayAllTweensOnSceneObjectByID_RESTART")
+            PlayAllTweensOnSceneObjectByID_RESTART(e.intParameter, e.stringParameter);
+        else if (f == "PlayAllTweensOnSceneObject_BACKWARD")
+            PlayAllTweensOnSceneObject_BACKWARD(e.intParameter);
+        else if (f == "PlayAllTweensOnSceneObject_RESTART")
+            PlayAllTweensOnSceneObject_RESTART(e.intParameter);
+        else if (f == "StopAllTweensOnSceneObject_STOP_OnAnimEvent")
+            StopAllTweensOnSceneObject_STOP_OnAnimEvent(e.intParameter);
+        else if (f == "SetAnimatorTrigger_OnAnimEvent")
+            SetAnimatorTrigger_OnAnimEvent(e.intParameter, e.stringParameter);
+        else if (f == "ActivateSceneObject_OnAnimEvent")
+            ActivateSceneObject_OnAnimEvent(e.intParameter);
+        else if (f == "ActivateAllSceneObjects_OnAnimEvent")
+            ActivateAllSceneObjects_OnAnimEvent();
+        else if (f == "ActivateSceneObjectWithDelay_OnAnimEvent")
+            ActivateSceneObjectWithDelay_OnAnimEvent(e.intParameter, e.floatParameter);
+        else if (f == "DeactivateSceneObjectWithDelay_OnAnimEvent")
+            DeactivateSceneObjectWithDelay_OnAnimEvent(e.intParameter, e.floatParameter);
+        else if (f == "DeactivateSceneObject_OnAnimEvent")
+            DeactivateSceneObject_OnAnimEvent(e.intParameter);
+        else if (f == "DeactivateAllSceneObjects_OnAnimEvent")
+            DeactivateAllSceneObjects_OnAnimEvent();
         else if (f == "PlaySFXAudioOneShot") {
             // The clip comes from the helper's own list, by the event's int argument.
             const int clip = e.intParameter;
             if (clip < 0 || static_cast<std::size_t>(clip) >= _sfxClipList.size())
                 throw std::out_of_range("_sfxClipList has no entry " + std::to_string(clip));
-            PlaySFXAudioOneShot(e.stringParameter, e.floatParameter, _sfxClipList[static_cast<std::size_t>(clip)]);
-        }
-        else if (f == "PlayBattleOSTByMusicPlayer") PlayBattleOSTByMusicPlayer();
-        else if (f == "SetSelfSiblingIndex") SetSelfSiblingIndex(e.intParameter);
+            PlaySFXAudioOneShot(e.stringParameter, e.floatParameter,
+                                _sfxClipList[static_cast<std::size_t>(clip)]);
+        } else if (f == "PlayBattleOSTByMusicPlayer")
+            PlayBattleOSTByMusicPlayer();
+        else if (f == "SetSelfSiblingIndex")
+            SetSelfSiblingIndex(e.intParameter);
     } catch (const std::exception& error) {
         GetEngine().Log().Exception(error);
     }

@@ -20,7 +20,8 @@ class AudioMixer;
 // animators, activation, one-shot sounds and the battle music, and named animation moments
 // republished on a bus that panels listen to. An index outside a list throws std::out_of_range
 // (a clip's call is then reported in the engine's log); an entry left unset is skipped.
-class AnimationEventHelper : public Korvane::Engine::Component, public Korvane::Engine::IAnimationEventReceiver {
+class AnimationEventHelper : public Korvane::Engine::Component,
+                             public Korvane::Engine::IAnimationEventReceiver {
 public:
     enum class AnimationEventMsg {
         UIE_UpgradePanel_OnStatPrintStarted = 0,
@@ -71,7 +72,8 @@ public:
     void DeactivateSceneObject_OnAnimEvent(int index);
     void DeactivateAllSceneObjects_OnAnimEvent();
     // Throws std::invalid_argument when no mixer group matches the path.
-    void PlaySFXAudioOneShot(const std::string& mixerGroup, float volume, const Korvane::Engine::AudioClipPtr& clip);
+    void PlaySFXAudioOneShot(const std::string& mixerGroup, float volume,
+                             const Korvane::Engine::AudioClipPtr& clip);
     void PlayBattleOSTByMusicPlayer();
     void SetSelfSiblingIndex(int position);
 
@@ -82,8 +84,8 @@ protected:
     void Awake() override;
 
 private:
-    Korvane::Engine::Routine SetActiveAfter(Korvane::Engine::Ref<Korvane::Engine::GameObject> target, float seconds,
-                                            bool active);
+    Korvane::Engine::Routine SetActiveAfter(Korvane::Engine::Ref<Korvane::Engine::GameObject> target,
+                                            float seconds, bool active);
     template <class F>
     void WithTweens(int index, F f);
 

@@ -41,7 +41,8 @@ public:
     static TStateEnum GetCurrenyState(const Animator& animator) {
         const std::string state = animator.GetCurrentAnimatorStateInfo(0).name;
         auto members = CxShared::Serialization::EnumMembers<TStateEnum>();
-        std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.value < b.value; });
+        std::sort(members.begin(), members.end(),
+                  [](const auto& a, const auto& b) { return a.value < b.value; });
         for (const auto& member : members) {
             if (member.name == state)
                 return member.value;

@@ -11,21 +11,50 @@ namespace Korvane::Engine {
 class AudioSource;
 class GameObject;
 class SoundLibrary;
-}
+}  // namespace Korvane::Engine
 
 namespace Korvane::CxClient::Sounds {
 
 // Every effect the client plays.
 inline constexpr std::string_view kEffects[] = {
-    "UI/Tap", "UI/Open", "UI/Close", "UI/Error",
-    "Deck/CardClick", "Deck/CardRemove", "Deck/CardUsing", "Deck/CardPlace",
-    "Rewards/ClaimCoin", "Rewards/ClaimGem", "Rewards/ClaimCard", "Rewards/ClaimChest",
-    "Rewards/ErrorAlreadyClaimed", "Rewards/ErrorClaimPrevious", "Rewards/ErrorCannotClaim", "Rewards/DailyClaim",
-    "Chest/Open", "Chest/CardOut", "Upgrade/Success", "Upgrade/Error",
-    "Battle/CannonShot", "Battle/GatlingShot", "Battle/LaserBeam", "Battle/Flame", "Battle/RocketLaunch",
-    "Battle/FreezeShot", "Battle/TeslaZap", "Battle/Explosion", "Battle/SmallExplosion", "Battle/Hit",
-    "Battle/UnitDeath", "Battle/ShipDestruction", "Battle/CampSpawn", "Battle/SystemActivate", "Battle/Repair",
-    "Battle/Shield", "Battle/Intro", "Battle/Outro",
+    "UI/Tap",
+    "UI/Open",
+    "UI/Close",
+    "UI/Error",
+    "Deck/CardClick",
+    "Deck/CardRemove",
+    "Deck/CardUsing",
+    "Deck/CardPlace",
+    "Rewards/ClaimCoin",
+    "Rewards/ClaimGem",
+    "Rewards/ClaimCard",
+    "Rewards/ClaimChest",
+    "Rewards/ErrorAlreadyClaimed",
+    "Rewards/ErrorClaimPrevious",
+    "Rewards/ErrorCannotClaim",
+    "Rewards/DailyClaim",
+    "Chest/Open",
+    "Chest/CardOut",
+    "Upgrade/Success",
+    "Upgrade/Error",
+    "Battle/CannonShot",
+    "Battle/GatlingShot",
+    "Battle/LaserBeam",
+    "Battle/Flame",
+    "Battle/RocketLaunch",
+    "Battle/FreezeShot",
+    "Battle/TeslaZap",
+    "Battle/Explosion",
+    "Battle/SmallExplosion",
+    "Battle/Hit",
+    "Battle/UnitDeath",
+    "Battle/ShipDestruction",
+    "Battle/CampSpawn",
+    "Battle/SystemActivate",
+    "Battle/Repair",
+    "Battle/Shield",
+    "Battle/Intro",
+    "Battle/Outro",
 };
 // The music loops, streamed.
 inline constexpr std::string_view kMusic[] = {"Music/Menu", "Music/Battle", "Music/Factory"};

@@ -155,7 +155,8 @@ public:
         const std::optional<std::string> text = Detail::LoadTextResource(ResourcesLocation());
         if (!text) {
             Log::Error("Asset is not in Resources " + _name, "CacheObject");
-            throw FileNotFoundError("There is no file in location \"Resources/" + ResourcesLocation() + ".asset\"");
+            throw FileNotFoundError("There is no file in location \"Resources/" + ResourcesLocation() +
+                                    ".asset\"");
         }
         if (!text->empty()) {
             UpdatePrefs(*text);  // the default text itself, as shipped

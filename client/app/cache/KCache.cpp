@@ -50,11 +50,17 @@ void StorePreference(std::string_view key, std::string_view value) {
     engine->Prefs().Save();
 }
 
-bool HasPreference(std::string_view key) { return RunningEngine().Prefs().HasKey(key); }
+bool HasPreference(std::string_view key) {
+    return RunningEngine().Prefs().HasKey(key);
+}
 
-std::string ReadPreference(std::string_view key) { return RunningEngine().Prefs().GetString(key); }
+std::string ReadPreference(std::string_view key) {
+    return RunningEngine().Prefs().GetString(key);
+}
 
-std::optional<std::string> LoadTextResource(std::string_view path) { return RunningEngine().Resources().Load(path); }
+std::optional<std::string> LoadTextResource(std::string_view path) {
+    return RunningEngine().Resources().Load(path);
+}
 
 }  // namespace Detail
 
@@ -70,10 +76,12 @@ struct Entries {
     Stored<CxShared::StoreConfig> shopConfig{"ShopConfig"};
     Stored<CxShared::OffersConfig> offersConfig{"OffersConfig"};
     Stored<CxShared::GetLeaderboardResponse> leaderboardData{"LeaderboardData"};
-    InMemory<CxClient::Network::NetworkStateData> networkState{std::make_shared<CxClient::Network::NetworkStateData>(
-        CxClient::Network::NetworkState::NoRequest, "KCache")};
+    InMemory<CxClient::Network::NetworkStateData> networkState{
+        std::make_shared<CxClient::Network::NetworkStateData>(CxClient::Network::NetworkState::NoRequest,
+                                                              "KCache")};
     InMemory<CacheBattle> battle{std::make_shared<CacheBattle>()};
-    CacheObjectWithDefaultValue<LinkResult> linkAccountResult{LinkResult{CxShared::LinkedAccountType::None, false}};
+    CacheObjectWithDefaultValue<LinkResult> linkAccountResult{
+        LinkResult{CxShared::LinkedAccountType::None, false}};
     InMemory<CxClient::Tools::CachedProfileParam> cachedProfileParam{
         std::make_shared<CxClient::Tools::CachedProfileParam>()};
 };
@@ -92,24 +100,52 @@ Entries& All() {
 
 }  // namespace
 
-Stored<CxShared::PlayerProfile>& KCache::OurProfile() { return All().ourProfile; }
-Stored<CxShared::PlayerProfile>& KCache::EnemyProfile() { return All().enemyProfile; }
-Stored<CxShared::GameParam>& KCache::GameParam() { return All().gameParam; }
-Stored<PreGameConfig>& KCache::GeneralConfig() { return All().generalConfig; }
-Stored<CxShared::TutorialSteps>& KCache::TutorialSteps() { return All().tutorialSteps; }
-Stored<CxShared::StoreConfig>& KCache::ShopConfig() { return All().shopConfig; }
-Stored<CxShared::OffersConfig>& KCache::OffersConfig() { return All().offersConfig; }
-Stored<CxShared::GetLeaderboardResponse>& KCache::LeaderboardData() { return All().leaderboardData; }
-InMemory<CxClient::Network::NetworkStateData>& KCache::NetworkState() { return All().networkState; }
-InMemory<CacheBattle>& KCache::Battle() { return All().battle; }
-CacheObjectWithDefaultValue<LinkResult>& KCache::LinkAccountResult() { return All().linkAccountResult; }
-InMemory<CxClient::Tools::CachedProfileParam>& KCache::CachedProfileParam() { return All().cachedProfileParam; }
+Stored<CxShared::PlayerProfile>& KCache::OurProfile() {
+    return All().ourProfile;
+}
+Stored<CxShared::PlayerProfile>& KCache::EnemyProfile() {
+    return All().enemyProfile;
+}
+Stored<CxShared::GameParam>& KCache::GameParam() {
+    return All().gameParam;
+}
+Stored<PreGameConfig>& KCache::GeneralConfig() {
+    return All().generalConfig;
+}
+Stored<CxShared::TutorialSteps>& KCache::TutorialSteps() {
+    return All().tutorialSteps;
+}
+Stored<CxShared::StoreConfig>& KCache::ShopConfig() {
+    return All().shopConfig;
+}
+Stored<CxShared::OffersConfig>& KCache::OffersConfig() {
+    return All().offersConfig;
+}
+Stored<CxShared::GetLeaderboardResponse>& KCache::LeaderboardData() {
+    return All().leaderboardData;
+}
+InMemory<CxClient::Network::NetworkStateData>& KCache::NetworkState() {
+    return All().networkState;
+}
+InMemory<CacheBattle>& KCache::Battle() {
+    return All().battle;
+}
+CacheObjectWithDefaultValue<LinkResult>& KCache::LinkAccountResult() {
+    return All().linkAccountResult;
+}
+InMemory<CxClient::Tools::CachedProfileParam>& KCache::CachedProfileParam() {
+    return All().cachedProfileParam;
+}
 
 Stored<CxShared::PlayerProfile>& KCache::GetProfile(CxShared::Owner owner) {
     return owner == CxShared::Owner::ours ? OurProfile() : EnemyProfile();
 }
 
-void KCache::Rebuild() { Slot().reset(); }
-bool KCache::Built() { return Slot() != nullptr; }
+void KCache::Rebuild() {
+    Slot().reset();
+}
+bool KCache::Built() {
+    return Slot() != nullptr;
+}
 
 }  // namespace Korvane::Utility::Cache

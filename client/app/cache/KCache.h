@@ -68,7 +68,9 @@ public:
 
 // Short names of the entries the game code reads most; nothing cached of their own.
 struct G {
-    static const std::shared_ptr<CxShared::PlayerProfile>& playerProfile() { return KCache::OurProfile().Value(); }
+    static const std::shared_ptr<CxShared::PlayerProfile>& playerProfile() {
+        return KCache::OurProfile().Value();
+    }
     static const std::shared_ptr<CxShared::GameParam>& gameParam() { return KCache::GameParam().Value(); }
     static const std::shared_ptr<CacheBattle>& battle() { return KCache::Battle().Value(); }
 };

@@ -33,7 +33,8 @@ Engine::MaterialPtr ReadMaterial(const nlohmann::json& value) {
         {"HealthPulse", MaterialKind::HealthPulse},
     }};
     const std::string kindName = value.value("kind", std::string("Default"));
-    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == kindName; });
+    const auto kind =
+        std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == kindName; });
     if (kind == kinds.end())
         throw std::invalid_argument("\"" + kindName + "\" is no material kind");
     auto material = Material::Make(kind->second, value.value("name", std::string()));

@@ -54,7 +54,9 @@ struct Reader<Engine::MaterialPtr> {
 };
 template <>
 struct Reader<Engine::LocalizedString> {
-    static Engine::LocalizedString Read(const nlohmann::json& value) { return {value.get<std::string>(), false}; }
+    static Engine::LocalizedString Read(const nlohmann::json& value) {
+        return {value.get<std::string>(), false};
+    }
 };
 template <>
 struct Reader<SpriteReference> {

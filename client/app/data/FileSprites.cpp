@@ -49,7 +49,9 @@ const CategorySize& SizeOf(std::string_view address) {
 }  // namespace
 
 FileSprites::FileSprites(std::filesystem::path assetsRoot, float outputScale, MissLog missLog)
-    : cache_(std::move(assetsRoot)), scale_(std::clamp(outputScale, 0.25f, 4.0f)), missLog_(std::move(missLog)) {
+    : cache_(std::move(assetsRoot)),
+      scale_(std::clamp(outputScale, 0.25f, 4.0f)),
+      missLog_(std::move(missLog)) {
     if (!missLog_)
         missLog_ = [](std::string_view line) {
             if (Engine::GameEngine* engine = Engine::GameEngine::Current())
@@ -81,7 +83,8 @@ std::string FileSprites::FileFor(std::string_view address) const {
 
 std::pair<int, int> FileSprites::SizeFor(std::string_view address) const {
     const CategorySize& s = SizeOf(address);
-    return {static_cast<int>(std::lround(s.width * scale_)), static_cast<int>(std::lround(s.height * scale_))};
+    return {static_cast<int>(std::lround(s.width * scale_)),
+            static_cast<int>(std::lround(s.height * scale_))};
 }
 
 Engine::SpritePtr FileSprites::GetSprite(const SpriteReference& reference) {

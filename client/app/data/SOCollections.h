@@ -21,8 +21,8 @@ public:
     static constexpr std::string_view kAssetType = "SOMapChestTypeSprite";
     std::vector<Engine::DataStructure::SerializedTuple<CxShared::ChestType, TemplateReference>> Map;
     void Read(const nlohmann::json& fields) override {
-        Map = DataJson::ReadList<Engine::DataStructure::SerializedTuple<CxShared::ChestType, TemplateReference>>(
-            fields, "Map");
+        Map = DataJson::ReadList<
+            Engine::DataStructure::SerializedTuple<CxShared::ChestType, TemplateReference>>(fields, "Map");
     }
 };
 
@@ -31,7 +31,9 @@ class SOSpriteCollection : public Engine::DataAsset {
 public:
     static constexpr std::string_view kAssetType = "SOSpriteCollection";
     std::vector<SpriteReference> Sprites;
-    void Read(const nlohmann::json& fields) override { Sprites = DataJson::ReadList<SpriteReference>(fields, "Sprites"); }
+    void Read(const nlohmann::json& fields) override {
+        Sprites = DataJson::ReadList<SpriteReference>(fields, "Sprites");
+    }
 };
 
 // {"Materials": [{"kind": ..., "floats": {...}}, ...]}.

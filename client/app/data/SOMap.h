@@ -49,11 +49,13 @@ public:
 
     void Read(const nlohmann::json& fields) override {
         testValues = fields.value("testValues", false);
-        defaultValue = fields.contains("defaultValue") ? DataJson::Read<TVal>(fields.at("defaultValue")) : TVal{};
+        defaultValue =
+            fields.contains("defaultValue") ? DataJson::Read<TVal>(fields.at("defaultValue")) : TVal{};
         std::vector<Entry> entries;
         if (auto it = fields.find("_map"); it != fields.end()) {
             for (const auto& e : *it)
-                entries.push_back(Entry{DataJson::Read<TKey>(e.at("Key")), DataJson::Read<TVal>(e.at("Value"))});
+                entries.push_back(
+                    Entry{DataJson::Read<TKey>(e.at("Key")), DataJson::Read<TVal>(e.at("Value"))});
         }
         _map = std::move(entries);
     }

@@ -60,9 +60,9 @@ public:
     std::string _selectedArena;
 };
 
-#define CX_SOMAP_ARENA(NAME, VALUE)                            \
-    class NAME : public SOMapArenaBase<VALUE> {                \
-    public:                                                    \
+#define CX_SOMAP_ARENA(NAME, VALUE)                           \
+    class NAME : public SOMapArenaBase<VALUE> {               \
+    public:                                                   \
         static constexpr std::string_view kAssetType = #NAME; \
     }
 

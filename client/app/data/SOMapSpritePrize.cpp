@@ -20,26 +20,41 @@ std::string NameOf(E value) {
 
 PrizeType SOMapSpritePrize::GetBasedOnChestType(ChestType chest) {
     switch (chest) {
-    case ChestType::Bronze: return PrizeType::ChestSmall;
-    case ChestType::Giant: return PrizeType::ChestGiant;
-    case ChestType::ChestShop_1: return PrizeType::ChestShop1;
-    case ChestType::ChestShop_2: return PrizeType::ChestShop2;
-    case ChestType::ChestShop_3: return PrizeType::ChestShop3;
-    case ChestType::CrownChest: return PrizeType::ChestCrown;
-    case ChestType::BattlePassChest_1: return PrizeType::ChestBattlePass0;
-    default: throw std::invalid_argument("Don't have chest type \"" + NameOf(chest) + "\"");
+        case ChestType::Bronze:
+            return PrizeType::ChestSmall;
+        case ChestType::Giant:
+            return PrizeType::ChestGiant;
+        case ChestType::ChestShop_1:
+            return PrizeType::ChestShop1;
+        case ChestType::ChestShop_2:
+            return PrizeType::ChestShop2;
+        case ChestType::ChestShop_3:
+            return PrizeType::ChestShop3;
+        case ChestType::CrownChest:
+            return PrizeType::ChestCrown;
+        case ChestType::BattlePassChest_1:
+            return PrizeType::ChestBattlePass0;
+        default:
+            throw std::invalid_argument("Don't have chest type \"" + NameOf(chest) + "\"");
     }
 }
 
 PrizeType SOMapSpritePrize::FromReward(RewardType type, ChestType chest) {
     switch (type) {
-    case RewardType::Coin: return PrizeType::Coin;
-    case RewardType::Gem: return PrizeType::Gem;
-    case RewardType::Card: return PrizeType::Card;
-    case RewardType::Chest: return GetBasedOnChestType(chest);
-    case RewardType::Part: return PrizeType::Part;
-    case RewardType::Key: return PrizeType::Key;
-    default: throw std::invalid_argument("Don't have reward type \"" + NameOf(type) + "\"");
+        case RewardType::Coin:
+            return PrizeType::Coin;
+        case RewardType::Gem:
+            return PrizeType::Gem;
+        case RewardType::Card:
+            return PrizeType::Card;
+        case RewardType::Chest:
+            return GetBasedOnChestType(chest);
+        case RewardType::Part:
+            return PrizeType::Part;
+        case RewardType::Key:
+            return PrizeType::Key;
+        default:
+            throw std::invalid_argument("Don't have reward type \"" + NameOf(type) + "\"");
     }
 }
 

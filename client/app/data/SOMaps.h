@@ -23,10 +23,10 @@ using CxShared::ShopCurrency;
 using CxShared::WeaponType;
 using DeckSelectionV2::InfoPanel::ItemInfoStat;
 
-#define CX_SOMAP(NAME, KEY, VALUE)                                 \
-    class NAME : public SOMap<KEY, VALUE> {                        \
-    public:                                                        \
-        static constexpr std::string_view kAssetType = #NAME;     \
+#define CX_SOMAP(NAME, KEY, VALUE)                            \
+    class NAME : public SOMap<KEY, VALUE> {                   \
+    public:                                                   \
+        static constexpr std::string_view kAssetType = #NAME; \
     }
 
 CX_SOMAP(SOMapColorRarity, RarityType, Engine::Color);

@@ -32,7 +32,9 @@ public:
         if (save)
             SaveToPrefs(currentValue);
     }
-    SubscriptionId AddListener(Event<>::Listener listener) { return onValueChanged.Subscribe(std::move(listener)); }
+    SubscriptionId AddListener(Event<>::Listener listener) {
+        return onValueChanged.Subscribe(std::move(listener));
+    }
     void RemoveListener(SubscriptionId id) { onValueChanged.Unsubscribe(id); }
 
     void SaveToPrefs(const T& value) {

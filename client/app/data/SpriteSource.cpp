@@ -9,9 +9,13 @@ NullSpriteSource noPictures;
 ISpriteSource* installed = nullptr;
 }  // namespace
 
-ISpriteSource& DefaultSprites() { return installed ? *installed : noPictures; }
+ISpriteSource& DefaultSprites() {
+    return installed ? *installed : noPictures;
+}
 
-void SetDefaultSprites(ISpriteSource* source) { installed = source; }
+void SetDefaultSprites(ISpriteSource* source) {
+    installed = source;
+}
 
 void ShowSprite(Engine::UiImage* image, const SpriteReference& reference, ISpriteSource* source) {
     if (image && !reference.address.empty())

@@ -29,7 +29,9 @@ public:
 ISpriteSource& DefaultSprites();
 void SetDefaultSprites(ISpriteSource* source);
 // The given source, else the default.
-inline ISpriteSource& SpritesOr(ISpriteSource* source) { return source ? *source : DefaultSprites(); }
+inline ISpriteSource& SpritesOr(ISpriteSource* source) {
+    return source ? *source : DefaultSprites();
+}
 // Puts the reference's picture (from `source`, else the default) on the image; nothing for no image
 // or an empty reference.
 void ShowSprite(Engine::UiImage* image, const SpriteReference& reference, ISpriteSource* source = nullptr);

@@ -18,12 +18,13 @@ ScreenResolution EngineDisplaySettings::CurrentResolution() const {
     return {0, 0, static_cast<int>(std::lround(engine_.Device().RefreshRate()))};
 }
 
-void EngineDisplaySettings::SetResolution(int width, int height, FullScreenMode /*mode*/, int /*refreshRate*/) {
+void EngineDisplaySettings::SetResolution(int width, int height, FullScreenMode /*mode*/,
+                                          int /*refreshRate*/) {
     const ScreenResolution current = CurrentResolution();
     if (current.width == width && current.height == height)
         return;
-    engine_.Log().Warning(fmt::format("The output stays at {} x {}: the window cannot switch to {} x {}", current.width,
-                                      current.height, width, height));
+    engine_.Log().Warning(fmt::format("The output stays at {} x {}: the window cannot switch to {} x {}",
+                                      current.width, current.height, width, height));
 }
 
 void EngineDisplaySettings::SetVSync(bool on) {

@@ -33,7 +33,9 @@ public:
     void Shutdown() override;
 
     // The frame-rate target for a display refresh rate.
-    static int TargetFrameRateFor(int refreshRate) { return refreshRate == 120 || refreshRate == 60 ? 60 : 90; }
+    static int TargetFrameRateFor(int refreshRate) {
+        return refreshRate == 120 || refreshRate == 60 ? 60 : 90;
+    }
 
 protected:
     void Update() override;

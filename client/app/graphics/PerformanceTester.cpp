@@ -41,7 +41,8 @@ Engine::Task<void> PerformanceTester::RunBenchmark(GraphicController& graphics) 
     std::vector<Engine::Ref<Engine::GameObject>> placed;
     for (int i = 0; i < n; ++i) {
         co_await Progress(static_cast<float>(i) * 0.3f / static_cast<float>(n), 3000 / n);
-        Engine::Ref<Engine::GameObject> copy = GetEngine().Instantiate(testObjects[static_cast<std::size_t>(i)], &GetGameObject());
+        Engine::Ref<Engine::GameObject> copy =
+            GetEngine().Instantiate(testObjects[static_cast<std::size_t>(i)], &GetGameObject());
         if (copy) {
             if (auto* canvas = copy->GetComponent<Engine::Canvas>())
                 canvas->SetSortingOrder(-1000);

@@ -12,8 +12,8 @@ class LocalizationExtensionMethod {
 public:
     // Sets the parameter; with `localize` the label's text is refreshed at once, otherwise the
     // value shows at the label's next refresh.
-    static void SetParam(Engine::LocalizedLabel& label, const std::string& paramName, const std::string& paramValue,
-                         bool localize) {
+    static void SetParam(Engine::LocalizedLabel& label, const std::string& paramName,
+                         const std::string& paramValue, bool localize) {
         label.SetParam(paramName, paramValue, localize);
     }
     // The localized string's term key as the value; always refreshed.

@@ -18,7 +18,8 @@ public:
     Engine::Ref<Engine::LocalizedLabel> currentLanguageLabel;
     Engine::SOPrimitiveString* currentLanguageData = nullptr;
     // Language code and the term of that language's name.
-    std::vector<Engine::DataStructure::SerializedTuple<std::string, Engine::LocalizedString>> languageLocalization;
+    std::vector<Engine::DataStructure::SerializedTuple<std::string, Engine::LocalizedString>>
+        languageLocalization;
 
     // Shows the name of the picked language; throws std::out_of_range when no entry has its code.
     void SetText();

@@ -42,12 +42,20 @@ std::string Absolute(Engine::DataFolder& folder, std::string_view relative) {
 }
 }  // namespace
 
-void LogStoring::SetUploadSink(IClientLogSink* sink) { gUploadSink = sink; }
+void LogStoring::SetUploadSink(IClientLogSink* sink) {
+    gUploadSink = sink;
+}
 
-std::string LogStoring::FilepathFull() const { return Absolute(GetEngine().Data(), kFullFile); }
-std::string LogStoring::FilepathSummary() const { return Absolute(GetEngine().Data(), kSummaryFile); }
+std::string LogStoring::FilepathFull() const {
+    return Absolute(GetEngine().Data(), kFullFile);
+}
+std::string LogStoring::FilepathSummary() const {
+    return Absolute(GetEngine().Data(), kSummaryFile);
+}
 
-float LogStoring::Now() const { return static_cast<float>(GetEngine().Time().Time()); }
+float LogStoring::Now() const {
+    return static_cast<float>(GetEngine().Time().Time());
+}
 
 void LogStoring::OnSingletonAwake() {
     if (_() != this)
@@ -70,8 +78,8 @@ void LogStoring::OnSingletonAwake() {
         Engine::DataFolder& folder = GetEngine().Data();
         for (std::string_view file : {kFullFile, kSummaryFile}) {
             if (!folder.WriteText(file, hid))
-                GetEngine().Log().Error("The client log " + std::string(file) + " could not be reset: " +
-                                        folder.LastError());
+                GetEngine().Log().Error("The client log " + std::string(file) +
+                                        " could not be reset: " + folder.LastError());
         }
     }
 }
@@ -88,7 +96,8 @@ void LogStoring::LogReceived(std::string_view message, std::string_view trace, E
     if (level == Engine::LogType::Warning)
         return;
     const std::string_view name = Engine::LogTypeName(level);
-    _fullLogs.append("[").append(name).append("]\n").append(message).append("\n").append(trace).append("\n\n");
+    _fullLogs.append("[").append(name).append("]\n").append(message).append("\n").append(trace).append(
+        "\n\n");
     _summaryLogs.append("[").append(name).append("] ").append(message).append("\n");
 }
 
@@ -108,8 +117,8 @@ bool LogStoring::AppendChunk(std::string_view file, const std::string& chunk) {
     if (folder.Exists(file)) {
         auto existing = folder.ReadText(file);
         if (!existing) {
-            GetEngine().Log().Error("The client log " + std::string(file) + " could not be read: " +
-                                    folder.LastError());
+            GetEngine().Log().Error("The client log " + std::string(file) +
+                                    " could not be read: " + folder.LastError());
             return false;
         }
         text = std::move(*existing);
@@ -117,8 +126,8 @@ bool LogStoring::AppendChunk(std::string_view file, const std::string& chunk) {
     text += '\n';
     text += chunk;
     if (!folder.WriteText(file, text)) {
-        GetEngine().Log().Error("The client log " + std::string(file) + " could not be written: " +
-                                folder.LastError());
+        GetEngine().Log().Error("The client log " + std::string(file) +
+                                " could not be written: " + folder.LastError());
         return false;
     }
     return true;

@@ -15,8 +15,8 @@ bool IsPlainName(std::string_view text) {
     if (text.empty() || text.size() > kMaxHidLength)
         return false;
     for (char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_';
         if (!plain)
             return false;
     }

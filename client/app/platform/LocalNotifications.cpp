@@ -25,7 +25,8 @@ Engine::LocalNotificationCenter* CenterOf(Engine::GameEngine& engine) {
 DesktopLocalNotifications::DesktopLocalNotifications(Engine::GameEngine& engine)
     : DesktopLocalNotifications(engine, CenterOf(engine)) {}
 
-DesktopLocalNotifications::DesktopLocalNotifications(Engine::GameEngine& engine, Engine::LocalNotificationCenter* center)
+DesktopLocalNotifications::DesktopLocalNotifications(Engine::GameEngine& engine,
+                                                     Engine::LocalNotificationCenter* center)
     : engine_(engine), center_(center) {}
 
 bool DesktopLocalNotifications::CancelAll() {
@@ -43,8 +44,8 @@ bool DesktopLocalNotifications::CancelAll() {
 
 bool DesktopLocalNotifications::RegisterChannel(const NotificationChannel& channel) {
     if (!center_) {
-        Utility::Log::Error("No local notifications on this platform: channel " + channel.id + " not registered",
-                            kSection);
+        Utility::Log::Error(
+            "No local notifications on this platform: channel " + channel.id + " not registered", kSection);
         return false;
     }
     for (NotificationChannel& known : channels_) {
@@ -54,13 +55,15 @@ bool DesktopLocalNotifications::RegisterChannel(const NotificationChannel& chann
         }
     }
     channels_.push_back(channel);
-    Utility::Log::Print("Notification channel registered: " + channel.id + " (" + channel.name + ")", kSection);
+    Utility::Log::Print("Notification channel registered: " + channel.id + " (" + channel.name + ")",
+                        kSection);
     return true;
 }
 
 bool DesktopLocalNotifications::Schedule(const ScheduledNotification& n) {
     if (!center_) {
-        Utility::Log::Error("No local notifications on this platform: \"" + n.title + "\" not scheduled", kSection);
+        Utility::Log::Error("No local notifications on this platform: \"" + n.title + "\" not scheduled",
+                            kSection);
         return false;
     }
     Engine::LocalNotification entry;
@@ -70,11 +73,12 @@ bool DesktopLocalNotifications::Schedule(const ScheduledNotification& n) {
     entry.channel = n.channel;
     entry.fireAtMilliseconds = engine_.Clock().WallMilliseconds() + n.delaySeconds * 1000.0;
     if (!center_->Schedule(entry)) {
-        Utility::Log::Error("The notification \"" + n.title + "\" cannot be scheduled: " + center_->LastError(), kSection);
+        Utility::Log::Error(
+            "The notification \"" + n.title + "\" cannot be scheduled: " + center_->LastError(), kSection);
         return false;
     }
-    Utility::Log::Print(fmt::format("Notification \"{}\" scheduled in {} s on {}", n.title, std::llround(n.delaySeconds),
-                                    n.channel),
+    Utility::Log::Print(fmt::format("Notification \"{}\" scheduled in {} s on {}", n.title,
+                                    std::llround(n.delaySeconds), n.channel),
                         kSection);
     return true;
 }

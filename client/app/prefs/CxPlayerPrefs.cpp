@@ -29,8 +29,8 @@ bool IsLowerWord(std::string_view text, std::size_t length) {
 
 void CheckPart(std::string_view name, std::string_view value, std::size_t length) {
     if (!IsLowerWord(value, length))
-        throw std::invalid_argument("The setting \"" + std::string(name) + "\" must be " + std::to_string(length) +
-                                    " lower-case letters");
+        throw std::invalid_argument("The setting \"" + std::string(name) + "\" must be " +
+                                    std::to_string(length) + " lower-case letters");
 }
 
 template <class T>
@@ -51,7 +51,8 @@ bool IsInstanceNumber(std::string_view text) {
 
 }  // namespace
 
-CxPlayerPrefs::CxPlayerPrefs(std::string keyPrefix, std::string keyMiddle, std::string keySuffix, std::string randKey) {
+CxPlayerPrefs::CxPlayerPrefs(std::string keyPrefix, std::string keyMiddle, std::string keySuffix,
+                             std::string randKey) {
     nlohmann::json fields = {{"keyPrefix", std::move(keyPrefix)},
                              {"keyMiddle", std::move(keyMiddle)},
                              {"keySuffix", std::move(keySuffix)},
@@ -115,7 +116,9 @@ void CxPlayerPrefs::Init() {
             // Without the number no stored value can be read; keep everything as it is.
             privateKey_.clear();
             if (log_)
-                log_->Error("CxPlayerPrefs cannot read its stored key number; the enciphered preferences stay unread");
+                log_->Error(
+                    "CxPlayerPrefs cannot read its stored key number; the enciphered preferences stay "
+                    "unread");
             return;
         }
         privateKey_ = prefix_ + number + suffix_;

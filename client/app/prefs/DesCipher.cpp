@@ -51,14 +51,15 @@ struct CtxFree {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
 
-std::vector<std::uint8_t> Run(std::string_view key, const std::uint8_t* in, std::size_t length, bool encrypt) {
+std::vector<std::uint8_t> Run(std::string_view key, const std::uint8_t* in, std::size_t length,
+                              bool encrypt) {
     if (key.size() != 8)
         throw CipherError("The DES key must be 8 bytes, not " + std::to_string(key.size()));
     if (length > static_cast<std::size_t>(INT32_MAX - 16))
         throw CipherError("The text is too long to encipher");
     std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex2(ctx.get(), &Des(), reinterpret_cast<const unsigned char*>(key.data()), nullptr,
-                                   encrypt ? 1 : 0, nullptr) != 1)
+    if (!ctx || EVP_CipherInit_ex2(ctx.get(), &Des(), reinterpret_cast<const unsigned char*>(key.data()),
+                                   nullptr, encrypt ? 1 : 0, nullptr) != 1)
         throw CipherError("The DES cipher cannot be set up");
     std::vector<std::uint8_t> out(length + 8);
     int written = 0;

@@ -8,7 +8,8 @@ void AnimatedUIMaterialProperties::Start() {
         image->SetMaterial(imageCopy_);
     }
     if (UiText* text = RtlTextComponent.Get()) {
-        textCopy_ = text->GetMaterial() ? text->GetMaterial()->Clone() : Material::Make(MaterialKind::Default);
+        textCopy_ =
+            text->GetMaterial() ? text->GetMaterial()->Clone() : Material::Make(MaterialKind::Default);
         text->SetMaterial(textCopy_);
     }
 }

@@ -8,7 +8,9 @@
 
 namespace Korvane::Engine {
 
-void ParticleAttractor::LateUpdate() { Attract(GetEngine().Time().DeltaTime()); }
+void ParticleAttractor::LateUpdate() {
+    Attract(GetEngine().Time().DeltaTime());
+}
 
 void ParticleAttractor::Attract(float seconds) {
     ParticleSystem* system = particles.Get();

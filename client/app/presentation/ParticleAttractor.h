@@ -15,7 +15,7 @@ class ParticleAttractor : public Component {
 public:
     Ref<ParticleSystem> particles;
     Ref<GameObject> target;
-    float speed = 8;             // world units per second
+    float speed = 8;  // world units per second
     float arriveDistance = 0.05f;
 
     Event<> OnFirstParticleAttracted;

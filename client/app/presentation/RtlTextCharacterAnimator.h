@@ -15,8 +15,8 @@ public:
     Korvane::Engine::Ref<Korvane::Engine::UiText> temptext;
     int characterEntranceDelay = 35;  // ms
     bool exitAnimation = false;
-    int ExitDelay = 1000;             // ms
-    int charaterExitDelay = 10;       // ms
+    int ExitDelay = 1000;        // ms
+    int charaterExitDelay = 10;  // ms
 
     // The first `count` code points of UTF-8 text.
     static std::string Prefix(const std::string& text, std::size_t count);

@@ -23,10 +23,14 @@ constexpr const char* kSection = "SceneTransition";
 
 std::string StatusText(Engine::AsyncStatus status) {
     switch (status) {
-    case Engine::AsyncStatus::None: return "None";
-    case Engine::AsyncStatus::Running: return "Running";
-    case Engine::AsyncStatus::Succeeded: return "Succeeded";
-    case Engine::AsyncStatus::Failed: return "Failed";
+        case Engine::AsyncStatus::None:
+            return "None";
+        case Engine::AsyncStatus::Running:
+            return "Running";
+        case Engine::AsyncStatus::Succeeded:
+            return "Succeeded";
+        case Engine::AsyncStatus::Failed:
+            return "Failed";
     }
     return "Unknown";
 }
@@ -105,7 +109,8 @@ Engine::Task<void> SOSceneTransition::SwitchSceneAsync(SceneName target, bool sh
         }
     }
     if (!location)
-        throw std::runtime_error("No scene location under \"" + sceneAddressableLable_ + "\" contains " + name);
+        throw std::runtime_error("No scene location under \"" + sceneAddressableLable_ + "\" contains " +
+                                 name);
 
     Engine::SceneLoadHandle load = engine.Scenes().LoadSceneAsync(*location, Engine::LoadSceneMode::Single);
     loadOp_ = load;
@@ -115,7 +120,8 @@ Engine::Task<void> SOSceneTransition::SwitchSceneAsync(SceneName target, bool sh
         co_await done;
         OnLoadedHandler(load, target);
     } else {
-        engine.Spawn([](SOSceneTransition& self, Engine::SceneLoadHandle handle, SceneName scene) -> Engine::Task<void> {
+        engine.Spawn([](SOSceneTransition& self, Engine::SceneLoadHandle handle,
+                        SceneName scene) -> Engine::Task<void> {
             co_await handle;
             self.OnLoadedHandler(handle, scene);
         }(*this, load, target));
@@ -151,8 +157,8 @@ void SOSceneTransition::OnLoadedHandler(const Engine::SceneLoadHandle& handle, S
         isInTransition_ = false;
         FullScreenLoading::Complete(EngineRef());
     } else {
-        Log::Error(fmt::format("Scene {} not loaded correctly with error {}: {}", name, StatusText(handle.Status()),
-                               handle.Error()),
+        Log::Error(fmt::format("Scene {} not loaded correctly with error {}: {}", name,
+                               StatusText(handle.Status()), handle.Error()),
                    kSection);
         // Nothing was loaded: the next switch has no scene to unload and must not wait for this one.
         loadOp_.Release();
@@ -164,8 +170,8 @@ void SOSceneTransition::OnLoadedHandler(const Engine::SceneLoadHandle& handle, S
 void SOSceneTransition::OnUnloadedHandler(const Engine::SceneLoadHandle& handle) {
     if (handle.Status() == Engine::AsyncStatus::Succeeded)
         return;
-    Log::Error(fmt::format("Scene {} can't unloaded correctly with error {}: {}", CxShared::EnumText(GetSceneName()),
-                           StatusText(handle.Status()), handle.Error()),
+    Log::Error(fmt::format("Scene {} can't unloaded correctly with error {}: {}",
+                           CxShared::EnumText(GetSceneName()), StatusText(handle.Status()), handle.Error()),
                kSection);
 }
 

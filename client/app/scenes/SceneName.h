@@ -16,6 +16,7 @@ enum class SceneName : int {
     MenuScene = 6,
     RewardScene = 7
 };
-CX_ENUM(SceneName, Invalid, Any, AfterBattle, LoginScene, BattleScene, CreateWeaponScene, MenuScene, RewardScene)
+CX_ENUM(SceneName, Invalid, Any, AfterBattle, LoginScene, BattleScene, CreateWeaponScene, MenuScene,
+        RewardScene)
 
 }  // namespace Korvane::CxClient

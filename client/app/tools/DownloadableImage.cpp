@@ -38,7 +38,8 @@ void DownloadableImage::Set(std::string url) {
 }
 
 Task<void> DownloadableImage::Load(std::string url) {
-    Utility::Utilities::DownloadResult result = co_await Utility::Utilities::DownloadImage(GetEngine(), std::move(url));
+    Utility::Utilities::DownloadResult result =
+        co_await Utility::Utilities::DownloadImage(GetEngine(), std::move(url));
     if (result.second && result.first) {
         if (UiImage* image = target.Get()) {
             const SpritePtr& sprite = result.first;

@@ -36,8 +36,7 @@ HttpFetchResult HttpGet(const std::string& url, std::size_t maxBytes, int timeou
     client.set_follow_location(true);  // a CDN may move files; every hop is checked the same way
     bool tooLarge = false;
     httplib::Result response = client.Get(
-        path.c_str(), httplib::Headers{},
-        [&](const httplib::Response&) { return true; },
+        path.c_str(), httplib::Headers{}, [&](const httplib::Response&) { return true; },
         [&](const char* data, std::size_t length) {
             if (result.body.size() + length > maxBytes) {
                 tooLarge = true;

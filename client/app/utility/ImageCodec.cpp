@@ -46,7 +46,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> DeclaredSize(std::string_
         const std::size_t length = (std::size_t(p[i + 2]) << 8) | p[i + 3];
         if (length < 2)
             return std::nullopt;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (i + 9 > n)
                 return std::nullopt;
@@ -112,9 +113,9 @@ std::optional<std::string> ImageCodec::EncodePng(const Image& image, std::string
         error = "empty image";
         return std::nullopt;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.Data()), image.Width(),
-                                                              image.Height(), 32, image.Width() * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.Data()), image.Width(), image.Height(),
+                                           32, image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
         return std::nullopt;

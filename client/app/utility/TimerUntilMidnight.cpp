@@ -7,8 +7,7 @@
 namespace Korvane::Utility {
 
 std::string TimerUntilMidnight::TimeLeft(const Engine::LocalTime& now) {
-    const long long elapsedMs =
-        ((now.hour * 60LL + now.minute) * 60 + now.second) * 1000 + now.millisecond;
+    const long long elapsedMs = ((now.hour * 60LL + now.minute) * 60 + now.second) * 1000 + now.millisecond;
     long long leftMs = 86400000LL - elapsedMs;
     if (leftMs < 0)
         leftMs = 0;

@@ -49,11 +49,21 @@ public:
         v.y = add ? v.y + newValue : newValue;
         return v;
     }
-    static void ChangeXInPlace(Engine::Vec3& v, float newValue, bool add = false) { v = ChangeX(v, newValue, add); }
-    static void ChangeYInPlace(Engine::Vec3& v, float newValue, bool add = false) { v = ChangeY(v, newValue, add); }
-    static void ChangeZInPlace(Engine::Vec3& v, float newValue, bool add = false) { v = ChangeZ(v, newValue, add); }
-    static void ChangeXInPlace(Engine::Vec2& v, float newValue, bool add = false) { v = ChangeX(v, newValue, add); }
-    static void ChangeYInPlace(Engine::Vec2& v, float newValue, bool add = false) { v = ChangeY(v, newValue, add); }
+    static void ChangeXInPlace(Engine::Vec3& v, float newValue, bool add = false) {
+        v = ChangeX(v, newValue, add);
+    }
+    static void ChangeYInPlace(Engine::Vec3& v, float newValue, bool add = false) {
+        v = ChangeY(v, newValue, add);
+    }
+    static void ChangeZInPlace(Engine::Vec3& v, float newValue, bool add = false) {
+        v = ChangeZ(v, newValue, add);
+    }
+    static void ChangeXInPlace(Engine::Vec2& v, float newValue, bool add = false) {
+        v = ChangeX(v, newValue, add);
+    }
+    static void ChangeYInPlace(Engine::Vec2& v, float newValue, bool add = false) {
+        v = ChangeY(v, newValue, add);
+    }
 
     static Engine::Vec3 MultiplyX(Engine::Vec3 v, float multiplier) {
         v.x *= multiplier;

@@ -119,9 +119,11 @@ std::string Utilities::GetHarborTime(double seconds) {
 
 std::string Utilities::GetArenaNameLocalizationKey(int index) {
     const CxShared::GameParam* param = CxClient::CachedGameData::Get().Param();
-    if (!param || !param->arenaConfig || index < 0 || static_cast<std::size_t>(index) >= param->arenaConfig->size())
+    if (!param || !param->arenaConfig || index < 0 ||
+        static_cast<std::size_t>(index) >= param->arenaConfig->size())
         throw std::out_of_range("There is no arena configuration at index " + std::to_string(index));
-    return "Arena/Arena_Name_" + (*param->arenaConfig)[static_cast<std::size_t>(index)].id.value_or(std::string());
+    return "Arena/Arena_Name_" +
+           (*param->arenaConfig)[static_cast<std::size_t>(index)].id.value_or(std::string());
 }
 
 SpritePtr Utilities::ConvertToSprite(std::shared_ptr<const Image> texture) {
@@ -196,7 +198,8 @@ Task<Utilities::DownloadResult> Utilities::DownloadImage(GameEngine& engine, std
         co_return DownloadResult{nullptr, false};
     }
     DataFolder& data = engine.Data();
-    const std::optional<std::filesystem::path> file = data.IsAvailable() ? data.Resolve(*relative) : std::nullopt;
+    const std::optional<std::filesystem::path> file =
+        data.IsAvailable() ? data.Resolve(*relative) : std::nullopt;
 
     std::error_code ec;
     if (file && std::filesystem::exists(*file, ec)) {

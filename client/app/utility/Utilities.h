@@ -26,7 +26,8 @@ public:
     static std::string GetTextWithCurrencyImage(CxShared::ShopCurrency currency);
     static std::string GetTextWithCurrencyImage(int price, CxShared::ShopCurrency currency,
                                                 const Engine::Localization* texts = nullptr);
-    static std::string GetTextWithCurrencyImage(const CxShared::ShopItem& data, const Engine::Localization* texts = nullptr);
+    static std::string GetTextWithCurrencyImage(const CxShared::ShopItem& data,
+                                                const Engine::Localization* texts = nullptr);
     static std::string GetAmountTextWithX(int amount);
 
     // Durations: "mm:ss" below an hour, "H:mm:ss" below a day, else "<days>d H:mm:ss". Negative
@@ -55,7 +56,8 @@ public:
     // A sprite of the whole texture, pivot at the lower left corner.
     static Engine::SpritePtr ConvertToSprite(std::shared_ptr<const Engine::Image> texture);
     // The image decoded from the file; nothing when it cannot be read or decoded.
-    static std::optional<Engine::Image> LoadImageFromDisk(const std::string& path, std::string* error = nullptr);
+    static std::optional<Engine::Image> LoadImageFromDisk(const std::string& path,
+                                                          std::string* error = nullptr);
     // Creates the folder of the path with its parents; a last segment with a "." is a file name.
     static bool CheckDirectoryExistence(const std::string& path);
 };

@@ -15,7 +15,8 @@ public:
 
 protected:
     void Update() override {
-        if (BattleState::TryCurrent() != nullptr && BattleState::TryCurrent()->ships) NetCtrlBattle::Update();
+        if (BattleState::TryCurrent() != nullptr && BattleState::TryCurrent()->ships)
+            NetCtrlBattle::Update();
     }
 };
 

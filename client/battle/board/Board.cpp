@@ -24,13 +24,19 @@ Ref<Board>& Registered() {
 
 bool battleStarted = false;
 
-int Side(Owner owner) { return owner == Owner::theirs ? 1 : 0; }
+int Side(Owner owner) {
+    return owner == Owner::theirs ? 1 : 0;
+}
 
 }  // namespace
 
-Board* Board::instance() { return Registered().Get(); }
+Board* Board::instance() {
+    return Registered().Get();
+}
 
-bool& Board::_battleStarted() { return battleStarted; }
+bool& Board::_battleStarted() {
+    return battleStarted;
+}
 
 CxShared::Random& Board::rng() {
     static CxShared::Random generator([] {
@@ -47,20 +53,23 @@ void Board::Configure(BoardScene scene, BoardLinks links) {
 
 WeaponType Board::GetItemFromDeck(int indexInDeck) const {
     const auto& deck = CxShared::PlayerProfileEx::GetDeck(State().ownProfile);
-    if (indexInDeck < 0 || indexInDeck >= static_cast<int>(deck.size())) return WeaponType::None;
+    if (indexInDeck < 0 || indexInDeck >= static_cast<int>(deck.size()))
+        return WeaponType::None;
     return deck[static_cast<std::size_t>(indexInDeck)];
 }
 
 const ItemConfig& Board::GetItemConfig(WeaponType type) const {
     const auto& items = Param().items;
     const int k = static_cast<int>(type);
-    if (!items || k < 0 || k >= static_cast<int>(items->size())) return ItemController::EmptyConfig();
+    if (!items || k < 0 || k >= static_cast<int>(items->size()))
+        return ItemController::EmptyConfig();
     return (*items)[static_cast<std::size_t>(k)];
 }
 
 GameObject* Board::ItemObject(Owner owner, int index) const {
     const auto& objects = itemObjects_[Side(owner)];
-    if (index < 0 || index >= static_cast<int>(objects.size())) return nullptr;
+    if (index < 0 || index >= static_cast<int>(objects.size()))
+        return nullptr;
     return objects[static_cast<std::size_t>(index)].Get();
 }
 
@@ -68,16 +77,17 @@ Engine::Animator* Board::AnimatorOf(const Ref<GameObject>& object) const {
     return object ? object->GetComponent<Engine::Animator>() : nullptr;
 }
 
-Ref<GameObject> Board::Spawn(const std::string& address, GameObject* parent, Engine::Vec3 at,
-                             bool world) {
-    if (address.empty()) return {};
-    Ref<GameObject> made = world ? GetEngine().Instantiate(address, at, 0, parent)
-                                 : GetEngine().Instantiate(address, parent);
+Ref<GameObject> Board::Spawn(const std::string& address, GameObject* parent, Engine::Vec3 at, bool world) {
+    if (address.empty())
+        return {};
+    Ref<GameObject> made =
+        world ? GetEngine().Instantiate(address, at, 0, parent) : GetEngine().Instantiate(address, parent);
     return made;
 }
 
 void Board::DestroyObject(Ref<GameObject>& object) {
-    if (object) GetEngine().DestroyImmediate(object);
+    if (object)
+        GetEngine().DestroyImmediate(object);
     object = {};
 }
 
@@ -107,18 +117,21 @@ void Board::SetEnemySkin() {
         skin = scene_.tutorialEnemySkins[2];
     }
     Ref<GameObject>& socket = scene_.skinSockets[1];
-    if (!socket) return;
+    if (!socket)
+        return;
     const std::string address = scene_.enemySkinAddressPrefix + skin;
     if (!GetEngine().Templates().Contains(address)) {
         GetEngine().Log().Error("Board: no enemy skin at " + address);
         return;
     }
-    while (socket->ChildCount() > 0) GetEngine().DestroyImmediate(&socket->ChildAt(0));
+    while (socket->ChildCount() > 0)
+        GetEngine().DestroyImmediate(&socket->ChildAt(0));
     GetEngine().Instantiate(address, socket.Get());
 }
 
 void Board::Start() {
-    if (!registered_) return;
+    if (!registered_)
+        return;
     if (BattleModelState::TryCurrent() == nullptr || !State().ships) {
         GetEngine().Log().Error("Board: no battle to set up");
         return;
@@ -126,12 +139,14 @@ void Board::Start() {
     SetArena();
     BattleState = BattleResult::InGame;
     for (WeaponType kind : CxShared::PlayerProfileEx::GetDeck(State().ownProfile)) {
-        if (kind == WeaponType::None) continue;
+        if (kind == WeaponType::None)
+            continue;
         links_.host->ItemUsage(arenaIndex, GetItemConfig(kind).name.value_or(""), BattleResult::InGame);
     }
     _inVersusPanel = true;
     if (Battle::InRecoveryMode()) {
-        if (Engine::Animator* a = AnimatorOf(scene_.battleground)) a->Play("Base Layer.Entrance", 1);
+        if (Engine::Animator* a = AnimatorOf(scene_.battleground))
+            a->Play("Base Layer.Entrance", 1);
         _inVersusPanel = false;
     }
     StartRoutine(VersusWait());
@@ -144,15 +159,17 @@ void Board::SetArena() {
     const GameParam& param = Param();
     arenaIndex = tutorial ? 0 : CxShared::GameParamEx::CalculateArena(param, State().ownProfile.trophy);
     Ref<GameObject>& socket = scene_.arenaEnvSocket;
-    if (!socket) return;
-    if (socket->ChildCount() > 0) GetEngine().DestroyImmediate(&socket->ChildAt(0));
-    if (!param.arenaConfig || arenaIndex < 0 ||
-        arenaIndex >= static_cast<int>(param.arenaConfig->size())) {
+    if (!socket)
+        return;
+    if (socket->ChildCount() > 0)
+        GetEngine().DestroyImmediate(&socket->ChildAt(0));
+    if (!param.arenaConfig || arenaIndex < 0 || arenaIndex >= static_cast<int>(param.arenaConfig->size())) {
         return;
     }
     const auto& id = (*param.arenaConfig)[static_cast<std::size_t>(arenaIndex)].id;
     const auto found = scene_.mapArenaEnv.find(id.value_or(""));
-    if (found != scene_.mapArenaEnv.end()) GetEngine().Instantiate(found->second, socket.Get());
+    if (found != scene_.mapArenaEnv.end())
+        GetEngine().Instantiate(found->second, socket.Get());
 }
 
 Engine::Routine Board::VersusWait() {
@@ -170,17 +187,17 @@ void Board::PlaceBaseItems(Owner owner) {
         // The model placed the item in the battle's frame; this player sees it from their side.
         const Vector2 v = IView::pToV2(ToView(item.realPosition));
         const int type = static_cast<int>(item.weaponType);
-        const std::string address =
-            type >= 0 && type < static_cast<int>(side.weaponTypes.size())
-                ? side.weaponTypes[static_cast<std::size_t>(type)]
-                : std::string();
+        const std::string address = type >= 0 && type < static_cast<int>(side.weaponTypes.size())
+                                        ? side.weaponTypes[static_cast<std::size_t>(type)]
+                                        : std::string();
         Ref<GameObject> object;
         if (item.weaponType == WeaponType::BaseTower) {
             object = Spawn(address, (i == 1 ? side.bottomSocket : side.topSocket).Get(), {}, false);
         } else if (item.weaponType == WeaponType::Base || owner == Owner::theirs) {
             object = Spawn(address, side.ship.Get(), {v.x, v.y, 0}, true);
         }
-        if (static_cast<int>(objects.size()) <= i) objects.resize(static_cast<std::size_t>(i) + 1);
+        if (static_cast<int>(objects.size()) <= i)
+            objects.resize(static_cast<std::size_t>(i) + 1);
         objects[static_cast<std::size_t>(i)] = object;
         if (owner == Owner::ours || object) {
             links_.view->initObjects(owner, i, item, owner, object.Get(), v, owner == Owner::theirs);
@@ -191,7 +208,8 @@ void Board::PlaceBaseItems(Owner owner) {
 void Board::setUp() {
     BattleModelState& s = State();
     if (s.services.tutorial->IsInTutorial() && s.ownProfile.items) {
-        for (const auto& item : *s.ownProfile.items) links_.host->CardSeen(item);
+        for (const auto& item : *s.ownProfile.items)
+            links_.host->CardSeen(item);
     }
     s.driver.crewSpawnCnt = 0;
     links_.view->initView();
@@ -238,7 +256,8 @@ const std::vector<std::string>& Board::TableFor(Owner owner, bool towerClass) co
 }
 
 void Board::OnItemInstantiated(Owner owner, int index, const ItemController& item) {
-    if (!registered_) return;
+    if (!registered_)
+        return;
     const ItemClass cls = item.getItemClass();
     const auto& table = TableFor(owner, cls == ItemClass::Tower);
     BoardSide& side = SideOf(owner);
@@ -256,12 +275,14 @@ void Board::OnItemInstantiated(Owner owner, int index, const ItemController& ite
     Ref<GameObject> animated;
     if (cls == ItemClass::Weapon) {
         animated = socketAt(side.weaponSockets, item.posIndex);
-        if (animated) object = Spawn(address, animated.Get(), {}, false);
+        if (animated)
+            object = Spawn(address, animated.Get(), {}, false);
     } else if (item.weaponType == WeaponType::BaseTower || cls != ItemClass::Tower) {
         object = Spawn(address, side.ship.Get(), {v.x, v.y, 0}, true);
     } else {
         animated = socketAt(towers, item.posIndex);
-        if (animated) object = Spawn(address, animated.Get(), {}, false);
+        if (animated)
+            object = Spawn(address, animated.Get(), {}, false);
     }
     if (animated && object) {
         // A socketed item rises out of its socket: drawn only inside the socket's mask.
@@ -269,25 +290,29 @@ void Board::OnItemInstantiated(Owner owner, int index, const ItemController& ite
             sprite->SetMaskInteraction(Engine::MaskInteraction::VisibleInsideMask);
         }
     }
-    if (Engine::Animator* a = AnimatorOf(animated)) a->SetTrigger("Open");
+    if (Engine::Animator* a = AnimatorOf(animated))
+        a->SetTrigger("Open");
     auto& objects = itemObjects_[Side(owner)];
-    if (static_cast<int>(objects.size()) <= index) objects.resize(static_cast<std::size_t>(index) + 1);
+    if (static_cast<int>(objects.size()) <= index)
+        objects.resize(static_cast<std::size_t>(index) + 1);
     objects[static_cast<std::size_t>(index)] = object;
     StartRoutine(InstantiateItemView(owner, index, object, v));
 }
 
-Engine::Routine Board::InstantiateItemView(Owner owner, int index, Ref<GameObject> object,
-                                           Vector2 position) {
+Engine::Routine Board::InstantiateItemView(Owner owner, int index, Ref<GameObject> object, Vector2 position) {
     co_await Engine::EndOfFrame{};
-    if (BattleModelState::TryCurrent() == nullptr || !State().ships) co_return;
+    if (BattleModelState::TryCurrent() == nullptr || !State().ships)
+        co_return;
     Ship& ship = Battle::ship(owner);
-    if (!ship.HasItem(index)) co_return;
+    if (!ship.HasItem(index))
+        co_return;
     links_.view->resetItemView(owner, index);
     links_.view->initObjects(owner, index, ship.item(index), ship.owner, object.Get(), position, true);
 }
 
 void Board::DestroyWeapon(Owner o, int posIndex, float delay, int itemIndex) {
-    if (registered_) StartRoutine(DestroyWeaponWithDelay(o, posIndex, delay, itemIndex));
+    if (registered_)
+        StartRoutine(DestroyWeaponWithDelay(o, posIndex, delay, itemIndex));
 }
 
 Engine::Routine Board::DestroyWeaponWithDelay(Owner o, int posIndex, float delay, int itemIndex) {
@@ -316,12 +341,15 @@ void Board::KillAllPiratesNTowers(Owner loser) {
         for (int i = 0; i < ship->itemCount(); ++i) {
             ItemController& item = ship->item(i);
             const ItemClass cls = item.getItemClass();
-            if (item.weaponType == WeaponType::Base || item.weaponType == WeaponType::BaseTower) continue;
-            if (keepTowers && cls == ItemClass::Tower) continue;
+            if (item.weaponType == WeaponType::Base || item.weaponType == WeaponType::BaseTower)
+                continue;
+            if (keepTowers && cls == ItemClass::Tower)
+                continue;
             if (cls == ItemClass::Weapon || cls == ItemClass::System) {
                 links_.view->DestroyMe(ship->owner, i);
                 auto& objects = itemObjects_[Side(ship->owner)];
-                if (i < static_cast<int>(objects.size())) DestroyObject(objects[static_cast<std::size_t>(i)]);
+                if (i < static_cast<int>(objects.size()))
+                    DestroyObject(objects[static_cast<std::size_t>(i)]);
             }
             item.takeDamage(100000000.0f);
             item.health = 0;
@@ -331,14 +359,17 @@ void Board::KillAllPiratesNTowers(Owner loser) {
 
 void Board::OnDisable() {
     if (subscribedTo_ != nullptr) {
-        subscribedTo_->UnsubscribeFromAll(TutorialStepBus::ActionToAll::Bind<&Board::CheckTutorialSteps>(this));
+        subscribedTo_->UnsubscribeFromAll(
+            TutorialStepBus::ActionToAll::Bind<&Board::CheckTutorialSteps>(this));
         subscribedTo_ = nullptr;
     }
 }
 
 void Board::OnDestroy() {
-    if (!registered_) return;
-    if (Registered().Get() == this) Registered() = {};
+    if (!registered_)
+        return;
+    if (Registered().Get() == this)
+        Registered() = {};
     registered_ = false;
     battleStarted = false;
     if (BattleModelState::TryCurrent() != nullptr) {

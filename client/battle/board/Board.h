@@ -73,7 +73,9 @@ public:
     // Deck and configuration lookups of the own profile.
     WeaponType GetItemFromDeck(int indexInDeck) const;
     const ItemConfig& GetItemConfig(WeaponType type) const;
-    const ItemConfig& GetItemConfig(int indexInDeck) const { return GetItemConfig(GetItemFromDeck(indexInDeck)); }
+    const ItemConfig& GetItemConfig(int indexInDeck) const {
+        return GetItemConfig(GetItemFromDeck(indexInDeck));
+    }
 
     // Item placement: the model has chosen the slot; this makes the scene object.
     void OnItemInstantiated(Owner owner, int index, const ItemController& item);
@@ -140,11 +142,16 @@ public:
     OfflineBot bot{Owner::theirs};
     // Which hand socket, ship item slot or tower socket a tutorial action points at.
     std::map<SubscriptionName, int> _stepKey2ItemIdMapper{
-        {SubscriptionName::A_Tower_Deployment, 3},         {SubscriptionName::A_Tower_TargetSelection, 1},
-        {SubscriptionName::A_Unit_Deployment, 0},          {SubscriptionName::A_Unit_TargetSelection, 0},
-        {SubscriptionName::A_Weapon_Click, 1},             {SubscriptionName::A_Weapon_Target_Click, 3},
-        {SubscriptionName::A_Unit_Deployment2, 6},         {SubscriptionName::A_System_Click, 1},
-        {SubscriptionName::A_System_Target_Click, 3},      {SubscriptionName::A_Battle3_Tower_Deployment, 4},
+        {SubscriptionName::A_Tower_Deployment, 3},
+        {SubscriptionName::A_Tower_TargetSelection, 1},
+        {SubscriptionName::A_Unit_Deployment, 0},
+        {SubscriptionName::A_Unit_TargetSelection, 0},
+        {SubscriptionName::A_Weapon_Click, 1},
+        {SubscriptionName::A_Weapon_Target_Click, 3},
+        {SubscriptionName::A_Unit_Deployment2, 6},
+        {SubscriptionName::A_System_Click, 1},
+        {SubscriptionName::A_System_Target_Click, 3},
+        {SubscriptionName::A_Battle3_Tower_Deployment, 4},
         {SubscriptionName::A_Battle3_Tower_TargetSelection, 1}};
     int randomIndex = 3;
     // Name of the board object in the network state's actor text.

@@ -17,13 +17,19 @@ namespace {
 constexpr int BotBattleStart = 0, BotBattleWin = 1, BotBattleLose = 2;
 constexpr int ShakeTiny = 0, ShakeNormal = 1, ShakeIntense = 2;
 
-double WallNow() { return State().services.clock->Now(); }
+double WallNow() {
+    return State().services.clock->Now();
+}
 
-BattleResult ResultFor(Owner loser) { return loser == Owner::ours ? BattleResult::Lose : BattleResult::Win; }
+BattleResult ResultFor(Owner loser) {
+    return loser == Owner::ours ? BattleResult::Lose : BattleResult::Win;
+}
 
 }  // namespace
 
-std::string Board::appendZeros(const std::string& s) { return s.size() == 1 ? "0" + s : s; }
+std::string Board::appendZeros(const std::string& s) {
+    return s.size() == 1 ? "0" + s : s;
+}
 
 std::string Board::ClockText(double t) {
     float remaining = static_cast<float>((180000.0 - t) / 1000.0);
@@ -33,7 +39,9 @@ std::string Board::ClockText(double t) {
     return appendZeros(std::to_string(minutes)) + ":" + appendZeros(std::to_string(seconds));
 }
 
-int Board::CrownCount(float hull) { return Ship::GetHealthPhase(hull); }
+int Board::CrownCount(float hull) {
+    return Ship::GetHealthPhase(hull);
+}
 
 Engine::Routine Board::InputUnlock() {
     co_await Engine::WaitForSeconds{7.0f};
@@ -53,7 +61,8 @@ void Board::updateTimer(double timeFromStartOfBattle, int timePaceIndex) {
     clockText = ClockText(timeFromStartOfBattle);
     links_.presentation->SetClockText(clockText);
     const auto& segments = Param().timePace;
-    if (!segments || timePaceIndex < 0 || timePaceIndex >= static_cast<int>(segments->size())) return;
+    if (!segments || timePaceIndex < 0 || timePaceIndex >= static_cast<int>(segments->size()))
+        return;
     const std::string multiplier =
         (*segments)[static_cast<std::size_t>(timePaceIndex)].multiplier.value_or("");
     if (multiplier == "2" && !is2xShowen) {
@@ -70,13 +79,16 @@ void Board::updateTimer(double timeFromStartOfBattle, int timePaceIndex) {
 }
 
 void Board::TriggerLast10Second() {
-    if (last10SecTriggered) return;
+    if (last10SecTriggered)
+        return;
     last10SecTriggered = true;
-    if (Engine::Animator* a = AnimatorOf(scene_.timerAnimator)) a->SetTrigger("Last10Seconds");
+    if (Engine::Animator* a = AnimatorOf(scene_.timerAnimator))
+        a->SetTrigger("Last10Seconds");
 }
 
 void Board::TriggerTimesUp() {
-    if (Engine::Animator* a = AnimatorOf(scene_.timerAnimator)) a->SetTrigger("TimesUp");
+    if (Engine::Animator* a = AnimatorOf(scene_.timerAnimator))
+        a->SetTrigger("TimesUp");
 }
 
 void Board::SetObjectActive(ObjectTitle title, bool active) {
@@ -87,7 +99,8 @@ void Board::SetObjectActive(ObjectTitle title, bool active) {
 }
 
 void Board::PlayTowerTargetAnimation(Owner side, int slot) {
-    if (slot < 0 || slot >= 3) return;
+    if (slot < 0 || slot >= 3)
+        return;
     if (Engine::Animator* a = AnimatorOf(SideOf(side).towerSockets[static_cast<std::size_t>(slot)])) {
         a->SetTrigger("Target");
     }
@@ -95,7 +108,8 @@ void Board::PlayTowerTargetAnimation(Owner side, int slot) {
 
 void Board::ShipDamagePhase(Owner owner, int phase) {
     ShowDamagePhase(owner, phase);
-    if (phase == 3) EndBattle(owner, true);
+    if (phase == 3)
+        EndBattle(owner, true);
 }
 
 void Board::ShowDamagePhase(Owner owner, int phase) {
@@ -103,7 +117,8 @@ void Board::ShowDamagePhase(Owner owner, int phase) {
     BoardSide& side = SideOf(owner);
     Engine::Animator* core = AnimatorOf(side.coreDestruction);
     auto weight = [&](int layer) {
-        if (core != nullptr && layer < core->LayerCount()) core->SetLayerWeight(layer, 1);
+        if (core != nullptr && layer < core->LayerCount())
+            core->SetLayerWeight(layer, 1);
     };
     if (phase == 3) {
         weight(3);
@@ -115,8 +130,10 @@ void Board::ShowDamagePhase(Owner owner, int phase) {
         links_.presentation->PlayBaseExplosion(owner, side.particleSockets[2].Get());
         const float ours = Battle::ship(Owner::ours).hullHealth;
         const float theirs = Battle::ship(Owner::theirs).hullHealth;
-        if (owner == Owner::theirs && ours > theirs) links_.presentation->SendEmoteOnCondition(BotBattleLose);
-        if (owner == Owner::ours && ours < theirs) links_.presentation->SendEmoteOnCondition(BotBattleWin);
+        if (owner == Owner::theirs && ours > theirs)
+            links_.presentation->SendEmoteOnCondition(BotBattleLose);
+        if (owner == Owner::ours && ours < theirs)
+            links_.presentation->SendEmoteOnCondition(BotBattleWin);
     } else if (phase == 1) {
         weight(1);
         links_.presentation->ShakeCamera(ShakeTiny);
@@ -126,10 +143,12 @@ void Board::ShowDamagePhase(Owner owner, int phase) {
 }
 
 void Board::EndBattle(Owner owner, bool explosion) {
-    if (!registered_) return;
+    if (!registered_)
+        return;
     BattleState = ResultFor(owner);
     for (WeaponType kind : CxShared::PlayerProfileEx::GetDeck(State().ownProfile)) {
-        if (kind == WeaponType::None) continue;
+        if (kind == WeaponType::None)
+            continue;
         links_.host->ItemUsage(arenaIndex, GetItemConfig(kind).name.value_or(""), BattleState);
     }
     links_.presentation->PlayOutroTrack();
@@ -140,7 +159,8 @@ void Board::EndBattle(Owner owner, bool explosion) {
 
 Engine::Routine Board::EndRequestWait(Owner loser) {
     float wait = 0;
-    if (!GeneralConfig::isOfflineMode()) wait = loser == Owner::theirs ? 3.0f : 1.0f;
+    if (!GeneralConfig::isOfflineMode())
+        wait = loser == Owner::theirs ? 3.0f : 1.0f;
     co_await Engine::WaitForSeconds{wait};
     SendEndRequest(loser);
 }
@@ -148,8 +168,10 @@ Engine::Routine Board::EndRequestWait(Owner loser) {
 void Board::SendEndRequest(Owner loser) {
     const int nth = State().ownProfile.numBattles;
     links_.host->GameDuration(WallNow() - _gameStartTime);
-    if (nth < 30) links_.host->FirstBattlesEnd(nth, ResultFor(loser));
-    if (links_.network->WaitingForResponse()) return;
+    if (nth < 30)
+        links_.host->FirstBattlesEnd(nth, ResultFor(loser));
+    if (links_.network->WaitingForResponse())
+        return;
     CxShared::BattleEndRequest request;
     request.result = ResultFor(loser);
     request.gameMode = GeneralConfig::isOfflineMode() ? CxShared::GameMode::PVE : CxShared::GameMode::PVP;
@@ -163,16 +185,20 @@ Engine::Routine Board::ClosingWait(Owner loser, bool explosion) {
     co_await Engine::WaitForSeconds{0.2f};
     KillAllPiratesNTowers(loser);
     co_await Engine::NextFrame{};
-    if (explosion) links_.presentation->DesctructShip(loser);
+    if (explosion)
+        links_.presentation->DesctructShip(loser);
     links_.presentation->EndBattlePhase();
 }
 
 Engine::Routine Board::NoAnswerWait() {
     co_await Engine::WaitForSeconds{13.0f};
-    if (!_battleResultReady) links_.host->SwitchToLoginScene();
+    if (!_battleResultReady)
+        links_.host->SwitchToLoginScene();
 }
 
-void Board::ForceConcludeBattle(float w) { StartRoutine(ForceConclude(w)); }
+void Board::ForceConcludeBattle(float w) {
+    StartRoutine(ForceConclude(w));
+}
 
 Engine::Routine Board::ForceConclude(float w) {
     co_await Engine::WaitForSeconds{w};
@@ -192,18 +218,19 @@ Engine::Routine Board::ForceConclude(float w) {
 }
 
 void Board::showBattleResultPanel(Owner owner) {
-    if (scene_.afterBattlePanel) scene_.afterBattlePanel->SetActive(true);
+    if (scene_.afterBattlePanel)
+        scene_.afterBattlePanel->SetActive(true);
     links_.presentation->ShowBattleResultPanel(owner != Owner::ours);
 }
 
 void Board::CheckAndSendBattleValidationResult(const std::string& battleId) {
-    if (registered_) StartRoutine(ValidationWait(battleId));
+    if (registered_)
+        StartRoutine(ValidationWait(battleId));
 }
 
 Engine::Routine Board::ValidationWait(std::string battleId) {
-    co_await Engine::WaitUntil{[] {
-        return BattleModelState::TryCurrent() == nullptr || EventHandler::EventListCount() == 0;
-    }};
+    co_await Engine::WaitUntil{
+        [] { return BattleModelState::TryCurrent() == nullptr || EventHandler::EventListCount() == 0; }};
     CxShared::BattleValidationResponse response;
     response.battleId = battleId;
     response.battleResult = BattleState;

@@ -27,9 +27,11 @@ bool IsTargetTower(const ItemController& item) {
 }  // namespace
 
 void Board::Update() {
-    if (!registered_ || BattleModelState::TryCurrent() == nullptr || !State().ships) return;
+    if (!registered_ || BattleModelState::TryCurrent() == nullptr || !State().ships)
+        return;
     if (Battle::InRecoveryMode()) {
-        if (Engine::Animator* a = AnimatorOf(scene_.battleground)) a->Play("Base Layer.Entrance", 0, 1);
+        if (Engine::Animator* a = AnimatorOf(scene_.battleground))
+            a->Play("Base Layer.Entrance", 0, 1);
         _inVersusPanel = false;
     } else if (_inVersusPanel) {
         return;
@@ -38,24 +40,29 @@ void Board::Update() {
     for (const Engine::Touch& touch : EndedTouches()) {
         Engine::Presentation* view = Engine::Presentation::Of(GetEngine());
         Engine::Camera* camera = view != nullptr ? view->MainCamera() : nullptr;
-        if (camera == nullptr) return;
+        if (camera == nullptr)
+            return;
         const Engine::Vec3 world = camera->ScreenToWorldPoint(touch.position);
-        if (!FreezeInput()) itemClicked(world.x, world.y);
+        if (!FreezeInput())
+            itemClicked(world.x, world.y);
     }
 }
 
 std::vector<Engine::Touch> Board::EndedTouches() const {
     std::vector<Engine::Touch> ended;
     Engine::Presentation* view = Engine::Presentation::Of(GetEngine());
-    if (view == nullptr) return ended;
+    if (view == nullptr)
+        return ended;
     for (const Engine::Touch& t : view->GetInput().Touches()) {
-        if (t.phase == Engine::TouchPhase::Ended) ended.push_back(t);
+        if (t.phase == Engine::TouchPhase::Ended)
+            ended.push_back(t);
     }
     return ended;
 }
 
 bool Board::FreezeInput() const {
-    if (FreezeTime) return true;
+    if (FreezeTime)
+        return true;
     const ITutorial& tutorial = *State().services.tutorial;
     return tutorial.IsInTutorial() && tutorial.CurrentStepType() == CxShared::StepType::Waiting &&
            links_.tutorial->CurrentStepHasPos();
@@ -69,7 +76,8 @@ void Board::itemClicked(float i, float j) {
         int id = -1;
         bool onTower = false;
         for (std::size_t k = 0; k < CardsInHandObjs.size(); ++k) {
-            if (!CardsInHandObjs[k]) continue;
+            if (!CardsInHandObjs[k])
+                continue;
             const float d = DistanceTo(i, j, *CardsInHandObjs[k]);
             if (best > d) {
                 best = d;
@@ -86,7 +94,8 @@ void Board::itemClicked(float i, float j) {
             }
         }
         for (std::size_t k = 0; k < 3; ++k) {
-            if (!scene_.towerTargetHighlights[k]) continue;
+            if (!scene_.towerTargetHighlights[k])
+                continue;
             const float d = DistanceTo(i, j, *scene_.towerTargetHighlights[k]);
             if (best > d) {
                 best = d;
@@ -99,7 +108,8 @@ void Board::itemClicked(float i, float j) {
             const Ship& enemy = Battle::ship(Owner::theirs);
             for (int k = 0; k < enemy.itemCount(); ++k) {
                 const ItemController& item = enemy.item(k);
-                if (!IsTargetTower(item)) continue;
+                if (!IsTargetTower(item))
+                    continue;
                 const float d = pointDistance(Point(i, j), ToView(item.realPosition));
                 if (best > d) {
                     best = d;
@@ -109,7 +119,8 @@ void Board::itemClicked(float i, float j) {
                 }
             }
         }
-        if (id < 0 || !(best < 3.0f)) return;
+        if (id < 0 || !(best < 3.0f))
+            return;
         int c = -1;
         if (isCard) {
             c = id < static_cast<int>(CardsInHand.size()) ? CardsInHand[static_cast<std::size_t>(id)] : -1;
@@ -117,7 +128,8 @@ void Board::itemClicked(float i, float j) {
             c = id;
         }
         if (id < 100) {
-            if (c < 0) return;
+            if (c < 0)
+                return;
             id = c;
         }
         if (selectedWeapon < 0) {
@@ -179,7 +191,8 @@ void Board::itemClicked(float i, float j) {
 }
 
 bool Board::isSelectable(int itemIndexInDeck, Owner owner) const {
-    if (owner != Owner::ours || !_battleStarted()) return false;
+    if (owner != Owner::ours || !_battleStarted())
+        return false;
     const ITutorial& tutorial = *State().services.tutorial;
     if (tutorial.IsInTutorial()) {
         const CxShared::StepType type = tutorial.CurrentStepType();
@@ -187,11 +200,13 @@ bool Board::isSelectable(int itemIndexInDeck, Owner owner) const {
             const SubscriptionName key = CastToSubsName(tutorial.CurrentStepKey());
             int index = itemIndexInDeck;
             if (static_cast<int>(key) > 6) {
-                const int count = static_cast<int>(CxShared::PlayerProfileEx::GetDeck(State().ownProfile).size());
+                const int count =
+                    static_cast<int>(CxShared::PlayerProfileEx::GetDeck(State().ownProfile).size());
                 index = count - 1 - index;
             }
             const auto mapped = _stepKey2ItemIdMapper.find(key);
-            if (mapped != _stepKey2ItemIdMapper.end()) return index == mapped->second;
+            if (mapped != _stepKey2ItemIdMapper.end())
+                return index == mapped->second;
         } else if (type == CxShared::StepType::Dialog) {
             return false;
         }
@@ -219,10 +234,12 @@ void Board::highlightTargets(int itemIndexInDeck) {
     auto highlightTowersOf = [&](const Ship& ship, Owner owner) {
         for (int k = 0; k < ship.itemCount(); ++k) {
             const ItemController& item = ship.item(k);
-            if (!IsTargetTower(item)) continue;
+            if (!IsTargetTower(item))
+                continue;
             const bool healthy = item.isHealthy();
             links_.view->highlightWeapon(owner, k, healthy, 3.5f, owner, false);
-            if (healthy) selectedTargets.push_back(item.posIndex * 100 + 200);
+            if (healthy)
+                selectedTargets.push_back(item.posIndex * 100 + 200);
         }
     };
     switch (config.itemClass) {
@@ -232,8 +249,10 @@ void Board::highlightTargets(int itemIndexInDeck) {
                 for (int k = 0; k < ours.itemCount() && !taken; ++k) {
                     taken = IsTargetTower(ours.item(k)) && ours.item(k).posIndex == s;
                 }
-                if (taken) continue;
-                if (auto& h = scene_.towerTargetHighlights[static_cast<std::size_t>(s)]) h->SetActive(true);
+                if (taken)
+                    continue;
+                if (auto& h = scene_.towerTargetHighlights[static_cast<std::size_t>(s)])
+                    h->SetActive(true);
                 selectedTargets.push_back(TowerTargetFakeIds[static_cast<std::size_t>(s)]);
             }
             break;
@@ -241,41 +260,49 @@ void Board::highlightTargets(int itemIndexInDeck) {
             selectedTargetOwner = Owner::theirs;
             highlightTowersOf(Battle::ship(Owner::theirs), Owner::theirs);
             break;
-        case ItemClass::System: highlightTowersOf(ours, Owner::ours); break;
+        case ItemClass::System:
+            highlightTowersOf(ours, Owner::ours);
+            break;
         case ItemClass::TrainingCamp:
-            if (scene_.unitTargetHighlight) scene_.unitTargetHighlight->SetActive(true);
+            if (scene_.unitTargetHighlight)
+                scene_.unitTargetHighlight->SetActive(true);
             selectedTargets.push_back(itemIndexInDeck);
             selectedTargets.push_back(UnitTargetFakeId);
             break;
-        default: break;
+        default:
+            break;
     }
     if (selectedTargets.empty()) {
-        links_.presentation->ShowFloatingMessage(config.itemClass == ItemClass::Tower
-                                                     ? "UI/UIE_Feedback_NoSlot"
-                                                     : "UI/UIE_Feedback_NoTarget");
+        links_.presentation->ShowFloatingMessage(
+            config.itemClass == ItemClass::Tower ? "UI/UIE_Feedback_NoSlot" : "UI/UIE_Feedback_NoTarget");
     }
 }
 
 void Board::removeHighlights() {
-    if (scene_.unitTargetHighlight) scene_.unitTargetHighlight->SetActive(false);
+    if (scene_.unitTargetHighlight)
+        scene_.unitTargetHighlight->SetActive(false);
     for (auto& h : scene_.towerTargetHighlights) {
-        if (h) h->SetActive(false);
+        if (h)
+            h->SetActive(false);
     }
     for (Owner owner : {Owner::ours, Owner::theirs}) {
         const Ship& ship = Battle::ship(owner);
-        for (int k = 0; k < ship.itemCount(); ++k) links_.view->highlightWeapon(owner, k, false, 3.5f, owner, false);
+        for (int k = 0; k < ship.itemCount(); ++k)
+            links_.view->highlightWeapon(owner, k, false, 3.5f, owner, false);
     }
 }
 
 void Board::removeCardHighlights() {
     links_.presentation->SetManaUsageHighlight(0);
     for (auto& card : CardsInHandObjs) {
-        if (card) links_.presentation->PlayDeselectEffectIfNeeded(*card);
+        if (card)
+            links_.presentation->PlayDeselectEffectIfNeeded(*card);
     }
 }
 
 void Board::UpdateHighlights() {
-    if (registered_ && selectedWeapon >= 0) highlightTargets(selectedWeapon);
+    if (registered_ && selectedWeapon >= 0)
+        highlightTargets(selectedWeapon);
 }
 
 bool Board::isTargatable(Owner targetOwner, int targetWId) const {
@@ -284,7 +311,8 @@ bool Board::isTargatable(Owner targetOwner, int targetWId) const {
 }
 
 void Board::UpdateMana(int mana, int previousCardItemId) {
-    if (previousCardItemId != -1) mana -= GetItemConfig(previousCardItemId).mana;
+    if (previousCardItemId != -1)
+        mana -= GetItemConfig(previousCardItemId).mana;
     anticipatedMana = mana;
     links_.presentation->SetManaText(std::to_string(anticipatedMana));
     links_.presentation->SetMana(anticipatedMana);
@@ -297,7 +325,8 @@ void Board::UpdateMana(int mana, int previousCardItemId) {
 }
 
 Engine::Routine Board::InitCardsAfterIntro() {
-    if (scene_.nextCard) scene_.nextCard->SetActive(false);
+    if (scene_.nextCard)
+        scene_.nextCard->SetActive(false);
     UpdateMana(Battle::ship(Owner::ours).mana, -1);
     co_await Engine::WaitForSeconds{9.5f};
     StartRoutine(InitCardsView(-1, -1));
@@ -326,7 +355,8 @@ Engine::Routine Board::InitCardsView(int updateCard, int previousCard) {
                                      : nullptr;
             Ref<GameObject> card = Spawn(scene_.cardTemplate, socket, {}, false);
             CardsInHandObjs.push_back(card);
-            if (!card) continue;
+            if (!card)
+                continue;
             links_.presentation->PlayCardSpawnSound();
             DressCard(*card, CardsInHand[static_cast<std::size_t>(i)]);
             StartRoutine(MoveCardIn(card, i));
@@ -338,11 +368,13 @@ Engine::Routine Board::InitCardsView(int updateCard, int previousCard) {
 }
 
 Engine::Routine Board::MoveCardIn(Ref<GameObject> card, int position) {
-    if (scene_.cardsSocket.empty() || position >= static_cast<int>(scene_.cardsSocket.size())) co_return;
+    if (scene_.cardsSocket.empty() || position >= static_cast<int>(scene_.cardsSocket.size()))
+        co_return;
     Ref<GameObject> target = scene_.cardsSocket[static_cast<std::size_t>(position)];
-    if (!card || !target) co_return;
-    const Engine::Vec3 from = scene_.nextCard ? scene_.nextCard->GetTransform().Position()
-                                              : target->GetTransform().Position();
+    if (!card || !target)
+        co_return;
+    const Engine::Vec3 from =
+        scene_.nextCard ? scene_.nextCard->GetTransform().Position() : target->GetTransform().Position();
     card->GetTransform().SetParent(&scene_.cardsSocket.back()->GetTransform(), true);
     card->GetTransform().SetPosition(from);
     const Engine::Vec3 normal{1, 1, 1};
@@ -353,11 +385,13 @@ Engine::Routine Board::MoveCardIn(Ref<GameObject> card, int position) {
         const Engine::Vec3 to = target->GetTransform().Position();
         const float move = std::min(1.0f, elapsed / duration);
         const float m = Engine::Evaluate(Engine::Ease::InOutBack, move);
-        card->GetTransform().SetPosition({from.x + (to.x - from.x) * m, from.y + (to.y - from.y) * m, from.z});
+        card->GetTransform().SetPosition(
+            {from.x + (to.x - from.x) * m, from.y + (to.y - from.y) * m, from.z});
         const float grow = std::clamp((elapsed - scaleDelay) / duration, 0.0f, 1.0f);
         const float s = 0.75f + (normal.x - 0.75f) * Engine::Evaluate(Engine::Ease::OutBack, grow);
         card->GetTransform().SetLocalScale({s, s, 1});
-        if (grow >= 1.0f) break;
+        if (grow >= 1.0f)
+            break;
         co_await Engine::NextFrame{};
         elapsed += GetEngine().Time().DeltaTime();
     }
@@ -376,7 +410,8 @@ void Board::DressCard(GameObject& card, int indexInDeck) {
 }
 
 void Board::ShowNextCard() {
-    if (CardsInQueue.empty() || !scene_.nextCard) return;
+    if (CardsInQueue.empty() || !scene_.nextCard)
+        return;
     DressCard(*scene_.nextCard, CardsInQueue.front());
     scene_.nextCard->SetActive(true);
 }

@@ -24,12 +24,18 @@ BoardLinks BoardLinks::Resolved() const {
     static IBoardTutorialUi nullTutorialUi;
     static IBoardHost nullHost;
     BoardLinks l = *this;
-    if (l.view == nullptr) l.view = &nullView;
-    if (l.presentation == nullptr) l.presentation = &nullPresentation;
-    if (l.network == nullptr) l.network = &localNetwork;
-    if (l.tutorial == nullptr) l.tutorial = &nullTutorial;
-    if (l.tutorialUi == nullptr) l.tutorialUi = &nullTutorialUi;
-    if (l.host == nullptr) l.host = &nullHost;
+    if (l.view == nullptr)
+        l.view = &nullView;
+    if (l.presentation == nullptr)
+        l.presentation = &nullPresentation;
+    if (l.network == nullptr)
+        l.network = &localNetwork;
+    if (l.tutorial == nullptr)
+        l.tutorial = &nullTutorial;
+    if (l.tutorialUi == nullptr)
+        l.tutorialUi = &nullTutorialUi;
+    if (l.host == nullptr)
+        l.host = &nullHost;
     return l;
 }
 

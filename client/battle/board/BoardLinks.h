@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "client/battle/BattleServices.h"
-#include "client/battle/BattleEvent.h"
 #include "client/app/EventController.h"
+#include "client/battle/BattleEvent.h"
+#include "client/battle/BattleServices.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "shared/model/config/ItemConfig.h"
@@ -35,8 +35,7 @@ public:
     virtual void SetHullBar(Owner, Engine::GameObject* /*bar*/) {}
     // Binds a slot's view to the item and its scene object (no object: nothing is bound).
     virtual void initObjects(Owner /*side*/, int /*slot*/, const ItemController&, Owner /*owner*/,
-                             Engine::GameObject* /*object*/, Vector2 /*position*/,
-                             bool /*enemyTable*/) {}
+                             Engine::GameObject* /*object*/, Vector2 /*position*/, bool /*enemyTable*/) {}
     virtual bool HasItemObject(Owner, int /*slot*/) const { return false; }
     virtual void highlightWeapon(Owner /*view*/, int /*slot*/, bool /*active*/, float /*scale*/,
                                  Owner /*owner*/, bool /*isWeaponOrSystem*/) {}
@@ -123,7 +122,8 @@ public:
                                 std::function<void()> /*onClick*/) {}
     virtual void CloseCrewDialog() {}
     virtual void ShowToast(const std::string& /*term*/, float /*seconds*/, std::function<void()> onFaded) {
-        if (onFaded) onFaded();
+        if (onFaded)
+            onFaded();
     }
     virtual void ShowDragHint(Vector2 /*from*/, Vector2 /*to*/, std::function<void()> /*onBeginDrag*/) {}
     virtual void CloseDragHint() {}

@@ -59,7 +59,8 @@ Ref<GameObject> Make(Engine::GameEngine& engine, const std::string& name, GameOb
                      Engine::Vec3 at = {}, AnimatorControllerPtr controller = nullptr) {
     Ref<GameObject> o = engine.CreateObject(name, &parent);
     o->GetTransform().SetLocalPosition(at);
-    if (controller) o->AddComponent<Engine::Animator>().SetController(std::move(controller));
+    if (controller)
+        o->AddComponent<Engine::Animator>().SetController(std::move(controller));
     return o;
 }
 
@@ -92,9 +93,8 @@ BoardSide MakeSide(Engine::GameEngine& engine, GameObject& root, const CxShared:
         s.particleSockets[static_cast<std::size_t>(i)] =
             Make(engine, side + "ParticleSocket" + std::to_string(i), *s.ship);
     }
-    const int weapons = slots != nullptr && slots->weaponsAndSystems
-                            ? static_cast<int>(slots->weaponsAndSystems->size())
-                            : 0;
+    const int weapons =
+        slots != nullptr && slots->weaponsAndSystems ? static_cast<int>(slots->weaponsAndSystems->size()) : 0;
     for (int i = 0; i < weapons; ++i) {
         s.weaponSockets.push_back(Make(engine, side + "WeaponSocket" + std::to_string(i), *s.ship,
                                        At(owner, (*slots->weaponsAndSystems)[static_cast<std::size_t>(i)]),
@@ -125,15 +125,16 @@ BoardScene BuildDefaultBoardScene(Engine::GameEngine& engine, GameObject& root,
     scene.arenaEnvSocket = Make(engine, "ArenaEnvSocket", root);
     if (param.arenaConfig) {
         for (const auto& arena : *param.arenaConfig) {
-            if (!arena.id) continue;
+            if (!arena.id)
+                continue;
             const std::string address = "Assets/Prefabs/Arenas/" + *arena.id + ".prefab";
             RegisterEmpty(engine, address);
             scene.mapArenaEnv[*arena.id] = address;
         }
     }
     scene.battleground = Make(engine, "Battleground", root, {}, Entrance());
-    scene.timerAnimator = Make(engine, "TieBrakerCountdown", root, {},
-                               TriggerStates({"Last10Seconds", "TimesUp"}, "Hidden"));
+    scene.timerAnimator =
+        Make(engine, "TieBrakerCountdown", root, {}, TriggerStates({"Last10Seconds", "TimesUp"}, "Hidden"));
     scene.objectsToActive[0] = Make(engine, "TimePace2X", root);
     scene.objectsToActive[1] = Make(engine, "TieBraker", root);
     scene.objectsToActive[0]->SetActive(false);
@@ -159,8 +160,7 @@ BoardScene BuildDefaultBoardScene(Engine::GameEngine& engine, GameObject& root,
     for (int i = 0; i < 3; ++i) {
         const auto& socket = scene.ally.towerSockets[static_cast<std::size_t>(i)];
         auto& h = scene.towerTargetHighlights[static_cast<std::size_t>(i)];
-        h = Make(engine, "TowerTargetHighlight" + std::to_string(i), root,
-                 socket->GetTransform().Position());
+        h = Make(engine, "TowerTargetHighlight" + std::to_string(i), root, socket->GetTransform().Position());
         h->SetActive(false);
     }
     scene.afterBattlePanel = Make(engine, "AfterBattle", root);

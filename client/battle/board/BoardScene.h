@@ -23,13 +23,13 @@ using Engine::GameObject;
 using Engine::Ref;
 
 struct BoardSide {
-    Ref<GameObject> ship;       // the ship's scene node: parent of placed items
-    Ref<GameObject> fullShip;   // the whole ship object
+    Ref<GameObject> ship;                         // the ship's scene node: parent of placed items
+    Ref<GameObject> fullShip;                     // the whole ship object
     std::array<Ref<GameObject>, 3> towerSockets;  // with an Animator each ("Open", "Target")
     std::vector<Ref<GameObject>> weaponSockets;   // with an Animator each ("Open", "Close")
     Ref<GameObject> topSocket, bottomSocket;      // base-tower sockets
     std::array<Ref<GameObject>, 3> particleSockets;
-    Ref<GameObject> coreDestruction;              // with an Animator: layers 1 to 3
+    Ref<GameObject> coreDestruction;  // with an Animator: layers 1 to 3
     Ref<GameObject> healthBar;
     // Template address per WeaponType value; empty: no object for that type.
     std::vector<std::string> weaponTypes;
@@ -41,10 +41,9 @@ struct BoardScene {
     Ref<GameObject> arenaEnvSocket;
     std::map<std::string, std::string> mapArenaEnv;  // arena id -> backdrop template address
     std::string enemySkinAddressPrefix = "Assets/Prefabs/Skins/";
-    std::array<std::string, 3> tutorialEnemySkins{"Tutorial_Enemy_1", "Tutorial_Enemy_2",
-                                                  "Tutorial_Enemy_3"};
-    Ref<GameObject> battleground;        // with an Animator ("Base Layer.Entrance")
-    Ref<GameObject> timerAnimator;       // tie-breaker countdown ("Last10Seconds", "TimesUp")
+    std::array<std::string, 3> tutorialEnemySkins{"Tutorial_Enemy_1", "Tutorial_Enemy_2", "Tutorial_Enemy_3"};
+    Ref<GameObject> battleground;                    // with an Animator ("Base Layer.Entrance")
+    Ref<GameObject> timerAnimator;                   // tie-breaker countdown ("Last10Seconds", "TimesUp")
     std::array<Ref<GameObject>, 2> objectsToActive;  // TimePace2X, TieBraker
     std::string selectableHighlight, targetableHighlight, selectedHighlight;
 

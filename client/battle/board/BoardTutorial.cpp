@@ -15,14 +15,18 @@ namespace {
 using CxShared::StepType;
 using CxShared::TutorialStep;
 
-std::string LocKey(const std::string& key) { return "Tutorial/" + key; }
+std::string LocKey(const std::string& key) {
+    return "Tutorial/" + key;
+}
 
 // The whole seconds written as the third "_"-separated part of a waiting step's key.
 std::optional<float> SecondsOf(const std::string& key) {
     std::vector<std::string> parts;
     std::stringstream in(key);
-    for (std::string part; std::getline(in, part, '_');) parts.push_back(part);
-    if (parts.size() < 3) return std::nullopt;
+    for (std::string part; std::getline(in, part, '_');)
+        parts.push_back(part);
+    if (parts.size() < 3)
+        return std::nullopt;
     float seconds = 0;
     const std::string& text = parts[2];
     const auto r = std::from_chars(text.data(), text.data() + text.size(), seconds);
@@ -47,7 +51,8 @@ Vector2 Board::SlotPosition(Owner owner, int slot) const {
         return {p.x, p.y};
     }
     const Ship& ship = Battle::ship(owner);
-    if (ship.HasItem(slot)) return IView::pToV2(ToView(ship.item(slot).realPosition));
+    if (ship.HasItem(slot))
+        return IView::pToV2(ToView(ship.item(slot).realPosition));
     throw std::out_of_range("no item at slot " + std::to_string(slot));
 }
 
@@ -79,10 +84,13 @@ void Board::ShowStepDialog(const TutorialStep& step, std::function<void()> onCli
 
 void Board::CheckTutorialSteps(KSystem::Events::EventSender, const std::string& stepKey,
                                const TutorialStep& step) {
-    if (!registered_) return;
+    if (!registered_)
+        return;
     IBoardTutorialUi& ui = *links_.tutorialUi;
-    if (ui.DragHintShowing()) ui.CloseDragHint();
-    if (ui.PointerShowing()) ui.ClosePointer();
+    if (ui.DragHintShowing())
+        ui.CloseDragHint();
+    if (ui.PointerShowing())
+        ui.ClosePointer();
     // The UI may call back after the board has gone with its scene.
     const Ref<Board> self(this);
     try {
@@ -92,12 +100,14 @@ void Board::CheckTutorialSteps(KSystem::Events::EventSender, const std::string& 
                     StartRoutine(Battle1Intro(step));
                     return;
                 }
-                if (stepKey == "D_Welcome_02") StartRoutine(Battle1IntroPart2());
+                if (stepKey == "D_Welcome_02")
+                    StartRoutine(Battle1IntroPart2());
                 if (stepKey == "D_Battle2_Intro") {
                     StartRoutine(Battle2Intro(step));
                     return;
                 }
-                if (stepKey == "D_Battle2_Intro_2") SetTutorialObjectActive(9, true);
+                if (stepKey == "D_Battle2_Intro_2")
+                    SetTutorialObjectActive(9, true);
                 if (stepKey == "D_Battle3_Intro") {
                     StartRoutine(Battle3Intro(step));
                     return;
@@ -107,7 +117,8 @@ void Board::CheckTutorialSteps(KSystem::Events::EventSender, const std::string& 
                     return;
                 }
                 ShowStepDialog(step, [self, stepKey] {
-                    if (!self) return;
+                    if (!self)
+                        return;
                     Board& b = *self.Get();
                     if (stepKey == "D_Welcome_02") {
                         b.links_.tutorialUi->SetEnemyBaseLayer("Foreground");
@@ -115,7 +126,8 @@ void Board::CheckTutorialSteps(KSystem::Events::EventSender, const std::string& 
                     }
                     b.IntroClickRule();
                     if (stepKey == "D_Battle2_Intro_2") {
-                        b.links_.tutorialUi->SetSlotSpritesLayer(Owner::theirs, 3, "Towers_Weapons_Systems_Enemy");
+                        b.links_.tutorialUi->SetSlotSpritesLayer(Owner::theirs, 3,
+                                                                 "Towers_Weapons_Systems_Enemy");
                         b.SetTutorialObjectActive(9, false);
                     }
                 });
@@ -123,7 +135,8 @@ void Board::CheckTutorialSteps(KSystem::Events::EventSender, const std::string& 
             }
             case StepType::Information:
                 ui.ShowToast(LocKey(stepKey), 8.0f, [self] {
-                    if (self) self->MoveToNextStepOfTutorial();
+                    if (self)
+                        self->MoveToNextStepOfTutorial();
                 });
                 return;
             case StepType::ActionSwipe: {
@@ -141,7 +154,8 @@ void Board::CheckTutorialSteps(KSystem::Events::EventSender, const std::string& 
             }
             case StepType::ActionClick: {
                 const SubscriptionName key = CastToSubsName(stepKey);
-                if (key == SubscriptionName::None) return;
+                if (key == SubscriptionName::None)
+                    return;
                 const int value = _stepKey2ItemIdMapper.at(key);
                 GameObject* target = nullptr;
                 if (key == SubscriptionName::A_Tower_TargetSelection ||
@@ -156,11 +170,13 @@ void Board::CheckTutorialSteps(KSystem::Events::EventSender, const std::string& 
                 } else {
                     target = CardsInHandObjs.at(static_cast<std::size_t>(value)).Get();
                 }
-                if (target == nullptr) throw std::out_of_range("no object for the step " + stepKey);
+                if (target == nullptr)
+                    throw std::out_of_range("no object for the step " + stepKey);
                 FreezeTime = true;
                 const Ref<GameObject> targetRef(target);
                 ui.PointTo(*target, 400, true, [self, targetRef] {
-                    if (!self) return;
+                    if (!self)
+                        return;
                     Board& b = *self.Get();
                     if (targetRef) {
                         const Engine::Vec3 p = targetRef->GetTransform().Position();
@@ -173,18 +189,21 @@ void Board::CheckTutorialSteps(KSystem::Events::EventSender, const std::string& 
                 return;
             }
             case StepType::Waiting: {
-                if (stepKey.find("Sec") == std::string::npos) return;
+                if (stepKey.find("Sec") == std::string::npos)
+                    return;
                 if (step.stepPos != CxShared::DialogCrewPos::None) {
                     const int index = static_cast<int>(step.stepPos);
                     SetTutorialObjectActive(index, false);
                     SetTutorialObjectActive(index, true);
                 }
                 const auto seconds = SecondsOf(stepKey);
-                if (!seconds) throw std::invalid_argument("no wait in the step key " + stepKey);
+                if (!seconds)
+                    throw std::invalid_argument("no wait in the step key " + stepKey);
                 StartRoutine(WaitThenAdvance(*seconds));
                 return;
             }
-            default: return;
+            default:
+                return;
         }
     } catch (const std::exception& error) {
         GetEngine().Log().Error("Board: tutorial step " + stepKey + " failed: " + error.what());
@@ -201,7 +220,8 @@ Engine::Routine Board::RemindUnitDeployement(float additionalWaiting) {
     for (;;) {
         co_await Engine::WaitForSeconds{wait};
         wait = 1.0f;
-        if (BattleModelState::TryCurrent() == nullptr || !State().ships) continue;
+        if (BattleModelState::TryCurrent() == nullptr || !State().ships)
+            continue;
         static constexpr int slots[3] = {3, 4, 6};
         CxShared::Random pick(State().services.clock->ClockSeed());
         randomIndex = slots[pick.Next(0, 3)];
@@ -217,7 +237,8 @@ Engine::Routine Board::RemindUnitDeployement(float additionalWaiting) {
             IBoardTutorialUi* hint = &ui;
             ui.ShowDragHint(from, Vector2{from.x, from.y + 2}, [hint] { hint->CloseDragHint(); });
         }
-        if (ui.DragHintShowing() && !EventHandler::inBattle()) ui.CloseDragHint();
+        if (ui.DragHintShowing() && !EventHandler::inBattle())
+            ui.CloseDragHint();
     }
 }
 
@@ -229,7 +250,8 @@ Engine::Routine Board::Battle1Intro(TutorialStep step) {
     AddScriptedOrder(1, 1, now);
     const Ref<Board> self(this);
     ShowStepDialog(step, [self] {
-        if (self) self->IntroClickRule();
+        if (self)
+            self->IntroClickRule();
     });
     co_await Engine::WaitForSeconds{3.0f};
     bot.lockBotActionInTutorial = false;
@@ -258,7 +280,8 @@ Engine::Routine Board::Battle2Intro(TutorialStep step) {
     co_await Engine::WaitForSeconds{0.5f};
     const Ref<Board> self(this);
     ShowStepDialog(step, [self] {
-        if (!self) return;
+        if (!self)
+            return;
         Board& b = *self.Get();
         b.MoveToNextStepOfTutorial();
         b.links_.tutorialUi->SetSlotSpritesLayer(Owner::theirs, 4, "Towers_Weapons_Systems_Enemy");
@@ -282,7 +305,8 @@ Engine::Routine Board::Battle3Intro(TutorialStep step) {
     AddScriptedOrder(7, 7, EventHandler::globalCurrentTimestamp());
     const Ref<Board> self(this);
     ShowStepDialog(step, [self] {
-        if (self) self->IntroClickRule();
+        if (self)
+            self->IntroClickRule();
     });
     co_await Engine::WaitForSeconds{20.0f};
     bot.lockBotActionInTutorial = false;
@@ -292,7 +316,8 @@ Engine::Routine Board::Battle3DeployTower(TutorialStep step) {
     co_await Engine::WaitForSeconds{0.01f};
     const Ref<Board> self(this);
     ShowStepDialog(step, [self] {
-        if (!self) return;
+        if (!self)
+            return;
         self->IntroClickRule();
         self->AddScriptedOrder(6, 300, EventHandler::globalCurrentTimestamp() + 3200);
     });

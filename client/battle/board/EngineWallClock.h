@@ -15,7 +15,8 @@ public:
     double Now() const override { return clock_.WallMilliseconds(); }
     std::int32_t ClockSeed() override {
         return static_cast<std::int32_t>(static_cast<std::uint64_t>(clock_.MonotonicSeconds() * 1e6) &
-                                         0x7fffffffu) ^ static_cast<std::int32_t>(++draws_);
+                                         0x7fffffffu) ^
+               static_cast<std::int32_t>(++draws_);
     }
 
 private:

@@ -6,7 +6,8 @@
 namespace Korvane::CxClient {
 
 void Camp::updateState(TickRandom&, double currentTimestamp, Ship& ship, Ship&) {
-    if (!isAvailable()) return;
+    if (!isAvailable())
+        return;
     increaseFireStackCount();
     BattleEvent e;
     e.eid = 0;

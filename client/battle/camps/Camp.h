@@ -15,8 +15,7 @@ public:
     void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 
     // The stat rows the camp kinds share, of the unit the camp releases.
-    std::unique_ptr<ItemInfoStatPair> GetHealthStat(const PirateConfig& pirateConfig,
-                                                    int levelOffset) const;
+    std::unique_ptr<ItemInfoStatPair> GetHealthStat(const PirateConfig& pirateConfig, int levelOffset) const;
     std::unique_ptr<ItemInfoStatPair> GetSpeedStat(const PirateConfig& pirateConfig) const;
     std::unique_ptr<ItemInfoStatPair> GetCountStat() const;
 

@@ -25,7 +25,8 @@ using StatsOf = ItemInfoStatList (*)(const UnitFigures&);
 // A camp whose unit kind has no configuration shows no stats.
 ItemInfoStatList BuildFor(const Camp& camp, int levelOffset, StatsOf stats) {
     const PirateConfig* unit = camp.UnitConfig();
-    if (unit == nullptr) return {};
+    if (unit == nullptr)
+        return {};
     const int shown = camp.level + levelOffset;
     const UnitFigures f{camp,
                         *unit,
@@ -123,7 +124,8 @@ ItemInfoStatList SawmanStats(const UnitFigures& f) {
 const PirateConfig* Camp::UnitConfig() const {
     const auto& units = Param().pirates;
     const int k = static_cast<int>(getPirateType());
-    if (!units || k < 0 || k >= static_cast<int>(units->size())) return nullptr;
+    if (!units || k < 0 || k >= static_cast<int>(units->size()))
+        return nullptr;
     return &(*units)[static_cast<std::size_t>(k)];
 }
 

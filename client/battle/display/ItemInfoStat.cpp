@@ -14,7 +14,8 @@ namespace {
 // An integer text of a whole value; values beyond the 32-bit range are held at its ends
 // rather than wrapping.
 std::string IntText(double whole) {
-    if (std::isnan(whole)) return "0";
+    if (std::isnan(whole))
+        return "0";
     constexpr double lo = std::numeric_limits<std::int32_t>::min();
     constexpr double hi = std::numeric_limits<std::int32_t>::max();
     const double held = whole < lo ? lo : (whole > hi ? hi : whole);
@@ -22,24 +23,30 @@ std::string IntText(double whole) {
 }
 
 std::string NumberText(float value) {
-    if (value >= 10) return IntText(std::trunc(static_cast<double>(value)));
-    if (std::fmod(value * 10.0f, 10.0f) != 0) return FormatFixed(value, 1);
+    if (value >= 10)
+        return IntText(std::trunc(static_cast<double>(value)));
+    if (std::fmod(value * 10.0f, 10.0f) != 0)
+        return FormatFixed(value, 1);
     return IntText(std::ceil(static_cast<double>(value)));
 }
 
 }  // namespace
 
 std::string FormatFixed(float v, int decimals) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    if (decimals < 0) decimals = 0;
+    if (std::isnan(v))
+        return "NaN";
+    if (std::isinf(v))
+        return v > 0 ? "Infinity" : "-Infinity";
+    if (decimals < 0)
+        decimals = 0;
     // Seven significant digits: d.dddddde+XX.
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(std::fabs(v)));
     std::string digits;
     const char* p = buf;
     for (; *p != 'e'; ++p) {
-        if (*p != '.') digits += *p;
+        if (*p != '.')
+            digits += *p;
     }
     int point = std::atoi(p + 1) + 1;  // digits before the decimal point
     const int keep = point + decimals;
@@ -60,18 +67,19 @@ std::string FormatFixed(float v, int decimals) {
         }
     }
     auto digitAt = [&](int i) {
-        return i >= 0 && i < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(i)]
-                                                            : '0';
+        return i >= 0 && i < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(i)] : '0';
     };
     std::string out;
     if (point <= 0) {
         out.push_back('0');
     } else {
-        for (int i = 0; i < point; ++i) out.push_back(digitAt(i));
+        for (int i = 0; i < point; ++i)
+            out.push_back(digitAt(i));
     }
     if (decimals > 0) {
         out.push_back('.');
-        for (int i = 0; i < decimals; ++i) out.push_back(digitAt(point + i));
+        for (int i = 0; i < decimals; ++i)
+            out.push_back(digitAt(point + i));
     }
     // A value that rounds to zero shows no sign.
     const bool zero = out.find_first_not_of("0.") == std::string::npos;
@@ -90,19 +98,24 @@ ItemInfoStatFloat::ItemInfoStatFloat(ItemInfoStat type, float value, const std::
 
 std::string ItemInfoStatFloat::GetValue() const {
     const std::string number = NumberText(Value);
-    if (terms_->LanguageCode() == "fa") return _suffix + " " + number;
+    if (terms_->LanguageCode() == "fa")
+        return _suffix + " " + number;
     return number + " " + _suffix;
 }
 
 ItemInfoStatInt::ItemInfoStatInt(ItemInfoStat type, int value, const ITerms& terms)
     : ItemInfoStatFloat(type, static_cast<float>(value), terms) {}
 
-std::string ItemInfoStatInt::GetValue() const { return FormatFixed(Value, 0); }
+std::string ItemInfoStatInt::GetValue() const {
+    return FormatFixed(Value, 0);
+}
 
 ItemInfoStatString::ItemInfoStatString(ItemInfoStat type, std::string value, const ITerms& terms)
     : ItemInfoStatPair(type), _value(std::move(value)), terms_(&terms) {}
 
-std::string ItemInfoStatString::GetValue() const { return terms_->Translate("Stats/" + _value); }
+std::string ItemInfoStatString::GetValue() const {
+    return terms_->Translate("Stats/" + _value);
+}
 
 ItemInfoStatListBuilder& ItemInfoStatListBuilder::Float(ItemInfoStat type, float value) {
     return Add(std::make_unique<ItemInfoStatFloat>(type, value, terms_));

@@ -60,8 +60,8 @@ public:
 class ItemInfoStatFloat : public ItemInfoStatPair {
 public:
     ItemInfoStatFloat(ItemInfoStat type, float value, const ITerms& terms = NullTerms());
-    ItemInfoStatFloat(ItemInfoStat type, float value, const std::string& suffix,
-                      bool suffixNeedLocalizing, const ITerms& terms = NullTerms());
+    ItemInfoStatFloat(ItemInfoStat type, float value, const std::string& suffix, bool suffixNeedLocalizing,
+                      const ITerms& terms = NullTerms());
 
     // Whole part from 10 up; below, one decimal when there is a fraction. The suffix follows
     // after one space (precedes it in Persian).

@@ -20,8 +20,8 @@ CX_ENUM(RecordedInputKind, LocalOrder, RelayedEvent, ServerTick)
 struct RecordedInput {
     std::int32_t frame = 0;  // applied at the start of this frame, before the tick driver
     RecordedInputKind kind = RecordedInputKind::LocalOrder;
-    BattleEvent event;       // LocalOrder, RelayedEvent
-    double time = 0;         // ServerTick
+    BattleEvent event;  // LocalOrder, RelayedEvent
+    double time = 0;    // ServerTick
 
     CX_RECORD(RecordedInput, frame, kind, event, time)
 };
@@ -41,16 +41,16 @@ struct BattleRunResult {
 
     friend bool operator==(const BattleRunResult&, const BattleRunResult&) = default;
 
-    CX_RECORD(BattleRunResult, ended, loser, endTime, ticks, frames, ourHull, theirHull,
-              gainedCrowns, lostCrowns, unitsSpawned, finalHash)
+    CX_RECORD(BattleRunResult, ended, loser, endTime, ticks, frames, ourHull, theirHull, gainedCrowns,
+              lostCrowns, unitsSpawned, finalHash)
 };
 
 struct BattleRecording {
     std::int32_t version = 1;
     CxShared::GameMode mode = CxShared::GameMode::PVE;
-    std::int32_t seed = 0;       // seeds the virtual clock's seed sequence
-    double frameMs = 120;        // wall time per frame
-    double startClock = 0;       // wall clock at battle start
+    std::int32_t seed = 0;  // seeds the virtual clock's seed sequence
+    double frameMs = 120;   // wall time per frame
+    double startClock = 0;  // wall clock at battle start
     std::int32_t maxFrames = 0;
     // The recording client's side in the battle's fixed frame; its events name owners as that
     // client sees them (ours: itself), and its hashes are of the fixed frame.
@@ -59,8 +59,8 @@ struct BattleRecording {
     std::vector<std::string> tickHashes;
     BattleRunResult result;
 
-    CX_RECORD(BattleRecording, version, mode, seed, frameMs, startClock, maxFrames, side, inputs,
-              tickHashes, result)
+    CX_RECORD(BattleRecording, version, mode, seed, frameMs, startClock, maxFrames, side, inputs, tickHashes,
+              result)
 };
 
 }  // namespace Korvane::CxClient

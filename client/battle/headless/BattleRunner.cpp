@@ -24,7 +24,8 @@ std::string HashText(std::uint64_t hash) {
 
 std::string ReadTextFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
+    if (!in)
+        throw std::runtime_error(path + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -34,10 +35,12 @@ void WriteTextFile(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error(temporary + ": cannot be written");
+        if (!out)
+            throw std::runtime_error(temporary + ": cannot be written");
         out << text;
         out.flush();
-        if (!out) throw std::runtime_error(temporary + ": cannot be written");
+        if (!out)
+            throw std::runtime_error(temporary + ": cannot be written");
     }
     std::filesystem::rename(temporary, path);
 }
@@ -67,8 +70,7 @@ BattleRunner::BattleRunner(CxShared::GameParam param, CxShared::PlayerProfile ou
     }
 }
 
-BattleRecording BattleRunner::RunBots(const BotRunOptions& options,
-                                      std::vector<std::string>* log) const {
+BattleRecording BattleRunner::RunBots(const BotRunOptions& options, std::vector<std::string>* log) const {
     BattleRecording plan;
     plan.mode = CxShared::GameMode::PVE;
     plan.seed = options.seed;
@@ -78,8 +80,7 @@ BattleRecording BattleRunner::RunBots(const BotRunOptions& options,
     return Run(plan, true, options.hashTicks, log);
 }
 
-BattleRecording BattleRunner::Replay(const BattleRecording& recording,
-                                     std::vector<std::string>* log) const {
+BattleRecording BattleRunner::Replay(const BattleRecording& recording, std::vector<std::string>* log) const {
     return Run(recording, false, true, log);
 }
 
@@ -113,7 +114,8 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
 
     BattleRecording out = plan;
     out.tickHashes.clear();
-    if (withBots) out.inputs.clear();
+    if (withBots)
+        out.inputs.clear();
 
     // The bots draw their seeds from a sequence of their own, so the model's clock seeds are the
     // same whether a battle is played by bots or replayed.
@@ -122,7 +124,8 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
     OfflineBot theirsBot(Owner::theirs);
     oursBot.seedSource = [&botSeeds] { return botSeeds.Next(); };
     theirsBot.seedSource = [&botSeeds] { return botSeeds.Next(); };
-    if (withBots) board.enemyBot = &theirsBot;
+    if (withBots)
+        board.enemyBot = &theirsBot;
 
     CxShared::StartBattleResponse start;
     start.yourProfile = ours_;
@@ -150,23 +153,29 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
             for (; next < plan.inputs.size() && plan.inputs[next].frame <= frame; ++next) {
                 const RecordedInput& input = plan.inputs[next];
                 switch (input.kind) {
-                    case RecordedInputKind::LocalOrder: EventHandler::addEvent(input.event); break;
+                    case RecordedInputKind::LocalOrder:
+                        EventHandler::addEvent(input.event);
+                        break;
                     case RecordedInputKind::RelayedEvent:
                         NetCtrlBattle::OnEventReceived(input.event);
                         break;
-                    case RecordedInputKind::ServerTick: NetCtrlBattle::OnTimeReceived(input.time); break;
+                    case RecordedInputKind::ServerTick:
+                        NetCtrlBattle::OnTimeReceived(input.time);
+                        break;
                 }
             }
         }
         NetCtrlBattle::Update();
         if (state.events.ticksRun != ticksSeen) {
             ticksSeen = state.events.ticksRun;
-            if (hashTicks) out.tickHashes.push_back(HashText(HashBattleState(state)));
+            if (hashTicks)
+                out.tickHashes.push_back(HashText(HashBattleState(state)));
         }
     }
 
     out.result = ResultOf(state, frame);
-    if (logLines != nullptr) *logLines = log.lines;
+    if (logLines != nullptr)
+        *logLines = log.lines;
     return out;
 }
 

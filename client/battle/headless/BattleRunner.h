@@ -28,15 +28,12 @@ public:
 
     // The configuration and both profiles are copied. A configuration without the enemy's unit
     // route gets the mirror of ours, as the login does.
-    BattleRunner(CxShared::GameParam param, CxShared::PlayerProfile ours,
-                 CxShared::PlayerProfile theirs);
+    BattleRunner(CxShared::GameParam param, CxShared::PlayerProfile ours, CxShared::PlayerProfile theirs);
 
     // Warnings and errors the battle logged go to log when given.
-    BattleRecording RunBots(const BotRunOptions& options,
-                            std::vector<std::string>* log = nullptr) const;
+    BattleRecording RunBots(const BotRunOptions& options, std::vector<std::string>* log = nullptr) const;
     // Replays the recording's inputs in a fresh state; the result carries the new hashes.
-    BattleRecording Replay(const BattleRecording& recording,
-                           std::vector<std::string>* log = nullptr) const;
+    BattleRecording Replay(const BattleRecording& recording, std::vector<std::string>* log = nullptr) const;
 
     const CxShared::GameParam& param() const { return param_; }
 

@@ -33,14 +33,11 @@ public:
     bool frozen = false;
 
     bool FreezeTime() const override { return frozen; }
-    void ShipDamagePhase(Owner owner, int phase) override {
-        phaseReports.push_back({owner, phase});
-    }
-    void EndBattle(Owner loser, bool explosion) override {
-        endReports.push_back({loser, explosion ? 1 : 0});
-    }
+    void ShipDamagePhase(Owner owner, int phase) override { phaseReports.push_back({owner, phase}); }
+    void EndBattle(Owner loser, bool explosion) override { endReports.push_back({loser, explosion ? 1 : 0}); }
     void EnqueueItem(int deckIndex) override {
-        if (enemyBot != nullptr) enemyBot->EnqueueItem(deckIndex);
+        if (enemyBot != nullptr)
+            enemyBot->EnqueueItem(deckIndex);
     }
     void UpdateMana(int mana, int) override { lastOurMana = mana; }
 

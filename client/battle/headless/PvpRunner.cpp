@@ -41,8 +41,10 @@ struct Client {
 };
 
 Owner Other(Owner o) {
-    if (o == Owner::ours) return Owner::theirs;
-    if (o == Owner::theirs) return Owner::ours;
+    if (o == Owner::ours)
+        return Owner::theirs;
+    if (o == Owner::theirs)
+        return Owner::ours;
     return o;
 }
 
@@ -60,7 +62,8 @@ std::int64_t PvpRunner::FirstDivergentTick(const std::vector<std::string>& a,
                                            const std::vector<std::string>& b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (a[i] != b[i]) return static_cast<std::int64_t>(i);
+        if (a[i] != b[i])
+            return static_cast<std::int64_t>(i);
     }
     return a.size() == b.size() ? -1 : static_cast<std::int64_t>(n);
 }
@@ -165,8 +168,7 @@ PvpRunReport PvpRunner::Run(const PvpRunOptions& options) const {
         BattleScope scope(clients[side]->state);
         report.sides[side].result = ResultOf(clients[side]->state, frame);
     }
-    report.firstDivergentTick =
-        FirstDivergentTick(report.sides[0].tickHashes, report.sides[1].tickHashes);
+    report.firstDivergentTick = FirstDivergentTick(report.sides[0].tickHashes, report.sides[1].tickHashes);
     report.sameOutcome = SameOutcome(report.sides[0].result, report.sides[1].result);
     return report;
 }

@@ -17,8 +17,8 @@ namespace Korvane::CxClient {
 
 struct PvpRunOptions {
     std::int32_t seed = 1;
-    double frameMs = 120;    // wall time per frame of both clients
-    double tickMs = 120;     // battle time per server tick (one tick per frame)
+    double frameMs = 120;  // wall time per frame of both clients
+    double tickMs = 120;   // battle time per server tick (one tick per frame)
     double startClock = 1.7e12;
     std::int32_t maxFrames = 20000;
     CxShared::GameMode mode = CxShared::GameMode::PVP;
@@ -38,8 +38,7 @@ class PvpRunner {
 public:
     // first plays side 0, second side 1. A configuration without the enemy's unit route gets the
     // mirror of ours, as the login does.
-    PvpRunner(CxShared::GameParam param, CxShared::PlayerProfile first,
-              CxShared::PlayerProfile second);
+    PvpRunner(CxShared::GameParam param, CxShared::PlayerProfile first, CxShared::PlayerProfile second);
 
     PvpRunReport Run(const PvpRunOptions& options) const;
 

@@ -41,14 +41,14 @@ bool SystemBC::IsOfflineBot(const Ship& ship) const {
 
 template <class Test>
 bool SystemBC::BotPick(TickRandom& rnd, Ship& ship, Test test) {
-    if (!IsOfflineBot(ship)) return true;
+    if (!IsOfflineBot(ship))
+        return true;
     const auto towers = EventHandler::getWeaponsOfClass(ship, WeaponClass::Tower);
     if (towers.empty()) {
         selectedTargetWId = -1;
         return false;
     }
-    const int pick =
-        towers[static_cast<std::size_t>(rnd.Next(0, static_cast<std::int32_t>(towers.size())))];
+    const int pick = towers[static_cast<std::size_t>(rnd.Next(0, static_cast<std::int32_t>(towers.size())))];
     selectedTargetWId = test(ship.item(pick).health) ? pick : -1;
     return true;
 }
@@ -65,7 +65,8 @@ void SystemBC::Request(double tm) {
 
 void Booster::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship&) {
     if (state == State::Deactive && health >= 1) {
-        if (!BotPick(rnd, ship, [](float h) { return h > 0.5f; })) return;
+        if (!BotPick(rnd, ship, [](float h) { return h > 0.5f; }))
+            return;
         state = State::Charging;
         Request(currentTimestamp + Jitter(rnd) + 0.3);
     } else if (state == State::Active) {
@@ -73,12 +74,13 @@ void Booster::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, 
         Tower* tower = ServedTower(ship, selectedTargetWId);
         if (tower != nullptr) {
             tower->coolDownBoostFactor = config->addChargeTime;
-            tower->damageBoostFactor =
-                config->deviceDamage * PowF(GeneralConfig::UpgradeRatio, static_cast<float>(level)) /
-                PowF(GeneralConfig::UpgradeRatio, static_cast<float>(tower->level));
+            tower->damageBoostFactor = config->deviceDamage *
+                                       PowF(GeneralConfig::UpgradeRatio, static_cast<float>(level)) /
+                                       PowF(GeneralConfig::UpgradeRatio, static_cast<float>(tower->level));
         }
         health = std::max(0.0f, health);
-        if (tower == nullptr || !tower->isHealthy()) health = 0;
+        if (tower == nullptr || !tower->isHealthy())
+            health = 0;
         if (health == 0) {
             if (tower != nullptr) {
                 tower->coolDownBoostFactor = 1;
@@ -94,14 +96,17 @@ void BubbleShield::updateState(TickRandom& rnd, double currentTimestamp, Ship& s
     if (state == State::Deactive && health >= 1) {
         state = State::Charging;
         BotPick(rnd, ship, [](float h) { return h > 0.5f; });
-        if (selectedTargetWId != -1) Request(currentTimestamp + Jitter(rnd));
+        if (selectedTargetWId != -1)
+            Request(currentTimestamp + Jitter(rnd));
     } else if (state == State::Active) {
         const float duration = config->addChargeTime * static_cast<float>(config->firesPerCargoLoad);
         health += (-1.0f / duration) * GeneralConfig::refreshTime;
         health = std::max(0.0f, health);
         Tower* tower = ServedTower(ship, selectedTargetWId);
-        if (health > 0 && (tower == nullptr || !tower->isHealthy())) health = 0;
-        if (health == 0) End(currentTimestamp + Jitter(rnd));
+        if (health > 0 && (tower == nullptr || !tower->isHealthy()))
+            health = 0;
+        if (health == 0)
+            End(currentTimestamp + Jitter(rnd));
         Views().updateHealth(owner, index, health, true);
     }
 }
@@ -113,11 +118,10 @@ void BubbleShield::takeDamage(float value) {
     if (health == 0) {
         isReserved = 0;
         state = State::Deactive;
-        EventHandler::addEvent(SystemEvent(
-            *this, EventType::Deactivate,
-            EventHandler::globalCurrentTimestamp() +
-                static_cast<double>(GeneralConfig::delayMultiplierConstant),
-            index));
+        EventHandler::addEvent(SystemEvent(*this, EventType::Deactivate,
+                                           EventHandler::globalCurrentTimestamp() +
+                                               static_cast<double>(GeneralConfig::delayMultiplierConstant),
+                                           index));
     }
     view.updateHealth(owner, index, health, true);
 }
@@ -131,11 +135,12 @@ void Healer::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, S
         }
     } else if (state == State::Active && isSystemAvailable(currentTimestamp)) {
         coolDownTimestamp = currentTimestamp;
-        EventHandler::addEvent(SystemEvent(*this, EventType::Heal,
-                                           rnd.NextDouble() + currentTimestamp, selectedTargetWId));
+        EventHandler::addEvent(
+            SystemEvent(*this, EventType::Heal, rnd.NextDouble() + currentTimestamp, selectedTargetWId));
         health = useOneArmor();
         Views().updateHealth(owner, index, health, true);
-        if (health <= 0) End(currentTimestamp + Jitter(rnd));
+        if (health <= 0)
+            End(currentTimestamp + Jitter(rnd));
     }
 }
 
@@ -148,7 +153,8 @@ void Repair::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, S
         }
         return;
     }
-    if (state != State::Active || !isSystemAvailable(currentTimestamp)) return;
+    if (state != State::Active || !isSystemAvailable(currentTimestamp))
+        return;
     IView& view = Views();
     Tower* tower = ServedTower(ship, selectedTargetWId);
     if (tower != nullptr) {
@@ -159,9 +165,12 @@ void Repair::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, S
         coolDownTimestamp = currentTimestamp;
         health = useOneArmor();
         view.updateHealth(owner, index, health, true);
-        if (!tower->isHealthy()) tower->OnDestroy();
-        if (isHealthy() && tower->RepairHeal != 0) return;
-        if (tower->RepairHeal == 0) view.aimAtTarget(owner, index, 0);
+        if (!tower->isHealthy())
+            tower->OnDestroy();
+        if (isHealthy() && tower->RepairHeal != 0)
+            return;
+        if (tower->RepairHeal == 0)
+            view.aimAtTarget(owner, index, 0);
         tower->RepairHeal = 0;
     }
     health = 0;
@@ -175,10 +184,10 @@ void Tesla::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Sh
         health -= 0.01f;
         if (IsOfflineBot(ship)) {
             const auto towers = EventHandler::getWeaponsOfClass(ship, WeaponClass::Tower);
-            selectedTargetWId = towers.empty()
-                                    ? -1
-                                    : towers[static_cast<std::size_t>(rnd.Next(
-                                          0, static_cast<std::int32_t>(towers.size())))];
+            selectedTargetWId =
+                towers.empty()
+                    ? -1
+                    : towers[static_cast<std::size_t>(rnd.Next(0, static_cast<std::int32_t>(towers.size())))];
         }
         Request(currentTimestamp + Jitter(rnd) + 0.3);
     } else if (state == State::Active) {
@@ -190,7 +199,8 @@ void Tesla::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Sh
 void Tesla::activate() {
     state = State::Active;
     Ship& ship = Battle::ship(owner);
-    if (!ship.HasItem(selectedTargetWId)) return;
+    if (!ship.HasItem(selectedTargetWId))
+        return;
     ItemController& tower = ship.item(selectedTargetWId);
     IView& view = Views();
     tower.takeDamage(getDeviceDamage(0));

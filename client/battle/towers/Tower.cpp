@@ -19,7 +19,9 @@ void Tower::AppendState(CxShared::StateHasher& h) const {
     h.Add(targetingRangePirate).Add(_lastTargettedIndex);
 }
 
-bool Tower::isHealthy() const { return static_cast<double>(health) >= 0.01; }
+bool Tower::isHealthy() const {
+    return static_cast<double>(health) >= 0.01;
+}
 
 float Tower::getChargeTime() const {
     return config->chargeTime * 1000.0f * coolDownBoostFactor;
@@ -40,13 +42,11 @@ float Tower::MeasureTo(const Pirate& unit) const {
 }
 
 bool Tower::IsAhead(const Pirate& unit) const {
-    return Frame(owner) == Owner::ours ? unit.position.x < realPosition.x
-                                       : unit.position.x > realPosition.x;
+    return Frame(owner) == Owner::ours ? unit.position.x < realPosition.x : unit.position.x > realPosition.x;
 }
 
 bool Tower::HasPassed(const Pirate& unit) const {
-    return Frame(owner) == Owner::ours ? unit.position.x > realPosition.x
-                                       : unit.position.x < realPosition.x;
+    return Frame(owner) == Owner::ours ? unit.position.x > realPosition.x : unit.position.x < realPosition.x;
 }
 
 void Tower::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) {
@@ -68,8 +68,7 @@ void Tower::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Sh
         _previousHealth = health;
         LastTimeHealthy = TimeModule::currentTime();
         const float regeneration = Param().healthRegenerationFactor;
-        if (_counter % 2 == 0 && _counter >= 1 && weaponType != WeaponType::BaseTower &&
-            regeneration > 0) {
+        if (_counter % 2 == 0 && _counter >= 1 && weaponType != WeaponType::BaseTower && regeneration > 0) {
             health = std::min(health - regeneration, 1.0f);
             takeDamage(0);
             Views().updateHealth(owner, index, health, false);
@@ -168,8 +167,8 @@ bool Tower::ShotReady(double currentTimestamp, int best) {
     }
     if (best != _lastTargettedIndex) {
         _lastTargettedIndex = best;
-        coolDownTimestamp = currentTimestamp - static_cast<double>(getChargeTime()) +
-                            static_cast<double>(getAddChargeTime());
+        coolDownTimestamp =
+            currentTimestamp - static_cast<double>(getChargeTime()) + static_cast<double>(getAddChargeTime());
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 // What the tower cards show. d is the unboosted device damage at the shown level, c the
 // configured charge time in seconds.
-#include "client/battle/GeneralConfig.h"
 #include "client/battle/BattleState.h"
+#include "client/battle/GeneralConfig.h"
 #include "client/battle/towers/TowerKinds.h"
 
 namespace Korvane::CxClient {

@@ -74,17 +74,19 @@ void AntiAirTower::checkAndFire(TickRandom&, double currentTimestamp, Ship&, Shi
     const float reach = 3.0f * fireRange();
     const int best = AimedChoice(otherShip, true, [reach](float d2) { return d2 < reach; });
     selectedTargetWId = best;
-    if (best < 0 || !ShotReady(currentTimestamp, best)) return;
+    if (best < 0 || !ShotReady(currentTimestamp, best))
+        return;
     fire(currentTimestamp);
     AimedHit(*this, otherShip, best, getDeviceDamage(0), [](Pirate&) {});
 }
 
 void BazookaTower::checkAndFire(TickRandom&, double currentTimestamp, Ship&, Ship& otherShip) {
     const double reach = static_cast<double>(fireRange()) * 1.2;
-    const int best = AimedChoice(otherShip, false,
-                                 [reach](float d2) { return reach > static_cast<double>(d2); });
+    const int best =
+        AimedChoice(otherShip, false, [reach](float d2) { return reach > static_cast<double>(d2); });
     selectedTargetWId = best;
-    if (best < 0 || !ShotReady(currentTimestamp, best)) return;
+    if (best < 0 || !ShotReady(currentTimestamp, best))
+        return;
     fire(currentTimestamp);
     const Point p = (**otherShip.pirates.Find(best)).position;
     IView& view = Views();
@@ -99,13 +101,14 @@ void BazookaTower::checkAndFire(TickRandom&, double currentTimestamp, Ship&, Shi
         const float m = dy * dy + dx * dx;
         if (radius > m) {
             const float damage = (radius - m) / radius * getDeviceDamage(0);
-            if (!unit->takeDamage(damage, GeneralConfig::UpgradeRatio, Param(),
-                                  &ItemController::OnPiratePain, &ItemController::OnPirateDeath)) {
+            if (!unit->takeDamage(damage, GeneralConfig::UpgradeRatio, Param(), &ItemController::OnPiratePain,
+                                  &ItemController::OnPirateDeath)) {
                 killed.push_back(id);
             }
         }
     }
-    for (int id : killed) RemoveUnit(otherShip, id);
+    for (int id : killed)
+        RemoveUnit(otherShip, id);
 }
 
 bool FreezeTower::_isFreezeTimeOver(double currentTimestamp) const {
@@ -135,7 +138,8 @@ void FreezeTower::checkAndFire(TickRandom&, double currentTimestamp, Ship&, Ship
     const float reach = 3.0f * fireRange();
     const int best = AimedChoice(otherShip, false, [reach](float d2) { return d2 < reach; });
     selectedTargetWId = best;
-    if (best < 0 || !ShotReady(currentTimestamp, best)) return;
+    if (best < 0 || !ShotReady(currentTimestamp, best))
+        return;
     fire(currentTimestamp);
     AimedHit(*this, otherShip, best, getDeviceDamage(0), [&](Pirate& unit) {
         unit.speedFreezeMultiplier = 0.1f;
@@ -150,11 +154,14 @@ void LaserTower::checkAndFire(TickRandom&, double currentTimestamp, Ship&, Ship&
     if (best != _lastTargettedIndex) {
         _infernoDamageRatio = MinDamageMultiplier;
         const float wait = config->addChargeTime * coolDownBoostFactor * 500.0f;
-        if (currentTimestamp - coolDownTimestamp < static_cast<double>(wait)) return;
+        if (currentTimestamp - coolDownTimestamp < static_cast<double>(wait))
+            return;
     }
     selectedTargetWId = best;
-    if (best < 0) return;
-    if (!(currentTimestamp - coolDownTimestamp > static_cast<double>(getChargeTime()))) return;
+    if (best < 0)
+        return;
+    if (!(currentTimestamp - coolDownTimestamp > static_cast<double>(getChargeTime())))
+        return;
     _lastTargettedIndex = best;
     _infernoDamageRatio = std::min(_infernoDamageRatio + 0.1f, MaxDamageMultiplier);
     fire(currentTimestamp);
@@ -165,8 +172,8 @@ void FlameTower::checkAndFire(TickRandom&, double currentTimestamp, Ship&, Ship&
     _fired = false;
     const bool burn = currentTimestamp - coolDownTimestamp > static_cast<double>(getChargeTime());
     if (burn) {
-        coolDownTimestamp = currentTimestamp - static_cast<double>(getChargeTime()) +
-                            static_cast<double>(getAddChargeTime());
+        coolDownTimestamp =
+            currentTimestamp - static_cast<double>(getChargeTime()) + static_cast<double>(getAddChargeTime());
     }
     const float range = fireRange();
     IView& view = Views();
@@ -174,7 +181,8 @@ void FlameTower::checkAndFire(TickRandom&, double currentTimestamp, Ship&, Ship&
     for (auto& [k, unit] : otherShip.pirates) {
         const float d2 = MeasureTo(*unit);
         const bool hit = range > d2;
-        if (hit) view.fire(owner, index, Point(0, 0), false);
+        if (hit)
+            view.fire(owner, index, Point(0, 0), false);
         if (d2 < range + range && IsAhead(*unit)) {
             view.fire(owner, index, Point(0, 0), false);
             _fired = true;
@@ -188,7 +196,8 @@ void FlameTower::checkAndFire(TickRandom&, double currentTimestamp, Ship&, Ship&
             }
         }
     }
-    for (int id : killed) otherShip.pirates.Remove(id);
+    for (int id : killed)
+        otherShip.pirates.Remove(id);
 }
 
 void FlameTower::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) {
@@ -221,14 +230,17 @@ void ShellTower::checkAndFire(TickRandom&, double currentTimestamp, Ship&, Ship&
     const int best = ChooseTarget(otherShip, fireRange(), passedStop);
     IView& view = Views();
     if (targetingRangePirate != -1) {
-        if (isShellActive) view.SwitchShellTowerShell(owner, index, false, false);
+        if (isShellActive)
+            view.SwitchShellTowerShell(owner, index, false, false);
         isShellActive = false;
         _shellCooldown = TimeModule::currentTime();
     } else if (TimeModule::currentTime() - _shellCooldown > 1000) {
-        if (!isShellActive) view.SwitchShellTowerShell(owner, index, true, false);
+        if (!isShellActive)
+            view.SwitchShellTowerShell(owner, index, true, false);
         isShellActive = true;
     }
-    if (passedStop) return;
+    if (passedStop)
+        return;
     FireAtChosen(currentTimestamp, otherShip, best);
 }
 

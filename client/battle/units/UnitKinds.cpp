@@ -18,7 +18,9 @@ BattleUnit::BattleUnit(int id, Owner owner, Point spawn, PirateType type, int le
     stopPoint = stop;
 }
 
-double BattleUnit::Now() { return EventHandler::globalCurrentTimestamp(); }
+double BattleUnit::Now() {
+    return EventHandler::globalCurrentTimestamp();
+}
 
 bool BattleUnit::CoolDownPassed(const GameParam& param) const {
     return (Now() - lastFire) / 1000.0 > static_cast<double>(getCooldown(param));
@@ -30,8 +32,8 @@ float BattleUnit::Damage(const GameParam& param) const {
 
 const Point& BattleUnit::StopPointOfRoute(const GameParam& param) const {
     const auto& route = Route(param, frame);
-    const int i = std::clamp(static_cast<int>(route.size()) - 1 - stopPoint, 0,
-                             static_cast<int>(route.size()) - 1);
+    const int i =
+        std::clamp(static_cast<int>(route.size()) - 1 - stopPoint, 0, static_cast<int>(route.size()) - 1);
     return route[static_cast<std::size_t>(i)];
 }
 
@@ -39,9 +41,13 @@ const Point& BattleUnit::LastPointOfRoute(const GameParam& param) const {
     return Route(param, frame).back();
 }
 
-void BattleUnit::HullHit(float amount) const { Battle::otherShip(owner).decreaseHealth(amount); }
+void BattleUnit::HullHit(float amount) const {
+    Battle::otherShip(owner).decreaseHealth(amount);
+}
 
-void BattleUnit::Anim(int index) const { Views().setPirateActiveAnimation(owner, id, index); }
+void BattleUnit::Anim(int index) const {
+    Views().setPirateActiveAnimation(owner, id, index);
+}
 
 void BattleUnit::SetOffset(Point spawn, float dx, float dy) {
     deviationFromRouteX = dx;
@@ -76,7 +82,9 @@ bool HullAttacker::updateState(float deltaT, const GameParam& param, PiratePosit
 
 Sawman::Sawman(int id, Owner owner, Point spawn, PirateType type, int level)
     : HullAttacker(id, owner, spawn, type, level, 2) {}
-void Sawman::OnAttack(const GameParam&) { Anim(1); }
+void Sawman::OnAttack(const GameParam&) {
+    Anim(1);
+}
 
 Fly::Fly(int id, Owner owner, Point spawn, PirateType type, int level)
     : HullAttacker(id, owner, spawn, type, level, 3) {}
@@ -103,7 +111,9 @@ void Dragonfly::OnAttack(const GameParam& param) {
 
 RoboDrill::RoboDrill(int id, Owner owner, Point spawn, PirateType type, int level)
     : HullAttacker(id, owner, spawn, type, level, 2) {}
-void RoboDrill::OnAttack(const GameParam&) { Anim(3); }
+void RoboDrill::OnAttack(const GameParam&) {
+    Anim(3);
+}
 
 bool RoboDrill::takeDamage(float amount, float upgradeRatio, const GameParam& param,
                            PirateHealthCallback onPain, PirateHealthCallback onDeath) {
@@ -185,8 +195,8 @@ bool BombHead::updateState(float deltaT, const GameParam& param, PiratePositionC
     return false;
 }
 
-bool BombHead::takeDamage(float amount, float upgradeRatio, const GameParam& param,
-                          PirateHealthCallback, PirateHealthCallback) {
+bool BombHead::takeDamage(float amount, float upgradeRatio, const GameParam& param, PirateHealthCallback,
+                          PirateHealthCallback) {
     Hurt(amount, getConfig(param).getHealth(level, upgradeRatio));
     if (health > 0) {
         Views().setPirateHealth(owner, id, health);
@@ -233,7 +243,8 @@ bool Ampulance::updateState(float deltaT, const GameParam& param, PiratePosition
             speedMultiplier = std::min(speedMultiplier, unit->getSpeed(param) / ownSpeed);
         }
     }
-    if (speedMultiplier < 1) speedMultiplier -= 0.1f;
+    if (speedMultiplier < 1)
+        speedMultiplier -= 0.1f;
     speedMultiplier = std::max(speedMultiplier, 0.01f);
 
     if (!CoolDownPassed(param)) {
@@ -262,8 +273,8 @@ bool Ampulance::updateState(float deltaT, const GameParam& param, PiratePosition
     return true;
 }
 
-bool Ampulance::takeDamage(float amount, float upgradeRatio, const GameParam& param,
-                           PirateHealthCallback, PirateHealthCallback) {
+bool Ampulance::takeDamage(float amount, float upgradeRatio, const GameParam& param, PirateHealthCallback,
+                           PirateHealthCallback) {
     Hurt(amount, getConfig(param).getHealth(level, upgradeRatio));
     if (health > 0) {
         Views().setPirateHealth(owner, id, health);
@@ -360,20 +371,30 @@ bool Gorilla::updateState(float deltaT, const GameParam& param, PiratePositionCa
 
 std::unique_ptr<Pirate> CreatePirate(int id, Owner owner, Point spawn, PirateType type, int level) {
     switch (type) {
-        case PirateType::Sawman: return std::make_unique<Sawman>(id, owner, spawn, type, level);
-        case PirateType::Rider: return std::make_unique<Rider>(id, owner, spawn, type, level);
-        case PirateType::Fly: return std::make_unique<Fly>(id, owner, spawn, type, level);
-        case PirateType::Ampulance: return std::make_unique<Ampulance>(id, owner, spawn, type, level);
-        case PirateType::Giant: return std::make_unique<Giant>(id, owner, spawn, type, level);
-        case PirateType::Dragonfly: return std::make_unique<Dragonfly>(id, owner, spawn, type, level);
-        case PirateType::RoboDrill: return std::make_unique<RoboDrill>(id, owner, spawn, type, level);
-        case PirateType::FlyGirl: return std::make_unique<FlyGirl>(id, owner, spawn, type, level);
-        case PirateType::Gorilla: return std::make_unique<Gorilla>(id, owner, spawn, type, level);
-        case PirateType::BombHead: return std::make_unique<BombHead>(id, owner, spawn, type, level);
-        case PirateType::TieHead: return std::make_unique<TieHead>(id, owner, spawn, type, level);
+        case PirateType::Sawman:
+            return std::make_unique<Sawman>(id, owner, spawn, type, level);
+        case PirateType::Rider:
+            return std::make_unique<Rider>(id, owner, spawn, type, level);
+        case PirateType::Fly:
+            return std::make_unique<Fly>(id, owner, spawn, type, level);
+        case PirateType::Ampulance:
+            return std::make_unique<Ampulance>(id, owner, spawn, type, level);
+        case PirateType::Giant:
+            return std::make_unique<Giant>(id, owner, spawn, type, level);
+        case PirateType::Dragonfly:
+            return std::make_unique<Dragonfly>(id, owner, spawn, type, level);
+        case PirateType::RoboDrill:
+            return std::make_unique<RoboDrill>(id, owner, spawn, type, level);
+        case PirateType::FlyGirl:
+            return std::make_unique<FlyGirl>(id, owner, spawn, type, level);
+        case PirateType::Gorilla:
+            return std::make_unique<Gorilla>(id, owner, spawn, type, level);
+        case PirateType::BombHead:
+            return std::make_unique<BombHead>(id, owner, spawn, type, level);
+        case PirateType::TieHead:
+            return std::make_unique<TieHead>(id, owner, spawn, type, level);
     }
-    return std::make_unique<Pirate>(id, owner, spawn, type, level,
-                                    EventHandler::globalCurrentTimestamp());
+    return std::make_unique<Pirate>(id, owner, spawn, type, level, EventHandler::globalCurrentTimestamp());
 }
 
 }  // namespace Korvane::CxClient

@@ -49,6 +49,7 @@ protected:
 class Sawman : public HullAttacker {
 public:
     Sawman(int id, Owner owner, Point spawn, PirateType type, int level);
+
 protected:
     void OnAttack(const GameParam& param) override;
 };
@@ -56,6 +57,7 @@ protected:
 class Fly : public HullAttacker {
 public:
     Fly(int id, Owner owner, Point spawn, PirateType type, int level);
+
 protected:
     void OnAttack(const GameParam& param) override;
 };
@@ -63,6 +65,7 @@ protected:
 class Giant : public HullAttacker {
 public:
     Giant(int id, Owner owner, Point spawn, PirateType type, int level);
+
 protected:
     void OnAttack(const GameParam& param) override;
 };
@@ -70,6 +73,7 @@ protected:
 class Dragonfly : public HullAttacker {
 public:
     Dragonfly(int id, Owner owner, Point spawn, PirateType type, int level);
+
 protected:
     void OnAttack(const GameParam& param) override;
 };
@@ -77,13 +81,14 @@ protected:
 class RoboDrill : public HullAttacker {
 public:
     RoboDrill(int id, Owner owner, Point spawn, PirateType type, int level);
-    bool takeDamage(float amount, float upgradeRatio, const GameParam& param,
-                    PirateHealthCallback onPain, PirateHealthCallback onDeath) override;
+    bool takeDamage(float amount, float upgradeRatio, const GameParam& param, PirateHealthCallback onPain,
+                    PirateHealthCallback onDeath) override;
     void AppendState(CxShared::StateHasher& h) const override {
         Pirate::AppendState(h);
         h.Add(HasShield);
     }
     bool HasShield = true;
+
 protected:
     void OnAttack(const GameParam& param) override;
 };
@@ -104,8 +109,8 @@ class Rider : public BattleUnit {
 public:
     Rider(int id, Owner owner, Point spawn, PirateType type, int level);
     bool updateState(float deltaT, const GameParam& param, PiratePositionCallback cb) override;
-    bool takeDamage(float amount, float upgradeRatio, const GameParam& param,
-                    PirateHealthCallback onPain, PirateHealthCallback onDeath) override;
+    bool takeDamage(float amount, float upgradeRatio, const GameParam& param, PirateHealthCallback onPain,
+                    PirateHealthCallback onDeath) override;
 };
 
 // BombHead and TieHead crash into the hull; a dying BombHead also blasts nearby towers.
@@ -113,8 +118,8 @@ class BombHead : public BattleUnit {
 public:
     BombHead(int id, Owner owner, Point spawn, PirateType type, int level);
     bool updateState(float deltaT, const GameParam& param, PiratePositionCallback cb) override;
-    bool takeDamage(float amount, float upgradeRatio, const GameParam& param,
-                    PirateHealthCallback onPain, PirateHealthCallback onDeath) override;
+    bool takeDamage(float amount, float upgradeRatio, const GameParam& param, PirateHealthCallback onPain,
+                    PirateHealthCallback onDeath) override;
 };
 
 class TieHead : public BombHead {
@@ -126,8 +131,8 @@ class Ampulance : public BattleUnit {
 public:
     Ampulance(int id, Owner owner, Point spawn, PirateType type, int level);
     bool updateState(float deltaT, const GameParam& param, PiratePositionCallback cb) override;
-    bool takeDamage(float amount, float upgradeRatio, const GameParam& param,
-                    PirateHealthCallback onPain, PirateHealthCallback onDeath) override;
+    bool takeDamage(float amount, float upgradeRatio, const GameParam& param, PirateHealthCallback onPain,
+                    PirateHealthCallback onDeath) override;
     void AppendState(CxShared::StateHasher& h) const override {
         Pirate::AppendState(h);
         h.Add(_pairedPirate);

@@ -26,14 +26,17 @@ BattleEvent ExplodeAt(const BattleEvent& shot, double tm, float v, int tid) {
 }  // namespace
 
 void Weapon::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) {
-    if (!isAvailable()) return;
+    if (!isAvailable())
+        return;
     if (ship.owner == Owner::theirs && State().general.isOfflineMode) {
         const auto towers = EventHandler::getWeaponsOfClass(otherShip, WeaponClass::Tower);
-        if (towers.empty()) return;
-        selectedTargetWId = towers[static_cast<std::size_t>(
-            rnd.Next(0, static_cast<std::int32_t>(towers.size())))];
+        if (towers.empty())
+            return;
+        selectedTargetWId =
+            towers[static_cast<std::size_t>(rnd.Next(0, static_cast<std::int32_t>(towers.size())))];
     }
-    if (!otherShip.HasItem(selectedTargetWId)) return;
+    if (!otherShip.HasItem(selectedTargetWId))
+        return;
     BattleEvent aim;
     aim.eid = 0;
     aim.t = EventType::Aim;
@@ -49,8 +52,7 @@ void Parasite::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship,
     if (health > 0 && health < 1) {
         for (int i = 0; i < otherShip.itemCount(); ++i) {
             ItemController& item = otherShip.item(i);
-            if (item.selectedTargetWId != selectedTargetWId ||
-                item.getItemClass() != ItemClass::System) {
+            if (item.selectedTargetWId != selectedTargetWId || item.getItemClass() != ItemClass::System) {
                 continue;
             }
             auto* system = dynamic_cast<SystemBC*>(&item);
@@ -63,14 +65,14 @@ void Parasite::updateState(TickRandom& rnd, double currentTimestamp, Ship& ship,
     Weapon::updateState(rnd, currentTimestamp, ship, otherShip);
 }
 
-void RainRocket::addExplodeEvent(const BattleEvent& shootEvent, Ship& otherShip,
-                                 ItemController& target) {
+void RainRocket::addExplodeEvent(const BattleEvent& shootEvent, Ship& otherShip, ItemController& target) {
     const auto towers = EventHandler::getWeaponsOfClass(otherShip, WeaponClass::Tower);
     CxShared::Random r(EventHandler::TickSeed(shootEvent.tm));
     const float addCharge = config->addChargeTime;
     for (int i = 0; i < config->shotsPerCharge; ++i) {
         const float o = 1000.0f * static_cast<float>(i);
-        if (towers.empty()) continue;
+        if (towers.empty())
+            continue;
         const int picked =
             towers[static_cast<std::size_t>(r.Next(0, static_cast<std::int32_t>(towers.size())))];
         const int rocketTarget = i == 0 ? target.index : picked;
@@ -81,8 +83,7 @@ void RainRocket::addExplodeEvent(const BattleEvent& shootEvent, Ship& otherShip,
     }
 }
 
-void RocketLauncher::addExplodeEvent(const BattleEvent& shootEvent, Ship& otherShip,
-                                     ItemController& target) {
+void RocketLauncher::addExplodeEvent(const BattleEvent& shootEvent, Ship& otherShip, ItemController& target) {
     Views().fire(owner, index, target.realPosition, true);
     const float radius = getTargetRadius();
     const double delay = static_cast<double>(config->addChargeTime * 1000.0f);
@@ -91,12 +92,12 @@ void RocketLauncher::addExplodeEvent(const BattleEvent& shootEvent, Ship& otherS
         const float dx = p.x - target.realPosition.x;
         const float dy = p.y - target.realPosition.y;
         const float dist = std::sqrt(dx * dx + dy * dy);
-        if (dist > 2 * radius) continue;
+        if (dist > 2 * radius)
+            continue;
         if (static_cast<double>(dist) < 0.01) {
             EventHandler::addEvent(ExplodeAt(shootEvent, shootEvent.tm + delay, 1.0f, i));
         } else if (dist < radius) {
-            EventHandler::addEvent(
-                ExplodeAt(shootEvent, shootEvent.tm + delay, SideDamageMultiplier, i));
+            EventHandler::addEvent(ExplodeAt(shootEvent, shootEvent.tm + delay, SideDamageMultiplier, i));
         }
     }
 }

@@ -14,7 +14,8 @@ namespace {
 
 namespace Parts = UI::TemplateParts;
 
-Engine::UiText& Text(GameObject& parent, const char* name, Engine::Vec2 at, Engine::Vec2 size, int fontSize, Color c) {
+Engine::UiText& Text(GameObject& parent, const char* name, Engine::Vec2 at, Engine::Vec2 size, int fontSize,
+                     Color c) {
     auto& text = Parts::Rect(parent, name, at, size).AddComponent<Engine::UiText>();
     text.SetFontSize(fontSize);
     text.SetColor(c);
@@ -31,13 +32,16 @@ void BuildLine(GameObject& root) {
     Engine::UiImage& report = Parts::Image(root, "Report", {170, 0}, {28, 28}, Color::Hex(0xa04040ff));
     Ref<ChatLine> self(&line);
     report.GetGameObject().AddComponent<Engine::Button>().OnClick.Subscribe([self] {
-        if (self) self->OnReportClicked();
+        if (self)
+            self->OnReportClicked();
     });
 }
 
 }  // namespace
 
-void RegisterChatLineTemplate(Engine::GameEngine& engine) { engine.Templates().Register(kChatLineTemplate, &BuildLine); }
+void RegisterChatLineTemplate(Engine::GameEngine& engine) {
+    engine.Templates().Register(kChatLineTemplate, &BuildLine);
+}
 
 ChatPanel& DressChatPanel(GameObject& panel) {
     Parts::ElementRoot(panel);
@@ -48,14 +52,16 @@ ChatPanel& DressChatPanel(GameObject& panel) {
     GameObject& frame = Parts::Rect(panel, "Frame", {-420, 30}, {400, 420});
     frame.AddComponent<Engine::UiImage>().SetColor(Color::Hex(0x10161ee0));
     frame.SetActive(false);
-    Engine::UiImage& toggle = Parts::Image(panel, "ChatButton", {-590, 300}, {80, 44}, Color::Hex(0x2a4a70e0));
+    Engine::UiImage& toggle =
+        Parts::Image(panel, "ChatButton", {-590, 300}, {80, 44}, Color::Hex(0x2a4a70e0));
     Engine::UiText& label = Text(toggle.GetGameObject(), "Label", {0, 0}, {80, 44}, 18, Color::White());
     label.SetText("Chat");
     label.SetAlignment(Engine::TextAlignment::MiddleCenter);
     label.SetRaycastTarget(false);
     Ref<GameObject> frameRef(&frame);
     toggle.GetGameObject().AddComponent<Engine::Button>().OnClick.Subscribe([frameRef] {
-        if (frameRef) frameRef->SetActive(!frameRef->ActiveSelf());
+        if (frameRef)
+            frameRef->SetActive(!frameRef->ActiveSelf());
     });
     GameObject& lines = Parts::Rect(frame, "Lines", {0, 30}, {390, 340});
     auto& column = lines.AddComponent<Engine::VerticalLayoutGroup>();
@@ -73,13 +79,16 @@ ChatPanel& DressChatPanel(GameObject& panel) {
     Engine::UiImage& send = Parts::Image(unlocked, "Send", {165, 0}, {56, 40}, Color::Hex(0x3a7ad0ff));
     Ref<ChatPanel> self(&chat);
     send.GetGameObject().AddComponent<Engine::Button>().OnClick.Subscribe([self] {
-        if (self) self->OnSendButtonClicked();
+        if (self)
+            self->OnSendButtonClicked();
     });
     // The input's submit is the Return key; leaving the field otherwise sends nothing.
     field.OnEndEdit.Subscribe([self](const std::string&) {
-        if (!self) return;
+        if (!self)
+            return;
         Engine::Presentation* view = Engine::Presentation::Of(self->GetEngine());
-        if (view != nullptr && view->GetInput().GetKeyDown(Engine::Key::Return)) self->OnInputSubmitted();
+        if (view != nullptr && view->GetInput().GetKeyDown(Engine::Key::Return))
+            self->OnInputSubmitted();
     });
 
     Engine::UiImage& locked = Parts::Image(frame, "Locked", {0, -185}, {390, 44}, Color::Hex(0x303030e0));

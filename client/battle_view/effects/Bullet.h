@@ -22,7 +22,7 @@ public:
     float speed = 10;       // units/s along the facing, at launch
     bool DisableDuplicateHitParticle = false;
     Engine::Ref<ProjectileBody> bulletRegidbody;
-    std::string explosionEffect;  // template address shown at the hit (empty: none)
+    std::string explosionEffect;    // template address shown at the hit (empty: none)
     Engine::Vec2 TargetRandomness;  // aim jitter half-range
     float ExplosionCollider = 0.5f;
 

@@ -17,51 +17,62 @@ void CameraShake::Awake() {
 }
 
 void CameraShake::OnDestroy() {
-    if (instance_.Get() == this) instance_ = {};
+    if (instance_.Get() == this)
+        instance_ = {};
 }
 
 void CameraShake::ShakeCamera(ShakeIntensity intensity) {
     switch (intensity) {
         case ShakeIntensity::Tiny:
-            if (TinyShake) TinyShake->Restart(kTinyId);
+            if (TinyShake)
+                TinyShake->Restart(kTinyId);
             break;
         case ShakeIntensity::Normal:
-            if (NormalShake) NormalShake->Restart(kNormalId);
+            if (NormalShake)
+                NormalShake->Restart(kNormalId);
             break;
         case ShakeIntensity::Intense:
-            if (IntenseShake) IntenseShake->Restart(kIntenseId);
+            if (IntenseShake)
+                IntenseShake->Restart(kIntenseId);
             break;
     }
 }
 
 void CameraShake::Shake(ShakeIntensity intensity) {
-    if (CameraShake* shake = instance()) shake->ShakeCamera(intensity);
+    if (CameraShake* shake = instance())
+        shake->ShakeCamera(intensity);
 }
 
 namespace {
 
 // A fading wobble of the camera's drawing offset, back at rest when it ends.
-Ref<TweenSet> ShakeAnimation(Engine::GameObject& cameraObject, const char* id, float amplitude, float seconds) {
+Ref<TweenSet> ShakeAnimation(Engine::GameObject& cameraObject, const char* id, float amplitude,
+                             float seconds) {
     auto& set = cameraObject.AddComponent<TweenSet>();
-    set.Add({id, [amplitude, seconds](Engine::TweenManager& tweens, Engine::GameObject& o) -> Engine::TweenPtr {
-                 Ref<Engine::Camera> camera(o.GetComponent<Engine::Camera>());
-                 if (!camera) return nullptr;
-                 auto phase = std::make_shared<float>(0.0f);
-                 Engine::TweenPtr t = tweens.Value([phase] { return *phase; },
-                                                   [phase, camera, amplitude](float v) {
-                                                       *phase = v;
-                                                       if (!camera) return;
-                                                       const float left = amplitude * (1 - v);
-                                                       const float w = v * 7 * 2 * std::numbers::pi_v<float>;
-                                                       camera->SetShakeOffset({left * std::sin(w), left * std::cos(w * 1.3f)});
-                                                   },
-                                                   1.0f, seconds);
-                 t->SetEase(Engine::Ease::Linear);
-                 t->OnComplete([camera] {
-                     if (camera) camera->SetShakeOffset({});
-                 });
-                 return t;
-             }});
+    set.Add(
+        {id, [amplitude, seconds](Engine::TweenManager& tweens, Engine::GameObject& o) -> Engine::TweenPtr {
+             Ref<Engine::Camera> camera(o.GetComponent<Engine::Camera>());
+             if (!camera)
+                 return nullptr;
+             auto phase = std::make_shared<float>(0.0f);
+             Engine::TweenPtr t =
+                 tweens.Value([phase] { return *phase; },
+                              [phase, camera, amplitude](float v) {
+                                  *phase = v;
+                                  if (!camera)
+                                      return;
+                                  const float left = amplitude * (1 - v);
+                                  const float w = v * 7 * 2 * std::numbers::pi_v<float>;
+                                  camera->SetShakeOffset({left * std::sin(w), left * std::cos(w * 1.3f)});
+                              },
+                              1.0f, seconds);
+             t->SetEase(Engine::Ease::Linear);
+             t->OnComplete([camera] {
+                 if (camera)
+                     camera->SetShakeOffset({});
+             });
+             return t;
+         }});
     return Ref<TweenSet>(&set);
 }
 

@@ -8,11 +8,14 @@ void LaserEffect::Awake() {
 
 void LaserEffect::Update() {
     fpsCounter += GetEngine().Time().DeltaTime();
-    if (fps <= 0 || fpsCounter < 1.0f / fps) return;
+    if (fps <= 0 || fpsCounter < 1.0f / fps)
+        return;
     ++animationStep;
-    if (animationStep >= static_cast<int>(textures.size())) animationStep = 0;
+    if (animationStep >= static_cast<int>(textures.size()))
+        animationStep = 0;
     // A beam without pictures keeps its line as it is.
-    if (lineRenderer && !textures.empty()) lineRenderer->SetSprite(textures[static_cast<std::size_t>(animationStep)]);
+    if (lineRenderer && !textures.empty())
+        lineRenderer->SetSprite(textures[static_cast<std::size_t>(animationStep)]);
     fpsCounter = 0;
 }
 

@@ -11,7 +11,8 @@ public:
     Engine::Vec2 velocity;
 
     void Update() override {
-        if (velocity.x == 0 && velocity.y == 0) return;
+        if (velocity.x == 0 && velocity.y == 0)
+            return;
         Engine::Transform& t = GetTransform();
         const float dt = GetEngine().Time().DeltaTime();
         const Engine::Vec3 p = t.Position();

@@ -14,12 +14,14 @@ void RainRocketBullet::Start() {
 }
 
 void RainRocketBullet::Update() {
-    if (!_particleSystem || _particleSystem->ParticleCount() == 0) return;
+    if (!_particleSystem || _particleSystem->ParticleCount() == 0)
+        return;
     buffer_.assign(_particleSystem->GetParticles().begin(), _particleSystem->GetParticles().begin() + 1);
     Engine::Particle& rocket = buffer_[0];
     const Engine::Vec3 at = rocket.position;
     const double t = (CxShared::TimeModule::GetTimestamp() - startTime) / 1000.0;
-    const float m = t < kHangSeconds ? 0.0f : std::min(kMaxSteer, static_cast<float>((t - kHangSeconds) * 0.5));
+    const float m =
+        t < kHangSeconds ? 0.0f : std::min(kMaxSteer, static_cast<float>((t - kHangSeconds) * 0.5));
     const float k = m * GetEngine().Time().DeltaTime() * _absorbRatio;
     const bool ours = owner == Owner::ours;
     const float o = ours ? 0.5f : -0.5f;
@@ -41,7 +43,8 @@ void RainRocketBullet::Update() {
         GetTransform().SetLocalScale({0, 0, 0});
         _particleSystem->Stop();
         for (auto& system : particleSystems) {
-            if (system) system->Stop();
+            if (system)
+                system->Stop();
         }
         active = false;
         MakeEffect(explosionEffect, at);

@@ -23,7 +23,8 @@ void RocketComponent::setSourceAndTarget(Engine::Vec2 from, Engine::Vec2 to) {
 }
 
 void RocketComponent::Start() {
-    if (bulletRegidbody) bulletRegidbody->velocity = {};
+    if (bulletRegidbody)
+        bulletRegidbody->velocity = {};
     GetTransform().SetRotation(0);  // upright
     _returnDelay = owner == Owner::ours ? _allyReturnDelay : _enemyReturnDelay;
 }
@@ -34,7 +35,8 @@ void RocketComponent::Update() {
     const Vec3 p = t.Position();
     switch (state) {
         case State::Spawning:
-            if (BattleClock() - spawnTime > 200) state = State::GoingUp;
+            if (BattleClock() - spawnTime > 200)
+                state = State::GoingUp;
             break;
         case State::GoingUp:
             if (p.y < kTopY) {
@@ -65,7 +67,8 @@ void RocketComponent::Update() {
             active = false;
             Engine::GameEngine& engine = GetEngine();
             for (const std::string* address : {&explosionEffect, &explosionEffect2}) {
-                if (Engine::Ref<Engine::GameObject> effect = MakeEffect(*address, p)) engine.Destroy(effect, 2);
+                if (Engine::Ref<Engine::GameObject> effect = MakeEffect(*address, p))
+                    engine.Destroy(effect, 2);
             }
             PlayExplosionSound();
             engine.Destroy(&GetGameObject(), 2);

@@ -8,7 +8,14 @@ namespace Korvane::CxClient {
 
 class RocketComponent final : public Bullet {
 public:
-    enum class State : int { Spawning = 0, GoingUp = 1, WaitingUp = 2, ComingDown = 3, Exploding = 4, Done = 5 };
+    enum class State : int {
+        Spawning = 0,
+        GoingUp = 1,
+        WaitingUp = 2,
+        ComingDown = 3,
+        Exploding = 4,
+        Done = 5
+    };
 
     // Editor data.
     std::string explosionEffect2;  // the second hit effect (template address)

@@ -21,7 +21,9 @@ NetCtrl::RouteListener BattleEmoteHandler::Listener() {
     return NetCtrl::RouteListener::Bind<&BattleEmoteHandler::EmoteReceived>(this);
 }
 
-bool BattleEmoteHandler::InTutorial() const { return tutorial != nullptr && tutorial->IsInTutorial(); }
+bool BattleEmoteHandler::InTutorial() const {
+    return tutorial != nullptr && tutorial->IsInTutorial();
+}
 
 bool BattleEmoteHandler::OfflineBattle() {
     return BattleState::TryCurrent() != nullptr && GeneralConfig::isOfflineMode();
@@ -29,7 +31,8 @@ bool BattleEmoteHandler::OfflineBattle() {
 
 void BattleEmoteHandler::OnEnable() {
     if (InTutorial()) {
-        if (mainObject) mainObject->SetActive(false);
+        if (mainObject)
+            mainObject->SetActive(false);
         return;
     }
     NetCtrl::AddListenerToEvent(ServerRoutes::BattleEmote, Listener());
@@ -37,7 +40,8 @@ void BattleEmoteHandler::OnEnable() {
 }
 
 void BattleEmoteHandler::OnDisable() {
-    if (!listening_) return;
+    if (!listening_)
+        return;
     NetCtrl::RemoveListenerFromEvent(ServerRoutes::BattleEmote, Listener());
     listening_ = false;
 }
@@ -48,13 +52,15 @@ void BattleEmoteHandler::SendEmoteToEnemy(const std::string& code) {
         event.Code = code;
         analytics->SendEvent(event);
     }
-    if (muteHandler && muteHandler->Muted()) muteHandler->ToggleMute();
+    if (muteHandler && muteHandler->Muted())
+        muteHandler->ToggleMute();
     if (our) {
         our->Enqueue(code);
         our->ShowNext();
     }
     if (OfflineBattle()) {
-        if (botEmotesMap != nullptr) StartBotAnswer(botEmotesMap->RespondToEmote());
+        if (botEmotesMap != nullptr)
+            StartBotAnswer(botEmotesMap->RespondToEmote());
     } else {
         CxShared::BattleEmote emote;
         emote.emoteCode = code;
@@ -64,7 +70,8 @@ void BattleEmoteHandler::SendEmoteToEnemy(const std::string& code) {
 }
 
 void BattleEmoteHandler::SendEmoteOnCondition(BotCondition condition) {
-    if (!OfflineBattle() || InTutorial() || botEmotesMap == nullptr) return;
+    if (!OfflineBattle() || InTutorial() || botEmotesMap == nullptr)
+        return;
     StartBotAnswer(botEmotesMap->GetEmoteOnCondition(condition));
 }
 
@@ -73,21 +80,26 @@ void BattleEmoteHandler::EmoteReceived(const CxShared::PacketRes& res) {
     try {
         code = res.GetContent<CxShared::BattleEmote>().emoteCode;
     } catch (const std::exception& error) {
-        Utility::Log::Warn(std::string("An emote that could not be read was dropped: ") + error.what(), "BattleEmote");
+        Utility::Log::Warn(std::string("An emote that could not be read was dropped: ") + error.what(),
+                           "BattleEmote");
         return;
     }
-    if (code) Receive(*code);
+    if (code)
+        Receive(*code);
 }
 
 void BattleEmoteHandler::Receive(const std::string& code) {
-    if (muteHandler && muteHandler->Muted()) return;
-    if (!enemy) return;
+    if (muteHandler && muteHandler->Muted())
+        return;
+    if (!enemy)
+        return;
     enemy->Enqueue(code);
     enemy->ShowNext();
 }
 
 void BattleEmoteHandler::StartBotAnswer(std::string code) {
-    if (code.empty()) return;  // the bot has nothing to send for it
+    if (code.empty())
+        return;  // the bot has nothing to send for it
     StartRoutine(BotAnswer(std::move(code)));
 }
 
@@ -95,7 +107,8 @@ Engine::Routine BattleEmoteHandler::BotAnswer(std::string code) {
     const auto& param = Utility::Cache::KCache::GameParam().Value();
     if (param && param->botConfig) {
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        if (unit(random_) > param->botConfig->emoteProbability) co_return;
+        if (unit(random_) > param->botConfig->emoteProbability)
+            co_return;
     }
     std::uniform_int_distribution<int> seconds(kBotMinWaitSeconds, kBotMaxWaitSeconds);
     co_await Engine::WaitForSeconds{static_cast<float>(seconds(random_))};

@@ -6,14 +6,17 @@ namespace Korvane::CxClient::Battle::Emote {
 // from it); any other object by its local position.
 void BattleEmoteMute::Awake() {
     ShowIndicators();
-    if (!buttonParent) return;
+    if (!buttonParent)
+        return;
     const auto* rect = buttonParent->GetComponent<Engine::RectTransform>();
     _showingX = rect != nullptr ? rect->AnchoredPosition().x : buttonParent->GetTransform().LocalPosition().x;
 }
 
 void BattleEmoteMute::ShowIndicators() {
-    if (mutedIndicator) mutedIndicator->SetActive(_muted);
-    if (unmutedIndicator) unmutedIndicator->SetActive(!_muted);
+    if (mutedIndicator)
+        mutedIndicator->SetActive(_muted);
+    if (unmutedIndicator)
+        unmutedIndicator->SetActive(!_muted);
 }
 
 void BattleEmoteMute::ToggleMute() {
@@ -21,17 +24,23 @@ void BattleEmoteMute::ToggleMute() {
     ShowIndicators();
 }
 
-void BattleEmoteMute::Show() { SlideTo(_showingX, false, Engine::Ease::OutBack); }
+void BattleEmoteMute::Show() {
+    SlideTo(_showingX, false, Engine::Ease::OutBack);
+}
 
-void BattleEmoteMute::Hide(bool instant) { SlideTo(_showingX - kHiddenOffset, instant, Engine::Ease::InBack); }
+void BattleEmoteMute::Hide(bool instant) {
+    SlideTo(_showingX - kHiddenOffset, instant, Engine::Ease::InBack);
+}
 
 void BattleEmoteMute::SlideTo(float x, bool instant, Engine::Ease ease) {
-    if (!buttonParent) return;
+    if (!buttonParent)
+        return;
     Engine::Presentation* view = Engine::Presentation::Of(GetEngine());
     const bool atOnce = instant || view == nullptr;
     if (auto* rect = buttonParent->GetComponent<Engine::RectTransform>()) {
         const Engine::Vec2 p = rect->AnchoredPosition();
-        if (view != nullptr) view->Tweens().Kill(rect);
+        if (view != nullptr)
+            view->Tweens().Kill(rect);
         if (atOnce) {
             rect->SetAnchoredPosition({x, p.y});
         } else {
@@ -41,7 +50,8 @@ void BattleEmoteMute::SlideTo(float x, bool instant, Engine::Ease ease) {
     }
     Engine::Transform& t = buttonParent->GetTransform();
     const Engine::Vec3 p = t.LocalPosition();
-    if (view != nullptr) view->Tweens().Kill(&t);
+    if (view != nullptr)
+        view->Tweens().Kill(&t);
     if (atOnce) {
         t.SetLocalPosition({x, p.y, p.z});
     } else {

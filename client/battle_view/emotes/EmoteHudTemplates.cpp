@@ -49,8 +49,12 @@ Engine::AnimatorControllerPtr BubbleController() {
         auto clip = std::make_shared<Engine::AnimationClip>("Show", kEmoteShowSeconds, false);
         clip->AddEvent({kEmoteShowSeconds, "ShowingFinished", 0, 0, ""});
         auto controller = std::make_shared<Engine::AnimatorController>();
-        controller->layers.push_back({"Base", 1, {{"Idle", nullptr, 1}, {"Show", clip, 1}}, "Idle",
-                                      {{"", "Show", "Show", -1, "", true}, {"Show", "Idle", "", 1, "", true}}});
+        controller->layers.push_back(
+            {"Base",
+             1,
+             {{"Idle", nullptr, 1}, {"Show", clip, 1}},
+             "Idle",
+             {{"", "Show", "Show", -1, "", true}, {"Show", "Idle", "", 1, "", true}}});
         controller->parameters.push_back({"Show", Engine::AnimatorParameterType::Trigger, 0});
         return Engine::AnimatorControllerPtr(controller);
     }();
@@ -75,12 +79,14 @@ void MenuAnimations(Engine::TweenSet& set, Ref<GameObject> menu) {
         return [menu, from, to, closes](Engine::TweenManager& tweens, GameObject&) -> Engine::TweenPtr {
             auto t = tweens.Value([from] { return from; },
                                   [menu](float v) {
-                                      if (menu) menu->GetTransform().SetLocalScale({v, v, 1});
+                                      if (menu)
+                                          menu->GetTransform().SetLocalScale({v, v, 1});
                                   },
                                   to, 0.2f);
             if (closes) {
                 t->OnComplete([menu] {
-                    if (menu) menu->SetActive(false);
+                    if (menu)
+                        menu->SetActive(false);
                 });
             }
             return t;
@@ -94,8 +100,10 @@ void MenuAnimations(Engine::TweenSet& set, Ref<GameObject> menu) {
 
 void RegisterEmoteTemplates(Engine::GameEngine& engine, const SOMapTemplateString& map) {
     for (const auto& entry : map.Map()) {
-        if (entry.Value.address.empty() || engine.Templates().Contains(entry.Value.address)) continue;
-        engine.Templates().Register(entry.Value.address, [code = entry.Key](GameObject& root) { BuildEmote(root, code); });
+        if (entry.Value.address.empty() || engine.Templates().Contains(entry.Value.address))
+            continue;
+        engine.Templates().Register(entry.Value.address,
+                                    [code = entry.Key](GameObject& root) { BuildEmote(root, code); });
     }
 }
 
@@ -132,29 +140,37 @@ BattleEmoteHandler& DressEmoteHud(GameObject& hud, const EmoteHudLinks& links) {
     Engine::UiImage& open = Parts::Image(pickerObject, "Open", {440, -220}, {72, 72}, Color::Hex(0x3a7ad0ff));
     Ref<BattleEmoteSelectionMenu> self(&picker);
     open.GetGameObject().AddComponent<Engine::Button>().OnClick.Subscribe([self] {
-        if (self) self->ToggleShow();
+        if (self)
+            self->ToggleShow();
     });
     picker.activeButton = Ref<GameObject>(&open.GetGameObject());
-    picker.inactiveButton = Ref<GameObject>(&Parts::Image(pickerObject, "OpenMuted", {440, -220}, {72, 72},
-                                                          Color::Hex(0x505860ff)).GetGameObject());
+    picker.inactiveButton = Ref<GameObject>(
+        &Parts::Image(pickerObject, "OpenMuted", {440, -220}, {72, 72}, Color::Hex(0x505860ff))
+             .GetGameObject());
 
     GameObject& muteObject = Parts::Rect(hud, "Mute", {0, 0}, {0, 0});
     auto& mute = muteObject.AddComponent<BattleEmoteMute>();
-    Engine::UiImage& muteButton = Parts::Image(muteObject, "MuteButton", {350, -220}, {60, 60}, Color::Hex(0x303a48ff));
+    Engine::UiImage& muteButton =
+        Parts::Image(muteObject, "MuteButton", {350, -220}, {60, 60}, Color::Hex(0x303a48ff));
     mute.buttonParent = Ref<GameObject>(&muteButton.GetGameObject());
-    mute.unmutedIndicator = Ref<GameObject>(&Parts::Image(muteButton.GetGameObject(), "Unmuted", {0, 0}, {36, 36},
-                                                          Color::Hex(0x80e080ff)).GetGameObject());
-    mute.mutedIndicator = Ref<GameObject>(&Parts::Image(muteButton.GetGameObject(), "Muted", {0, 0}, {36, 36},
-                                                        Color::Hex(0xe06060ff)).GetGameObject());
+    mute.unmutedIndicator = Ref<GameObject>(
+        &Parts::Image(muteButton.GetGameObject(), "Unmuted", {0, 0}, {36, 36}, Color::Hex(0x80e080ff))
+             .GetGameObject());
+    mute.mutedIndicator = Ref<GameObject>(
+        &Parts::Image(muteButton.GetGameObject(), "Muted", {0, 0}, {36, 36}, Color::Hex(0xe06060ff))
+             .GetGameObject());
     Ref<BattleEmoteMute> muteRef(&mute);
     muteButton.GetGameObject().AddComponent<Engine::Button>().OnClick.Subscribe([muteRef, self] {
-        if (muteRef) muteRef->ToggleMute();
-        if (self) self->RefreshButtons();
+        if (muteRef)
+            muteRef->ToggleMute();
+        if (self)
+            self->RefreshButtons();
     });
     handler.muteHandler = muteRef;
     picker.mute = muteRef;
 
-    Engine::UiImage& blocker = Parts::Image(pickerObject, "InputBlocker", {0, 0}, {4000, 4000}, Color{0, 0, 0, 0.01f});
+    Engine::UiImage& blocker =
+        Parts::Image(pickerObject, "InputBlocker", {0, 0}, {4000, 4000}, Color{0, 0, 0, 0.01f});
     picker.inputBlocker = Ref<GameObject>(&blocker.GetGameObject());
     blocker.GetGameObject().SetActive(false);
     return handler;

@@ -13,12 +13,15 @@ void SOBotEmotesMap::Read(const nlohmann::json& fields) {
 }
 
 void SOBotEmotesMap::Resolve(Engine::DataAssetStore& store) {
-    if (!textName_.empty()) emoteListText = store.Get<SOMapTemplateString>(textName_);
-    if (!imageName_.empty()) emoteListImage = store.Get<SOMapTemplateString>(imageName_);
+    if (!textName_.empty())
+        emoteListText = store.Get<SOMapTemplateString>(textName_);
+    if (!imageName_.empty())
+        emoteListImage = store.Get<SOMapTemplateString>(imageName_);
 }
 
 std::string SOBotEmotesMap::RespondToEmote() {
-    if (emoteListImage == nullptr || emoteListImage->Map().empty()) return {};
+    if (emoteListImage == nullptr || emoteListImage->Map().empty())
+        return {};
     std::uniform_int_distribution<std::size_t> pick(0, emoteListImage->Map().size() - 1);
     return emoteListImage->Map()[pick(random_)].Key;
 }
@@ -26,9 +29,11 @@ std::string SOBotEmotesMap::RespondToEmote() {
 std::string SOBotEmotesMap::GetEmoteOnCondition(BotCondition condition) {
     std::vector<const std::string*> codes;
     for (const Entry& entry : _map) {
-        if (entry.Key == condition) codes.push_back(&entry.Value);
+        if (entry.Key == condition)
+            codes.push_back(&entry.Value);
     }
-    if (codes.empty()) return {};
+    if (codes.empty())
+        return {};
     std::uniform_int_distribution<std::size_t> pick(0, codes.size() - 1);
     return *codes[pick(random_)];
 }

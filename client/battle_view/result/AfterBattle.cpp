@@ -22,11 +22,13 @@ using Utility::Cache::KCache;
 namespace {
 
 void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    if (object)
+        object->SetActive(active);
 }
 
 void SetText(const Engine::Ref<Engine::UiText>& text, std::string value) {
-    if (text) text->SetText(std::move(value));
+    if (text)
+        text->SetText(std::move(value));
 }
 
 // A sign and a number ("+30", "-25").
@@ -49,7 +51,8 @@ bool AfterBattle::ReplayLostTutorialBattle(IBattleViewLinks& links) {
         return false;
     const auto& response = GeneralConfig::latestBattleResponse();
     const CxShared::GameMode mode = battle->LastGameMode;
-    if (!response || response->battleResult == BattleResult::Win || CxShared::TutorialBattles::BattleNumber(mode) == 0)
+    if (!response || response->battleResult == BattleResult::Win ||
+        CxShared::TutorialBattles::BattleNumber(mode) == 0)
         return false;
     // The board has put the tutorial back at the battle's entry; its start moves it on again.
     CxShared::StartBattleRequest request;
@@ -60,23 +63,30 @@ bool AfterBattle::ReplayLostTutorialBattle(IBattleViewLinks& links) {
     return true;
 }
 
-std::string AfterBattle::Actor(const char* operation) const { return GetGameObject().Name() + " : " + operation; }
+std::string AfterBattle::Actor(const char* operation) const {
+    return GetGameObject().Name() + " : " + operation;
+}
 
 void AfterBattle::HidePanels() {
     SetActive(victoryPanelTransform, false);
     SetActive(defeatPanelTransform, false);
 }
 
-void AfterBattle::Awake() { HidePanels(); }
+void AfterBattle::Awake() {
+    HidePanels();
+}
 
 void AfterBattle::OnEnable() {
     const auto& battle = KCache::Battle().Value();
     if (battle && battle->IsInTournamentPanel) {
-        for (const auto& o : TournamentActive) SetActive(o, true);
-        for (const auto& o : TournamentDeactive) SetActive(o, false);
+        for (const auto& o : TournamentActive)
+            SetActive(o, true);
+        for (const auto& o : TournamentDeactive)
+            SetActive(o, false);
     }
     HidePanels();
-    if (MusicPlayer* music = MusicPlayer::instance()) music->StopAllTracks();
+    if (MusicPlayer* music = MusicPlayer::instance())
+        music->StopAllTracks();
     ShowResult();
     SetNetworkState(NetworkState::NoRequest, Actor("Start"));
 }
@@ -84,7 +94,8 @@ void AfterBattle::OnEnable() {
 void AfterBattle::ShowResult() {
     // The battle-end record is kept by the battle's state; without one there is nothing to show.
     BattleState* state = BattleState::TryCurrent();
-    const std::optional<CxShared::BattleEndResponse>* response = state != nullptr ? &GeneralConfig::latestBattleResponse() : nullptr;
+    const std::optional<CxShared::BattleEndResponse>* response =
+        state != nullptr ? &GeneralConfig::latestBattleResponse() : nullptr;
     if (response == nullptr || !response->has_value()) {
         Utility::Log::Error("The result panel opened without a battle result", "AfterBattle");
         return;
@@ -108,7 +119,8 @@ void AfterBattle::ShowResult() {
     SetActive(defeatPanelTransform, true);
     // No sign before a zero: a draw or a tutorial battle costs no trophies.
     SetText(defeateTrophyText, r.trophyReward == 0 ? std::string("0") : Signed('-', -r.trophyReward));
-    if (defeatCaption) defeatCaption->SetTerm(r.battleResult == BattleResult::Draw ? kDrawTerm : kDefeatTerm);
+    if (defeatCaption)
+        defeatCaption->SetTerm(r.battleResult == BattleResult::Draw ? kDrawTerm : kDefeatTerm);
 }
 
 void AfterBattle::loadMenuScene() {

@@ -4,7 +4,8 @@ namespace Korvane::CxClient::Battle {
 
 float BattleCameraHandler::Aspect() const {
     Engine::Presentation* view = Engine::Presentation::Of(GetEngine());
-    if (view == nullptr || view->Renderer().Height() <= 0) return 16.0f / 9.0f;
+    if (view == nullptr || view->Renderer().Height() <= 0)
+        return 16.0f / 9.0f;
     return static_cast<float>(view->Renderer().Width()) / static_cast<float>(view->Renderer().Height());
 }
 
@@ -12,10 +13,12 @@ void BattleCameraHandler::Start() {
     Engine::Presentation* view = Engine::Presentation::Of(GetEngine());
     Engine::Camera* camera = view != nullptr ? view->MainCamera() : nullptr;
     if (camera == nullptr) {
-        if (Engine::GameObject* tagged = GetEngine().FindWithTag("MainCamera")) camera = tagged->GetComponent<Engine::Camera>();
+        if (Engine::GameObject* tagged = GetEngine().FindWithTag("MainCamera"))
+            camera = tagged->GetComponent<Engine::Camera>();
     }
     _mainCamera = camera;
-    if (!_mainCamera) return;
+    if (!_mainCamera)
+        return;
     const float aspect = Aspect();
     _mainCamera->SetOrthographicSize(zoomOutAspectRationConverter.Evaluate(aspect));
     ZoomTo(zoomInAspectRatioConverter.Evaluate(aspect), startBattleAnimationTime, startBattleAnimation);
@@ -26,7 +29,8 @@ void BattleCameraHandler::EndBattlePhase() {
 }
 
 void BattleCameraHandler::ZoomTo(float size, float seconds, const Engine::EaseCurve& ease) {
-    if (!_mainCamera) return;
+    if (!_mainCamera)
+        return;
     Engine::Presentation* view = Engine::Presentation::Of(GetEngine());
     if (view == nullptr || seconds <= 0) {  // nothing runs tweens: the size lands at once
         _mainCamera->SetOrthographicSize(size);

@@ -18,13 +18,15 @@ void BattleEnemyInfo::Start() {
     }
     for (std::size_t i = 0; i < itemImage.size(); ++i) {
         Engine::UiImage* icon = itemImage[i].Get();
-        if (icon == nullptr) continue;
+        if (icon == nullptr)
+            continue;
         const bool shown = deck != nullptr && i < deck->size() && (*deck)[i] != WeaponType::None;
         if (!shown) {
             icon->SetColor({0, 0, 0, 1});
             continue;
         }
-        if (itemsMap != nullptr && sprites) icon->SetSprite(sprites(itemsMap->GetValue((*deck)[i])));
+        if (itemsMap != nullptr && sprites)
+            icon->SetSprite(sprites(itemsMap->GetValue((*deck)[i])));
         icon->SetColor({1, 1, 1, 1});
     }
 }

@@ -10,14 +10,16 @@ namespace {
 
 // The phase that gives `owner` its crowns: the other ship's.
 Utility::Cache::CacheObject<int>& CountedPhase(Utility::Cache::CacheBattle& battle, CxShared::Owner owner) {
-    return battle.GetShipHealthPhase(owner == CxShared::Owner::ours ? CxShared::Owner::theirs : CxShared::Owner::ours);
+    return battle.GetShipHealthPhase(owner == CxShared::Owner::ours ? CxShared::Owner::theirs
+                                                                    : CxShared::Owner::ours);
 }
 
 }  // namespace
 
 void CrownChestInGameScoreCounter::OnEnable() {
     battle_ = KCache::Battle().Value();
-    if (!battle_) return;
+    if (!battle_)
+        return;
     StartRoutine(Refresh());
     counted_ = &CountedPhase(*battle_, owner);
     subscription_ = counted_->OnChanged.Subscribe([this] { Changed(); });
@@ -25,34 +27,41 @@ void CrownChestInGameScoreCounter::OnEnable() {
 
 void CrownChestInGameScoreCounter::OnDisable() {
     // Subscription ids are per event: only the followed phase is told, so no other listener goes.
-    if (battle_ && counted_ != nullptr) counted_->OnChanged.Unsubscribe(subscription_);
+    if (battle_ && counted_ != nullptr)
+        counted_->OnChanged.Unsubscribe(subscription_);
     counted_ = nullptr;
     battle_.reset();
 }
 
-void CrownChestInGameScoreCounter::Changed() { StartRoutine(Refresh()); }
+void CrownChestInGameScoreCounter::Changed() {
+    StartRoutine(Refresh());
+}
 
 Engine::Routine CrownChestInGameScoreCounter::Refresh() {
     co_await Engine::WaitForSeconds{delay};
-    if (battle_ && counter) counter->SetText(std::to_string(CountedPhase(*battle_, owner).Value()));
+    if (battle_ && counter)
+        counter->SetText(std::to_string(CountedPhase(*battle_, owner).Value()));
 }
 
 void CrownChestInGameScoreAnimation::OnEnable() {
     battle_ = KCache::Battle().Value();
-    if (!battle_) return;
+    if (!battle_)
+        return;
     ours_ = battle_->OurShipHealthPhase.OnChanged.Subscribe([this] { Trigger(kGainEnemy); });
     theirs_ = battle_->EnemyShipHealthPhase.OnChanged.Subscribe([this] { Trigger(kGainAlly); });
 }
 
 void CrownChestInGameScoreAnimation::OnDisable() {
-    if (!battle_) return;
+    if (!battle_)
+        return;
     battle_->OurShipHealthPhase.OnChanged.Unsubscribe(ours_);
     battle_->EnemyShipHealthPhase.OnChanged.Unsubscribe(theirs_);
     battle_.reset();
 }
 
 void CrownChestInGameScoreAnimation::Trigger(const char* name) {
-    if (animator && animator->HasParameter(Engine::Animator::StringToHash(name))) animator->SetTrigger(name);
+    if (animator && animator->HasParameter(Engine::Animator::StringToHash(name)))
+        animator->SetTrigger(name);
 }
 
 }  // namespace Korvane::CxClient::CrownChest

@@ -16,7 +16,7 @@ class CrownChestInGameScoreCounter final : public Engine::Component {
 public:
     Engine::Ref<Engine::UiText> counter;
     CxShared::Owner owner = CxShared::Owner::ours;  // whose crowns it counts
-    float delay = 0.5f;                               // s from a change to the text
+    float delay = 0.5f;                             // s from a change to the text
 
 protected:
     void OnEnable() override;

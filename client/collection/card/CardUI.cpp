@@ -27,7 +27,9 @@ constexpr const char* kSection = "CardUI";
 
 }  // namespace
 
-ISpriteSource& CardUI::Sprites() const { return SpritesOr(sprites_); }
+ISpriteSource& CardUI::Sprites() const {
+    return SpritesOr(sprites_);
+}
 
 void CardUI::SetImage(const Engine::Ref<Engine::UiImage>& image, const SpriteReference& reference) {
     if (Engine::UiImage* target = image.Get())

@@ -59,12 +59,14 @@ void DressPrizeCardView(Engine::GameObject& cardObject) {
     // The frame is the face's backdrop, the portrait sits inside it.
     view.imageFrame = &Picture(cardObject, "Frame", {0, 0}, {1, 1}, Engine::Color::White());
     view.hasFrame = true;
-    view.imagePortrait = &Picture(cardObject, "Portrait", {0.06f, portraitBottom}, {0.94f, 0.96f}, Engine::Color::White());
+    view.imagePortrait =
+        &Picture(cardObject, "Portrait", {0.06f, portraitBottom}, {0.94f, 0.96f}, Engine::Color::White());
     view.mapPortrait = Map<SOMapSpriteWeaponType>(engine);
     view.mapFrame = Map<SOMapSpriteRarity>(engine);
     view.mapItemNames = Map<SOMapLocalizeWeaponType>(engine);
     if (named) {
-        Engine::UiImage& band = Picture(cardObject, "NameBand", {0, 0}, {1, kNameBandShare}, Engine::Color::Hex(0x10202cd9));
+        Engine::UiImage& band =
+            Picture(cardObject, "NameBand", {0, 0}, {1, kNameBandShare}, Engine::Color::Hex(0x10202cd9));
         Engine::GameObject& nameObject = Fill(band.GetGameObject(), "Name");
         auto& text = nameObject.AddComponent<Engine::UiText>();
         text.SetFontSize(std::max(10, static_cast<int>(std::lround(height * 0.11f))));

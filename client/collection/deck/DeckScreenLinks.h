@@ -14,7 +14,8 @@ public:
     virtual ~IItemInfoPanel() = default;
     // Shows the card; `onItemUpdated` is called with the card's type after every change the panel
     // makes to it (an upgrade).
-    virtual void Init(CxShared::WeaponType target, std::function<void(CxShared::WeaponType)> onItemUpdated) = 0;
+    virtual void Init(CxShared::WeaponType target,
+                      std::function<void(CxShared::WeaponType)> onItemUpdated) = 0;
 };
 
 // The new-card and upgrade badges of a card face.

@@ -84,16 +84,16 @@ std::shared_ptr<Engine::AnimatorController> GridUseModeController() {
     return controller;
 }
 
-Engine::Button& PlainButton(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
-                            Engine::Color color) {
+Engine::Button& PlainButton(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
+                            Engine::Vec2 size, Engine::Color color) {
     Engine::UiImage& image = Image(parent, std::move(name), centre, size, color);
     auto& button = image.GetGameObject().AddComponent<Engine::Button>();
     button.SetTargetGraphic(&image);
     return button;
 }
 
-Engine::Button& CaptionButton(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
-                              Engine::Color color, const char* term) {
+Engine::Button& CaptionButton(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
+                              Engine::Vec2 size, Engine::Color color, const char* term) {
     Engine::Button& button = PlainButton(parent, std::move(name), centre, size, color);
     Label(button.GetGameObject(), "Caption", {0, 0}, size, static_cast<int>(size.y * 0.45f)).SetTerm(term);
     return button;
@@ -107,11 +107,12 @@ const T* Map(Engine::GameEngine& engine) {
 }  // namespace
 
 std::vector<std::vector<ItemClass>> FilterButtons() {
-    return {{ItemClass::Tower, ItemClass::Weapon, ItemClass::System, ItemClass::TrainingCamp, ItemClass::Unit},
-            {ItemClass::Tower},
-            {ItemClass::Weapon},
-            {ItemClass::System},
-            {ItemClass::Unit}};
+    return {
+        {ItemClass::Tower, ItemClass::Weapon, ItemClass::System, ItemClass::TrainingCamp, ItemClass::Unit},
+        {ItemClass::Tower},
+        {ItemClass::Weapon},
+        {ItemClass::System},
+        {ItemClass::Unit}};
 }
 
 void BuildCard(Engine::GameObject& root) {
@@ -143,7 +144,8 @@ void BuildCard(Engine::GameObject& root) {
     face.cardAmountFill->SetType(Engine::ImageType::Filled);
     face.cardAmountFill->SetRaycastTarget(false);
     face.cardAmountText = &Text(root, "CardAmountText", {0, -86}, {110, 14}, 12);
-    face.readyToUpgradeIndicator = &Image(root, "ReadyToUpgrade", {50, -86}, {14, 14}, Engine::Color::Hex(0x7ed957ff)).GetGameObject();
+    face.readyToUpgradeIndicator =
+        &Image(root, "ReadyToUpgrade", {50, -86}, {14, 14}, Engine::Color::Hex(0x7ed957ff)).GetGameObject();
     face.itemsImageMap = Map<SOMapSpriteWeaponType>(engine);
     face.boarderImageMap = Map<SOMapSpriteRarity>(engine);
     face.levelBackImageMap = Map<SOMapSpriteRarity>(engine);
@@ -181,7 +183,8 @@ void BuildDeckScreen(Engine::GameObject& root) {
     auto& canvas = root.AddComponent<Engine::Canvas>();
     root.AddComponent<UIComponent>().fullScreen = true;
     root.AddComponent<UIOrderSetterNormal>();
-    Image(root, "Background", {0, 0}, {kWidth, kHeight}, Engine::Color::Hex(0x16222eff)).SetRaycastTarget(false);
+    Image(root, "Background", {0, 0}, {kWidth, kHeight}, Engine::Color::Hex(0x16222eff))
+        .SetRaycastTarget(false);
 
     auto& handler = root.AddComponent<DeckSelectionHandler>();
     handler.canvas = &canvas;
@@ -237,7 +240,8 @@ void BuildDeckScreen(Engine::GameObject& root) {
     slotContainer.rectTransform = slotRow.GetComponent<Engine::RectTransform>();
     slotContainer.mainCanvasGroup = &slotRow.AddComponent<Engine::CanvasGroup>();
     slotContainer.scaleAnimationCurve = Engine::EaseCurve({{0, 1}, {1, 0.8f}});
-    Engine::GameObject& slotsParent = Rect(slotRow, "Slots", {0, -20}, {5 * kCardSize.x + 4 * 12, 2 * kCardSize.y + 12});
+    Engine::GameObject& slotsParent =
+        Rect(slotRow, "Slots", {0, -20}, {5 * kCardSize.x + 4 * 12, 2 * kCardSize.y + 12});
     auto& slotsGrid = slotsParent.AddComponent<Engine::GridLayoutGroup>();
     slotsGrid.cellSize = kCardSize;
     slotsGrid.spacing = {12, 12};
@@ -248,10 +252,12 @@ void BuildDeckScreen(Engine::GameObject& root) {
     deckOptions.AddComponent<Engine::HorizontalLayoutGroup>().spacing = 12;
     slotContainer.deckOptionsParent = &deckOptions;
     for (int k = 0; k < kDeckOptions; ++k) {
-        Engine::Button& optionButton = PlainButton(deckOptions, "DeckOption" + std::to_string(k), {0, 0}, {48, 48},
-                                                   Engine::Color::Hex(0x35506bff));
+        Engine::Button& optionButton = PlainButton(deckOptions, "DeckOption" + std::to_string(k), {0, 0},
+                                                   {48, 48}, Engine::Color::Hex(0x35506bff));
         auto& option = optionButton.GetGameObject().AddComponent<DeckSelectionDeckOption>();
-        option.selectedIndicator = &Image(optionButton.GetGameObject(), "Selected", {0, -28}, {40, 6}, Engine::Color::Hex(0xf2c14eff)).GetGameObject();
+        option.selectedIndicator = &Image(optionButton.GetGameObject(), "Selected", {0, -28}, {40, 6},
+                                          Engine::Color::Hex(0xf2c14eff))
+                                        .GetGameObject();
         option.numbers.emplace_back(&Text(optionButton.GetGameObject(), "Number", {0, 0}, {48, 48}, 24));
         DeckSelectionDeckOption* o = &option;
         optionButton.OnClick.Subscribe([o] { o->Clicked(); });
@@ -267,10 +273,13 @@ void BuildDeckScreen(Engine::GameObject& root) {
     filterContainer.rectTransform = &filterRect;
     Engine::GameObject& buttons = Rect(filterBar, "Buttons", {0, 0}, {kWidth, 56});
     buttons.AddComponent<Engine::HorizontalLayoutGroup>().spacing = 16;
-    filterContainer.selectIndicator = &Image(filterBar, "SelectIndicator", {0, -24}, {60, 6}, Engine::Color::Hex(0xf2c14eff)).GetGameObject();
+    filterContainer.selectIndicator =
+        &Image(filterBar, "SelectIndicator", {0, -24}, {60, 6}, Engine::Color::Hex(0xf2c14eff))
+             .GetGameObject();
     const auto filters = FilterButtons();
     for (std::size_t i = 0; i < filters.size(); ++i) {
-        Engine::Button& b = PlainButton(buttons, "Filter" + std::to_string(i), {0, 0}, {96, 44}, Engine::Color::Hex(0x35506bff));
+        Engine::Button& b = PlainButton(buttons, "Filter" + std::to_string(i), {0, 0}, {96, 44},
+                                        Engine::Color::Hex(0x35506bff));
         auto& filter = b.GetGameObject().AddComponent<DeckSelectionFilter>();
         filter.handler = &handler;
         filter.itemClasses = filters[i];
@@ -290,7 +299,8 @@ void BuildDeckScreen(Engine::GameObject& root) {
     miniDeck.positionAnimationCurve = Engine::EaseCurve({{0, 64}, {1, -40}});
     miniDeck.scaleAnimationCurve = Engine::EaseCurve({{0, 0.8f}, {1, 1}});
     for (int k = 0; k < kMiniDeckSlots; ++k) {
-        Engine::Button& b = PlainButton(mini, "MiniSlot" + std::to_string(k), {0, 0}, {48, 64}, Engine::Color{1, 1, 1, 0.1f});
+        Engine::Button& b =
+            PlainButton(mini, "MiniSlot" + std::to_string(k), {0, 0}, {48, 64}, Engine::Color{1, 1, 1, 0.1f});
         auto& slot = b.GetGameObject().AddComponent<MiniDeck::DeckSelectionMiniDeckSlot>();
         slot.miniDeck = &miniDeck;
         Engine::GameObject& face = Rect(b.GetGameObject(), "CardUI", {0, 0}, {48, 64});
@@ -314,10 +324,14 @@ void BuildDeckScreen(Engine::GameObject& root) {
     popupAnimator.SetController(Controller({{"Show", Engine::AnimatorParameterType::Trigger}}));
     auto& options = popup.AddComponent<DeckSelectionCardOptions>();
     options.animator = &popupAnimator;
-    options.useBtn = &CaptionButton(popup, "UseBtn", {0, -100}, {110, 36}, Engine::Color::Hex(0x3f9b4bff), "UI/DeckSelection/Use");
-    options.removeBtn = &CaptionButton(popup, "RemoveBtn", {0, -100}, {110, 36}, Engine::Color::Hex(0xb5473aff), "UI/DeckSelection/Remove");
-    options.infoBtn = &CaptionButton(popup, "InfoBtn", {0, -140}, {110, 36}, Engine::Color::Hex(0x35506bff), "UI/DeckSelection/Info");
-    options.upgradeBtn = &CaptionButton(popup, "UpgradeBtn", {0, -140}, {110, 36}, Engine::Color::Hex(0xf2c14eff), "UI/DeckSelection/Upgrade");
+    options.useBtn = &CaptionButton(popup, "UseBtn", {0, -100}, {110, 36}, Engine::Color::Hex(0x3f9b4bff),
+                                    "UI/DeckSelection/Use");
+    options.removeBtn = &CaptionButton(popup, "RemoveBtn", {0, -100}, {110, 36},
+                                       Engine::Color::Hex(0xb5473aff), "UI/DeckSelection/Remove");
+    options.infoBtn = &CaptionButton(popup, "InfoBtn", {0, -140}, {110, 36}, Engine::Color::Hex(0x35506bff),
+                                     "UI/DeckSelection/Info");
+    options.upgradeBtn = &CaptionButton(popup, "UpgradeBtn", {0, -140}, {110, 36},
+                                        Engine::Color::Hex(0xf2c14eff), "UI/DeckSelection/Upgrade");
     options.infoPanel = kItemInfoPanel;
 
     auto& initializer = root.AddComponent<DeckSelectionInitializer>();
@@ -346,7 +360,8 @@ void BuildDeckScreen(Engine::GameObject& root) {
     blocker.SetEnabled(false);
 
     // The back button closes the screen.
-    Engine::Button& back = CaptionButton(root, "BackButton", {-420, 230}, {100, 48}, Engine::Color::Hex(0x35506bff), "UI/DeckSelection/Back");
+    Engine::Button& back = CaptionButton(root, "BackButton", {-420, 230}, {100, 48},
+                                         Engine::Color::Hex(0x35506bff), "UI/DeckSelection/Back");
     UIComponent* self = root.GetComponent<UIComponent>();
     Engine::Ref<UIComponent> selfRef(self);
     back.OnClick.Subscribe([selfRef] {

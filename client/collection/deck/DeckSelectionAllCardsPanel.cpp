@@ -21,8 +21,9 @@ using CxShared::PlayerProfileEx;
 using CxShared::WeaponType;
 using Utility::Cache::KCache;
 
-std::vector<WeaponType> GridOrder(const CxShared::GameParam& gameParam, const CxShared::PlayerProfile* profile,
-                                  const std::vector<WeaponType>& deck, std::span<const ItemClass> filters) {
+std::vector<WeaponType> GridOrder(const CxShared::GameParam& gameParam,
+                                  const CxShared::PlayerProfile* profile, const std::vector<WeaponType>& deck,
+                                  std::span<const ItemClass> filters) {
     std::vector<WeaponType> owned, unowned;
     if (!gameParam.items)
         return owned;
@@ -68,8 +69,9 @@ void DeckSelectionAllCardsPanel::SetFirstCardPosition() {
         return;
     const float width = rect->Size().x;
     const int n = std::min(Columns(), static_cast<int>(_itemsOrder.size()));
-    _firstCardPosition = {width * 0.5f - static_cast<float>(n - 1) * 0.5f * (grid->cellSize.x + grid->spacing.x),
-                          -(grid->padding.top + grid->cellSize.y * 0.5f), 0};
+    _firstCardPosition = {
+        width * 0.5f - static_cast<float>(n - 1) * 0.5f * (grid->cellSize.x + grid->spacing.x),
+        -(grid->padding.top + grid->cellSize.y * 0.5f), 0};
 }
 
 Engine::Vec3 DeckSelectionAllCardsPanel::GetPosition(int index) const {

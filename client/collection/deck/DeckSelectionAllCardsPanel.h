@@ -24,7 +24,8 @@ class DeckSelectionCard;
 
 // The grid order of the filter: card kinds of the filter's classes (All: every class) that are not
 // in the deck, owned ones first, then the unowned, each part in type order.
-std::vector<CxShared::WeaponType> GridOrder(const CxShared::GameParam& gameParam, const CxShared::PlayerProfile* profile,
+std::vector<CxShared::WeaponType> GridOrder(const CxShared::GameParam& gameParam,
+                                            const CxShared::PlayerProfile* profile,
                                             const std::vector<CxShared::WeaponType>& deck,
                                             std::span<const CxShared::ItemClass> filters);
 

@@ -103,7 +103,8 @@ void DeckSelectionSlotContainer::UpdateValues() {
 
 void DeckSelectionSlotContainer::Update() {
     const float t = ClampedState(scrollView);
-    Follow(rectTransform.Get(), mainCanvasGroup.Get(), t * _topOffset, scaleAnimationCurve.Evaluate(t), 1 - t);
+    Follow(rectTransform.Get(), mainCanvasGroup.Get(), t * _topOffset, scaleAnimationCurve.Evaluate(t),
+           1 - t);
 }
 
 void DeckSelectionSlotContainer::OnDestroy() {
@@ -147,7 +148,8 @@ void DeckSelectionMiniDeck::ItemClicked(int index) {
 
 void DeckSelectionMiniDeck::Update() {
     const float t = ClampedState(scrollView);
-    Follow(rectTransform.Get(), mainCanvasGroup.Get(), positionAnimationCurve.Evaluate(t), scaleAnimationCurve.Evaluate(t), t);
+    Follow(rectTransform.Get(), mainCanvasGroup.Get(), positionAnimationCurve.Evaluate(t),
+           scaleAnimationCurve.Evaluate(t), t);
 }
 
 void DeckSelectionMiniDeckSlot::OnEnable() {

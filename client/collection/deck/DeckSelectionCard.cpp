@@ -95,8 +95,8 @@ void DeckSelectionCardInfoSetter::UpdateData(WeaponType type) {
             count->SetText(std::to_string(card->cardAmount) + "/" + std::to_string(*required));
         // A table asking for no cards would divide by zero: the bar shows full instead.
         if (Engine::UiImage* fill = cardAmountFill.Get())
-            fill->SetFillAmount(*required > 0 ? static_cast<float>(card->cardAmount) / static_cast<float>(*required)
-                                              : 1.0f);
+            fill->SetFillAmount(
+                *required > 0 ? static_cast<float>(card->cardAmount) / static_cast<float>(*required) : 1.0f);
     }
     badges_->InitNewCard(type);
     badges_->InitUpgrade(type);
@@ -131,7 +131,8 @@ void DeckSelectionCardCanvas::SetCanvas(bool value) {
         }
         SetSortingOrder();
         if (!opened_)
-            opened_ = Utility::Cache::KCache::PanelOpened.Subscribe([this](UIComponent* panel) { PanelOpened(panel); });
+            opened_ = Utility::Cache::KCache::PanelOpened.Subscribe(
+                [this](UIComponent* panel) { PanelOpened(panel); });
         if (!closed_)
             closed_ = Utility::Cache::KCache::PanelClosed.Subscribe([this] { SetSortingOrder(); });
         return;
@@ -181,8 +182,8 @@ void DeckSelectionCard::Awake() {
         b->OnClick.Subscribe([this] { Clicked(); });
 }
 
-void DeckSelectionCard::Init(WeaponType item, DeckSelectionCardOptions* options, DeckSelectionHandler* handler,
-                             DeckSelectionScrollView* scroll) {
+void DeckSelectionCard::Init(WeaponType item, DeckSelectionCardOptions* options,
+                             DeckSelectionHandler* handler, DeckSelectionScrollView* scroll) {
     Unsubscribe();
     targetItem_ = item;
     _options = options;

@@ -76,8 +76,9 @@ void DeckSelectionCardOptions::Hide() {
 
 void DeckSelectionCardOptions::SetButtonsActiveStatus(WeaponType type) {
     if (type != _target)
-        throw std::logic_error(fmt::format("card option is open for {0} but item {1} changed! how does it possible?",
-                                           CxShared::EnumText(_target), CxShared::EnumText(type)));
+        throw std::logic_error(
+            fmt::format("card option is open for {0} but item {1} changed! how does it possible?",
+                        CxShared::EnumText(_target), CxShared::EnumText(type)));
     const bool inDeck = PlayerProfileEx::HasItemInDeck(DeckSelectionProfile::Deck(), type);
     ShowButton(removeBtn, inDeck);
     const auto& profile = KCache::OurProfile().Value();

@@ -10,7 +10,8 @@
 
 namespace Korvane::CxClient::DeckSelectionV2 {
 
-bool ThisOneIsSelected(const std::vector<CxShared::ItemClass>& selected, const std::vector<CxShared::ItemClass>& value) {
+bool ThisOneIsSelected(const std::vector<CxShared::ItemClass>& selected,
+                       const std::vector<CxShared::ItemClass>& value) {
     return selected == value;
 }
 
@@ -21,7 +22,8 @@ void DeckSelectionFilter::Awake() {
 
 void DeckSelectionFilter::OnEnable() {
     if (DeckSelectionHandler* h = handler.Get(); h && !filterChanged_)
-        filterChanged_ = h->OnFilterChanged.Subscribe([this](std::vector<ItemClass> f) { TargetFilterChanged(f); });
+        filterChanged_ =
+            h->OnFilterChanged.Subscribe([this](std::vector<ItemClass> f) { TargetFilterChanged(f); });
 }
 
 void DeckSelectionFilter::OnDisable() {
@@ -55,18 +57,19 @@ Engine::Routine DeckSelectionFilter::MoveIndicator() {
     const float x = GetTransform().Position().x;
     Engine::Ref<Engine::GameObject> moving(indicator);
     presentation->Tweens().Kill(&target);
-    auto tween = presentation->Tweens().Value([moving] { return moving ? moving->GetTransform().Position().x : 0.0f; },
-                                              [moving](float value) {
-                                                  Engine::GameObject* o = moving.Get();
-                                                  if (!o)
-                                                      return;
-                                                  const Engine::Vec3 p = o->GetTransform().Position();
-                                                  if (auto* rect = o->GetComponent<Engine::RectTransform>())
-                                                      MoveByWorldOffset(*rect, {value - p.x, 0, 0});
-                                                  else
-                                                      o->GetTransform().SetPosition({value, p.y, p.z});
-                                              },
-                                              x, kTweenSeconds);
+    auto tween =
+        presentation->Tweens().Value([moving] { return moving ? moving->GetTransform().Position().x : 0.0f; },
+                                     [moving](float value) {
+                                         Engine::GameObject* o = moving.Get();
+                                         if (!o)
+                                             return;
+                                         const Engine::Vec3 p = o->GetTransform().Position();
+                                         if (auto* rect = o->GetComponent<Engine::RectTransform>())
+                                             MoveByWorldOffset(*rect, {value - p.x, 0, 0});
+                                         else
+                                             o->GetTransform().SetPosition({value, p.y, p.z});
+                                     },
+                                     x, kTweenSeconds);
     tween->SetTarget(&target, Engine::Ref<Engine::Object>(indicator));
 }
 
@@ -79,7 +82,8 @@ void DeckSelectionFilter::NormalMode() {
 
 void DeckSelectionFilter::ShineMode() {
     if (Engine::Presentation* presentation = Engine::Presentation::Of(GetEngine()))
-        presentation->Tweens().Scale(GetTransform(), {kSelectedScale, kSelectedScale, kSelectedScale}, kTweenSeconds);
+        presentation->Tweens().Scale(GetTransform(), {kSelectedScale, kSelectedScale, kSelectedScale},
+                                     kTweenSeconds);
     else
         GetTransform().SetLocalScale({kSelectedScale, kSelectedScale, kSelectedScale});
 }

@@ -46,6 +46,7 @@ private:
 };
 
 // Same length and equal classes at every position.
-bool ThisOneIsSelected(const std::vector<CxShared::ItemClass>& selected, const std::vector<CxShared::ItemClass>& value);
+bool ThisOneIsSelected(const std::vector<CxShared::ItemClass>& selected,
+                       const std::vector<CxShared::ItemClass>& value);
 
 }  // namespace Korvane::CxClient::DeckSelectionV2

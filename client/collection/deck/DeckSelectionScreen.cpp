@@ -43,8 +43,8 @@ std::vector<T*> ChildrenWith(Engine::GameObject& parent) {
 // Reuses the existing T's in order, instantiates the template for the missing ones and destroys
 // the ones left over.
 template <class T>
-std::vector<T*> ReuseOrCreate(Engine::GameEngine& engine, Engine::GameObject& parent, const std::string& address,
-                              std::size_t count) {
+std::vector<T*> ReuseOrCreate(Engine::GameEngine& engine, Engine::GameObject& parent,
+                              const std::string& address, std::size_t count) {
     std::vector<T*> existing = ChildrenWith<T>(parent);
     std::vector<T*> result;
     for (std::size_t i = 0; i < count; ++i) {
@@ -55,7 +55,8 @@ std::vector<T*> ReuseOrCreate(Engine::GameEngine& engine, Engine::GameObject& pa
         Engine::Ref<Engine::GameObject> copy = engine.Instantiate(address, &parent);
         T* made = copy ? copy->GetComponent<T>() : nullptr;
         if (!made) {
-            Utility::Log::Error("The template \"" + address + "\" has no " + std::string(typeid(T).name()), kSection);
+            Utility::Log::Error("The template \"" + address + "\" has no " + std::string(typeid(T).name()),
+                                kSection);
             if (copy)
                 engine.DestroyImmediate(copy);
             break;
@@ -91,7 +92,8 @@ std::vector<DeckSelectionCard*> DeckSelectionInitializer::CreateCards(const std:
     DeckSelectionAllCardsPanel* grid = allCardsContainer.Get();
     if (!grid)
         return {};
-    auto cards = ReuseOrCreate<DeckSelectionCard>(GetEngine(), grid->GetGameObject(), cardTemplate, types.size());
+    auto cards =
+        ReuseOrCreate<DeckSelectionCard>(GetEngine(), grid->GetGameObject(), cardTemplate, types.size());
     for (std::size_t i = 0; i < cards.size(); ++i)
         cards[i]->Init(types[i], optionsObject.Get(), handler.Get(), scroll.Get());
     return cards;
@@ -123,13 +125,15 @@ DeckSelectionSlot* DeckSelectionScreen::GetSlot(int index) const {
     return slots_[static_cast<std::size_t>(index)].Get();
 }
 
-bool DeckSelectionScreen::SetCardStatusBasedOnSelectedFilter(DeckSelectionCard& card, std::span<const ItemClass> filter) {
+bool DeckSelectionScreen::SetCardStatusBasedOnSelectedFilter(DeckSelectionCard& card,
+                                                             std::span<const ItemClass> filter) {
     if (PlayerProfileEx::HasItemInDeck(DeckSelectionProfile::Deck(), card.TargetItem())) {
         card.SetActive(true);
         return false;
     }
     const auto& gameParam = KCache::GameParam().Value();
-    const bool shown = gameParam && CxShared::GameParamEx::MatchClasses(*gameParam, card.TargetItem(), filter);
+    const bool shown =
+        gameParam && CxShared::GameParamEx::MatchClasses(*gameParam, card.TargetItem(), filter);
     card.SetActive(shown);
     return shown;
 }
@@ -202,7 +206,8 @@ void DeckSelectionScreen::ApplyFilter(std::span<const ItemClass> filter) {
         return;
     grid->SetItemsOrder(filter);
     for (const auto& cardRef : cards_) {
-        if (DeckSelectionCard* card = cardRef.Get(); card && SetCardStatusBasedOnSelectedFilter(*card, filter))
+        if (DeckSelectionCard* card = cardRef.Get();
+            card && SetCardStatusBasedOnSelectedFilter(*card, filter))
             grid->PlaceCard(*card);
     }
     RecomputeListSize();
@@ -248,7 +253,8 @@ void DeckSelectionScreen::ReturnCardToGrid(WeaponType type, std::span<const Item
         grid->PlaceCardWithRefresh(*card, filter);
 }
 
-void DeckSelectionScreen::SetCardStatusBasedOnSelectedFilter(WeaponType type, std::span<const ItemClass> filter) {
+void DeckSelectionScreen::SetCardStatusBasedOnSelectedFilter(WeaponType type,
+                                                             std::span<const ItemClass> filter) {
     if (DeckSelectionCard* card = GetCard(type))
         SetCardStatusBasedOnSelectedFilter(*card, filter);
 }

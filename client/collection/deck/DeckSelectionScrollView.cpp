@@ -52,7 +52,8 @@ void DeckSelectionScrollView::ScrollToTopOfCardsPanel() {
     Engine::RectTransform* content = area ? area->Content() : nullptr;
     Engine::Presentation* presentation = Engine::Presentation::Of(GetEngine());
     if (GetState() > 0.99f && content && presentation) {
-        presentation->Tweens().AnchorPos(*content, {content->AnchoredPosition().x, SpaceSize()}, kScrollToTopSeconds);
+        presentation->Tweens().AnchorPos(*content, {content->AnchoredPosition().x, SpaceSize()},
+                                         kScrollToTopSeconds);
         return;
     }
     _scrollingToAllCards = true;
@@ -89,12 +90,14 @@ Engine::Routine DeckSelectionScrollView::SizeList() {
         active += node.ChildAt(i).ActiveSelf() ? 1 : 0;
     const int columns = std::max(1, grid->Columns(*rect));
     const int rows = (active + columns - 1) / columns;
-    const float height = std::max((static_cast<float>(rows) + 1.5f) * grid->cellSize.y, grid->padding.top + grid->padding.bottom);
+    const float height = std::max((static_cast<float>(rows) + 1.5f) * grid->cellSize.y,
+                                  grid->padding.top + grid->padding.bottom);
     // The height beyond the anchors' span is what the size delta holds; the span comes from the
     // parent, since the own size is stale until the next layout.
     const Engine::GameObject* parent = node.Parent();
     const auto* parentRect = parent ? parent->GetComponent<Engine::RectTransform>() : nullptr;
-    const float span = (rect->AnchorMax().y - rect->AnchorMin().y) * (parentRect ? parentRect->Size().y : 0.0f);
+    const float span =
+        (rect->AnchorMax().y - rect->AnchorMin().y) * (parentRect ? parentRect->Size().y : 0.0f);
     rect->SetSizeDelta({rect->SizeDelta().x, height - span});
 }
 

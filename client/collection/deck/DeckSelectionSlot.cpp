@@ -20,7 +20,8 @@ void DeckSelectionUseModeAnimationTriggerer::Init(DeckSelectionHandler* handler)
     if (DeckSelectionHandler* old = _handler.Get(); old && useModeChanged_)
         old->OnUseModeChanged.Unsubscribe(useModeChanged_);
     _handler = handler;
-    useModeChanged_ = handler ? handler->OnUseModeChanged.Subscribe([this](bool value) { UseModeChanged(value); }) : 0;
+    useModeChanged_ =
+        handler ? handler->OnUseModeChanged.Subscribe([this](bool value) { UseModeChanged(value); }) : 0;
 }
 
 void DeckSelectionUseModeAnimationTriggerer::UseModeChanged(bool value) {
@@ -71,19 +72,21 @@ void DeckSelectionSlot::PlaceCard(DeckSelectionCard& card, int delayIndex, float
     transform.SetLocalPosition({local.x, local.y, 0});
     if (presentation && rect) {
         Engine::Ref<Engine::RectTransform> r(rect);
-        auto moveX = presentation->Tweens().Value([r] { return r ? r->AnchoredPosition().x : 0.0f; },
-                                                  [r](float x) {
-                                                      if (Engine::RectTransform* t = r.Get())
-                                                          t->SetAnchoredPosition({x, t->AnchoredPosition().y});
-                                                  },
-                                                  0.0f, animationTime);
+        auto moveX =
+            presentation->Tweens().Value([r] { return r ? r->AnchoredPosition().x : 0.0f; },
+                                         [r](float x) {
+                                             if (Engine::RectTransform* t = r.Get())
+                                                 t->SetAnchoredPosition({x, t->AnchoredPosition().y});
+                                         },
+                                         0.0f, animationTime);
         moveX->SetEase(moveXTweenEase).SetDelay(d).SetTarget(rect, Engine::Ref<Engine::Object>(rect));
-        auto moveY = presentation->Tweens().Value([r] { return r ? r->AnchoredPosition().y : 0.0f; },
-                                                  [r](float y) {
-                                                      if (Engine::RectTransform* t = r.Get())
-                                                          t->SetAnchoredPosition({t->AnchoredPosition().x, y});
-                                                  },
-                                                  0.0f, animationTime);
+        auto moveY =
+            presentation->Tweens().Value([r] { return r ? r->AnchoredPosition().y : 0.0f; },
+                                         [r](float y) {
+                                             if (Engine::RectTransform* t = r.Get())
+                                                 t->SetAnchoredPosition({t->AnchoredPosition().x, y});
+                                         },
+                                         0.0f, animationTime);
         moveY->SetEase(moveYTweenEase).SetDelay(d).SetTarget(rect, Engine::Ref<Engine::Object>(rect));
         transform.SetLocalScale({0.8f, 0.8f, 0.8f});
         auto scale = presentation->Tweens().Scale(transform, {1, 1, 1}, animationTime);

@@ -40,7 +40,8 @@ class DeckSelectionSlot : public Engine::Component {
 public:
     Engine::Ref<Engine::Button> button;
     Engine::Ref<DeckSelectionUseModeAnimationTriggerer> animatorTriggerer;
-    Engine::EaseCurve moveXTweenEase = Engine::EaseCurve::Linear(), moveYTweenEase = Engine::EaseCurve::Linear(),
+    Engine::EaseCurve moveXTweenEase = Engine::EaseCurve::Linear(),
+                      moveYTweenEase = Engine::EaseCurve::Linear(),
                       scaletweenEase = Engine::EaseCurve::Linear();
     float animationTime = 0.3f;
     float delay = 0.3f;
@@ -49,7 +50,8 @@ public:
     void Clicked();
     // The card flies into the slot, starting after moreDelay + delay x delayIndex seconds; onPlace
     // runs when its scale tween starts.
-    void PlaceCard(DeckSelectionCard& card, int delayIndex, float moreDelay, std::function<void()> onPlace = {});
+    void PlaceCard(DeckSelectionCard& card, int delayIndex, float moreDelay,
+                   std::function<void()> onPlace = {});
     void RemoveItem();
 
 protected:

@@ -26,7 +26,8 @@ namespace {
 constexpr const char* kSection = "DeckSelectionTutorialAgent";
 
 UI::IUIElementContainer* Elements() {
-    return dynamic_cast<UI::IUIElementContainer*>(GameController::TryGetService<CxClient::IUIElementContainer>());
+    return dynamic_cast<UI::IUIElementContainer*>(
+        GameController::TryGetService<CxClient::IUIElementContainer>());
 }
 
 // A pointer element, or null (logged) when the element manager has none.
@@ -68,12 +69,13 @@ void DeckSelectionTutorialAgent::Start() {
     if (area && presentation) {
         area->SetNormalizedPosition({area->NormalizedPosition().x, 0});
         Engine::Ref<Engine::ScrollRect> areaRef(area);
-        auto tween = presentation->Tweens().Value([areaRef] { return areaRef ? areaRef->NormalizedPosition().y : 1.0f; },
-                                                  [areaRef](float y) {
-                                                      if (Engine::ScrollRect* a = areaRef.Get())
-                                                          a->SetNormalizedPosition({a->NormalizedPosition().x, y});
-                                                  },
-                                                  1.0f, kIntroSeconds);
+        auto tween = presentation->Tweens().Value(
+            [areaRef] { return areaRef ? areaRef->NormalizedPosition().y : 1.0f; },
+            [areaRef](float y) {
+                if (Engine::ScrollRect* a = areaRef.Get())
+                    a->SetNormalizedPosition({a->NormalizedPosition().x, y});
+            },
+            1.0f, kIntroSeconds);
         // From the bottom whatever the list's size is by then: the grid is sized after the first frame.
         if (auto value = std::dynamic_pointer_cast<Engine::ValueTween<float>>(tween))
             value->From(0.0f);
@@ -125,7 +127,8 @@ Engine::Routine DeckSelectionTutorialAgent::InitPointTo(CxShared::TutorialStep s
     // A tap on Upgrade opens the information panel; when it closes the back button may be next.
     if (Engine::Button* upgrade = optionUpgradeBtn.Get())
         upgrade->OnClick.Subscribe([this] {
-            panelClosed_.push_back(Utility::Cache::KCache::PanelClosed.Subscribe([this] { CheckForBackButton(); }));
+            panelClosed_.push_back(
+                Utility::Cache::KCache::PanelClosed.Subscribe([this] { CheckForBackButton(); }));
         });
     co_await Engine::WaitForSeconds{s == SubscriptionName::A_Tower_Click ? 0.0f : kUpgradeWait};
     Engine::Button* target = nullptr;
@@ -139,7 +142,8 @@ Engine::Routine DeckSelectionTutorialAgent::InitPointTo(CxShared::TutorialStep s
         co_return;
     }
     if (!target) {
-        Utility::Log::Error("The tutorial step " + step.stepKey.value_or("") + " has nothing to point at", kSection);
+        Utility::Log::Error("The tutorial step " + step.stepKey.value_or("") + " has nothing to point at",
+                            kSection);
         co_return;
     }
     UI::PointerSinglePoint* pointer = GetPointer();
@@ -148,14 +152,17 @@ Engine::Routine DeckSelectionTutorialAgent::InitPointTo(CxShared::TutorialStep s
     Engine::Ref<Engine::Button> button(target);
     Engine::Ref<UI::PointerSinglePoint> pointerRef(pointer);
     SOTutorialEventHandler* tutorial = tutorialHandler;
-    pointer->PointTo(target->GetGameObject(), [this, button, pointerRef, tutorial] {
-        // The button's own tap first, then the step is done.
-        if (Engine::Button* b = button.Get())
-            b->OnClick.Invoke();
-        ClosePointer(pointerRef);
-        if (tutorial)
-            tutorial->MoveNext(this);
-    }, size, true);
+    pointer->PointTo(
+        target->GetGameObject(),
+        [this, button, pointerRef, tutorial] {
+            // The button's own tap first, then the step is done.
+            if (Engine::Button* b = button.Get())
+                b->OnClick.Invoke();
+            ClosePointer(pointerRef);
+            if (tutorial)
+                tutorial->MoveNext(this);
+        },
+        size, true);
 }
 
 void DeckSelectionTutorialAgent::CheckForBackButton() {
@@ -188,7 +195,8 @@ void DeckSelectionTutorialAgent::ShowBackPointerInTutorial(bool active) {
         if (!pointer)
             return;
         _clickPointer = pointer;
-        pointer->PointTo(*back, [] {}, kBackPointerSize, false);
+        pointer->PointTo(
+            *back, [] {}, kBackPointerSize, false);
         return;
     }
     if (UI::PointerSinglePoint* p = _clickPointer.Get(); p && p->IsActiveAndEnabled())
@@ -224,7 +232,8 @@ void ItemInfoPanelTutorialAgent::Start() {
     if (!_tutorialHandler || !_tutorialHandler->IsInTutorial())
         return;
     const CxShared::TutorialStep& step = _tutorialHandler->GetCurrentStep();
-    if (SOTutorialEventHandler::CastToSubsName(step.stepKey.value_or("")) == SubscriptionName::A_Upgrade_Click)
+    if (SOTutorialEventHandler::CastToSubsName(step.stepKey.value_or("")) ==
+        SubscriptionName::A_Upgrade_Click)
         StartRoutine(InitPointTo(step));
 }
 
@@ -238,14 +247,17 @@ Engine::Routine ItemInfoPanelTutorialAgent::InitPointTo(CxShared::TutorialStep) 
     Engine::Ref<Engine::Button> button(target);
     Engine::Ref<UI::PointerSinglePoint> pointerRef(pointer);
     SOTutorialEventHandler* tutorial = _tutorialHandler;
-    pointer->PointTo(target->GetGameObject(), [this, button, pointerRef, tutorial] {
-        // The step moves on before the upgrade runs, so the upgrade carries the next step's index.
-        if (tutorial)
-            tutorial->MoveNext(this);
-        if (Engine::Button* b = button.Get())
-            b->OnClick.Invoke();
-        ClosePointer(pointerRef);
-    }, -1, true);
+    pointer->PointTo(
+        target->GetGameObject(),
+        [this, button, pointerRef, tutorial] {
+            // The step moves on before the upgrade runs, so the upgrade carries the next step's index.
+            if (tutorial)
+                tutorial->MoveNext(this);
+            if (Engine::Button* b = button.Get())
+                b->OnClick.Invoke();
+            ClosePointer(pointerRef);
+        },
+        -1, true);
 }
 
 }  // namespace Korvane::CxClient::DeckSelectionV2

@@ -14,7 +14,8 @@ void ReparentKeepingPlace(Engine::RectTransform& rect, Engine::GameObject& paren
     const Engine::Vec2 size = parentRect ? parentRect->Size() : Engine::Vec2{};
     const Engine::Vec2 pivot = parentRect ? parentRect->Pivot() : Engine::Vec2{0.5f, 0.5f};
     const Engine::Vec3 local = transform.LocalPosition();
-    rect.SetAnchoredPosition({local.x - anchor.x * size.x + pivot.x * size.x, local.y - anchor.y * size.y + pivot.y * size.y});
+    rect.SetAnchoredPosition(
+        {local.x - anchor.x * size.x + pivot.x * size.x, local.y - anchor.y * size.y + pivot.y * size.y});
 }
 
 void MoveByWorldOffset(Engine::RectTransform& rect, Engine::Vec3 worldOffset) {

@@ -26,10 +26,13 @@ using Utility::Cache::KCache;
 namespace {
 
 UI::IUIElementContainer* Elements() {
-    return dynamic_cast<UI::IUIElementContainer*>(GameController::TryGetService<CxClient::IUIElementContainer>());
+    return dynamic_cast<UI::IUIElementContainer*>(
+        GameController::TryGetService<CxClient::IUIElementContainer>());
 }
 
-bool Succeeded(const CxShared::CommandResponse& response) { return response.Status == CommandStatusCode::Succeeded; }
+bool Succeeded(const CxShared::CommandResponse& response) {
+    return response.Status == CommandStatusCode::Succeeded;
+}
 
 // The level-up figures of the cached records' level now.
 void ShowLevelUp(IUpgradeResultScreens& results) {
@@ -39,7 +42,8 @@ void ShowLevelUp(IUpgradeResultScreens& results) {
         return;
     const auto baseTower = static_cast<std::size_t>(CxShared::WeaponType::BaseTower);
     const float damage = baseTower < param->items->size() ? (*param->items)[baseTower].deviceDamage : 0.0f;
-    results.ShowPlayerLevelUp(ItemInfoPanel::LevelUpFigures(PlayerProfileEx::CalLevel(*profile, *param), damage));
+    results.ShowPlayerLevelUp(
+        ItemInfoPanel::LevelUpFigures(PlayerProfileEx::CalLevel(*profile, *param), damage));
 }
 
 }  // namespace
@@ -85,7 +89,8 @@ bool ItemInfoPanel::Load(WeaponType type) {
     const auto& param = KCache::GameParam().Value();
     const int k = static_cast<int>(type);
     if (!param || !param->items || k < 0 || k >= static_cast<int>(param->items->size())) {
-        GetEngine().Log().Error("No configuration of the card " + std::to_string(k) + " for its information panel");
+        GetEngine().Log().Error("No configuration of the card " + std::to_string(k) +
+                                " for its information panel");
         return false;
     }
     if (!display_ || &display_->Param() != param.get()) {
@@ -100,7 +105,8 @@ bool ItemInfoPanel::SetItem(WeaponType type) {
     if (!Load(type))
         return false;
     const auto& profile = KCache::OurProfile().Value();
-    const CxShared::Item* owned = profile ? PlayerProfileEx::FindItem(std::as_const(*profile), type) : nullptr;
+    const CxShared::Item* owned =
+        profile ? PlayerProfileEx::FindItem(std::as_const(*profile), type) : nullptr;
     CxShared::Item item;
     if (owned != nullptr) {
         item = *owned;
@@ -227,6 +233,8 @@ void ItemInfoPanel::OnUpgradeWeaponResponseReceived() {
     _previousLvl = -1;
 }
 
-void ItemInfoPanel::OpenLevelUpPanel(UIComponent& /*panel*/) { ShowLevelUp(*results_); }
+void ItemInfoPanel::OpenLevelUpPanel(UIComponent& /*panel*/) {
+    ShowLevelUp(*results_);
+}
 
 }  // namespace Korvane::CxClient::DeckSelectionV2::InfoPanel

@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "client/app/tools/SimpleFloatingMessage.h"
 #include "client/app/data/SpriteSource.h"
+#include "client/app/tools/SimpleFloatingMessage.h"
+#include "client/collection/deck/DeckScreenLinks.h"
 #include "client/collection/info/ItemDisplay.h"
 #include "client/collection/info/ItemInfoLinks.h"
-#include "client/collection/deck/DeckScreenLinks.h"
 #include "client/collection/info/ItemInfoPanelDataSetter.h"
 #include "client/menu/trophyroad/TrophyRoadLinks.h"
 #include "engine/audio/AudioSource.h"
@@ -35,7 +35,9 @@ class UIComponent;
 namespace Korvane::CxClient::DeckSelectionV2::InfoPanel {
 
 // It is the deck editor's information panel and the trophy road's card information screen.
-class ItemInfoPanel : public Engine::Component, public IItemInfoPanel, public UI::TrophyRoad::IItemInfoScreen {
+class ItemInfoPanel : public Engine::Component,
+                      public IItemInfoPanel,
+                      public UI::TrophyRoad::IItemInfoScreen {
 public:
     using WeaponType = CxShared::WeaponType;
     using OnItemUpdated = std::function<void(WeaponType)>;

@@ -27,7 +27,8 @@ void ItemInfoPanelDataSetter::SetSpriteSource(UI::ISpriteSource* source) {
 }
 
 void ItemInfoPanelDataSetter::InitCardCount(const CxShared::GameParam& param, const ItemController& item) {
-    const std::optional<UpgradePrice> price = UpgradePriceAt(param, item.getItemConfig().rarityType, item.level);
+    const std::optional<UpgradePrice> price =
+        UpgradePriceAt(param, item.getItemConfig().rarityType, item.level);
     // A card at its last level has nothing to collect toward: it is shown as ready.
     const bool ready = !price || item.cardAmount >= price->cards;
     if (readyToUpgradeIndicator)
@@ -37,7 +38,8 @@ void ItemInfoPanelDataSetter::InitCardCount(const CxShared::GameParam& param, co
     if (cardAmountText)
         cardAmountText->SetText(std::to_string(item.cardAmount) + " / " + std::to_string(price->cards));
     if (cardAmountFill)
-        cardAmountFill->SetFillAmount(price->cards > 0 ? static_cast<float>(item.cardAmount) / price->cards : 1.0f);
+        cardAmountFill->SetFillAmount(price->cards > 0 ? static_cast<float>(item.cardAmount) / price->cards
+                                                       : 1.0f);
 }
 
 void ItemInfoPanelDataSetter::Init(ItemDisplay& display, const ItemController& item,

@@ -7,7 +7,8 @@
 
 namespace Korvane::CxClient::DeckSelectionV2::InfoPanel {
 
-std::string ItemInfoPanelStat::IncreaseText(const ItemInfoStatPair& data, const ItemInfoStatPair& dataAfterUpgrade) {
+std::string ItemInfoPanelStat::IncreaseText(const ItemInfoStatPair& data,
+                                            const ItemInfoStatPair& dataAfterUpgrade) {
     const auto* now = dynamic_cast<const ItemInfoStatFloat*>(&data);
     if (now == nullptr)
         return {};

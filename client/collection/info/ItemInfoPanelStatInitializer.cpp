@@ -40,7 +40,7 @@ void ItemInfoPanelStatInitializer::Init(ItemDisplay& display, const ItemControll
 }
 
 Engine::Routine ItemInfoPanelStatInitializer::InitStats(ItemInfoStatList stats, ItemInfoStatList after,
-                                                         bool withUpgrade) {
+                                                        bool withUpgrade) {
     if (Engine::GameObject* parent = statParent.Get()) {
         for (std::size_t i = 0; i < parent->ChildCount(); ++i)
             GetEngine().Destroy(&parent->ChildAt(i));

@@ -15,7 +15,9 @@ void ItemInfoPanelUpgradeBtn::Awake() {
     profileChanged_ = KCache::OurProfile().OnChanged.Subscribe([this] { SetData(); });
 }
 
-void ItemInfoPanelUpgradeBtn::OnDestroy() { KCache::OurProfile().OnChanged.Unsubscribe(profileChanged_); }
+void ItemInfoPanelUpgradeBtn::OnDestroy() {
+    KCache::OurProfile().OnChanged.Unsubscribe(profileChanged_);
+}
 
 void ItemInfoPanelUpgradeBtn::Init(const CxShared::Item& item, ItemInfoPanel& panel) {
     _item = item;

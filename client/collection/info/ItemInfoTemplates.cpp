@@ -19,8 +19,8 @@ namespace Korvane::CxClient::DeckSelectionV2::InfoPanel {
 
 using namespace UI::TemplateParts;
 
-Engine::UiText& PlainText(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
-                          int fontSize) {
+Engine::UiText& PlainText(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
+                          Engine::Vec2 size, int fontSize) {
     auto& text = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiText>();
     text.SetFontSize(fontSize);
     text.SetAlignment(Engine::TextAlignment::MiddleCenter);
@@ -45,7 +45,8 @@ void BuildItemInfoPanel(Engine::GameObject& root) {
     setter.panel = &panel;
     setter.nameText = &Label(body, "TxtName", {0, 220}, {600, 44}, 30);
     setter.portraitImage = &Image(body, "Portrait", {-250, 120}, {150, 150}, Engine::Color::White());
-    setter.portraitBoarderImage = &Image(body, "PortraitFrame", {-250, 120}, {160, 160}, Engine::Color::White());
+    setter.portraitBoarderImage =
+        &Image(body, "PortraitFrame", {-250, 120}, {160, 160}, Engine::Color::White());
     setter.descriptionText = &Label(body, "TxtDescription", {80, 150}, {440, 80}, 20);
     setter.typeText = &Label(body, "TxtType", {0, 90}, {160, 30}, 20);
     setter.typeImage = &Image(body, "TypeIcon", {-100, 90}, {30, 30}, Engine::Color::White());
@@ -55,7 +56,8 @@ void BuildItemInfoPanel(Engine::GameObject& root) {
     setter.levelText->SetTerm("UI/UIE_Level");
     setter.manaText = &PlainText(body, "TxtMana", {-320, 190}, {40, 40}, 24);
     setter.readyToUpgradeIndicator = &Rect(body, "ReadyToUpgrade", {-250, 0}, {150, 24});
-    setter.cardAmountFill = &Image(body, "CardAmountFill", {-250, 0}, {150, 24}, Engine::Color::Hex(0x4caf50ff));
+    setter.cardAmountFill =
+        &Image(body, "CardAmountFill", {-250, 0}, {150, 24}, Engine::Color::Hex(0x4caf50ff));
     setter.cardAmountFill->SetType(Engine::ImageType::Filled);
     setter.cardAmountText = &PlainText(body, "TxtCardAmount", {-250, 0}, {150, 24}, 18);
     setter.video = &body.AddComponent<ItemInfoPanelVideo>();

@@ -23,8 +23,8 @@ const T* MainMap(Engine::GameObject& root) {
     return root.GetEngine().DataAssets().Get<T>("Main");
 }
 // A centred plain text that takes no touches.
-Engine::UiText& PlainText(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
-                          int fontSize);
+Engine::UiText& PlainText(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
+                          Engine::Vec2 size, int fontSize);
 
 void BuildItemInfoPanel(Engine::GameObject& root);
 void BuildItemInfoPanelStat(Engine::GameObject& root);

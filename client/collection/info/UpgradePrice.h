@@ -13,14 +13,15 @@ struct UpgradePrice {
     int coins = 0;
 };
 
-inline std::optional<UpgradePrice> UpgradePriceAt(const CxShared::GameParam& param, CxShared::RarityType rarity,
-                                                  int level) {
+inline std::optional<UpgradePrice> UpgradePriceAt(const CxShared::GameParam& param,
+                                                  CxShared::RarityType rarity, int level) {
     const int row = static_cast<int>(rarity) - 1;
     if (!param.requiredForUpgrade || row < 0 || row >= static_cast<int>(param.requiredForUpgrade->size()))
         return std::nullopt;
     const CxShared::RequiredForUpgrade& table = (*param.requiredForUpgrade)[static_cast<std::size_t>(row)];
     if (!table.requiredCards || !table.requiredCoins || level < 0 ||
-        level >= static_cast<int>(table.requiredCards->size()) || level >= static_cast<int>(table.requiredCoins->size()))
+        level >= static_cast<int>(table.requiredCards->size()) ||
+        level >= static_cast<int>(table.requiredCoins->size()))
         return std::nullopt;
     return UpgradePrice{(*table.requiredCards)[static_cast<std::size_t>(level)],
                         (*table.requiredCoins)[static_cast<std::size_t>(level)]};

@@ -92,7 +92,8 @@ void OfferTools::DownloadRelatedImages(Engine::GameEngine& engine) {
             Download(engine, starter.Data->ThumbnailSpriteUrl);
         }
     } catch (const std::exception& error) {
-        Utility::Log::Error(std::string("Downloading offer related images failed: ") + error.what(), "OfferTool");
+        Utility::Log::Error(std::string("Downloading offer related images failed: ") + error.what(),
+                            "OfferTool");
     }
 }
 

@@ -34,7 +34,8 @@ void ShowTime(const Engine::Ref<Engine::UiText>& text, double milliseconds) {
 }
 
 // The player's state of an offer kind; null when there is none.
-const CxShared::ProfileOfferData* OfferState(const std::optional<CxShared::ProfileOfferData> CxShared::ProfileOffers::*kind) {
+const CxShared::ProfileOfferData* OfferState(
+    const std::optional<CxShared::ProfileOfferData> CxShared::ProfileOffers::*kind) {
     const auto& profile = KCache::OurProfile().Value();
     if (!profile || !profile->offers)
         return nullptr;
@@ -69,7 +70,9 @@ void PrizeUI::Init(const CxShared::Prize& prize, int amount) {
         cardUI->Set(GameParamEx::Translate(prize).CardType);
 }
 
-void PrizeUI::Init(const CxShared::Prize& prize) { Init(prize, GameParamEx::Translate(prize).Amount); }
+void PrizeUI::Init(const CxShared::Prize& prize) {
+    Init(prize, GameParamEx::Translate(prize).Amount);
+}
 
 void PrizeContainer::Rearrange() {
     Engine::Transform& self = GetGameObject().GetTransform();
@@ -78,12 +81,15 @@ void PrizeContainer::Rearrange() {
     const float half = static_cast<float>(n) / 2.0f;
     for (int i = 0; i < n; ++i) {
         const bool upper = i < h;
-        const float column = upper ? static_cast<float>(2 * i + 1) - half : static_cast<float>(2 * i - 2 * h) - half;
-        self.GetChild(static_cast<std::size_t>(i))->SetLocalPosition({column * space.x, upper ? space.y : -space.y, 0});
+        const float column =
+            upper ? static_cast<float>(2 * i + 1) - half : static_cast<float>(2 * i - 2 * h) - half;
+        self.GetChild(static_cast<std::size_t>(i))
+            ->SetLocalPosition({column * space.x, upper ? space.y : -space.y, 0});
     }
 }
 
-void OfferEntityGeneralUI::Init(const std::vector<CxShared::Prize>& prizes, const CxShared::PurchaseData& purchaseData) {
+void OfferEntityGeneralUI::Init(const std::vector<CxShared::Prize>& prizes,
+                                const CxShared::PurchaseData& purchaseData) {
     _purchaseData = purchaseData;
     SetPackageType(purchaseData.PackageType.value_or(std::string()));
     if (ShopView* view = ShopView::_())
@@ -130,7 +136,8 @@ void OfferEntityGeneralUI::Init(const std::vector<CxShared::Prize>& prizes, cons
         txtPriceWithoutDiscount->SetText(
             Utilities::GetTextWithCurrencyImage(purchaseData.PriceWithoutDiscount, ShopCurrency::RealMoney));
     if (txtPrice)
-        txtPrice->SetText(Utilities::GetTextWithCurrencyImage(purchaseData.PriceFinal, ShopCurrency::RealMoney));
+        txtPrice->SetText(
+            Utilities::GetTextWithCurrencyImage(purchaseData.PriceFinal, ShopCurrency::RealMoney));
     if (txtDiscount)
         txtDiscount->SetText(std::to_string(purchaseData.Discount) + "%");
     SetPurchaseState(OfferTools::IsPurchased(PackageType));
@@ -146,7 +153,8 @@ void OfferEntityGeneralUI::SetPurchaseState(bool status) {
 void OfferArenaUI::Init() {
     const bool found = OfferTools::GetMyArenaOffer(_config);
     const CxShared::OfferArenaPackData* data = found && _config.Data ? &*_config.Data : nullptr;
-    const CxShared::PurchaseData purchase = data && data->PurchaseData ? *data->PurchaseData : CxShared::PurchaseData{};
+    const CxShared::PurchaseData purchase =
+        data && data->PurchaseData ? *data->PurchaseData : CxShared::PurchaseData{};
     if (!data || OfferTools::IsPurchased(purchase.PackageType.value_or(std::string()))) {
         GetGameObject().SetActive(false);
         return;
@@ -156,14 +164,18 @@ void OfferArenaUI::Init() {
     const auto& tree = KCache::GameParam().Value();
     const auto arenas = tree ? GameParamEx::Arenas(*tree) : std::span<const CxShared::ArenaConfig>{};
     if (data->Arena < 0 || static_cast<std::size_t>(data->Arena) >= arenas.size()) {
-        Utility::Log::Error("The arena offer names arena " + std::to_string(data->Arena) + ", which is not configured",
-                            kSection);
+        Utility::Log::Error(
+            "The arena offer names arena " + std::to_string(data->Arena) + ", which is not configured",
+            kSection);
         return;
     }
     if (textTitle)
-        textTitle->SetParam("ARENA", TranslateTerm(GetEngine(), Utilities::GetArenaNameLocalizationKey(data->Arena)));
+        textTitle->SetParam("ARENA",
+                            TranslateTerm(GetEngine(), Utilities::GetArenaNameLocalizationKey(data->Arena)));
     if (mapArenaPreview)
-        SetSprite(imageBg, (*mapArenaPreview)[arenas[static_cast<std::size_t>(data->Arena)].id.value_or(std::string())]);
+        SetSprite(
+            imageBg,
+            (*mapArenaPreview)[arenas[static_cast<std::size_t>(data->Arena)].id.value_or(std::string())]);
 }
 
 void OfferArenaUI::Update() {
@@ -175,7 +187,8 @@ void OfferArenaUI::Update() {
 void OfferPersonalUI::Init() {
     const bool found = OfferTools::GetMyPersonalOffer(_config);
     const CxShared::OfferPersonalData* data = found && _config.Data ? &*_config.Data : nullptr;
-    const CxShared::PurchaseData purchase = data && data->PurchaseData ? *data->PurchaseData : CxShared::PurchaseData{};
+    const CxShared::PurchaseData purchase =
+        data && data->PurchaseData ? *data->PurchaseData : CxShared::PurchaseData{};
     if (!data || OfferTools::IsPurchased(purchase.PackageType.value_or(std::string()))) {
         GetGameObject().SetActive(false);
         return;

@@ -75,11 +75,12 @@ void PiggyBankView::OnEnable() {
     SetText(textCapacity, std::to_string(config.CapacityGem));
     SetText(textCurrentAmount, std::to_string(gems));
     if (imageAmountFill)
-        imageAmountFill->SetFillAmount(hasCapacity ? static_cast<float>(gems) / static_cast<float>(config.CapacityGem)
-                                                   : 0.0f);
+        imageAmountFill->SetFillAmount(
+            hasCapacity ? static_cast<float>(gems) / static_cast<float>(config.CapacityGem) : 0.0f);
     const auto& store = KCache::ShopConfig().Value();
     if (store && store->PiggyBank)
-        SetText(textPrice, Utilities::GetTextWithCurrencyImage(store->PiggyBank->PriceFinal, CxShared::ShopCurrency::RealMoney));
+        SetText(textPrice, Utilities::GetTextWithCurrencyImage(store->PiggyBank->PriceFinal,
+                                                               CxShared::ShopCurrency::RealMoney));
 }
 
 void PiggyBankView::LateUpdate() {
@@ -103,7 +104,8 @@ void PiggyBankView::LateUpdate() {
 void PiggyBankView::Update() {
     const Bank b = CachedBank();
     if (b)
-        SetText(textTimer, Utilities::GetHumanizadTime(ProfilePiggyBankRules::TimeToEnd(*b.bank, *b.config), true));
+        SetText(textTimer,
+                Utilities::GetHumanizadTime(ProfilePiggyBankRules::TimeToEnd(*b.bank, *b.config), true));
 }
 
 void PiggyBankView::PurchaseButton() {

@@ -22,7 +22,7 @@ using Utility::Cache::KCache;
 
 void PurchaseDialogue::Init(const CxShared::ShopItem& data, const TemplateReference& previewTemplate) {
     auto* preview = RewardScreenTools::InstantiateUnder<ShopUIItem>(GetEngine(), previewTemplate.address,
-                                                                     previewParent.Get());
+                                                                    previewParent.Get());
     if (!preview)
         return;
     _previewObject = preview;
@@ -99,7 +99,8 @@ Engine::GameObject* ShopUIItemDetail::Fill() {
     const int arena = CxShared::GameParamEx::CalculateArena(*tree, profile->trophy);
     auto amount = [&](RarityType rarity) {
         const auto index = static_cast<std::size_t>(rarity);
-        return config->guarantee && index < config->guarantee->size() ? (*config->guarantee)[index].amount : 0;
+        return config->guarantee && index < config->guarantee->size() ? (*config->guarantee)[index].amount
+                                                                      : 0;
     };
     auto show = [](const Engine::Ref<Engine::LocalizedLabel>& line, const char* param, int value) {
         if (!line)

@@ -64,7 +64,9 @@ void ShopUIItem::Purchase() {
         purchaseHandler->Purchase(Data);
 }
 
-std::string ShopUIItem::GetLocalizationKey() const { return Data.LocalizationKey.value_or(std::string()); }
+std::string ShopUIItem::GetLocalizationKey() const {
+    return Data.LocalizationKey.value_or(std::string());
+}
 
 void ShopUIItemCurrency::SetImplementation() {
     if (mapIconImages)

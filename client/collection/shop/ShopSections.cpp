@@ -88,7 +88,8 @@ void ShopUISectionChest::Start() {
 void ShopUISectionDailyDeal::Build() {
     const auto& profile = KCache::OurProfile().Value();
     const std::vector<CxShared::ShopItem> none;
-    const std::vector<CxShared::ShopItem>& deals = profile && profile->dailyDeals ? *profile->dailyDeals : none;
+    const std::vector<CxShared::ShopItem>& deals =
+        profile && profile->dailyDeals ? *profile->dailyDeals : none;
     for (const CxShared::ShopItem& deal : deals) {
         const CxShared::RewardEntry* first = FirstReward(deal);
         const TemplateReference* chosen = nullptr;

@@ -57,8 +57,8 @@ protected:
 };
 
 // A fresh widget of the template under the parent, filled with the item and registered; only when
-// `opensDialogue` does it get a click button, which opens the purchase dialogue. Null (logged) when the template
-// is missing or holds no widget.
+// `opensDialogue` does it get a click button, which opens the purchase dialogue. Null (logged) when the
+// template is missing or holds no widget.
 ShopUIItem* CreateShopItem(Engine::GameEngine& engine, const TemplateReference& itemTemplate,
                            Engine::GameObject* parent, const CxShared::ShopItem& item, bool opensDialogue);
 

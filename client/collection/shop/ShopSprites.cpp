@@ -8,9 +8,13 @@ NullSpriteSource nullSource;
 ISpriteSource* current = &nullSource;
 }  // namespace
 
-ISpriteSource& ShopSprites() { return current != &nullSource ? *current : DefaultSprites(); }
+ISpriteSource& ShopSprites() {
+    return current != &nullSource ? *current : DefaultSprites();
+}
 
-void SetShopSprites(ISpriteSource* source) { current = source ? source : &nullSource; }
+void SetShopSprites(ISpriteSource* source) {
+    current = source ? source : &nullSource;
+}
 
 void SetSprite(const Engine::Ref<Engine::UiImage>& image, const SpriteReference& reference) {
     if (Engine::UiImage* target = image.Get())

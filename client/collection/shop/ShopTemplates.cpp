@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "client/app/data/SOMaps.h"
 #include "client/app/data/SOMapArenaBase.h"
 #include "client/app/data/SOMapSpritePrize.h"
+#include "client/app/data/SOMaps.h"
 #include "client/app/tools/DownloadableImage.h"
 #include "client/collection/shop/OfferViews.h"
 #include "client/collection/shop/PurchaseDialogue.h"
@@ -43,7 +43,8 @@ const T* Handler(Engine::GameEngine& engine) {
     return &engine.DataAssets().Add<T>(kMain);
 }
 
-Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
+Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
+                     int fontSize) {
     auto& text = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiText>();
     text.SetFontSize(fontSize);
     text.SetAlignment(Engine::TextAlignment::MiddleCenter);
@@ -162,7 +163,8 @@ void BuildDealCurrency(Engine::GameObject& root) {
     auto& deal = root.AddComponent<ShopUIItemDailyDealCurrency>();
     SellableParts(root, deal, kDealCurrency, false);
     DealParts(root, deal);
-    deal.freeItemGlow = &Image(root, "FreeItemGlow", {0, 10}, {150, 150}, Engine::Color{1, 1, 0.6f, 0.4f}).GetGameObject();
+    deal.freeItemGlow =
+        &Image(root, "FreeItemGlow", {0, 10}, {150, 150}, Engine::Color{1, 1, 0.6f, 0.4f}).GetGameObject();
     deal.image = &Image(root, "Image", {0, 10}, {110, 110}, Engine::Color::White());
     deal.amount = &Text(root, "TxtAmount", {0, -45}, {160, 30}, 24);
     deal.imgCoin = {"Assets/Sprites/Shop/Deal_Coin.png"};
@@ -195,12 +197,15 @@ void BuildPurchaseDialogue(Engine::GameObject& root) {
     dialogue.txtPackageName->SetTerm("Shop/Purchase_Title");
     dialogue.previewParent = &Rect(root, "Preview", {-120, 40}, {220, 260});
     dialogue.detailParent = &Rect(root, "Detail", {140, 40}, {260, 260});
-    dialogue.txtNotEnoughResources = &Label(root, "TxtNotEnoughResources", {0, -120}, {500, 30}, 20).GetGameObject();
-    dialogue.txtNotEnoughResources->GetComponent<Engine::LocalizedLabel>()->SetTerm("Shop/NotEnoughResources");
+    dialogue.txtNotEnoughResources =
+        &Label(root, "TxtNotEnoughResources", {0, -120}, {500, 30}, 20).GetGameObject();
+    dialogue.txtNotEnoughResources->GetComponent<Engine::LocalizedLabel>()->SetTerm(
+        "Shop/NotEnoughResources");
     dialogue.txtGemToConvertCoin = &Label(root, "TxtGemToConvertCoin", {0, -150}, {500, 30}, 20);
     dialogue.txtGemToConvertCoin->SetTerm("Shop/GemToConvertCoin");
     Engine::LocalizedLabel* caption = nullptr;
-    Engine::Button& confirm = ButtonInRow(root, "BtnPurchase", {0, -210}, {220, 56}, Engine::Color::Hex(0x3f9b4bff), caption);
+    Engine::Button& confirm =
+        ButtonInRow(root, "BtnPurchase", {0, -210}, {220, 56}, Engine::Color::Hex(0x3f9b4bff), caption);
     caption->SetTerm("Shop/Purchase_Confirm");
     dialogue.txtPrice = &Text(confirm.GetGameObject(), "TxtPrice", {0, 0}, {200, 50}, 24);
     caption->GetGameObject().SetActive(false);  // the price is the button's caption
@@ -233,7 +238,8 @@ OfferEntityGeneralUI& OfferPack(Engine::GameObject& parent, const std::string& n
     pack.txtPriceWithoutDiscount = &Text(prices, "TxtPriceWithoutDiscount", {0, 40}, {100, 24}, 16);
     pack.txtPrice = &Text(prices, "TxtPrice", {0, 0}, {100, 30}, 22);
     pack.txtDiscount = &Text(prices, "TxtDiscount", {0, -40}, {100, 24}, 18);
-    pack.objectPurchasedIndicator = &Image(box, "Purchased", {160, 0}, {90, 40}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
+    pack.objectPurchasedIndicator =
+        &Image(box, "Purchased", {160, 0}, {90, 40}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
     return pack;
 }
 
@@ -304,21 +310,25 @@ void BuildShopView(Engine::GameObject& root) {
     auto& personal = OfferRow<OfferPersonalUI>(content, "OfferPersonal", 280);
     DownloadedBackground(personal);
     personal.prizeEntity = &OfferPack(personal.GetGameObject(), "Pack", {0, -20});
-    view.sections.push_back({UXStoreGroupEnum::OfferPersonal, personal.GetGameObject().GetComponent<Engine::RectTransform>()});
+    view.sections.push_back(
+        {UXStoreGroupEnum::OfferPersonal, personal.GetGameObject().GetComponent<Engine::RectTransform>()});
     auto& special = OfferRow<OfferSpecialUI>(content, "OfferSpecial", 520);
     DownloadedBackground(special);
     special.normalPacks = {&OfferPack(special.GetGameObject(), "Pack0", {-220, 100}),
                            &OfferPack(special.GetGameObject(), "Pack1", {220, 100})};
     special.specialPack = &OfferPack(special.GetGameObject(), "SpecialPack", {0, -140});
-    view.sections.push_back({UXStoreGroupEnum::OfferSpecial, special.GetGameObject().GetComponent<Engine::RectTransform>()});
+    view.sections.push_back(
+        {UXStoreGroupEnum::OfferSpecial, special.GetGameObject().GetComponent<Engine::RectTransform>()});
     auto& arena = OfferRow<OfferArenaUI>(content, "OfferArena", 280);
     arena.textTitle->SetTerm("Shop/Offer_Arena");
-    Engine::UiImage& arenaPicture = Image(arena.GetGameObject(), "Background", {-330, -20}, {200, 200}, Engine::Color::White());
+    Engine::UiImage& arenaPicture =
+        Image(arena.GetGameObject(), "Background", {-330, -20}, {200, 200}, Engine::Color::White());
     arenaPicture.SetRaycastTarget(false);
     arena.imageBg = &arenaPicture;
     arena.mapArenaPreview = root.GetEngine().DataAssets().Get<SOMapArenaSprite>("Main");
     arena.prizeEntity = &OfferPack(arena.GetGameObject(), "Pack", {100, -20});
-    view.sections.push_back({UXStoreGroupEnum::OfferArena, arena.GetGameObject().GetComponent<Engine::RectTransform>()});
+    view.sections.push_back(
+        {UXStoreGroupEnum::OfferArena, arena.GetGameObject().GetComponent<Engine::RectTransform>()});
 
     Engine::GameObject* items = nullptr;
     auto& deals = SectionRow<ShopUISectionDailyDeal>(content, "DailyDeals", 520, items);
@@ -326,15 +336,18 @@ void BuildShopView(Engine::GameObject& root) {
     deals.cardDealTemplate = {kDealCard};
     deals.currencyDealTemplate = {kDealCurrency};
     deals.lockedSlotTemplate = {kDealLocked};
-    view.sections.push_back({UXStoreGroupEnum::DailyDealGroup, deals.GetGameObject().GetComponent<Engine::RectTransform>()});
+    view.sections.push_back(
+        {UXStoreGroupEnum::DailyDealGroup, deals.GetGameObject().GetComponent<Engine::RectTransform>()});
 
     auto& chests = SectionRow<ShopUISectionChest>(content, "Chests", 280, items);
     chests.itemParent = items;
     for (int i = 0; i < 3; ++i)
         chests.chestTemplates[static_cast<std::size_t>(i)] = {kChestItems[i]};
-    view.sections.push_back({UXStoreGroupEnum::ChestGroup, chests.GetGameObject().GetComponent<Engine::RectTransform>()});
+    view.sections.push_back(
+        {UXStoreGroupEnum::ChestGroup, chests.GetGameObject().GetComponent<Engine::RectTransform>()});
 
-    for (auto [name, group] : {std::pair{"Gems", UXStoreGroupEnum::GemGroup}, std::pair{"Coins", UXStoreGroupEnum::CoinGroup}}) {
+    for (auto [name, group] :
+         {std::pair{"Gems", UXStoreGroupEnum::GemGroup}, std::pair{"Coins", UXStoreGroupEnum::CoinGroup}}) {
         auto& section = SectionRow<ShopUISectionGeneral>(content, name, 480, items);
         section.itemParent = items;
         section.itemTemplate = {kCurrencyPack};
@@ -350,7 +363,8 @@ void BuildShopView(Engine::GameObject& root) {
     view.sections.push_back({UXStoreGroupEnum::BattlePass, pass.GetComponent<Engine::RectTransform>()});
 
     Engine::LocalizedLabel* caption = nullptr;
-    Engine::Button& close = ButtonInRow(root, "BtnClose", {420, 240}, {80, 44}, Engine::Color::Hex(0x8e2b2bff), caption);
+    Engine::Button& close =
+        ButtonInRow(root, "BtnClose", {420, 240}, {80, 44}, Engine::Color::Hex(0x8e2b2bff), caption);
     caption->SetTerm("Shop/Close");
     Engine::Ref<UIComponent> self(&screen);
     close.OnClick.Subscribe([self] {
@@ -366,7 +380,8 @@ void Register(Engine::GameEngine& engine) {
     engine.Templates().Register(kCurrencyPack, &BuildCurrencyPack);
     engine.Templates().Register(kCurrencyPreview, &BuildCurrencyPreview);
     for (int i = 0; i < 3; ++i)
-        engine.Templates().Register(kChestItems[i], [i](Engine::GameObject& root) { BuildChestItem(root, i); });
+        engine.Templates().Register(kChestItems[i],
+                                    [i](Engine::GameObject& root) { BuildChestItem(root, i); });
     engine.Templates().Register(kChestPreview, &BuildChestPreview);
     engine.Templates().Register(kDealCard, &BuildDealCard);
     engine.Templates().Register(kDealCurrency, &BuildDealCurrency);

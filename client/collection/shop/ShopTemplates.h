@@ -13,8 +13,8 @@ namespace Korvane::CxClient::UI::Shop::ShopTemplates {
 inline constexpr const char* kShopView = "Prefabs/Shop/ShopView";
 inline constexpr const char* kCurrencyPack = "Prefabs/Shop/ShopUIItemCurrency";
 inline constexpr const char* kCurrencyPreview = "Prefabs/Shop/ShopUIItemCurrencyPreview";
-inline constexpr const char* kChestItems[3] = {"Prefabs/Shop/ShopUIItemChest_1", "Prefabs/Shop/ShopUIItemChest_2",
-                                               "Prefabs/Shop/ShopUIItemChest_3"};
+inline constexpr const char* kChestItems[3] = {
+    "Prefabs/Shop/ShopUIItemChest_1", "Prefabs/Shop/ShopUIItemChest_2", "Prefabs/Shop/ShopUIItemChest_3"};
 inline constexpr const char* kChestPreview = "Prefabs/Shop/ShopUIItemChestPreview";
 inline constexpr const char* kDealCard = "Prefabs/Shop/ShopUIItemDailyDealCard";
 inline constexpr const char* kDealCurrency = "Prefabs/Shop/ShopUIItemDailyDealCurrency";

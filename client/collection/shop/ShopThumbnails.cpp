@@ -21,7 +21,8 @@ using Utility::Cache::KCache;
 
 namespace {
 
-const CxShared::ProfileOfferData* OfferState(const std::optional<CxShared::ProfileOfferData> ProfileOffers::*kind) {
+const CxShared::ProfileOfferData* OfferState(
+    const std::optional<CxShared::ProfileOfferData> ProfileOffers::*kind) {
     const auto& profile = KCache::OurProfile().Value();
     if (!profile || !profile->offers)
         return nullptr;
@@ -34,7 +35,9 @@ void ShowTime(const Engine::Ref<Engine::UiText>& text, double milliseconds) {
         t->SetText(Utilities::GetHumanizadTime(milliseconds, true));
 }
 
-double Now() { return CxShared::TimeModule::GetTimestamp(); }
+double Now() {
+    return CxShared::TimeModule::GetTimestamp();
+}
 
 // Every entry's package bought (an offer without entries has nothing left to sell).
 template <class Entries>
@@ -114,18 +117,22 @@ void ShopThumbnailUIOfferStarter::Update() {
 }
 
 // Arena pack.
-bool ShopThumbnailUIOfferArena::Available() { return OfferState(&ProfileOffers::ArenaPack) != nullptr; }
+bool ShopThumbnailUIOfferArena::Available() {
+    return OfferState(&ProfileOffers::ArenaPack) != nullptr;
+}
 
 void ShopThumbnailUIOfferArena::OnEnable() {
     found_ = OfferTools::GetMyArenaOffer(_config) && _config.Data;
     const auto& purchase = found_ ? _config.Data->PurchaseData : std::nullopt;
-    if (!found_ || OfferTools::IsPurchased(purchase ? purchase->PackageType.value_or(std::string()) : std::string())) {
+    if (!found_ ||
+        OfferTools::IsPurchased(purchase ? purchase->PackageType.value_or(std::string()) : std::string())) {
         found_ = false;
         Hide();
         return;
     }
     const auto& tree = KCache::GameParam().Value();
-    const auto arenas = tree ? CxShared::GameParamEx::Arenas(*tree) : std::span<const CxShared::ArenaConfig>{};
+    const auto arenas =
+        tree ? CxShared::GameParamEx::Arenas(*tree) : std::span<const CxShared::ArenaConfig>{};
     const int arena = _config.Data->Arena;
     if (mapPreview && arena >= 0 && static_cast<std::size_t>(arena) < arenas.size())
         SetSprite(image, (*mapPreview)[arenas[static_cast<std::size_t>(arena)].id.value_or(std::string())]);
@@ -152,7 +159,8 @@ void ShopThumbnailUIPiggyBank::Update() {
     const auto& profile = KCache::OurProfile().Value();
     const auto& tree = KCache::GameParam().Value();
     if (profile && profile->piggyBank && tree && tree->piggyBank)
-        ShowTime(textTimer, CxShared::ProfilePiggyBankRules::TimeToEnd(*profile->piggyBank, *tree->piggyBank));
+        ShowTime(textTimer,
+                 CxShared::ProfilePiggyBankRules::TimeToEnd(*profile->piggyBank, *tree->piggyBank));
 }
 
 // The initiator.
@@ -162,7 +170,8 @@ std::vector<Engine::Ref<ShopThumbnailUIBase>> ShopThumbnailInitiator::Prototypes
         prototypes_->SetActive(false);
         loaded_.clear();
         for (const TemplateReference& thumbnail : thumbnails) {
-            Engine::Ref<Engine::GameObject> made = GetEngine().Instantiate(thumbnail.address, prototypes_.Get());
+            Engine::Ref<Engine::GameObject> made =
+                GetEngine().Instantiate(thumbnail.address, prototypes_.Get());
             ShopThumbnailUIBase* base = made ? made->GetComponent<ShopThumbnailUIBase>() : nullptr;
             if (!base)
                 Utility::Log::Error("No thumbnail at \"" + thumbnail.address + "\"", "Shop");

@@ -74,7 +74,8 @@ std::optional<float> ShopView::SectionPosition(UXStoreGroupEnum target) const {
     const float d = last->LocalPosition().y - first->LocalPosition().y;
     if (d == 0.0f)
         return std::nullopt;  // a single row of content: nothing to scroll
-    const float offsetMaxY = section->AnchoredPosition().y + section->SizeDelta().y * (1.0f - section->Pivot().y);
+    const float offsetMaxY =
+        section->AnchoredPosition().y + section->SizeDelta().y * (1.0f - section->Pivot().y);
     return 1.0f - std::fabs(offsetMaxY / d);
 }
 
@@ -91,13 +92,12 @@ Engine::Routine ShopView::ScrollToItem(UXStoreGroupEnum target) {
     if (!v || !presentation)
         co_return;
     Engine::Ref<Engine::ScrollRect> view = self->scroll;
-    presentation->Tweens().Value(
-        [view] { return view ? view->NormalizedPosition().y : 0.0f; },
-        [view](float y) {
-            if (view)
-                view->SetNormalizedPosition({view->NormalizedPosition().x, y});
-        },
-        *v, kScrollSeconds);
+    presentation->Tweens().Value([view] { return view ? view->NormalizedPosition().y : 0.0f; },
+                                 [view](float y) {
+                                     if (view)
+                                         view->SetNormalizedPosition({view->NormalizedPosition().x, y});
+                                 },
+                                 *v, kScrollSeconds);
 }
 
 }  // namespace Korvane::CxClient::UI::Shop

@@ -23,7 +23,8 @@ public:
     static constexpr float kScrollSeconds = 0.9f;
 
     Engine::Ref<Engine::ScrollRect> scroll;
-    std::vector<Engine::DataStructure::SerializedTuple<CxShared::UXStoreGroupEnum, Engine::Ref<Engine::RectTransform>>>
+    std::vector<Engine::DataStructure::SerializedTuple<CxShared::UXStoreGroupEnum,
+                                                       Engine::Ref<Engine::RectTransform>>>
         sections;
 
     void AddItem(ShopUIItemBase* item);

@@ -29,13 +29,15 @@ std::vector<const ItemInfoStatFloat*> Numeric(const ItemInfoStatList& list) {
 }
 
 int At(const std::vector<int>& table, int index, int fallback) {
-    return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(index)] : fallback;
+    return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(index)]
+                                                                : fallback;
 }
 
 }  // namespace
 
-std::vector<std::size_t> PanelUpgrade::GetModifiedStatsIdx(const std::vector<const ItemInfoStatFloat*>& current,
-                                                           const std::vector<const ItemInfoStatFloat*>& previous) {
+std::vector<std::size_t> PanelUpgrade::GetModifiedStatsIdx(
+    const std::vector<const ItemInfoStatFloat*>& current,
+    const std::vector<const ItemInfoStatFloat*>& previous) {
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < current.size() && i < previous.size(); ++i) {
         if (std::fabs(current[i]->Value - previous[i]->Value) > 0.01f)
@@ -51,7 +53,8 @@ void PanelUpgrade::ShowUpgradePanel(const ItemController& item, int addedXP, int
         return;
     if (!display_ || &display_->Param() != param.get()) {
         Engine::Presentation* presentation = Engine::Presentation::Of(GetEngine());
-        display_ = std::make_unique<InfoPanel::ItemDisplay>(param, presentation ? &presentation->Texts() : nullptr);
+        display_ =
+            std::make_unique<InfoPanel::ItemDisplay>(param, presentation ? &presentation->Texts() : nullptr);
     }
     UIDataPanelUpgrade data;
     std::shared_ptr<const ItemController> upgraded = display_->Make(item);
@@ -89,7 +92,8 @@ void PanelUpgrade::ShowUpgradePanel(UIDataPanelUpgrade data) {
             cardTitle->SetTerm(item->getNameLocKey());
         SetCardLevel(item->level - 1);
         if (cardBorder && boarderImageMap)
-            cardBorder->SetSprite(sprites_->GetSprite(boarderImageMap->GetValue(item->getItemConfig().rarityType)));
+            cardBorder->SetSprite(
+                sprites_->GetSprite(boarderImageMap->GetValue(item->getItemConfig().rarityType)));
         if (classIcon && itemTypeImageMap)
             classIcon->SetSprite(sprites_->GetSprite(itemTypeImageMap->GetValue(item->getItemClass())));
     }
@@ -99,7 +103,8 @@ void PanelUpgrade::ShowUpgradePanel(UIDataPanelUpgrade data) {
         xpText->SetText(std::to_string(_data->PlayerXP) + "/" + std::to_string(_data->LvlUpgradeRequiredXP));
     if (xpBar)
         xpBar->SetFillAmount(_data->LvlUpgradeRequiredXP > 0
-                                 ? static_cast<float>(_data->PlayerXP) / static_cast<float>(_data->LvlUpgradeRequiredXP)
+                                 ? static_cast<float>(_data->PlayerXP) /
+                                       static_cast<float>(_data->LvlUpgradeRequiredXP)
                                  : 1.0f);
     StartRoutine(CreateLines());
 }
@@ -117,8 +122,9 @@ std::vector<PanelUpgradeStatLine*> PanelUpgrade::Lines() const {
 
 PanelUpgrade::AnimatorStateUnitPreview PanelUpgrade::PreviewState() const {
     const Engine::Animator* animator = cardPreviewAnimator.Get();
-    return animator && animator->GetCurrentAnimatorStateInfo(0).IsName("Idle") ? AnimatorStateUnitPreview::Idle
-                                                                                 : AnimatorStateUnitPreview::Entrance;
+    return animator && animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")
+               ? AnimatorStateUnitPreview::Idle
+               : AnimatorStateUnitPreview::Entrance;
 }
 
 void PanelUpgrade::SetCardLevel(int level) {
@@ -191,7 +197,8 @@ void PanelUpgrade::FirstParticleAttracted() {
         return;
     const int span = _data->LvlUpgradeRequiredXP;
     const float fill =
-        span > 0 ? std::clamp(static_cast<float>(_data->PlayerXP + _data->AddedXP) / static_cast<float>(span), 0.0f, 1.0f)
+        span > 0 ? std::clamp(static_cast<float>(_data->PlayerXP + _data->AddedXP) / static_cast<float>(span),
+                              0.0f, 1.0f)
                  : 1.0f;
     if (Engine::Presentation* presentation = Engine::Presentation::Of(GetEngine()); presentation && xpBar)
         presentation->Tweens()
@@ -282,7 +289,9 @@ void PanelUpgrade::OnPreviewEvent(KSystem::Events::EventSender, Engine::Animator
     StatLine_OnLineAnimationFinished();
 }
 
-void PanelUpgrade::OnLevelEvent(KSystem::Events::EventSender, Engine::Animator* const&) { OnIncreaseUnitLvlFinished(); }
+void PanelUpgrade::OnLevelEvent(KSystem::Events::EventSender, Engine::Animator* const&) {
+    OnIncreaseUnitLvlFinished();
+}
 
 void PanelUpgrade::OnEnable() {
     if (MusicPlayer* music = MusicPlayer::instance())
@@ -303,8 +312,9 @@ void PanelUpgrade::OnDisable() {
     if (tapToContinue)
         tapToContinue->SetActive(false);
     if (AnimationEventHelper* events = cardPreviewEvents.Get()) {
-        events->UnsubscribeEvent(AnimationEventMsg::UIE_UpgradePanel_OnStatPrintStarted,
-                                 AnimationEventHelper::Bus::Action::Bind<&PanelUpgrade::OnPreviewEvent>(this));
+        events->UnsubscribeEvent(
+            AnimationEventMsg::UIE_UpgradePanel_OnStatPrintStarted,
+            AnimationEventHelper::Bus::Action::Bind<&PanelUpgrade::OnPreviewEvent>(this));
         events->UnsubscribeEvent(AnimationEventMsg::UIE_UpgradePanel_OnIncreaseUnitLvlFinished,
                                  AnimationEventHelper::Bus::Action::Bind<&PanelUpgrade::OnLevelEvent>(this));
     }

@@ -13,8 +13,8 @@
 
 #include "client/app/animation/AnimationEventHelper.h"
 #include "client/app/data/SOMaps.h"
-#include "client/app/presentation/ParticleAttractor.h"
 #include "client/app/data/SpriteSource.h"
+#include "client/app/presentation/ParticleAttractor.h"
 #include "client/collection/info/ItemDisplay.h"
 #include "client/collection/upgrade/PanelUpgradeStatLine.h"
 #include "engine/animation/Animator.h"
@@ -67,8 +67,9 @@ public:
     void BtnBackground_OnClick();
 
     // The indices, in order, of the numeric rows whose value moved by more than 0.01.
-    static std::vector<std::size_t> GetModifiedStatsIdx(const std::vector<const ItemInfoStatFloat*>& current,
-                                                        const std::vector<const ItemInfoStatFloat*>& previous);
+    static std::vector<std::size_t> GetModifiedStatsIdx(
+        const std::vector<const ItemInfoStatFloat*>& current,
+        const std::vector<const ItemInfoStatFloat*>& previous);
 
     const UIDataPanelUpgrade* Data() const { return _data ? &*_data : nullptr; }
     // The screen's stat lines, hidden ones included.

@@ -62,15 +62,17 @@ void PanelUpgradePlayerXP::OnDestroy() {
 void PanelUpgradePlayerXP::OnShown() {
     PanelBase::OnShown();
     if (AnimationEventHelper* events = animationEvents.Get())
-        events->SubscribeEvent(AnimationEventMsg::UIE_UpgradePanelXP_OnPlayerLvlIncreased,
-                               AnimationEventHelper::Bus::Action::Bind<&PanelUpgradePlayerXP::OnLevelEvent>(this));
+        events->SubscribeEvent(
+            AnimationEventMsg::UIE_UpgradePanelXP_OnPlayerLvlIncreased,
+            AnimationEventHelper::Bus::Action::Bind<&PanelUpgradePlayerXP::OnLevelEvent>(this));
 }
 
 void PanelUpgradePlayerXP::OnHidden() {
     PanelBase::OnHidden();
     if (AnimationEventHelper* events = animationEvents.Get())
-        events->UnsubscribeEvent(AnimationEventMsg::UIE_UpgradePanelXP_OnPlayerLvlIncreased,
-                                 AnimationEventHelper::Bus::Action::Bind<&PanelUpgradePlayerXP::OnLevelEvent>(this));
+        events->UnsubscribeEvent(
+            AnimationEventMsg::UIE_UpgradePanelXP_OnPlayerLvlIncreased,
+            AnimationEventHelper::Bus::Action::Bind<&PanelUpgradePlayerXP::OnLevelEvent>(this));
     if (PanelUpgradeStatLine* damage = _statLineBaseDamage.Get(); damage && damageFinished_ != 0)
         damage->OnLineAnimationFinished.Unsubscribe(damageFinished_);
     damageFinished_ = 0;
@@ -99,7 +101,8 @@ Engine::Routine PanelUpgradePlayerXP::SetStatLinesOnStatLineObjsInitialized() {
                      false);
     if (damageFinished_ != 0)
         damage.OnLineAnimationFinished.Unsubscribe(damageFinished_);
-    damageFinished_ = damage.OnLineAnimationFinished.Subscribe([this] { StatLineBaseDamage_OnLineAnimationFinished(); });
+    damageFinished_ =
+        damage.OnLineAnimationFinished.Subscribe([this] { StatLineBaseDamage_OnLineAnimationFinished(); });
     damage.ShowAnimated();
     if (background)
         background->SetInteractable(true);
@@ -118,7 +121,9 @@ Engine::Routine PanelUpgradePlayerXP::IncreaseStatsAfterPause() {
         damage->StartIncreasedStatAnim();
 }
 
-void PanelUpgradePlayerXP::OnPlayerLvlIncreased() { SetLevel(_data.PlayerLvl); }
+void PanelUpgradePlayerXP::OnPlayerLvlIncreased() {
+    SetLevel(_data.PlayerLvl);
+}
 
 void PanelUpgradePlayerXP::OnLevelEvent(KSystem::Events::EventSender, Engine::Animator* const&) {
     OnPlayerLvlIncreased();

@@ -59,11 +59,13 @@ void PanelUpgradeStatLine::PrintStat(const UIDataPanelUpgradeStatLine& data, boo
     if (Engine::TextAnimation* animation = increaseAnimation.Get()) {
         if (animationFinished_ != 0)
             animation->OnAnimationFinished.Unsubscribe(animationFinished_);
-        animationFinished_ = animation->OnAnimationFinished.Subscribe([this] { OnLineAnimationFinished.Invoke(); });
+        animationFinished_ =
+            animation->OnAnimationFinished.Subscribe([this] { OnLineAnimationFinished.Invoke(); });
     }
     if (!printImmediately)
         return;
-    ForEachUnder<Engine::TextAnimation>(GetGameObject(), [](Engine::TextAnimation& a) { a.SetEnabled(false); });
+    ForEachUnder<Engine::TextAnimation>(GetGameObject(),
+                                        [](Engine::TextAnimation& a) { a.SetEnabled(false); });
     ShowAllUnder(GetGameObject());
     GetGameObject().SetActive(true);
     OnLineAnimationFinished.Invoke();

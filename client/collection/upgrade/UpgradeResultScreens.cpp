@@ -114,7 +114,8 @@ void UpgradeResultScreens::ShowUpgradePanel(UIComponent& screen, const ItemContr
 }
 
 void UpgradeResultScreens::ShowPlayerLevelUp(const InfoPanel::UIDataPanelUpgradePlayerXP& data) {
-    auto* elements = dynamic_cast<UI::IUIElementContainer*>(GameController::TryGetService<CxClient::IUIElementContainer>());
+    auto* elements = dynamic_cast<UI::IUIElementContainer*>(
+        GameController::TryGetService<CxClient::IUIElementContainer>());
     if (PanelUpgradePlayerXP* panel = elements ? elements->GetElement<PanelUpgradePlayerXP>() : nullptr)
         panel->ShowUpgradePanel(data);
 }

@@ -13,7 +13,8 @@ namespace Korvane::CxClient::DeckSelectionV2 {
 
 class UpgradeResultScreens final : public InfoPanel::IUpgradeResultScreens {
 public:
-    void ShowUpgradePanel(UIComponent& screen, const ItemController& item, int addedXP, int previousLvl) override;
+    void ShowUpgradePanel(UIComponent& screen, const ItemController& item, int addedXP,
+                          int previousLvl) override;
     void ShowPlayerLevelUp(const InfoPanel::UIDataPanelUpgradePlayerXP& data) override;
 };
 

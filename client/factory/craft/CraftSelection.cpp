@@ -23,8 +23,8 @@ int ValueOf(const CxShared::GameParam& param, CxShared::PartType type) {
 
 }  // namespace
 
-std::vector<CxShared::PartCraftProcessSelectPanelDTO> CraftSelection::Entries(const CxShared::PlayerProfile& profile,
-                                                                             const CxShared::GameParam& param) {
+std::vector<CxShared::PartCraftProcessSelectPanelDTO> CraftSelection::Entries(
+    const CxShared::PlayerProfile& profile, const CxShared::GameParam& param) {
     std::vector<CxShared::PartCraftProcessSelectPanelDTO> entries;
     if (!param.factoryConfig || !param.factoryConfig->partConfig)
         return entries;
@@ -37,10 +37,12 @@ std::vector<CxShared::PartCraftProcessSelectPanelDTO> CraftSelection::Entries(co
         entry.ingredient2 = recipe.g2;
         entry.amountGradient1 = recipe.aG1;
         entry.amountGradient2 = recipe.aG2;
-        entry.amount = std::min(UnitsOf(profile, recipe.g1, recipe.aG1), UnitsOf(profile, recipe.g2, recipe.aG2));
+        entry.amount =
+            std::min(UnitsOf(profile, recipe.g1, recipe.aG1), UnitsOf(profile, recipe.g2, recipe.aG2));
         entries.push_back(entry);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.amount > b.amount; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.amount > b.amount; });
     return entries;
 }
 

@@ -15,8 +15,8 @@ class CraftSelection {
 public:
     // One entry per craftable recipe, in configuration order, with `amount` the units the stock
     // allows; sorted by that amount, largest first.
-    static std::vector<CxShared::PartCraftProcessSelectPanelDTO> Entries(const CxShared::PlayerProfile& profile,
-                                                                        const CxShared::GameParam& param);
+    static std::vector<CxShared::PartCraftProcessSelectPanelDTO> Entries(
+        const CxShared::PlayerProfile& profile, const CxShared::GameParam& param);
 };
 
 // The amount panel's numbers: at most 9 units (2 for parts of value 640) and no more than the
@@ -42,8 +42,12 @@ public:
     // The ingredients needed for the chosen amount (for one unit while the amount is 0).
     int NeededGradient1() const { return entry_.amountGradient1 * Units(); }
     int NeededGradient2() const { return entry_.amountGradient2 * Units(); }
-    std::string AvailableGradient1() const { return std::to_string(amountG1_) + "/" + std::to_string(entry_.amountGradient1); }
-    std::string AvailableGradient2() const { return std::to_string(amountG2_) + "/" + std::to_string(entry_.amountGradient2); }
+    std::string AvailableGradient1() const {
+        return std::to_string(amountG1_) + "/" + std::to_string(entry_.amountGradient1);
+    }
+    std::string AvailableGradient2() const {
+        return std::to_string(amountG2_) + "/" + std::to_string(entry_.amountGradient2);
+    }
     // partValueToTime x (aG1 x n x va + aG2 x n x vb), in single precision, ms.
     double ProductionTime() const { return time_; }
 

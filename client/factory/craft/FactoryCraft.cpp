@@ -21,10 +21,14 @@ const std::vector<CxShared::PartCraftProcess>* FactoryCraft::CachedLines() const
 
 const TemplateReference& FactoryCraft::TemplateFor(PartType type) const {
     switch (type) {
-        case PartType::Unlocked: return itemUnlockedTemplate;
-        case PartType::Locked: return itemLockedTemplate;
-        case PartType::AddItem: return itemAddTemplate;
-        default: return itemTemplate;
+        case PartType::Unlocked:
+            return itemUnlockedTemplate;
+        case PartType::Locked:
+            return itemLockedTemplate;
+        case PartType::AddItem:
+            return itemAddTemplate;
+        default:
+            return itemTemplate;
     }
 }
 
@@ -32,10 +36,13 @@ FactoryItem FactoryCraft::Item(PartType type) const {
     return sOFactoryItemsMap ? sOFactoryItemsMap->GetValue(type) : FactoryItem{};
 }
 
-Engine::Ref<Engine::GameObject> FactoryCraft::MakeTile(std::size_t i, const CxShared::PartCraftProcess& line) {
-    Engine::Ref<Engine::GameObject> tile = GetEngine().Instantiate(TemplateFor(line.type).address, itemGrid.Get());
+Engine::Ref<Engine::GameObject> FactoryCraft::MakeTile(std::size_t i,
+                                                       const CxShared::PartCraftProcess& line) {
+    Engine::Ref<Engine::GameObject> tile =
+        GetEngine().Instantiate(TemplateFor(line.type).address, itemGrid.Get());
     if (FactoryCraftItem* item = tile ? tile->GetComponent<FactoryCraftItem>() : nullptr)
-        item->SetData(static_cast<int>(i), *this, line, Item(line.type), Item(line.ingredient1), Item(line.ingredient2));
+        item->SetData(static_cast<int>(i), *this, line, Item(line.type), Item(line.ingredient1),
+                      Item(line.ingredient2));
     return tile;
 }
 
@@ -52,7 +59,9 @@ void FactoryCraft::RefreshPage() {
         MakeTile(i, list[i]);
 }
 
-void FactoryCraft::SetOpenSelectionPanel() { links_->OpenSelectionPanel(*this); }
+void FactoryCraft::SetOpenSelectionPanel() {
+    links_->OpenSelectionPanel(*this);
+}
 
 void FactoryCraft::SetItemInActiveSlot(const CxShared::PartCraftProcessSelectPanelDTO& entry) {
     const int index = activeSlotIndex;
@@ -88,7 +97,9 @@ void FactoryCraft::SkipTime(int index) {
     KCache::OurProfile().Updated();
 }
 
-void FactoryCraft::LockedItemClicked(int /*index*/) { links_->ShowFloatingMessage(localiedString[0]); }
+void FactoryCraft::LockedItemClicked(int /*index*/) {
+    links_->ShowFloatingMessage(localiedString[0]);
+}
 
 void FactoryCraft::UnlockedItemClicked(int index) {
     if (Command::Execute("UnlockCraftLine", index).Status == CommandStatusCode::Succeeded)

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "client/app/cache/KCache.h"
-#include "engine/presentation/Presentation.h"
 #include "client/app/utility/Utilities.h"
 #include "client/factory/craft/CraftTimes.h"
 #include "client/factory/craft/FactoryCraft.h"
+#include "engine/presentation/Presentation.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/rules/FactoryRules.h"
 #include "shared/time/TimeModule.h"
@@ -34,7 +34,8 @@ void SetActive(const std::vector<Engine::Ref<Engine::GameObject>>& objects, bool
 }  // namespace
 
 void FactoryCraftItem::SetData(int lineIndex, FactoryCraft& factory, const CxShared::PartCraftProcess& line,
-                               const FactoryItem& itm, const FactoryItem& /*gradient1*/, const FactoryItem& /*gradient2*/) {
+                               const FactoryItem& itm, const FactoryItem& /*gradient1*/,
+                               const FactoryItem& /*gradient2*/) {
     index = lineIndex;
     handler = Engine::Ref<FactoryCraft>(&factory);
     p = line;
@@ -49,10 +50,12 @@ void FactoryCraftItem::SetData(int lineIndex, FactoryCraft& factory, const CxSha
             static_cast<std::size_t>(lineIndex) >= param->factoryConfig->unlockCraft->size())
             return;
         std::size_t k = 0;
-        for (const auto& [part, required] : (*param->factoryConfig->unlockCraft)[static_cast<std::size_t>(lineIndex)]) {
+        for (const auto& [part, required] :
+             (*param->factoryConfig->unlockCraft)[static_cast<std::size_t>(lineIndex)]) {
             if (k < unlockRequiredAmounts.size())
                 SetText(unlockRequiredAmounts[k],
-                        std::to_string(CxShared::FactoryRules::PartAmount(*profile, part)) + "/" + std::to_string(required));
+                        std::to_string(CxShared::FactoryRules::PartAmount(*profile, part)) + "/" +
+                            std::to_string(required));
             ++k;
         }
         return;
@@ -84,10 +87,12 @@ void FactoryCraftItem::UpdateData() {
     }
     const double perUnit = CraftTimes::PerUnitTime(*param, *config);
     SetText(remainingTime, Utility::Utilities::GetHarborTime(remaining / 1000));
-    SetText(skipPrice, std::to_string(static_cast<long long>(CraftTimes::SkipPrice(*param, remaining))) + "X");
+    SetText(skipPrice,
+            std::to_string(static_cast<long long>(CraftTimes::SkipPrice(*param, remaining))) + "X");
     if (barFill && perUnit > 0)
         barFill->SetFillAmount(static_cast<float>(1 - std::fmod(remaining, perUnit) / perUnit));
-    SetText(amount, std::to_string(CraftTimes::UnitsDone(*param, p, *config, now)) + "/" + std::to_string(p.amount));
+    SetText(amount,
+            std::to_string(CraftTimes::UnitsDone(*param, p, *config, now)) + "/" + std::to_string(p.amount));
 }
 
 void FactoryCraftItem::OpenSelectionPanel() {
@@ -106,7 +111,8 @@ void FactoryCraftItem::OnClaimClicked() {
         const Engine::Vec3 from = itemImage->GetGameObject().GetTransform().Position();
         auto* rect = itemImage->GetGameObject().GetComponent<Engine::RectTransform>();
         for (int i = 0; i < p.amount; ++i) {
-            Engine::Ref<Engine::GameObject> copy = GetEngine().CreateObject("ClaimedPart", &tab->GetGameObject());
+            Engine::Ref<Engine::GameObject> copy =
+                GetEngine().CreateObject("ClaimedPart", &tab->GetGameObject());
             auto& copyRect = copy->AddComponent<Engine::RectTransform>();
             if (rect)
                 copyRect.SetSizeDelta(rect->SizeDelta());

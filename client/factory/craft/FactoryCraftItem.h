@@ -25,8 +25,8 @@ public:
     // "owned/required" per part of the line's price, in the price's order.
     std::vector<Engine::Ref<Engine::UiText>> unlockRequiredAmounts;
 
-    void SetData(int index, FactoryCraft& factory, const CxShared::PartCraftProcess& p, const FactoryItem& itm,
-                 const FactoryItem& gradient1, const FactoryItem& gradient2);
+    void SetData(int index, FactoryCraft& factory, const CxShared::PartCraftProcess& p,
+                 const FactoryItem& itm, const FactoryItem& gradient1, const FactoryItem& gradient2);
     void UpdateData();
     void Update() override { UpdateData(); }
 

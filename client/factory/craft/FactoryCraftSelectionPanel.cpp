@@ -45,17 +45,25 @@ void Show(const Engine::Ref<Label>& component, bool shown) {
         component->GetGameObject().SetActive(shown);
 }
 
-FactoryItem ItemOf(const SOFactoryItemsMap* map, PartType type) { return map ? map->GetValue(type) : FactoryItem{}; }
+FactoryItem ItemOf(const SOFactoryItemsMap* map, PartType type) {
+    return map ? map->GetValue(type) : FactoryItem{};
+}
 
 // An entry's start time 0 as a time of day: midnight.
-std::string StartText(double startTimestamp) { return Utilities::GetTournamentTime(startTimestamp / 1000); }
+std::string StartText(double startTimestamp) {
+    return Utilities::GetTournamentTime(startTimestamp / 1000);
+}
 
 }  // namespace
 
 // --- the part list ---
 
-void FactoryCraftSelectionPanel::SetHandler(FactoryCraft& tab) { handler = Engine::Ref<FactoryCraft>(&tab); }
-FactoryCraft* FactoryCraftSelectionPanel::Handler() const { return handler.Get(); }
+void FactoryCraftSelectionPanel::SetHandler(FactoryCraft& tab) {
+    handler = Engine::Ref<FactoryCraft>(&tab);
+}
+FactoryCraft* FactoryCraftSelectionPanel::Handler() const {
+    return handler.Get();
+}
 
 void FactoryCraftSelectionPanel::Refresh() {
     if (!selectionGrid)
@@ -70,7 +78,8 @@ void FactoryCraftSelectionPanel::Refresh() {
         const TemplateReference& tile = entry.amount <= 0 ? itemSelectTemplateDeactive : itemSelectTemplate;
         Engine::Ref<Engine::GameObject> object = GetEngine().Instantiate(tile.address, selectionGrid.Get());
         if (auto* item = object ? object->GetComponent<FactoryCraftItemSelection>() : nullptr)
-            item->SetData(*this, entry, ItemOf(sOFactoryItemsMap, entry.type), ItemOf(sOFactoryItemsMap, entry.ingredient1),
+            item->SetData(*this, entry, ItemOf(sOFactoryItemsMap, entry.type),
+                          ItemOf(sOFactoryItemsMap, entry.ingredient1),
                           ItemOf(sOFactoryItemsMap, entry.ingredient2));
     }
 }
@@ -94,8 +103,10 @@ void FactoryCraftSelectionPanel::Update() {
 
 // --- a list entry ---
 
-void FactoryCraftItemSelection::SetData(FactoryCraftSelectionPanel& panel, const CxShared::PartCraftProcessSelectPanelDTO& entry,
-                                        const FactoryItem& item, const FactoryItem& gradient1, const FactoryItem& gradient2) {
+void FactoryCraftItemSelection::SetData(FactoryCraftSelectionPanel& panel,
+                                        const CxShared::PartCraftProcessSelectPanelDTO& entry,
+                                        const FactoryItem& item, const FactoryItem& gradient1,
+                                        const FactoryItem& gradient2) {
     handler = Engine::Ref<FactoryCraftSelectionPanel>(&panel);
     itemData = entry;
     itm = item;
@@ -199,10 +210,11 @@ void FactoryCraftSelectionVerifyPanel::Update() {
     if (!verifyButon || !picker_)
         return;
     Engine::Ref<Engine::Button> button = verifyButon;
-    FactoryTutorial::TryPoint("A_CraftItemVerified", processedTutorialIndex, button->GetGameObject(), [button] {
-        if (button)
-            button->OnClick.Invoke();
-    });
+    FactoryTutorial::TryPoint("A_CraftItemVerified", processedTutorialIndex, button->GetGameObject(),
+                              [button] {
+                                  if (button)
+                                      button->OnClick.Invoke();
+                              });
 }
 
 }  // namespace Korvane::CxClient

@@ -14,8 +14,8 @@
 #include "client/factory/craft/CraftSelection.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
-#include "shared/model/factory/PartCraftProcess.h"
 #include "shared/model/factory/Part.h"
+#include "shared/model/factory/PartCraftProcess.h"
 
 namespace Korvane::CxClient {
 

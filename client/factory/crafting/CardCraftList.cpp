@@ -8,8 +8,8 @@ namespace Korvane::CxClient {
 
 using CxShared::WeaponType;
 
-bool MakeCardCraftItem(const CxShared::PlayerProfile& profile, const CxShared::ItemConfig& config, WeaponType type,
-                       CxShared::CardCraftItem& item) {
+bool MakeCardCraftItem(const CxShared::PlayerProfile& profile, const CxShared::ItemConfig& config,
+                       WeaponType type, CxShared::CardCraftItem& item) {
     if (!config.ingradientsAndPieces || config.ingradientsAndPieces->size() < 2)
         return false;
     const CxShared::Part& first = (*config.ingradientsAndPieces)[0];
@@ -25,7 +25,8 @@ bool MakeCardCraftItem(const CxShared::PlayerProfile& profile, const CxShared::I
     item.numIngredient2 = second.amount;
     item.availableIngredient1 = CxShared::FactoryRules::PartAmount(profile, first.type);
     item.availableIngredient2 = CxShared::FactoryRules::PartAmount(profile, second.type);
-    item.numCard = std::min(item.availableIngredient1 / item.numIngredient1, item.availableIngredient2 / item.numIngredient2);
+    item.numCard = std::min(item.availableIngredient1 / item.numIngredient1,
+                            item.availableIngredient2 / item.numIngredient2);
     return true;
 }
 
@@ -43,9 +44,10 @@ std::vector<CxShared::CardCraftItem> CardCraftList(const CxShared::PlayerProfile
         if (MakeCardCraftItem(profile, (*param.items)[static_cast<std::size_t>(k)], card.weaponType, item))
             list.push_back(item);
     }
-    std::stable_sort(list.begin(), list.end(), [](const CxShared::CardCraftItem& a, const CxShared::CardCraftItem& b) {
-        return a.numCard > b.numCard;
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const CxShared::CardCraftItem& a, const CxShared::CardCraftItem& b) {
+                         return a.numCard > b.numCard;
+                     });
     return list;
 }
 

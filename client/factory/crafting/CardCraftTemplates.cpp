@@ -18,8 +18,9 @@ using DeckSelectionV2::InfoPanel::PlainText;
 namespace {
 
 // A button whose click runs the tile's action while the tile lives.
-Engine::GameObject& TileButton(Engine::GameObject& parent, const char* name, Engine::Vec2 centre, Engine::Color color,
-                               const char* term, FactoryCardsItem& tile, void (FactoryCardsItem::*action)()) {
+Engine::GameObject& TileButton(Engine::GameObject& parent, const char* name, Engine::Vec2 centre,
+                               Engine::Color color, const char* term, FactoryCardsItem& tile,
+                               void (FactoryCardsItem::*action)()) {
     Engine::LocalizedLabel* caption = nullptr;
     Engine::Button& button = ButtonInRow(parent, name, centre, {150, 44}, color, caption);
     caption->SetTerm(term);
@@ -31,8 +32,8 @@ Engine::GameObject& TileButton(Engine::GameObject& parent, const char* name, Eng
     return *button.GetGameObject().Parent();
 }
 
-Engine::UiImage& Ingredient(Engine::GameObject& parent, const char* name, Engine::Vec2 centre, FactoryCardsItem& tile,
-                            int index) {
+Engine::UiImage& Ingredient(Engine::GameObject& parent, const char* name, Engine::Vec2 centre,
+                            FactoryCardsItem& tile, int index) {
     Engine::UiImage& image = Image(parent, name, centre, {48, 48}, Engine::Color::White());
     Engine::Button& button = image.GetGameObject().AddComponent<Engine::Button>();
     Engine::Ref<FactoryCardsItem> self(&tile);
@@ -54,7 +55,8 @@ void BuildFactoryCardsItem(Engine::GameObject& root) {
     Engine::GameObject& card = Rect(root, "Card", {0, 60}, {140, 180});
     auto& widget = card.AddComponent<UI::Card::CardUI>();
     widget.imagePortrait = &Image(card, "Portrait", {0, 10}, {120, 120}, Engine::Color::White());
-    widget.imageCardAmountFill = &Image(card, "CountFill", {0, -75}, {130, 20}, Engine::Color::Hex(0x4caf50ff));
+    widget.imageCardAmountFill =
+        &Image(card, "CountFill", {0, -75}, {130, 20}, Engine::Color::Hex(0x4caf50ff));
     widget.imageCardAmountFill->SetType(Engine::ImageType::Filled);
     widget.textCardAmount = &PlainText(card, "TxtCount", {0, -75}, {130, 20}, 16);
     widget.hasCardAmount = true;
@@ -66,15 +68,17 @@ void BuildFactoryCardsItem(Engine::GameObject& root) {
     tile.ingredient1Amount = &PlainText(root, "TxtIngredient1", {-50, -95}, {80, 24}, 16);
     tile.ingredient2Image = &Ingredient(root, "Ingredient2", {50, -60}, tile, 1);
     tile.ingredient2Amount = &PlainText(root, "TxtIngredient2", {50, -95}, {80, 24}, 16);
-    tile.activeStateObjects = {&Image(root, "ReadyFill1", {-50, -60}, {56, 56}, Engine::Color{1, 1, 1, 0.3f}),
-                               &Image(root, "ReadyFill2", {50, -60}, {56, 56}, Engine::Color{1, 1, 1, 0.3f}),
-                               &Image(root, "ReadyGlow", {0, 60}, {150, 190}, Engine::Color{1, 0.9f, 0.4f, 0.3f})};
+    tile.activeStateObjects = {
+        &Image(root, "ReadyFill1", {-50, -60}, {56, 56}, Engine::Color{1, 1, 1, 0.3f}),
+        &Image(root, "ReadyFill2", {50, -60}, {56, 56}, Engine::Color{1, 1, 1, 0.3f}),
+        &Image(root, "ReadyGlow", {0, 60}, {150, 190}, Engine::Color{1, 0.9f, 0.4f, 0.3f})};
     for (const auto& image : tile.activeStateObjects)
         image->SetType(Engine::ImageType::Filled);
     tile.activeStateButton = &TileButton(root, "BtnProduce", {0, -135}, Engine::Color::Hex(0x3f8f3fff),
                                          "UI/Factory/Produce", tile, &FactoryCardsItem::OnProduceClicked);
-    tile.deactiveStateButton = &TileButton(root, "BtnNotEnough", {0, -135}, Engine::Color::Hex(0x666666ff),
-                                           "UI/Factory/Produce", tile, &FactoryCardsItem::OnResourceNotEnough);
+    tile.deactiveStateButton =
+        &TileButton(root, "BtnNotEnough", {0, -135}, Engine::Color::Hex(0x666666ff), "UI/Factory/Produce",
+                    tile, &FactoryCardsItem::OnResourceNotEnough);
     tile.resourceNotEnoughMessage = {"UI/Factory/NotEnoughParts"};
 }
 

@@ -21,12 +21,14 @@ void FactoryCards::UpdateData() {
     if (!profile || !param)
         return;
     for (const CxShared::CardCraftItem& item : CardCraftList(*profile, *param)) {
-        Engine::Ref<Engine::GameObject> tile = GetEngine().Instantiate(storageItemTemplate.address, itemGrid.Get());
+        Engine::Ref<Engine::GameObject> tile =
+            GetEngine().Instantiate(storageItemTemplate.address, itemGrid.Get());
         FactoryCardsItem* card = tile ? tile->GetComponent<FactoryCardsItem>() : nullptr;
         if (card == nullptr)
             continue;  // logged by the engine when the template is missing
         auto sprite = [this](CxShared::PartType part) {
-            return sOFactoryItemsMap ? Sprites()->GetSprite(sOFactoryItemsMap->GetValue(part).image) : nullptr;
+            return sOFactoryItemsMap ? Sprites()->GetSprite(sOFactoryItemsMap->GetValue(part).image)
+                                     : nullptr;
         };
         card->SetData(item, nullptr, sprite(item.ingredient1), sprite(item.ingredient2), *this);
         cardObjects.emplace_back(card);

@@ -18,7 +18,9 @@ using Utility::Cache::KCache;
 
 namespace {
 
-std::string Stock(int available, int perCopy) { return std::to_string(available) + "/" + std::to_string(perCopy); }
+std::string Stock(int available, int perCopy) {
+    return std::to_string(available) + "/" + std::to_string(perCopy);
+}
 
 void SetText(const Engine::Ref<Engine::UiText>& text, std::string value) {
     if (text)
@@ -28,7 +30,8 @@ void SetText(const Engine::Ref<Engine::UiText>& text, std::string value) {
 }  // namespace
 
 void FactoryCardsItem::SetData(const CxShared::CardCraftItem& p, const Engine::SpritePtr& /*cardSprite*/,
-                               const Engine::SpritePtr& in1, const Engine::SpritePtr& in2, FactoryCards& parent) {
+                               const Engine::SpritePtr& in1, const Engine::SpritePtr& in2,
+                               FactoryCards& parent) {
     handler = Engine::Ref<FactoryCards>(&parent);
     c = p;
     const bool can = c.numCard > 0;
@@ -97,17 +100,19 @@ Engine::Routine FactoryCardsItem::Craft() {
         deactiveStateButton->SetActive(false);
     co_await Engine::WaitForSeconds{0.9f};
 
-    CountDown(ingredient1Amount, c.availableIngredient1, c.availableIngredient1 - c.numIngredient1 * c.numCard,
-              c.numIngredient1);
-    CountDown(ingredient2Amount, c.availableIngredient2, c.availableIngredient2 - c.numIngredient2 * c.numCard,
-              c.numIngredient2);
+    CountDown(ingredient1Amount, c.availableIngredient1,
+              c.availableIngredient1 - c.numIngredient1 * c.numCard, c.numIngredient1);
+    CountDown(ingredient2Amount, c.availableIngredient2,
+              c.availableIngredient2 - c.numIngredient2 * c.numCard, c.numIngredient2);
     Engine::Presentation* presentation = Engine::Presentation::Of(GetEngine());
     for (std::size_t i = 0; i < activeStateObjects.size(); ++i) {
         Engine::UiImage* image = activeStateObjects[i].Get();
         if (image == nullptr)
             continue;
         if (presentation != nullptr)
-            presentation->Tweens().FillAmount(*image, 0, i < 2 ? 1.0f : 2.0f)->SetTarget(image, Engine::Ref<Engine::Object>(this));
+            presentation->Tweens()
+                .FillAmount(*image, 0, i < 2 ? 1.0f : 2.0f)
+                ->SetTarget(image, Engine::Ref<Engine::Object>(this));
         else
             image->SetFillAmount(0);
     }

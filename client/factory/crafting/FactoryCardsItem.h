@@ -34,8 +34,8 @@ public:
     TemplateReference partPreview;
     Engine::LocalizedString resourceNotEnoughMessage;
 
-    void SetData(const CxShared::CardCraftItem& p, const Engine::SpritePtr& cardSprite, const Engine::SpritePtr& in1,
-                 const Engine::SpritePtr& in2, FactoryCards& parent);
+    void SetData(const CxShared::CardCraftItem& p, const Engine::SpritePtr& cardSprite,
+                 const Engine::SpritePtr& in1, const Engine::SpritePtr& in2, FactoryCards& parent);
     void OnProduceClicked();
     void OnMaterialClicked(int index);
     void OnResourceNotEnough();

@@ -28,7 +28,9 @@ std::vector<CxShared::HarborShipMission>* CachedMissions() {
 
 }  // namespace
 
-FactoryHarbor* FactoryHarbor::instance() { return Instance().Get(); }
+FactoryHarbor* FactoryHarbor::instance() {
+    return Instance().Get();
+}
 
 void FactoryHarbor::Awake() {
     if (FactoryHarbor* older = Instance().Get(); older && older != this)
@@ -66,7 +68,8 @@ Engine::Routine FactoryHarbor::Poll() {
     polling_ = false;
 }
 
-void FactoryHarbor::UpdateAllMissionsRecieved(const std::vector<std::optional<CxShared::HarborShipMission>>& listM) {
+void FactoryHarbor::UpdateAllMissionsRecieved(
+    const std::vector<std::optional<CxShared::HarborShipMission>>& listM) {
     FactoryHarbor* harbor = instance();
     if (harbor == nullptr || !harbor->IsActiveAndEnabled())
         return;
@@ -81,13 +84,20 @@ void FactoryHarbor::UpdateAllMissionsRecieved(const std::vector<std::optional<Cx
 
 const TemplateReference& FactoryHarbor::TemplateFor(MissionState state) const {
     switch (state) {
-        case MissionState::Locked: return harborItemLockedTemplate;
-        case MissionState::Unlocked: return harborItemUnLockedTemplate;
-        case MissionState::WaitingForCommand: return harborItemSelectTemplate;
-        case MissionState::Preparing: return harborItemPreparingTemplate;
-        case MissionState::Failed: return harborItemDamagedTemplate;
-        case MissionState::Successful: return harborItemConcludedTemplate;
-        default: return harborItemTemplate;
+        case MissionState::Locked:
+            return harborItemLockedTemplate;
+        case MissionState::Unlocked:
+            return harborItemUnLockedTemplate;
+        case MissionState::WaitingForCommand:
+            return harborItemSelectTemplate;
+        case MissionState::Preparing:
+            return harborItemPreparingTemplate;
+        case MissionState::Failed:
+            return harborItemDamagedTemplate;
+        case MissionState::Successful:
+            return harborItemConcludedTemplate;
+        default:
+            return harborItemTemplate;
     }
 }
 
@@ -104,7 +114,8 @@ void FactoryHarbor::UpdateState() {
     const std::vector<CxShared::HarborShipMission> list = *missions;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const CxShared::HarborShipMission& mission = list[i];
-        Engine::Ref<Engine::GameObject> slot = GetEngine().Instantiate(TemplateFor(mission.missionState).address, &grid);
+        Engine::Ref<Engine::GameObject> slot =
+            GetEngine().Instantiate(TemplateFor(mission.missionState).address, &grid);
         FactoryHarborItem* item = slot ? slot->GetComponent<FactoryHarborItem>() : nullptr;
         if (item == nullptr)
             continue;
@@ -140,7 +151,9 @@ void FactoryHarbor::ShipSlotClicked(int index) {
     links_->OpenShipReport(*this, island, index);
 }
 
-void FactoryHarbor::LockedItemClicked(int /*index*/) { links_->ShowFloatingMessage(localiedString[0]); }
+void FactoryHarbor::LockedItemClicked(int /*index*/) {
+    links_->ShowFloatingMessage(localiedString[0]);
+}
 
 void FactoryHarbor::UnlockedItemClicked(int index) {
     if (Command::Execute("UnlockShip", index).Status == CxShared::CommandStatusCode::Succeeded)

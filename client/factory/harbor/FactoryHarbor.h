@@ -21,7 +21,8 @@ public:
 
     Engine::Ref<Engine::GameObject> itemGrid;
     TemplateReference harborItemLockedTemplate, harborItemUnLockedTemplate, harborItemSelectTemplate,
-        harborItemTemplate, harborItemPreparingTemplate, harborItemDamagedTemplate, harborItemConcludedTemplate;
+        harborItemTemplate, harborItemPreparingTemplate, harborItemDamagedTemplate,
+        harborItemConcludedTemplate;
     const SOFactoryIslandsMap* soFactoryIslandMap = nullptr;
     const SOFactoryShipsMap* soFactoryShipMap = nullptr;
     TemplateReference islandSelectionMenu, shipReportMenu;  // screen templates
@@ -33,7 +34,8 @@ public:
     static FactoryHarbor* instance();
     // The mission-state reply: replaces the cached missions the reply holds and rebuilds the
     // slots, only while the tab is shown. A null entry leaves its mission as it is.
-    static void UpdateAllMissionsRecieved(const std::vector<std::optional<CxShared::HarborShipMission>>& listM);
+    static void UpdateAllMissionsRecieved(
+        const std::vector<std::optional<CxShared::HarborShipMission>>& listM);
 
     // Destroys every slot and builds one per cached mission.
     void UpdateState();

@@ -2,8 +2,8 @@
 
 #include "client/app/Command.h"
 #include "client/app/cache/KCache.h"
-#include "client/factory/FactoryScreens.h"
 #include "client/factory/FactoryScreenTools.h"
+#include "client/factory/FactoryScreens.h"
 #include "client/factory/FactoryTutorial.h"
 #include "client/factory/craft/FactoryCraftSelectionPanel.h"
 #include "client/factory/harbor/FactoryHarbor.h"
@@ -55,7 +55,8 @@ void SetTerm(const Engine::Ref<Engine::LocalizedLabel>& label, std::string term)
 
 // --- an island card ---
 
-void FactoryHarborIslandItem::SetData(FactoryHarborIslandSelectionPanel* panel, const CxShared::IslandConfig& data) {
+void FactoryHarborIslandItem::SetData(FactoryHarborIslandSelectionPanel* panel,
+                                      const CxShared::IslandConfig& data) {
     handler = Engine::Ref<FactoryHarborIslandSelectionPanel>(panel);
     islandConfig = data;
     const IslandItem item = soIslands ? soIslands->GetValue(data.t) : IslandItem{};
@@ -127,7 +128,8 @@ void FactoryHarborIslandSelectionPanel::Update() {
 
 // --- the equip screen ---
 
-void FactoryHarborShipEquipPanel::SetData(FactoryHarbor& harbor, const CxShared::IslandConfig& config, int index) {
+void FactoryHarborShipEquipPanel::SetData(FactoryHarbor& harbor, const CxShared::IslandConfig& config,
+                                          int index) {
     handler = Engine::Ref<FactoryHarbor>(&harbor);
     islandConfig = config;
     missionIndex = index;
@@ -147,7 +149,8 @@ void FactoryHarborShipEquipPanel::SetData(FactoryHarbor& harbor, const CxShared:
     }
     if (shipStats)
         shipStats->SetData(mission->shipType);
-    const int places = static_cast<int>(HarborTimes::StatNumber(*param, mission->shipType, CxShared::ShipStatType::b));
+    const int places =
+        static_cast<int>(HarborTimes::StatNumber(*param, mission->shipType, CxShared::ShipStatType::b));
     for (std::size_t k = 0; k < boostCards.size(); ++k)
         if (boostCards[k] && static_cast<int>(k) >= places)
             boostCards[k]->GetGameObject().SetActive(false);
@@ -179,7 +182,8 @@ void FactoryHarborShipEquipPanel::OnTuroboDispatch() {
 void FactoryHarborShipEquipPanel::OpenReportPanel(bool isTurbo) {
     std::vector<WeaponType> cards;
     for (const Engine::Ref<HarborBoostSlot>& slot : boostCards)
-        cards.push_back(slot && slot->GetGameObject().ActiveSelf() ? slot->GetHarborBoost() : WeaponType::None);
+        cards.push_back(slot && slot->GetGameObject().ActiveSelf() ? slot->GetHarborBoost()
+                                                                   : WeaponType::None);
     Engine::Ref<FactoryHarbor> harbor = handler;
     const int index = missionIndex;
     const CxShared::IslandConfig config = islandConfig;

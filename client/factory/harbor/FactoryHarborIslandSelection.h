@@ -100,7 +100,9 @@ public:
     Engine::Ref<Engine::GameObject> gridOfCards;
     TemplateReference cardObject;
 
-    void SetHandler(FactoryHarborShipEquipPanel& equip) { handler = Engine::Ref<FactoryHarborShipEquipPanel>(&equip); }
+    void SetHandler(FactoryHarborShipEquipPanel& equip) {
+        handler = Engine::Ref<FactoryHarborShipEquipPanel>(&equip);
+    }
     // One tile per owned card but the base and its tower, in record order.
     void OnEnable() override;
     void CardClicked(CxShared::WeaponType type);

@@ -29,7 +29,8 @@ const CxShared::HarborShipMission* CachedMission(int index) {
     if (!profile || !profile->factoryStatus || !profile->factoryStatus->harborMissions || index < 0)
         return nullptr;
     const auto& missions = *profile->factoryStatus->harborMissions;
-    return static_cast<std::size_t>(index) < missions.size() ? &missions[static_cast<std::size_t>(index)] : nullptr;
+    return static_cast<std::size_t>(index) < missions.size() ? &missions[static_cast<std::size_t>(index)]
+                                                             : nullptr;
 }
 
 void SetText(const Engine::Ref<Engine::UiText>& text, std::string value) {
@@ -56,8 +57,8 @@ Engine::GameObject* Replace(Engine::GameEngine& engine, const Engine::Ref<Engine
 
 }  // namespace
 
-void FactoryHarborItem::SetData(int index, FactoryHarbor& handler, int missionIndex, const IslandItem& islandItem,
-                                const ShipItem& shipItem) {
+void FactoryHarborItem::SetData(int index, FactoryHarbor& handler, int missionIndex,
+                                const IslandItem& islandItem, const ShipItem& shipItem) {
     index_ = index;
     handler_ = Engine::Ref<FactoryHarbor>(&handler);
     missionIndex_ = missionIndex;
@@ -71,12 +72,23 @@ void FactoryHarborItem::SetData(int index, FactoryHarbor& handler, int missionIn
     if (Engine::GameObject* picture = Replace(GetEngine(), shipSocket, shipItem.ship)) {
         if (auto* ship = picture->GetComponent<HarborMenuShip>()) {
             switch (state) {
-                case MissionState::Locked: ship->SetLocked(); break;
-                case MissionState::Unlocked: ship->SetBlueScale(); break;
-                case MissionState::Failed: ship->SetDamaged(); break;
-                case MissionState::Preparing: ship->SetPraparing(); break;
-                case MissionState::Traveling: ship->SetTraveling(); break;
-                default: break;
+                case MissionState::Locked:
+                    ship->SetLocked();
+                    break;
+                case MissionState::Unlocked:
+                    ship->SetBlueScale();
+                    break;
+                case MissionState::Failed:
+                    ship->SetDamaged();
+                    break;
+                case MissionState::Preparing:
+                    ship->SetPraparing();
+                    break;
+                case MissionState::Traveling:
+                    ship->SetTraveling();
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -88,16 +100,19 @@ void FactoryHarborItem::SetData(int index, FactoryHarbor& handler, int missionIn
             static_cast<std::size_t>(missionIndex) >= param->factoryConfig->unlockShip->size())
             return;
         std::size_t k = 0;
-        for (const auto& [part, required] : (*param->factoryConfig->unlockShip)[static_cast<std::size_t>(missionIndex)]) {
+        for (const auto& [part, required] :
+             (*param->factoryConfig->unlockShip)[static_cast<std::size_t>(missionIndex)]) {
             if (k < unlockRequiredAmounts.size())
                 SetText(unlockRequiredAmounts[k],
-                        std::to_string(CxShared::FactoryRules::PartAmount(*profile, part)) + "/" + std::to_string(required));
+                        std::to_string(CxShared::FactoryRules::PartAmount(*profile, part)) + "/" +
+                            std::to_string(required));
             ++k;
         }
         return;
     }
 
-    if (state != MissionState::WaitingForCommand && mission->islandType != CxShared::HarborIslandType::Locked &&
+    if (state != MissionState::WaitingForCommand &&
+        mission->islandType != CxShared::HarborIslandType::Locked &&
         mission->islandType != CxShared::HarborIslandType::None) {
         if (islandPlaceHolderImage)
             islandPlaceHolderImage->SetActive(false);
@@ -123,16 +138,20 @@ bool FactoryHarborItem::UpdateTimer() {
         case MissionState::Traveling:
         case MissionState::Successful: {
             const double travel = HarborTimes::TravelTime(*param, *mission);
-            SetText(missionDuration, Utilities::GetHarborTime(HarborTimes::TravelRemaining(*param, *mission, now) / 1000));
+            SetText(missionDuration,
+                    Utilities::GetHarborTime(HarborTimes::TravelRemaining(*param, *mission, now) / 1000));
             SetFill(missionEnduranceBar, 1 - (now - mission->startTimestamp) / travel);
-            SetFill(shipHealthBar, mission->shipHealth / HarborTimes::StatNumber(*param, mission->shipType, ShipStatType::h));
+            SetFill(shipHealthBar, mission->shipHealth /
+                                       HarborTimes::StatNumber(*param, mission->shipType, ShipStatType::h));
             SetText(shipHealth, std::to_string(mission->shipHealth));
             break;
         }
         case MissionState::WaitingForCommand:
-            SetText(shipHealth, StatText(HarborTimes::StatNumber(*param, mission->shipType, ShipStatType::h)));
+            SetText(shipHealth,
+                    StatText(HarborTimes::StatNumber(*param, mission->shipType, ShipStatType::h)));
             SetText(missionDuration,
-                    Utilities::GetHarborTime(HarborTimes::StatNumber(*param, mission->shipType, ShipStatType::e) * 60));
+                    Utilities::GetHarborTime(
+                        HarborTimes::StatNumber(*param, mission->shipType, ShipStatType::e) * 60));
             break;
         case MissionState::Preparing: {
             const double price = HarborTimes::SkipPreparationPrice(*param, *mission, now);
@@ -154,7 +173,8 @@ bool FactoryHarborItem::UpdateTimer() {
                 return false;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return true;
 }

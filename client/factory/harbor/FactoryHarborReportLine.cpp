@@ -13,8 +13,8 @@ void FactoryHarborReportLine::Set(const std::string& term, const std::string& tm
         time->SetText(tm);
 }
 
-void FactoryHarborReportLine::SetLine(const std::string& term, const std::string& tm, const std::string& paramName,
-                                      const std::string& paramValue) {
+void FactoryHarborReportLine::SetLine(const std::string& term, const std::string& tm,
+                                      const std::string& paramName, const std::string& paramValue) {
     if (line && !paramName.empty())
         line->SetParam(paramName, paramValue, false);
     Set(term, tm);
@@ -27,7 +27,9 @@ void FactoryHarborReportLine::SetLineValueResource(const std::string& term, cons
     Set(term, amount);
 }
 
-void FactoryHarborReportLine::SetLineValueHealth(const std::string& amount) { Set({}, amount); }
+void FactoryHarborReportLine::SetLineValueHealth(const std::string& amount) {
+    Set({}, amount);
+}
 
 void FactoryHarborReportLine::SetLineValueTrapNTool(const std::string& amount, TrapNToolSprites spriteEnum) {
     const auto k = static_cast<std::size_t>(spriteEnum);

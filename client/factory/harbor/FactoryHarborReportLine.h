@@ -24,7 +24,8 @@ public:
     // `paramName` empty: no parameter.
     void SetLine(const std::string& term, const std::string& tm, const std::string& paramName = {},
                  const std::string& paramValue = {});
-    void SetLineValueResource(const std::string& term, const Engine::SpritePtr& sprite, const std::string& amount);
+    void SetLineValueResource(const std::string& term, const Engine::SpritePtr& sprite,
+                              const std::string& amount);
     void SetLineValueHealth(const std::string& amount);
     void SetLineValueTrapNTool(const std::string& amount, TrapNToolSprites spriteEnum);
 

@@ -42,7 +42,8 @@ Engine::Ref<FactoryHarborReportPanel>& Instance() {
 }
 
 UI::IUIElementContainer* Elements() {
-    return dynamic_cast<UI::IUIElementContainer*>(GameController::TryGetService<CxClient::IUIElementContainer>());
+    return dynamic_cast<UI::IUIElementContainer*>(
+        GameController::TryGetService<CxClient::IUIElementContainer>());
 }
 
 void Show(const std::vector<Engine::Ref<Engine::GameObject>>& group, bool shown) {
@@ -68,13 +69,21 @@ Engine::GameObject* Replace(Engine::GameEngine& engine, const Engine::Ref<Engine
 // Health change of an event: lost to pirates, monsters and damage traps, won from allies and tools.
 int HealthChange(IslandEventType t, int amount) {
     switch (t) {
-        case IslandEventType::Pirate_1: case IslandEventType::Pirate_2: case IslandEventType::Pirate_3:
-        case IslandEventType::Pirate_4_Undead: case IslandEventType::Montster_1: case IslandEventType::Monster_2:
-        case IslandEventType::Monster_3: case IslandEventType::Trap_3_Damage:
+        case IslandEventType::Pirate_1:
+        case IslandEventType::Pirate_2:
+        case IslandEventType::Pirate_3:
+        case IslandEventType::Pirate_4_Undead:
+        case IslandEventType::Montster_1:
+        case IslandEventType::Monster_2:
+        case IslandEventType::Monster_3:
+        case IslandEventType::Trap_3_Damage:
             return -amount;
-        case IslandEventType::Ally_Ship_1_Heal: case IslandEventType::Ally_Ship_3_Tool: case IslandEventType::Tool_Heal:
+        case IslandEventType::Ally_Ship_1_Heal:
+        case IslandEventType::Ally_Ship_3_Tool:
+        case IslandEventType::Tool_Heal:
             return amount;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -86,21 +95,32 @@ struct TrapOrTool {
 
 std::optional<TrapOrTool> TrapOrToolOf(IslandEventType t) {
     switch (t) {
-        case IslandEventType::Trap_1_Retarder: return TrapOrTool{true, "-", Sprite::Speed};
-        case IslandEventType::Trap_2_Radar: return TrapOrTool{true, "-", Sprite::Radar};
-        case IslandEventType::Trap_4_Luck: return TrapOrTool{true, "-", Sprite::Luck};
-        case IslandEventType::Trap_Power: return TrapOrTool{true, "+", Sprite::Damage};
-        case IslandEventType::Tool_Speed: return TrapOrTool{false, "+", Sprite::Speed};
-        case IslandEventType::Tool_Damage: return TrapOrTool{false, "+", Sprite::Damage};
-        case IslandEventType::Tool_Luck: return TrapOrTool{false, "+", Sprite::Luck};
-        case IslandEventType::Tool_Radar: return TrapOrTool{false, "+", Sprite::Radar};
-        default: return std::nullopt;
+        case IslandEventType::Trap_1_Retarder:
+            return TrapOrTool{true, "-", Sprite::Speed};
+        case IslandEventType::Trap_2_Radar:
+            return TrapOrTool{true, "-", Sprite::Radar};
+        case IslandEventType::Trap_4_Luck:
+            return TrapOrTool{true, "-", Sprite::Luck};
+        case IslandEventType::Trap_Power:
+            return TrapOrTool{true, "+", Sprite::Damage};
+        case IslandEventType::Tool_Speed:
+            return TrapOrTool{false, "+", Sprite::Speed};
+        case IslandEventType::Tool_Damage:
+            return TrapOrTool{false, "+", Sprite::Damage};
+        case IslandEventType::Tool_Luck:
+            return TrapOrTool{false, "+", Sprite::Luck};
+        case IslandEventType::Tool_Radar:
+            return TrapOrTool{false, "+", Sprite::Radar};
+        default:
+            return std::nullopt;
     }
 }
 
 }  // namespace
 
-FactoryHarborReportPanel* FactoryHarborReportPanel::instance() { return Instance().Get(); }
+FactoryHarborReportPanel* FactoryHarborReportPanel::instance() {
+    return Instance().Get();
+}
 
 void FactoryHarborReportPanel::Awake() {
     // One report at a time: an older one leaves the screen stack as any closed screen does.
@@ -117,7 +137,8 @@ void FactoryHarborReportPanel::OnDestroy() {
         Instance() = nullptr;
 }
 
-void FactoryHarborReportPanel::SetData(FactoryHarbor& harbor, const CxShared::IslandConfig* /*islandConfig*/, int index) {
+void FactoryHarborReportPanel::SetData(FactoryHarbor& harbor, const CxShared::IslandConfig* /*islandConfig*/,
+                                       int index) {
     missionIndex = index;
     handler = Engine::Ref<FactoryHarbor>(&harbor);
     const CxShared::HarborShipMission* mission = CachedHarborMission(index);
@@ -128,15 +149,18 @@ void FactoryHarborReportPanel::SetData(FactoryHarbor& harbor, const CxShared::Is
     if (title)
         title->SetTerm(ship.localizationKey.TermKey);
     if (Engine::GameObject* picture = Replace(GetEngine(), shipSocket, ship.ship)) {
-        shipComponent = Engine::Ref<HarborReportShip>(picture->GetComponentInChildren<HarborReportShip>(true));
+        shipComponent =
+            Engine::Ref<HarborReportShip>(picture->GetComponentInChildren<HarborReportShip>(true));
         if (shipComponent)
             shipComponent->SetTraveling();
     }
-    const IslandItem island = sOFactoryIslandsMap ? sOFactoryIslandsMap->GetValue(mission->islandType) : IslandItem{};
+    const IslandItem island =
+        sOFactoryIslandsMap ? sOFactoryIslandsMap->GetValue(mission->islandType) : IslandItem{};
     Replace(GetEngine(), islandSocket, island.island);
     if (shipStats)
         shipStats->SetDataInReport(index);
-    const std::vector<CxShared::WeaponType> cards = mission->equipedCards.value_or(std::vector<CxShared::WeaponType>{});
+    const std::vector<CxShared::WeaponType> cards =
+        mission->equipedCards.value_or(std::vector<CxShared::WeaponType>{});
     for (std::size_t k = 0; k < boostCards.size() && k < cards.size(); ++k) {
         if (!boostCards[k])
             continue;
@@ -179,8 +203,9 @@ void FactoryHarborReportPanel::AddLine(const CxShared::HarborEventResponse& r) {
     if (report == nullptr)
         return;
     // While retrieving, lines follow their index; an index from before the log's start waits no less.
-    const float delay = report->isInRetrieveMode ? kLineDelay + kRetrieveLineStep * static_cast<float>(std::max(r.i, 0))
-                                                 : kLineDelay;
+    const float delay = report->isInRetrieveMode
+                            ? kLineDelay + kRetrieveLineStep * static_cast<float>(std::max(r.i, 0))
+                            : kLineDelay;
     report->StartRoutine(report->AddLineNonStatic(r, delay));
     report->StartRoutine(report->TurnOffRetrieveMode(kRetrieveEnd));
 }
@@ -223,23 +248,29 @@ Engine::Routine FactoryHarborReportPanel::AddLineNonStatic(CxShared::HarborEvent
     if (treasure) {
         std::string term;
         if (t == IslandEventType::Reward)
-            term = soLineResourceMap ? soLineResourceMap->GetRandomTerm(static_cast<CxShared::PartType>(reward.id), seed) : "";
+            term = soLineResourceMap
+                       ? soLineResourceMap->GetRandomTerm(static_cast<CxShared::PartType>(reward.id), seed)
+                       : "";
         else
             term = soLineMap ? soLineMap->GetRandomTerm(t, seed, m) : "";
         if (FactoryHarborReportLine* line = NewLine(LineTemplate()))
             line->SetLine(term, elapsed);
-        const FactoryItem part = sOFactoryItemsMap ? sOFactoryItemsMap->GetValue(static_cast<CxShared::PartType>(reward.id))
-                                                   : FactoryItem{};
+        const FactoryItem part = sOFactoryItemsMap
+                                     ? sOFactoryItemsMap->GetValue(static_cast<CxShared::PartType>(reward.id))
+                                     : FactoryItem{};
         if (FactoryHarborReportLine* line = NewLine(reportLineValueResourceTemplate))
-            line->SetLineValueResource(part.localizationKey.TermKey, nullptr, "+" + std::to_string(reward.amount));
+            line->SetLineValueResource(part.localizationKey.TermKey, nullptr,
+                                       "+" + std::to_string(reward.amount));
     } else {
         const std::string term = soLineMap ? soLineMap->GetRandomTerm(t, seed, m) : "";
         if (FactoryHarborReportLine* line = NewLine(LineTemplate())) {
             if (t == IslandEventType::MissionStarted) {
-                const IslandItem island = sOFactoryIslandsMap ? sOFactoryIslandsMap->GetValue(m.islandType) : IslandItem{};
+                const IslandItem island =
+                    sOFactoryIslandsMap ? sOFactoryIslandsMap->GetValue(m.islandType) : IslandItem{};
                 Engine::Presentation* presentation = Engine::Presentation::Of(GetEngine());
                 const std::string& key = island.localizationKey.TermKey;
-                line->SetLine(term, elapsed, "Island_Name", presentation ? presentation->Texts().Get(key) : key);
+                line->SetLine(term, elapsed, "Island_Name",
+                              presentation ? presentation->Texts().Get(key) : key);
             } else {
                 line->SetLine(term, elapsed);
             }
@@ -254,7 +285,8 @@ Engine::Routine FactoryHarborReportPanel::AddLineNonStatic(CxShared::HarborEvent
         if (const std::optional<TrapOrTool> effect = TrapOrToolOf(t)) {
             if (FactoryHarborReportLine* line =
                     NewLine(effect->trap ? reportLineValueTrapTemplate : reportLineValueToolTemplate))
-                line->SetLineValueTrapNTool(effect->sign + std::to_string(reward.amount) + "%", effect->sprite);
+                line->SetLineValueTrapNTool(effect->sign + std::to_string(reward.amount) + "%",
+                                            effect->sprite);
         }
         if (t == IslandEventType::MissionEnd || t == IslandEventType::MissionFailed)
             StartRoutine(TurnOffRetrieveMode(0));
@@ -317,7 +349,8 @@ void FactoryHarborReportPanel::UpdateMissionState() {
         case MissionState::WaitingForCommand:
             OnCloseClicked();
             break;
-        default: break;  // Preparing: the groups stay as they are
+        default:
+            break;  // Preparing: the groups stay as they are
     }
 }
 
@@ -330,13 +363,15 @@ void FactoryHarborReportPanel::RefreshRewards() {
     if (mission == nullptr || !mission->collectedRewards)
         return;
     for (const CxShared::RewardItem& reward : *mission->collectedRewards) {
-        Engine::Ref<Engine::GameObject> tile = GetEngine().Instantiate(rewardItemTemplate.address, rewardLayoutRoot.Get());
+        Engine::Ref<Engine::GameObject> tile =
+            GetEngine().Instantiate(rewardItemTemplate.address, rewardLayoutRoot.Get());
         const CxShared::Part part{static_cast<CxShared::PartType>(reward.id), reward.amount};
         if (auto* item = tile ? tile->GetComponent<FactoryRepositoryItem>() : nullptr)
             item->SetData(part, sOFactoryItemsMap ? sOFactoryItemsMap->GetValue(part.type) : FactoryItem{});
     }
     const auto& param = KCache::GameParam().Value();
-    const float capacity = param ? HarborTimes::StatNumber(*param, mission->shipType, CxShared::ShipStatType::c) : 0;
+    const float capacity =
+        param ? HarborTimes::StatNumber(*param, mission->shipType, CxShared::ShipStatType::c) : 0;
     while (static_cast<float>(rewardLayoutRoot->ChildCount()) < capacity &&
            GetEngine().Instantiate(rewardItemEmptyTemplate.address, rewardLayoutRoot.Get())) {
     }
@@ -347,7 +382,9 @@ void FactoryHarborReportPanel::AddLocalLine(IslandEventType type) {
         line->SetLine(soLineMap ? soLineMap->GetValue(type).LocalizationKey : std::string(), "#");
 }
 
-void FactoryHarborReportPanel::Close() { CloseScreenOf(*this); }
+void FactoryHarborReportPanel::Close() {
+    CloseScreenOf(*this);
+}
 
 void FactoryHarborReportPanel::RefreshHarbor() {
     if (handler)
@@ -426,7 +463,8 @@ void FactoryHarborReportPanel::Ask(const Engine::LocalizedString& question, std:
 void FactoryHarborReportPanel::OnMissionFailureClicked() {
     Engine::Ref<FactoryHarborReportPanel> self(this);
     Ask(sureToLoseItems, [self] {
-        if (!self || Command::Execute("MissionFailure", self->missionIndex).Status != CommandStatusCode::Succeeded)
+        if (!self ||
+            Command::Execute("MissionFailure", self->missionIndex).Status != CommandStatusCode::Succeeded)
             return false;
         self->OnCloseClicked();
         return true;
@@ -436,7 +474,8 @@ void FactoryHarborReportPanel::OnMissionFailureClicked() {
 void FactoryHarborReportPanel::OnReturnClicked() {
     Engine::Ref<FactoryHarborReportPanel> self(this);
     Ask(sureToStopMission, [self] {
-        if (!self || Command::Execute("MissionReturn", self->missionIndex).Status != CommandStatusCode::Succeeded)
+        if (!self ||
+            Command::Execute("MissionReturn", self->missionIndex).Status != CommandStatusCode::Succeeded)
             return false;
         self->AddLocalLine(IslandEventType::ReturningHome);
         self->UpdateMissionState();
@@ -471,7 +510,8 @@ void FactoryHarborReportPanel::OnNewMissionClicked() {
     Engine::Ref<FactoryHarbor> harbor = handler;
     const int index = missionIndex;
     Close();
-    UIComponent* screen = island.address.empty() ? nullptr : UIComponent::LoadTemplate(engine, island.address);
+    UIComponent* screen =
+        island.address.empty() ? nullptr : UIComponent::LoadTemplate(engine, island.address);
     // The choice is offered for this report's ship, whose mission now waits for a command.
     auto* islands = screen ? screen->OpenAndGet<FactoryHarborIslandSelectionPanel>() : nullptr;
     if (islands && harbor)

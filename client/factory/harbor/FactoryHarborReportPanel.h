@@ -50,8 +50,8 @@ public:
     Engine::Ref<Engine::GameObject> rewardLayoutRoot;
     TemplateReference rewardItemTemplate, rewardItemEmptyTemplate;
 
-    std::vector<Engine::Ref<Engine::GameObject>> missionOnGoingObjects, missionFailedObjects, missionSuccesfulObjects,
-        missionShipOverhaulObjects, missionShipRefuelingObjects;
+    std::vector<Engine::Ref<Engine::GameObject>> missionOnGoingObjects, missionFailedObjects,
+        missionSuccesfulObjects, missionShipOverhaulObjects, missionShipRefuelingObjects;
     Engine::Ref<Engine::UiText> recoveryCost, skipPrepareCost;
     Engine::Ref<Engine::GameObject> loadingObject, buttons;
     Engine::Ref<Engine::Button> closeButton;
@@ -81,7 +81,9 @@ public:
     void RefreshHarbor();
 
     // How the event requests leave (the request sender unless a test gives its own).
-    void SetRequestSender(std::function<void(const CxShared::HarborEventRequest&)> send) { send_ = std::move(send); }
+    void SetRequestSender(std::function<void(const CxShared::HarborEventRequest&)> send) {
+        send_ = std::move(send);
+    }
     int EventIndex() const { return eventIndex; }
     bool IsInRetrieveMode() const { return isInRetrieveMode; }
     HarborReportShip* ShipComponent() const { return shipComponent.Get(); }

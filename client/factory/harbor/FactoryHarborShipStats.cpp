@@ -29,7 +29,8 @@ const CxShared::HarborShipMission* CachedMission(int index) {
     if (!profile || !profile->factoryStatus || !profile->factoryStatus->harborMissions || index < 0)
         return nullptr;
     const auto& missions = *profile->factoryStatus->harborMissions;
-    return static_cast<std::size_t>(index) < missions.size() ? &missions[static_cast<std::size_t>(index)] : nullptr;
+    return static_cast<std::size_t>(index) < missions.size() ? &missions[static_cast<std::size_t>(index)]
+                                                             : nullptr;
 }
 
 }  // namespace
@@ -97,7 +98,8 @@ bool FactoryHarborShipStats::UpdateEndurance() {
     if (enduranceFillImage)
         enduranceFillImage->SetFillAmount(static_cast<float>(1 - (now - m->startTimestamp) / travel));
     if (healthFillImage)
-        healthFillImage->SetFillAmount(m->shipHealth / HarborTimes::StatNumber(*param, m->shipType, ShipStatType::h));
+        healthFillImage->SetFillAmount(m->shipHealth /
+                                       HarborTimes::StatNumber(*param, m->shipType, ShipStatType::h));
     return true;
 }
 

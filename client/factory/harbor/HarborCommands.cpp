@@ -20,7 +20,9 @@ CommandStatusCode HarborCommands::Done(CommandStatusCode status) {
 CommandStatusCode HarborCommands::Dispatch(const CxShared::HarborShipMission& mission) {
     return Done(Command::Execute("DispatchShip", mission).Status);
 }
-CommandStatusCode HarborCommands::Return(int index) { return Done(Command::Execute("MissionReturn", index).Status); }
+CommandStatusCode HarborCommands::Return(int index) {
+    return Done(Command::Execute("MissionReturn", index).Status);
+}
 CommandStatusCode HarborCommands::ClaimResources(int index) {
     return Done(Command::Execute("MissionClaimResources", index).Status);
 }

@@ -32,7 +32,8 @@ std::string SOFactoryHarborEventsMap::GetRandomTerm(IslandEventType type, int se
         }
         if (random.NextDouble() < kShipDescriptionChance) {
             const std::string ship(CxShared::Serialization::Detail::EnumName(mission.shipType));
-            return "Mission/ShipDesc/" + ship + "/" + ship + "_" + std::to_string(random.Next(1, kShipDescriptions + 1));
+            return "Mission/ShipDesc/" + ship + "/" + ship + "_" +
+                   std::to_string(random.Next(1, kShipDescriptions + 1));
         }
     }
     return DrawTermVariant(GetValue(type).LocalizationKey, random);

@@ -37,7 +37,8 @@ public:
     static constexpr int kIslandDescriptions = 30, kShipDescriptions = 10;
 
     // An Empty event may instead read an island or ship description of the mission.
-    std::string GetRandomTerm(CxShared::IslandEventType type, int seed, const CxShared::HarborShipMission& mission) const;
+    std::string GetRandomTerm(CxShared::IslandEventType type, int seed,
+                              const CxShared::HarborShipMission& mission) const;
 };
 
 class SOFactoryHarborResourceEventsMap : public SOMap<CxShared::PartType, HarborResourceEventItem> {
@@ -53,13 +54,16 @@ struct Reader<HarborEventItem> {
     static HarborEventItem Read(const nlohmann::json& v) {
         HarborEventItem item{v.at("LocalizationKey").get<std::string>(), {}};
         if (auto it = v.find("ExtraLocalizationKeys"); it != v.end() && it->is_array())
-            for (const auto& key : *it) item.ExtraLocalizationKeys.push_back(key.get<std::string>());
+            for (const auto& key : *it)
+                item.ExtraLocalizationKeys.push_back(key.get<std::string>());
         return item;
     }
 };
 template <>
 struct Reader<HarborResourceEventItem> {
-    static HarborResourceEventItem Read(const nlohmann::json& v) { return {v.at("LocalizationKey").get<std::string>()}; }
+    static HarborResourceEventItem Read(const nlohmann::json& v) {
+        return {v.at("LocalizationKey").get<std::string>()};
+    }
 };
 }  // namespace DataJson
 

@@ -19,7 +19,8 @@ public:
     // The island choice for a ship waiting for a command.
     virtual void OpenIslandSelection(FactoryHarbor& /*harbor*/, int /*index*/) {}
     // The report of a mission in any other state; `island` is null when the configuration lacks it.
-    virtual void OpenShipReport(FactoryHarbor& /*harbor*/, const CxShared::IslandConfig* /*island*/, int /*index*/) {}
+    virtual void OpenShipReport(FactoryHarbor& /*harbor*/, const CxShared::IslandConfig* /*island*/,
+                                int /*index*/) {}
     // An empty request on the mission-state route.
     virtual void SendMissionStatesRequest() = 0;
 };

@@ -12,7 +12,8 @@ inline CxShared::HarborShipMission* CachedHarborMission(int index) {
     if (!profile || !profile->factoryStatus || !profile->factoryStatus->harborMissions || index < 0)
         return nullptr;
     auto& missions = *profile->factoryStatus->harborMissions;
-    return static_cast<std::size_t>(index) < missions.size() ? &missions[static_cast<std::size_t>(index)] : nullptr;
+    return static_cast<std::size_t>(index) < missions.size() ? &missions[static_cast<std::size_t>(index)]
+                                                             : nullptr;
 }
 
 }  // namespace Korvane::CxClient

@@ -25,8 +25,8 @@ double HarborTimes::TravelTime(const CxShared::GameParam& param, const CxShared:
     return minutes * 60.0f * 1000.0f / param.factoryConfig->GetSpeedBoost(mission.isTurbo);
 }
 
-double HarborTimes::TravelRemaining(const CxShared::GameParam& param, const CxShared::HarborShipMission& mission,
-                                    double now) {
+double HarborTimes::TravelRemaining(const CxShared::GameParam& param,
+                                    const CxShared::HarborShipMission& mission, double now) {
     return std::max(TravelTime(param, mission) - (now - mission.startTimestamp), 0.0);
 }
 
@@ -48,7 +48,8 @@ double HarborTimes::TurboPrice(const CxShared::GameParam& param, CxShared::Harbo
     return FactoryRules::GemPrice(param, FactoryRules::ShipTime(param, ship));
 }
 
-std::int64_t HarborTimes::RecoveryPrice(const CxShared::GameParam& param, const CxShared::HarborShipMission& mission) {
+std::int64_t HarborTimes::RecoveryPrice(const CxShared::GameParam& param,
+                                        const CxShared::HarborShipMission& mission) {
     return FactoryRules::RecoveryPrice(param, mission);
 }
 

@@ -20,17 +20,18 @@ public:
 
     // e x 60 x 1000 / speed boost (three times the boost in turbo), in single precision.
     static double TravelTime(const CxShared::GameParam& param, const CxShared::HarborShipMission& mission);
-    static double TravelRemaining(const CxShared::GameParam& param, const CxShared::HarborShipMission& mission,
-                                  double now);
+    static double TravelRemaining(const CxShared::GameParam& param,
+                                  const CxShared::HarborShipMission& mission, double now);
     // Half the plain travel time; turbo plays no part.
     static double PreparationTime(const CxShared::GameParam& param, CxShared::HarborShipType ship);
-    static double PreparationRemaining(const CxShared::GameParam& param, const CxShared::HarborShipMission& mission,
-                                       double now);
+    static double PreparationRemaining(const CxShared::GameParam& param,
+                                       const CxShared::HarborShipMission& mission, double now);
 
-    static double SkipPreparationPrice(const CxShared::GameParam& param, const CxShared::HarborShipMission& mission,
-                                       double now);
+    static double SkipPreparationPrice(const CxShared::GameParam& param,
+                                       const CxShared::HarborShipMission& mission, double now);
     static double TurboPrice(const CxShared::GameParam& param, CxShared::HarborShipType ship);
-    static std::int64_t RecoveryPrice(const CxShared::GameParam& param, const CxShared::HarborShipMission& mission);
+    static std::int64_t RecoveryPrice(const CxShared::GameParam& param,
+                                      const CxShared::HarborShipMission& mission);
 };
 
 }  // namespace Korvane::CxClient

@@ -56,26 +56,39 @@ const std::vector<CxShared::PartCraftProcess>* FactoryMarket::CachedLines() cons
 }
 
 void FactoryMarket::SetOpenSelectionPanel() {
-    UIComponent* screen = marketSelectionPanel.address.empty() ? nullptr
-                                                               : UIComponent::LoadTemplate(GetEngine(), marketSelectionPanel.address);
+    UIComponent* screen = marketSelectionPanel.address.empty()
+                              ? nullptr
+                              : UIComponent::LoadTemplate(GetEngine(), marketSelectionPanel.address);
     if (auto* list = screen ? screen->OpenAndGet<FactoryMarketSelectionPanel>() : nullptr)
         list->SetHandler(*this);
 }
 
-void FactoryMarket::SetItemInActiveSlot(const CxShared::PartCraftProcessSelectPanelDTO&) { Unavailable(tradingUnavailable); }
-void FactoryMarket::ClaimCraftedPart(int) { Unavailable(tradingUnavailable); }
-void FactoryMarket::SkipTime(int) { Unavailable(tradingUnavailable); }
-void FactoryMarket::UnlockedItemClicked(int) { Unavailable(tradingUnavailable); }
+void FactoryMarket::SetItemInActiveSlot(const CxShared::PartCraftProcessSelectPanelDTO&) {
+    Unavailable(tradingUnavailable);
+}
+void FactoryMarket::ClaimCraftedPart(int) {
+    Unavailable(tradingUnavailable);
+}
+void FactoryMarket::SkipTime(int) {
+    Unavailable(tradingUnavailable);
+}
+void FactoryMarket::UnlockedItemClicked(int) {
+    Unavailable(tradingUnavailable);
+}
 
 // --- the price list ---
 
-FactoryMarketSelectionPanel* FactoryMarketSelectionPanel::instance() { return Instance().Get(); }
+FactoryMarketSelectionPanel* FactoryMarketSelectionPanel::instance() {
+    return Instance().Get();
+}
 
 void FactoryMarketSelectionPanel::Awake() {
     Instance() = Engine::Ref<FactoryMarketSelectionPanel>(this);
 }
 
-void FactoryMarketSelectionPanel::SetRequestSender(std::function<void()> send) { Sender() = std::move(send); }
+void FactoryMarketSelectionPanel::SetRequestSender(std::function<void()> send) {
+    Sender() = std::move(send);
+}
 
 void FactoryMarketSelectionPanel::OnDestroy() {
     if (Instance().Get() == this)
@@ -90,7 +103,8 @@ void FactoryMarketSelectionPanel::OnEnable() {
     if (Sender())
         Sender()();
     else
-        NetReqHandler::sendRequestToServer(CxShared::BourseConfigResponse{}, CxShared::ServerRoutes::BourseConfig);
+        NetReqHandler::sendRequestToServer(CxShared::BourseConfigResponse{},
+                                           CxShared::ServerRoutes::BourseConfig);
     Clear();
 }
 
@@ -113,7 +127,8 @@ std::vector<CxShared::PartCraftProcessSelectPanelDTO> FactoryMarketSelectionPane
     if (!param || !param->factoryConfig || !param->factoryConfig->partConfig)
         return entries;
     for (const CxShared::PartConfig& recipe : *param->factoryConfig->partConfig) {
-        if (recipe.g2 != PartType::AddItem || recipe.t == PartType::BlueprintCraft || recipe.t == PartType::BlueprintShip)
+        if (recipe.g2 != PartType::AddItem || recipe.t == PartType::BlueprintCraft ||
+            recipe.t == PartType::BlueprintShip)
             continue;
         CxShared::PartCraftProcessSelectPanelDTO entry;
         entry.type = recipe.t;
@@ -134,14 +149,16 @@ std::vector<CxShared::PartCraftProcessSelectPanelDTO> FactoryMarketSelectionPane
             entry.amount = 0;
         } else {
             // Clamped: a count beyond int would be an undefined conversion.
-            const float count = std::ceil(static_cast<float>(config.BaseOverallPrice) / static_cast<float>(price->aG1));
+            const float count =
+                std::ceil(static_cast<float>(config.BaseOverallPrice) / static_cast<float>(price->aG1));
             entry.amountGradient1 = count >= static_cast<float>(std::numeric_limits<int>::max())
                                         ? std::numeric_limits<int>::max()
                                         : static_cast<int>(std::max(count, 0.0f));
         }
         entries.push_back(entry);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.amount > b.amount; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.amount > b.amount; });
     return entries;
 }
 
@@ -154,7 +171,8 @@ void FactoryMarketSelectionPanel::InitPrices(const CxShared::BourseConfigDTO& pr
         const TemplateReference& tile = entry.amount < 1 ? itemSelectTemplateDeactive : itemSelectTemplate;
         Engine::Ref<Engine::GameObject> object = GetEngine().Instantiate(tile.address, selectionGrid.Get());
         if (auto* item = object ? object->GetComponent<FactoryMarketItemSelection>() : nullptr)
-            item->SetData(*this, entry, sOFactoryItemsMap ? sOFactoryItemsMap->GetValue(entry.type) : FactoryItem{});
+            item->SetData(*this, entry,
+                          sOFactoryItemsMap ? sOFactoryItemsMap->GetValue(entry.type) : FactoryItem{});
     }
 }
 
@@ -165,7 +183,8 @@ void FactoryMarketSelectionPanel::SetItemInActiveSlot(const CxShared::PartCraftP
 
 // --- an entry and the amount panel ---
 
-void FactoryMarketItemSelection::SetData(FactoryMarketSelectionPanel& panel, const CxShared::PartCraftProcessSelectPanelDTO& entry,
+void FactoryMarketItemSelection::SetData(FactoryMarketSelectionPanel& panel,
+                                         const CxShared::PartCraftProcessSelectPanelDTO& entry,
                                          const FactoryItem& item) {
     handler = Engine::Ref<FactoryMarketSelectionPanel>(&panel);
     itemData = entry;
@@ -178,8 +197,9 @@ void FactoryMarketItemSelection::SetData(FactoryMarketSelectionPanel& panel, con
 
 void FactoryMarketItemSelection::OnClick() {
     FactoryMarketSelectionPanel* panel = handler.Get();
-    UIComponent* screen = panel && !verifyPanel.address.empty() ? UIComponent::LoadTemplate(GetEngine(), verifyPanel.address)
-                                                                : nullptr;
+    UIComponent* screen = panel && !verifyPanel.address.empty()
+                              ? UIComponent::LoadTemplate(GetEngine(), verifyPanel.address)
+                              : nullptr;
     if (auto* verify = screen ? screen->OpenAndGet<FactoryMarketSelectionVerifyPanel>() : nullptr)
         verify->SetData(*panel, itemData, itm);
 }
@@ -199,9 +219,11 @@ void FactoryMarketSelectionVerifyPanel::SetData(FactoryMarketSelectionPanel& pan
         title->SetTerm(item.localizationKey.TermKey);
     SetText(amountGradient1, std::to_string(entry.amountGradient1));
     const auto& param = KCache::GameParam().Value();
-    const CxShared::PartConfig* recipe = param ? CxShared::FactoryRules::FindRecipe(*param, entry.type) : nullptr;
+    const CxShared::PartConfig* recipe =
+        param ? CxShared::FactoryRules::FindRecipe(*param, entry.type) : nullptr;
     if (param && recipe) {
-        const float time = CxShared::FactoryRules::Constants(*param).partValueToTime * static_cast<float>(recipe->v) *
+        const float time = CxShared::FactoryRules::Constants(*param).partValueToTime *
+                           static_cast<float>(recipe->v) *
                            static_cast<float>(FactoryMarketSelectionPanel::kListedAmount);
         SetText(remainingTime, Utilities::GetHarborTime(static_cast<double>(time) / 1000));
     }

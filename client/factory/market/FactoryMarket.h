@@ -84,7 +84,8 @@ public:
     // The entries of a price list: every material without a second ingredient but the
     // blueprints, `amountGradient1` the count the overall price buys at the listed price (0 and
     // the inactive look when the list has no usable price for it), `amount` 10.
-    static std::vector<CxShared::PartCraftProcessSelectPanelDTO> PriceEntries(const CxShared::BourseConfigDTO& config);
+    static std::vector<CxShared::PartCraftProcessSelectPanelDTO> PriceEntries(
+        const CxShared::BourseConfigDTO& config);
 
     void InitPrices(const CxShared::BourseConfigDTO& config);
     void SetItemInActiveSlot(const CxShared::PartCraftProcessSelectPanelDTO& entry);

@@ -18,7 +18,8 @@ void FactoryRepositoryItem::SetData(const CxShared::Part& part, const FactoryIte
 }
 
 void FactoryRepositoryItem::OnPartClicked() {
-    UIComponent* screen = partPreview.address.empty() ? nullptr : UIComponent::LoadTemplate(GetEngine(), partPreview.address);
+    UIComponent* screen =
+        partPreview.address.empty() ? nullptr : UIComponent::LoadTemplate(GetEngine(), partPreview.address);
     if (auto* preview = screen ? screen->OpenAndGet<FactoryCraftSelectionVerifyPanel>() : nullptr)
         preview->SetData(p);
 }
@@ -32,11 +33,13 @@ void FactoryRepository::Refresh() {
     if (!profile || !profile->parts)
         return;
     std::vector<CxShared::Part>& parts = *profile->parts;
-    std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.amount > b.amount; });
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const auto& a, const auto& b) { return a.amount > b.amount; });
     for (const CxShared::Part& part : parts) {
         if (part.amount == 0)
             continue;
-        Engine::Ref<Engine::GameObject> tile = GetEngine().Instantiate(storageItemTemplate.address, itemGrid.Get());
+        Engine::Ref<Engine::GameObject> tile =
+            GetEngine().Instantiate(storageItemTemplate.address, itemGrid.Get());
         if (auto* item = tile ? tile->GetComponent<FactoryRepositoryItem>() : nullptr)
             item->SetData(part, sOFactoryItemsMap ? sOFactoryItemsMap->GetValue(part.type) : FactoryItem{});
     }

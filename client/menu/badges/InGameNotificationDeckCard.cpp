@@ -43,7 +43,8 @@ void InGameNotificationNewCard::Init(CxShared::WeaponType type) {
     bool fresh = false;
     if (itemsListCache) {
         const auto cards = itemsListCache->GetNewCards();
-        fresh = std::any_of(cards.begin(), cards.end(), [type](const CxShared::Item& i) { return i.weaponType == type; });
+        fresh = std::any_of(cards.begin(), cards.end(),
+                            [type](const CxShared::Item& i) { return i.weaponType == type; });
     }
     SetIndicator(fresh);
     _initialized = true;
@@ -77,6 +78,8 @@ void InGameNotificationUpgrade::SetStatus() {
     SetIndicator(ready);
 }
 
-void InGameNotificationUpgrade::ClickedRemoveNotification() { MarkSeen(); }
+void InGameNotificationUpgrade::ClickedRemoveNotification() {
+    MarkSeen();
+}
 
 }  // namespace Korvane::CxClient::InGameNotification::Deck

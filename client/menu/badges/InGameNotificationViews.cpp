@@ -43,7 +43,9 @@ void InGameNotificationShop::Init() {
     SetShown(indicator, std::any_of(deals.begin(), deals.end(), [](const auto& d) { return d.Price == 0; }));
 }
 
-void InGameNotificationProfile::Init() { SetShown(indicator, counter && counter->GetNewBadges() > 0); }
+void InGameNotificationProfile::Init() {
+    SetShown(indicator, counter && counter->GetNewBadges() > 0);
+}
 
 void InGameNotificationProfile::ProfileOpened() {
     SetShown(indicator, false);
@@ -66,7 +68,9 @@ void InGameNotificationCardCount::Show(const SOInGameNotificationItemList* store
         countText->SetText(std::to_string(fresh));
 }
 
-void InGameNotificationDeckPart::Init() { Show(itemsListCache, targetClasses); }
+void InGameNotificationDeckPart::Init() {
+    Show(itemsListCache, targetClasses);
+}
 
 void InGameNotificationDeckPart::ClickedUpdateCache() {
     if (itemsListCache)
@@ -86,7 +90,9 @@ void InGameNotificationDeckPart::OnHidden() {
     storeUpdated_ = 0;
 }
 
-void InGameNotificationMainMenuDeck::Init() { Show(itemListCache, {CxShared::ItemClass::All}); }
+void InGameNotificationMainMenuDeck::Init() {
+    Show(itemListCache, {CxShared::ItemClass::All});
+}
 
 void InGameNotificationMainMenuDeck::OnShown() {
     InGameNotificationBaseObject::OnShown();

@@ -34,7 +34,8 @@ public:
     // default, logged, rather than stopping the menu.
     T GetCache() const {
         Engine::Preferences* prefs = Prefs();
-        const std::string text = prefs && prefs->HasKey(Name()) ? prefs->GetString(Name()) : GetDefaultValue();
+        const std::string text =
+            prefs && prefs->HasKey(Name()) ? prefs->GetString(Name()) : GetDefaultValue();
         try {
             return CxShared::Serialization::Serializer::FromJson<T>(text);
         } catch (const std::exception& e) {
@@ -59,8 +60,8 @@ public:
 
     void Read(const nlohmann::json&) override {}
     void OnLoaded() override {
-        linkSubscription_ =
-            Utility::Cache::KCache::LinkAccountResult().OnChanged.Subscribe([this] { AccountLinkStatusChanged(); });
+        linkSubscription_ = Utility::Cache::KCache::LinkAccountResult().OnChanged.Subscribe(
+            [this] { AccountLinkStatusChanged(); });
     }
 
 private:

@@ -21,7 +21,8 @@ bool HasKind(const std::vector<Item>& items, CxShared::WeaponType type) {
 }
 
 const Item* FindKind(const std::vector<Item>& items, CxShared::WeaponType type) {
-    auto it = std::find_if(items.begin(), items.end(), [type](const Item& i) { return i.weaponType == type; });
+    auto it =
+        std::find_if(items.begin(), items.end(), [type](const Item& i) { return i.weaponType == type; });
     return it == items.end() ? nullptr : &*it;
 }
 
@@ -51,7 +52,8 @@ SOInGameNotificationItemList::ItemList SOInGameNotificationItemList::GetCurrentV
     return profile && profile->items ? *profile->items : ItemList{};
 }
 
-SOInGameNotificationItemList::ItemList SOInGameNotificationItemList::GetCurrentValue(ItemClass targetClass) const {
+SOInGameNotificationItemList::ItemList SOInGameNotificationItemList::GetCurrentValue(
+    ItemClass targetClass) const {
     return OfClass(GetCurrentValue(), targetClass);
 }
 
@@ -68,11 +70,13 @@ SOInGameNotificationItemList::ItemList SOInGameNotificationItemList::GetNewCards
     return NotIn(GetCurrentValue(), GetCache());
 }
 
-SOInGameNotificationItemList::ItemList SOInGameNotificationItemList::GetNewCards(ItemClass targetClass) const {
+SOInGameNotificationItemList::ItemList SOInGameNotificationItemList::GetNewCards(
+    ItemClass targetClass) const {
     return NotIn(GetCurrentValue(targetClass), GetCache());
 }
 
-SOInGameNotificationItemList::ItemList SOInGameNotificationItemList::GetUpgradeCount(ItemClass targetClass) const {
+SOInGameNotificationItemList::ItemList SOInGameNotificationItemList::GetUpgradeCount(
+    ItemClass targetClass) const {
     ItemList out;
     const auto& param = G::gameParam();
     if (!param)
@@ -91,7 +95,8 @@ SOInGameNotificationItemList::ItemList SOInGameNotificationItemList::GetUpgradeC
 
 void SOInGameNotificationItemList::UpdateCache(const Item& item) {
     ItemList cache = GetCache();
-    auto it = std::find_if(cache.begin(), cache.end(), [&](const Item& i) { return i.weaponType == item.weaponType; });
+    auto it = std::find_if(cache.begin(), cache.end(),
+                           [&](const Item& i) { return i.weaponType == item.weaponType; });
     if (it != cache.end())
         cache.erase(it);
     cache.push_back(item);

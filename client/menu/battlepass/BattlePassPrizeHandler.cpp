@@ -34,10 +34,12 @@ void BattlePassPrizeHandler::Message(const Engine::LocalizedString& message) {
 
 void BattlePassPrizeHandler::ScrollTo(int step) {
     if (PoolScrollRect* list = scroll.Get())
-        list->JumpTo(static_cast<float>(BattlePassUITools::GetItemPosition(static_cast<float>(step))), kScrollSeconds);
+        list->JumpTo(static_cast<float>(BattlePassUITools::GetItemPosition(static_cast<float>(step))),
+                     kScrollSeconds);
 }
 
-PrizeClaimingState BattlePassPrizeHandler::PrizeClicked(BattlePassUIPrizeSection& prize, BattlePassLevel level) {
+PrizeClaimingState BattlePassPrizeHandler::PrizeClicked(BattlePassUIPrizeSection& prize,
+                                                        BattlePassLevel level) {
     const CxShared::ProfileBattlePassData* data = BattlePassUITools::Data();
     const int i = prize.Index();
     const int limit = BattlePassUITools::Limit();
@@ -65,7 +67,8 @@ PrizeClaimingState BattlePassPrizeHandler::PrizeClicked(BattlePassUIPrizeSection
 }
 
 void BattlePassPrizeHandler::SendClaimRequest(Engine::Vec3 position, BattlePassLevel level) {
-    const CxShared::CommandResponse response = Command::Execute("AddBattlePassRewardToProfileAndConsume", level);
+    const CxShared::CommandResponse response =
+        Command::Execute("AddBattlePassRewardToProfileAndConsume", level);
     const CxShared::RewardEntry* entry = response.ContentAs<CxShared::RewardEntry>();
     if (response.Status != CxShared::CommandStatusCode::Succeeded || !entry) {
         Utility::Log::Print(entry ? fmt::format("Consuming {0} {1} was not successful", entry->Amount,
@@ -74,7 +77,8 @@ void BattlePassPrizeHandler::SendClaimRequest(Engine::Vec3 position, BattlePassL
                             kSection);
         return;
     }
-    Utility::Log::Print(fmt::format("{0} {1} Consumed", entry->Amount, CxShared::EnumText(entry->RewardType)), kSection);
+    Utility::Log::Print(fmt::format("{0} {1} Consumed", entry->Amount, CxShared::EnumText(entry->RewardType)),
+                        kSection);
     KCache::OurProfile().Updated();
     switch (entry->RewardType) {
         case RewardType::Coin:
@@ -85,7 +89,9 @@ void BattlePassPrizeHandler::SendClaimRequest(Engine::Vec3 position, BattlePassL
             Play(audioClaimGem);
             EmitParticle(gemParticle.Get(), position);
             break;
-        case RewardType::Card: Play(audioClaimCard); break;
+        case RewardType::Card:
+            Play(audioClaimCard);
+            break;
         case RewardType::Chest: {
             Play(audioClaimChest);
             UIComponentReferences* references = UIComponentReferences::_();
@@ -93,13 +99,15 @@ void BattlePassPrizeHandler::SendClaimRequest(Engine::Vec3 position, BattlePassL
                 panel->Init(entry->ChestType);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     EmitParticle(claimParticle.Get(), position);
     if (PoolScrollRect* list = scroll.Get()) {
         const std::vector<Engine::Ref<PoolScrollRectItem>> items = list->ActiveItems;
         for (const auto& item : items)
-            if (BattlePassUIPrizeSection* section = item ? item->GetComponent<BattlePassUIPrizeSection>() : nullptr)
+            if (BattlePassUIPrizeSection* section =
+                    item ? item->GetComponent<BattlePassUIPrizeSection>() : nullptr)
                 section->SetClaimStatus();
     }
     ScrollTo(BattlePassUITools::Progress(level));

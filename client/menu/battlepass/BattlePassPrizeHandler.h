@@ -27,9 +27,11 @@ public:
     Engine::Ref<Engine::AudioSource> audioSource;
     Engine::Ref<Engine::ParticleSystem> claimParticle, coinParticle, gemParticle;
     Engine::AudioClipPtr audioClaimCoin, audioClaimGem, audioClaimCard, audioClaimChest;
-    Engine::LocalizedString messageTrackLocked, messageNotAvailable, messageFirstClaimPrevious, messageAlreadyClaimed;
+    Engine::LocalizedString messageTrackLocked, messageNotAvailable, messageFirstClaimPrevious,
+        messageAlreadyClaimed;
 
-    Utility::PrizeClaimingState PrizeClicked(BattlePassUIPrizeSection& prize, CxShared::BattlePassLevel level);
+    Utility::PrizeClaimingState PrizeClicked(BattlePassUIPrizeSection& prize,
+                                             CxShared::BattlePassLevel level);
     void SendClaimRequest(Engine::Vec3 position, CxShared::BattlePassLevel level);
     static void EmitParticle(Engine::ParticleSystem* particle, Engine::Vec3 position);
 

@@ -1,7 +1,6 @@
 #include "client/menu/battlepass/BattlePassTemplates.h"
 
 #include "client/app/audio/GameSounds.h"
-#include "engine/assets/DataAssetStore.h"
 #include "client/app/data/SOMapSpritePrize.h"
 #include "client/menu/ScreenTemplateParts.h"
 #include "client/menu/battlepass/BattlePassPrizeHandler.h"
@@ -10,6 +9,7 @@
 #include "client/menu/rewards/PrizeDisplay.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
+#include "engine/assets/DataAssetStore.h"
 #include "engine/core/GameEngine.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Graphic.h"
@@ -23,7 +23,8 @@ using namespace UI::BattlePass;
 
 namespace {
 
-Engine::UiText& Text(Engine::GameObject& parent, const char* name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
+Engine::UiText& Text(Engine::GameObject& parent, const char* name, Engine::Vec2 centre, Engine::Vec2 size,
+                     int fontSize) {
     auto& text = Rect(parent, name, centre, size).AddComponent<Engine::UiText>();
     text.SetFontSize(fontSize);
     text.SetAlignment(Engine::TextAlignment::MiddleCenter);
@@ -31,7 +32,8 @@ Engine::UiText& Text(Engine::GameObject& parent, const char* name, Engine::Vec2 
     return text;
 }
 
-BattlePassUIPrizeDataSetter& Cell(Engine::GameObject& parent, const char* name, Engine::Vec2 centre, Engine::Color colour) {
+BattlePassUIPrizeDataSetter& Cell(Engine::GameObject& parent, const char* name, Engine::Vec2 centre,
+                                  Engine::Color colour) {
     Engine::GameObject& cell = Image(parent, name, centre, {104, 120}, colour).GetGameObject();
     auto& setter = cell.AddComponent<BattlePassUIPrizeDataSetter>();
     setter.button = &cell.AddComponent<Engine::Button>();
@@ -41,10 +43,13 @@ BattlePassUIPrizeDataSetter& Cell(Engine::GameObject& parent, const char* name, 
     setter.cardUi = &Rect(cell, "CardUI", {0, 12}, {60, 84});
     PrizeDisplay::DressCardView(*setter.cardUi);
     setter.infoText = &Text(cell, "InfoText", {0, -42}, {100, 26}, 20);
-    setter.readyToClaimIndicators = {&Image(cell, "ReadyGlow", {0, 0}, {112, 128}, Engine::Color{0.25f, 0.6f, 0.3f, 0.4f}).GetGameObject(),
-                                     &Image(cell, "ReadyBadge", {40, 50}, {20, 20}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject()};
-    setter.canBeClaimedIndicator = &Image(cell, "Later", {0, 0}, {104, 120}, Engine::Color{0, 0, 0, 0.25f}).GetGameObject();
-    setter.claimedIndicator = &Image(cell, "Claimed", {0, 0}, {104, 120}, Engine::Color{0, 0, 0, 0.55f}).GetGameObject();
+    setter.readyToClaimIndicators = {
+        &Image(cell, "ReadyGlow", {0, 0}, {112, 128}, Engine::Color{0.25f, 0.6f, 0.3f, 0.4f}).GetGameObject(),
+        &Image(cell, "ReadyBadge", {40, 50}, {20, 20}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject()};
+    setter.canBeClaimedIndicator =
+        &Image(cell, "Later", {0, 0}, {104, 120}, Engine::Color{0, 0, 0, 0.25f}).GetGameObject();
+    setter.claimedIndicator =
+        &Image(cell, "Claimed", {0, 0}, {104, 120}, Engine::Color{0, 0, 0, 0.55f}).GetGameObject();
     return setter;
 }
 
@@ -74,10 +79,13 @@ void BuildScreen(Engine::GameObject& root) {
     handler.messageAlreadyClaimed = {"UI/UIE_Prize_AlreadyClaimed"};
 
     // The limit marker and the cover over the steps beyond it, on the list.
-    Engine::GameObject& marker = Image(*list.content, "LimitIndicator", {0, 0}, {4, 300}, Engine::Color::Hex(0xf2c14eff)).GetGameObject();
+    Engine::GameObject& marker =
+        Image(*list.content, "LimitIndicator", {0, 0}, {4, 300}, Engine::Color::Hex(0xf2c14eff))
+            .GetGameObject();
     auto* markerRect = marker.GetComponent<Engine::RectTransform>();
     markerRect->SetAnchors({0, 0.5f}, {0, 0.5f});
-    Engine::GameObject& cover = Image(*list.content, "LimitCover", {0, 0}, {0, 0}, Engine::Color{0, 0, 0, 0.45f}).GetGameObject();
+    Engine::GameObject& cover =
+        Image(*list.content, "LimitCover", {0, 0}, {0, 0}, Engine::Color{0, 0, 0, 0.45f}).GetGameObject();
     auto& limit = root.AddComponent<BattlePassUILimitIndicator>();
     limit.scroll = list.scroll;
     limit.indicator = markerRect;

@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "client/app/data/SpriteSource.h"
 #include "client/app/Logging.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/menu/battlepass/BattlePassPrizeHandler.h"
 #include "client/menu/battlepass/BattlePassUITools.h"
 #include "client/menu/rewards/PrizeDisplay.h"
@@ -31,7 +31,8 @@ void Trigger(Engine::Animator* a, const char* trigger) {
 }
 }  // namespace
 
-void BattlePassUIPrizeDataSetter::SetData(const CxShared::Prize& prize, bool claimed, bool thisOneToBeClaimed) {
+void BattlePassUIPrizeDataSetter::SetData(const CxShared::Prize& prize, bool claimed,
+                                          bool thisOneToBeClaimed) {
     Show(cardUi.Get(), false);
     Show(rewardImage.Get(), false);
     Show(infoText.Get(), false);
@@ -68,8 +69,11 @@ void BattlePassUIPrizeDataSetter::SetData(const CxShared::Prize& prize, bool cla
                 text->SetText(std::to_string(card.second));
             break;
         }
-        case RewardType::Chest: Show(rewardImage.Get(), true); break;
-        default: break;
+        case RewardType::Chest:
+            Show(rewardImage.Get(), true);
+            break;
+        default:
+            break;
     }
     for (const auto& indicator : readyToClaimIndicators)
         Show(indicator.Get(), thisOneToBeClaimed);
@@ -79,10 +83,16 @@ void BattlePassUIPrizeDataSetter::SetData(const CxShared::Prize& prize, bool cla
 
 void BattlePassUIPrizeDataSetter::HandleAnimation(PrizeClaimingState state) {
     switch (state) {
-        case PrizeClaimingState::CanBeClaimed: Trigger(animator.Get(), "Claim"); break;
-        case PrizeClaimingState::CannotBeClaimed: Trigger(animator.Get(), "Error"); break;
+        case PrizeClaimingState::CanBeClaimed:
+            Trigger(animator.Get(), "Claim");
+            break;
+        case PrizeClaimingState::CannotBeClaimed:
+            Trigger(animator.Get(), "Error");
+            break;
         case PrizeClaimingState::AlreadyClaimed:
-        case PrizeClaimingState::CanBeClaimedButNotYet: Trigger(animator.Get(), "Shake"); break;
+        case PrizeClaimingState::CanBeClaimedButNotYet:
+            Trigger(animator.Get(), "Shake");
+            break;
     }
 }
 
@@ -146,11 +156,16 @@ void BattlePassUIPrizeSection::Claim(BattlePassLevel level) {
         cell->HandleAnimation(state);
 }
 
-void BattlePassUIPrizeSection::ClaimFree() { Claim(BattlePassLevel::Free); }
-void BattlePassUIPrizeSection::ClaimGold() { Claim(BattlePassLevel::Gold); }
+void BattlePassUIPrizeSection::ClaimFree() {
+    Claim(BattlePassLevel::Free);
+}
+void BattlePassUIPrizeSection::ClaimGold() {
+    Claim(BattlePassLevel::Gold);
+}
 
 Engine::Vec3 BattlePassUIPrizeSection::PrizePosition(BattlePassLevel level) const {
-    const BattlePassUIPrizeDataSetter* cell = level == BattlePassLevel::Free ? prizeFree.Get() : prizeGold.Get();
+    const BattlePassUIPrizeDataSetter* cell =
+        level == BattlePassLevel::Free ? prizeFree.Get() : prizeGold.Get();
     return cell ? cell->GetTransform().Position() : GetTransform().Position();
 }
 

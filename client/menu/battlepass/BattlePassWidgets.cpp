@@ -44,8 +44,8 @@ void BattlePassUIConstructor::Start() {
     if (!list || !config || !config->Prizes)
         return;
     for (std::size_t i = 0; i < config->Prizes->size(); ++i)
-        list->AddData<BattlePassUIPrizeSection>(Tools::GetItemPosition(static_cast<float>(i)), static_cast<int>(i),
-                                                stepTemplate.address);
+        list->AddData<BattlePassUIPrizeSection>(Tools::GetItemPosition(static_cast<float>(i)),
+                                                static_cast<int>(i), stepTemplate.address);
     const CxShared::ProfileBattlePassData* data = Tools::Data();
     int p = Tools::Progress(BattlePassLevel::Free);
     if (data && data->Level != BattlePassLevel::Free)
@@ -61,17 +61,21 @@ void BattlePassUICrownCounter::Start() {
     }
     if (autoSet)
         Set(Crowns());
-    NetCtrl::AddListenerToEvent(ServerRoutes::GetProfile, Listener::Bind<&BattlePassUICrownCounter::AutoSet>(this));
+    NetCtrl::AddListenerToEvent(ServerRoutes::GetProfile,
+                                Listener::Bind<&BattlePassUICrownCounter::AutoSet>(this));
     listening_ = true;
 }
 
 void BattlePassUICrownCounter::OnDestroy() {
     if (listening_)
-        NetCtrl::RemoveListenerFromEvent(ServerRoutes::GetProfile, Listener::Bind<&BattlePassUICrownCounter::AutoSet>(this));
+        NetCtrl::RemoveListenerFromEvent(ServerRoutes::GetProfile,
+                                         Listener::Bind<&BattlePassUICrownCounter::AutoSet>(this));
     listening_ = false;
 }
 
-void BattlePassUICrownCounter::AutoSet(const CxShared::PacketRes&) { Set(Crowns()); }
+void BattlePassUICrownCounter::AutoSet(const CxShared::PacketRes&) {
+    Set(Crowns());
+}
 
 void BattlePassUICrownCounter::Set(int crown) {
     const CxShared::BattlePassConfig* config = Tools::Config();
@@ -94,7 +98,8 @@ void BattlePassUICrownCounter::Set(int crown) {
 
 void BattlePassUILimitIndicator::Start() {
     const float scale = scroll ? scroll->Scale() : 1.0f;
-    const float x = static_cast<float>(Tools::GetItemPosition(static_cast<float>(Tools::Limit()) - 0.5f)) * scale;
+    const float x =
+        static_cast<float>(Tools::GetItemPosition(static_cast<float>(Tools::Limit()) - 0.5f)) * scale;
     if (Engine::RectTransform* mark = indicator.Get())
         mark->SetAnchoredPosition({x, 0});
     if (Engine::RectTransform* rect = cover.Get()) {

@@ -4,7 +4,9 @@
 
 namespace Korvane::CxClient::UI {
 
-void ChestRemaningCardCount::Awake() { SetActive(false); }
+void ChestRemaningCardCount::Awake() {
+    SetActive(false);
+}
 
 void ChestRemaningCardCount::SetActive(bool value) {
     if (Engine::GameObject* parent = remainingCardCountParentObject.Get())

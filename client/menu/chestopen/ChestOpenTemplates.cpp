@@ -2,14 +2,14 @@
 
 #include <memory>
 
+#include "client/menu/ScreenTemplateParts.h"
 #include "client/menu/chestopen/Chest.h"
 #include "client/menu/chestopen/PanelChestOpen.h"
 #include "client/menu/chestopen/UnitCardRewardPage.h"
-#include "client/menu/ScreenTemplateParts.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
-#include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "client/ui/screens/UIOrderSetter.h"
+#include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameEngine.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -28,7 +28,8 @@ namespace {
 constexpr const char* kRarities[] = {"Common", "Rare", "Epic", "Legendary"};
 constexpr int kChestTypes = 8;  // Bronze .. BattlePassChest_1
 
-Engine::UiText& Text(Engine::GameObject& parent, const char* name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
+Engine::UiText& Text(Engine::GameObject& parent, const char* name, Engine::Vec2 centre, Engine::Vec2 size,
+                     int fontSize) {
     auto& text = Rect(parent, name, centre, size).AddComponent<Engine::UiText>();
     text.SetFontSize(fontSize);
     text.SetAlignment(Engine::TextAlignment::MiddleCenter);
@@ -71,10 +72,12 @@ void BuildScreen(Engine::GameObject& root) {
 void BuildChestModel(Engine::GameObject& root) {
     root.AddComponent<Engine::RectTransform>().SetSizeDelta({200, 160});
     root.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Hex(0x8a5a2bff));
-    root.AddComponent<Engine::Animator>().SetController(ScreenParts::Controller({{"Filled", Engine::AnimatorParameterType::Bool},
-                                                                    {"Jump", Engine::AnimatorParameterType::Trigger},
-                                                                    {"ScaleDown", Engine::AnimatorParameterType::Trigger}}));
-    Engine::GameObject& counterParent = Image(root, "RemainingCount", {90, 70}, {70, 44}, Engine::Color::Hex(0xc0392bff)).GetGameObject();
+    root.AddComponent<Engine::Animator>().SetController(
+        ScreenParts::Controller({{"Filled", Engine::AnimatorParameterType::Bool},
+                                 {"Jump", Engine::AnimatorParameterType::Trigger},
+                                 {"ScaleDown", Engine::AnimatorParameterType::Trigger}}));
+    Engine::GameObject& counterParent =
+        Image(root, "RemainingCount", {90, 70}, {70, 44}, Engine::Color::Hex(0xc0392bff)).GetGameObject();
     auto& counter = root.AddComponent<UI::ChestRemaningCardCount>();
     counter.remainingCardCountParentObject = &counterParent;
     counter.remainingCardCountText = &Text(counterParent, "Count", {0, 0}, {70, 44}, 26);
@@ -86,10 +89,11 @@ void BuildChestModel(Engine::GameObject& root) {
 void BuildPage(Engine::GameObject& root) {
     root.AddComponent<Engine::RectTransform>().SetSizeDelta({160, 240});
     auto& page = root.AddComponent<UnitCardRewardPage>();
-    const auto controller = ScreenParts::Controller({{UnitCardRewardPage::kHide, Engine::AnimatorParameterType::Trigger},
-                                        {UnitCardRewardPage::kGridEntrance, Engine::AnimatorParameterType::Trigger},
-                                        {UnitCardRewardPage::kFadeOut, Engine::AnimatorParameterType::Trigger},
-                                        {UnitCardRewardPage::kNewCard, Engine::AnimatorParameterType::Trigger}});
+    const auto controller =
+        ScreenParts::Controller({{UnitCardRewardPage::kHide, Engine::AnimatorParameterType::Trigger},
+                                 {UnitCardRewardPage::kGridEntrance, Engine::AnimatorParameterType::Trigger},
+                                 {UnitCardRewardPage::kFadeOut, Engine::AnimatorParameterType::Trigger},
+                                 {UnitCardRewardPage::kNewCard, Engine::AnimatorParameterType::Trigger}});
     // The second layout (right-to-left texts) starts hidden; both are filled.
     for (int layout = 0; layout < 2; ++layout) {
         const bool en = layout == 1;

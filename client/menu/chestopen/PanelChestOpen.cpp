@@ -38,8 +38,8 @@ void DimMenuMusic(bool active) {
 }
 
 void CloseWaitingOverlay() {
-    auto* elements =
-        dynamic_cast<UI::IUIElementContainer*>(GameController::TryGetService<CxClient::IUIElementContainer>());
+    auto* elements = dynamic_cast<UI::IUIElementContainer*>(
+        GameController::TryGetService<CxClient::IUIElementContainer>());
     if (elements && elements->IsElementActivated<WaitingOverlay>()) {
         if (WaitingOverlay* overlay = elements->GetElement<WaitingOverlay>())
             overlay->Close(false);
@@ -85,18 +85,22 @@ void PanelChestOpen::Init(ChestType chestType) {
     _chest = nullptr;
     const int index = static_cast<int>(chestType);
     if (index >= 0 && static_cast<std::size_t>(index) < _chestTemplates.size())
-        _chest = RewardScreenTools::InstantiateUnder<Chest>(GetEngine(), _chestTemplates[index].address, _chestSocket.Get());
+        _chest = RewardScreenTools::InstantiateUnder<Chest>(GetEngine(), _chestTemplates[index].address,
+                                                            _chestSocket.Get());
     else
         Utility::Log::Error("No chest model for " + CxShared::EnumText(chestType), kSection);
     CloseWaitingOverlay();
 
-    const bool keys = chestType == ChestType::Bronze || chestType == ChestType::Giant || chestType == ChestType::Tutorial;
+    const bool keys =
+        chestType == ChestType::Bronze || chestType == ChestType::Giant || chestType == ChestType::Tutorial;
     if (Engine::GameObject* object = consumedKeysObject.Get())
         object->SetActive(keys);
     const auto& param = KCache::GameParam().Value();
     // A chest type the configuration lacks (a shop or prize chest) costs no keys to show.
-    const CxShared::ChestConfig* config = param ? CxShared::GameParamEx::GetConfig(*param, chestType) : nullptr;
-    const std::string price = std::to_string(config ? CxShared::GameParamEx::GetChestPriceToUnlockOrBuy(*param, chestType) : 0);
+    const CxShared::ChestConfig* config =
+        param ? CxShared::GameParamEx::GetConfig(*param, chestType) : nullptr;
+    const std::string price =
+        std::to_string(config ? CxShared::GameParamEx::GetChestPriceToUnlockOrBuy(*param, chestType) : 0);
     for (Engine::UiText* text : {KeysCount.Get(), KeysCountEn.Get()})
         if (text)
             text->SetText(price);
@@ -175,12 +179,14 @@ Engine::Routine PanelChestOpen::showAStep(float time, int cnt) {
         StartRoutine(_showGridsOneByOne());
 }
 
-UnitCardRewardPage* PanelChestOpen::MakePage(std::size_t templateIndex, Engine::GameObject* parent, bool grid) {
+UnitCardRewardPage* PanelChestOpen::MakePage(std::size_t templateIndex, Engine::GameObject* parent,
+                                             bool grid) {
     if (templateIndex >= cardTemplates.size()) {
         Utility::Log::Error("No reward page template " + std::to_string(templateIndex), kSection);
         return nullptr;
     }
-    auto* page = RewardScreenTools::InstantiateUnder<UnitCardRewardPage>(GetEngine(), cardTemplates[templateIndex].address, parent);
+    auto* page = RewardScreenTools::InstantiateUnder<UnitCardRewardPage>(
+        GetEngine(), cardTemplates[templateIndex].address, parent);
     if (page && grid)
         page->SetAnimTrigger(UnitCardRewardPage::kHide);
     return page;
@@ -239,7 +245,8 @@ Engine::Routine PanelChestOpen::_showGridsOneByOne() {
         Engine::GameObject* grid = rewardsContainerGrid.Get();
         if (!grid || _gridCounter >= static_cast<int>(grid->ChildCount()))
             break;
-        if (auto* page = grid->ChildAt(static_cast<std::size_t>(_gridCounter)).GetComponent<UnitCardRewardPage>())
+        if (auto* page =
+                grid->ChildAt(static_cast<std::size_t>(_gridCounter)).GetComponent<UnitCardRewardPage>())
             page->SetAnimTrigger(UnitCardRewardPage::kGridEntrance);
         _gridCounter += 1;
         co_await Engine::WaitForSeconds{BetweenCardGridDelay};

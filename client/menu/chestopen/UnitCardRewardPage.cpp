@@ -5,10 +5,14 @@ using Korvane::CxShared::RarityType;
 
 std::string UnitCardRewardPage::RarityTerm(RarityType rarity) {
     switch (rarity) {
-        case RarityType::Rare: return "UI/UIE_Rarity_Rare";
-        case RarityType::Epic: return "UI/UIE_Rarity_Epic";
-        case RarityType::Legendary: return "UI/UIE_Rarity_Legendary";
-        default: return "UI/UIE_Rarity_Common";
+        case RarityType::Rare:
+            return "UI/UIE_Rarity_Rare";
+        case RarityType::Epic:
+            return "UI/UIE_Rarity_Epic";
+        case RarityType::Legendary:
+            return "UI/UIE_Rarity_Legendary";
+        default:
+            return "UI/UIE_Rarity_Common";
     }
 }
 
@@ -19,7 +23,9 @@ void UnitCardRewardPage::SetX(int amount) {
             t->SetText(text);
 }
 
-void UnitCardRewardPage::SetSprite(const Korvane::CxClient::SpriteReference& sprite) { sprite_ = sprite; }
+void UnitCardRewardPage::SetSprite(const Korvane::CxClient::SpriteReference& sprite) {
+    sprite_ = sprite;
+}
 
 void UnitCardRewardPage::SetTitle(const std::string& term) {
     for (Engine::LocalizedLabel* l : {Title.Get(), TitleEn.Get()})
@@ -40,7 +46,9 @@ void UnitCardRewardPage::SetAnimTrigger(const std::string& trigger) {
             a->SetTrigger(trigger);
 }
 
-void UnitCardRewardPage::SetNewCardRibbon() { StartRoutine(_activateRibbon()); }
+void UnitCardRewardPage::SetNewCardRibbon() {
+    StartRoutine(_activateRibbon());
+}
 
 Engine::Routine UnitCardRewardPage::_activateRibbon() {
     co_await Engine::WaitForSeconds{RibbonDelay};

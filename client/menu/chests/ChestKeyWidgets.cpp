@@ -85,7 +85,8 @@ void ChestKeyTimer::Update() {
     if (_requested)
         return;
     // Whole seconds, halves to even.
-    const double elapsed = std::nearbyint((CxShared::TimeModule::GetTimestamp() - profile->keysUpdateTimestamp) / 1000.0);
+    const double elapsed =
+        std::nearbyint((CxShared::TimeModule::GetTimestamp() - profile->keysUpdateTimestamp) / 1000.0);
     double remaining = _keyCount * KeyTiles::kSecondsPerKey - elapsed;
     if (remaining < 0) {
         NetCtrl::AddListenerToEvent(CxShared::ServerRoutes::GetProfile,

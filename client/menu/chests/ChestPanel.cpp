@@ -36,7 +36,8 @@ void UI::ChestPreviewInfo::Init(CxShared::ChestType chestType) {
     const CxShared::ChestConfig* config = GameParamEx::GetConfig(*param, chestType);
     const int cards = config ? config->numCardType : 0;
     if (arena)
-        arena->SetParam(arenaLocalizationParameterName, std::to_string(GameParamEx::CalculateArena(*param, profile->trophy)));
+        arena->SetParam(arenaLocalizationParameterName,
+                        std::to_string(GameParamEx::CalculateArena(*param, profile->trophy)));
     const int coins = GameParamEx::GetChestReward(*param, *profile, chestType, RewardType::Coin).amount;
     const int gems = GameParamEx::GetChestReward(*param, *profile, chestType, RewardType::Gem).amount;
     if (coinRewardObject)
@@ -64,7 +65,8 @@ void ChestPanel::Awake() {
     }
 }
 
-void ChestPanel::Init(CxShared::ChestType chestType, int selectedChest, std::function<void()> callBackAction) {
+void ChestPanel::Init(CxShared::ChestType chestType, int selectedChest,
+                      std::function<void()> callBackAction) {
     _chestType = chestType;
     _selectedChest = selectedChest;
     callBack = std::move(callBackAction);
@@ -97,7 +99,8 @@ void ChestPanel::updateKeysBarChestPanel() {
         return;
     const int keys = profile->keys;
     const ChestOpenOffer offer =
-        ChestOpenOffer::For(keys, profile->gem, param->gemToKeyRatio, GameParamEx::GetChestPriceToUnlockOrBuy(*param, _chestType));
+        ChestOpenOffer::For(keys, profile->gem, param->gemToKeyRatio,
+                            GameParamEx::GetChestPriceToUnlockOrBuy(*param, _chestType));
     Show(RequiredGem, false);
     Show(KeysNotEnough, !offer.keysSuffice);
     Show(UntilNextKey, !offer.keysSuffice);

@@ -37,7 +37,8 @@ public:
     static constexpr float kTileScale = 0.9f;
     static constexpr float kCallbackSeconds = 2.0f;
 
-    Engine::Ref<Engine::GameObject> ImageChestPreview, UntilNextKey, KeysNotEnough, KeyLayoutChestPanelTransform;
+    Engine::Ref<Engine::GameObject> ImageChestPreview, UntilNextKey, KeysNotEnough,
+        KeyLayoutChestPanelTransform;
     Engine::Ref<Engine::GameObject> RedGlow, GreenGlow, RequiredGem;
     Engine::Ref<Engine::UiText> RequiredGemText;
     Engine::Ref<ChestKeyTimer> keyTimer;

@@ -6,19 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "client/app/data/SpriteSource.h"
 #include "client/app/data/SOCollections.h"
+#include "client/app/data/SpriteSource.h"
+#include "client/menu/ScreenTemplateParts.h"
 #include "client/menu/chestopen/ChestOpenTemplates.h"
 #include "client/menu/chests/ChestKeyWidgets.h"
 #include "client/menu/chests/ChestPanel.h"
 #include "client/menu/chests/MainMenuChests.h"
-#include "client/menu/ScreenTemplateParts.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/art/ShapePainter.h"
-#include "shared/serialization/Record.h"
 #include "engine/assets/DataAssetStore.h"
 #include "engine/core/GameEngine.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -28,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "shared/rules/EnumText.h"
+#include "shared/serialization/Record.h"
 
 namespace Korvane::CxClient::ChestTemplates {
 
@@ -49,30 +49,44 @@ const Color kLocked = Color::Hex(0x5a6470ff);
 
 Color ChestColor(ChestType type) {
     switch (type) {
-        case ChestType::Bronze: return Color::Hex(0xb0703cff);
-        case ChestType::Giant: return Color::Hex(0x7d4fc2ff);
-        case ChestType::Tutorial: return Color::Hex(0x4f9bd9ff);
-        case ChestType::ChestShop_1: return Color::Hex(0xc0c8d0ff);
-        case ChestType::ChestShop_2: return Color::Hex(0xf2c94cff);
-        case ChestType::ChestShop_3: return Color::Hex(0x2fa36bff);
-        case ChestType::CrownChest: return Color::Hex(0xd94f4fff);
-        case ChestType::BattlePassChest_1: return Color::Hex(0x3d5bd9ff);
-        default: return Color::Hex(0x8a5a2bff);
+        case ChestType::Bronze:
+            return Color::Hex(0xb0703cff);
+        case ChestType::Giant:
+            return Color::Hex(0x7d4fc2ff);
+        case ChestType::Tutorial:
+            return Color::Hex(0x4f9bd9ff);
+        case ChestType::ChestShop_1:
+            return Color::Hex(0xc0c8d0ff);
+        case ChestType::ChestShop_2:
+            return Color::Hex(0xf2c94cff);
+        case ChestType::ChestShop_3:
+            return Color::Hex(0x2fa36bff);
+        case ChestType::CrownChest:
+            return Color::Hex(0xd94f4fff);
+        case ChestType::BattlePassChest_1:
+            return Color::Hex(0x3d5bd9ff);
+        default:
+            return Color::Hex(0x8a5a2bff);
     }
 }
 
 // The name of a chest type where the term table has one: the shop's chests.
 const char* NameTerm(ChestType type) {
     switch (type) {
-        case ChestType::ChestShop_1: return "Shop/ChestShop_1";
-        case ChestType::ChestShop_2: return "Shop/ChestShop_2";
-        case ChestType::ChestShop_3: return "Shop/ChestShop_3";
-        default: return nullptr;
+        case ChestType::ChestShop_1:
+            return "Shop/ChestShop_1";
+        case ChestType::ChestShop_2:
+            return "Shop/ChestShop_2";
+        case ChestType::ChestShop_3:
+            return "Shop/ChestShop_3";
+        default:
+            return nullptr;
     }
 }
 
 // Sprites are drawn once per process and shared by every instance.
-Engine::SpritePtr Cached(const std::string& key, int w, int h, const std::function<void(ShapePainter&)>& draw) {
+Engine::SpritePtr Cached(const std::string& key, int w, int h,
+                         const std::function<void(ShapePainter&)>& draw) {
     static std::map<std::string, Engine::SpritePtr> cache;
     auto it = cache.find(key);
     if (it != cache.end())
@@ -86,7 +100,8 @@ Engine::SpritePtr ChestArt(ChestType type) {
         return nullptr;
     for (const auto& member : CxShared::Serialization::EnumMembers<ChestType>())
         if (member.value == type)
-            return UI::DefaultSprites().GetSprite({"Assets/Sprites/Chests/" + std::string(member.name) + "_Closed.png"});
+            return UI::DefaultSprites().GetSprite(
+                {"Assets/Sprites/Chests/" + std::string(member.name) + "_Closed.png"});
     return nullptr;
 }
 
@@ -135,8 +150,8 @@ Engine::UiImage& Picture(Engine::GameObject& parent, std::string name, Engine::V
     return image;
 }
 
-Engine::LocalizedLabel& Caption(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
-                                int fontSize, const char* term) {
+Engine::LocalizedLabel& Caption(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
+                                Engine::Vec2 size, int fontSize, const char* term) {
     auto& label = Label(parent, std::move(name), centre, size, fontSize);
     label.SetTerm(term);
     return label;
@@ -157,14 +172,16 @@ std::shared_ptr<const Engine::AnimatorController> SlotChestController() {
     static const std::shared_ptr<const Engine::AnimatorController> controller = [] {
         auto c = std::make_shared<Engine::AnimatorController>();
         Engine::AnimatorLayer layer{"Base", 1, {}, "Idle", {}};
-        layer.states = {{"Idle", ScaleClip("Idle", 1, true, {{0, 1}, {1, 1}}), 1},
-                        {"Ready", ScaleClip("Ready", 1.2f, true, {{0, 1}, {0.6f, 1.08f}, {1.2f, 1}}), 1},
-                        {"Entrance", ScaleClip("Entrance", kEntrance, false, {{0, 0.3f}, {kEntrance, 1}}), 1}};
+        layer.states = {
+            {"Idle", ScaleClip("Idle", 1, true, {{0, 1}, {1, 1}}), 1},
+            {"Ready", ScaleClip("Ready", 1.2f, true, {{0, 1}, {0.6f, 1.08f}, {1.2f, 1}}), 1},
+            {"Entrance", ScaleClip("Entrance", kEntrance, false, {{0, 0.3f}, {kEntrance, 1}}), 1}};
         auto on = [](const char* from, const char* to, const char* trigger) {
             return Engine::AnimatorTransition{from, to, trigger, -1, "", true};
         };
         layer.transitions = {on("", "Idle", "Idle"), on("", "Ready", "Ready"), on("", "Entrance", "Entrance"),
-                             on("Entrance", "Idle", "EntranceToIdle"), on("Entrance", "Ready", "EntranceToReady")};
+                             on("Entrance", "Idle", "EntranceToIdle"),
+                             on("Entrance", "Ready", "EntranceToReady")};
         c->layers.push_back(std::move(layer));
         for (const char* trigger : {"Idle", "Ready", "Entrance", "EntranceToReady", "EntranceToIdle"})
             c->parameters.push_back({trigger, Engine::AnimatorParameterType::Trigger, 0});
@@ -173,13 +190,21 @@ std::shared_ptr<const Engine::AnimatorController> SlotChestController() {
     return controller;
 }
 
-std::string TypeName(ChestType type) { return CxShared::EnumText(type); }
+std::string TypeName(ChestType type) {
+    return CxShared::EnumText(type);
+}
 
 }  // namespace
 
-std::string SlotChestAddress(ChestType type) { return kSlotChest + TypeName(type); }
-std::string ChestModelAddress(ChestType type) { return kChestModel + TypeName(type) + ".prefab"; }
-std::string KeyTileAddress(KeyBarType kind) { return kKeyTile + CxShared::EnumText(kind); }
+std::string SlotChestAddress(ChestType type) {
+    return kSlotChest + TypeName(type);
+}
+std::string ChestModelAddress(ChestType type) {
+    return kChestModel + TypeName(type) + ".prefab";
+}
+std::string KeyTileAddress(KeyBarType kind) {
+    return kKeyTile + CxShared::EnumText(kind);
+}
 
 void BuildSlotChest(Engine::GameObject& root, ChestType type) {
     root.SetName("Chest_" + TypeName(type));
@@ -236,8 +261,10 @@ void BuildInfoScreen(Engine::GameObject& root) {
     panel.previewInfo = &info;
 
     // The glows sit behind the tiles.
-    panel.RedGlow = &Image(frame, "RedGlow", {0, -30}, {500, 58}, Color{0.85f, 0.2f, 0.2f, 0.35f}).GetGameObject();
-    panel.GreenGlow = &Image(frame, "GreenGlow", {0, -30}, {500, 58}, Color{0.25f, 0.75f, 0.3f, 0.35f}).GetGameObject();
+    panel.RedGlow =
+        &Image(frame, "RedGlow", {0, -30}, {500, 58}, Color{0.85f, 0.2f, 0.2f, 0.35f}).GetGameObject();
+    panel.GreenGlow =
+        &Image(frame, "GreenGlow", {0, -30}, {500, 58}, Color{0.25f, 0.75f, 0.3f, 0.35f}).GetGameObject();
     Engine::GameObject& tiles = Rect(frame, "KeyLayout", {0, -30}, {480, 50});
     auto& row = tiles.AddComponent<Engine::HorizontalLayoutGroup>();
     row.spacing = 6;
@@ -246,7 +273,8 @@ void BuildInfoScreen(Engine::GameObject& root) {
     panel._keyBarMap = engine.DataAssets().Get<SOMapTemplateKeyBarType>(kKeyTileMapName);
     panel._chestMap = engine.DataAssets().Get<SOMapChestTypeSprite>(kChestMapName);
 
-    panel.KeysNotEnough = &Caption(frame, "KeysNotEnough", {0, -75}, {400, 28}, 20, "Chest/KeysNotEnough").GetGameObject();
+    panel.KeysNotEnough =
+        &Caption(frame, "KeysNotEnough", {0, -75}, {400, 28}, 20, "Chest/KeysNotEnough").GetGameObject();
     Engine::GameObject& nextKey = Rect(frame, "UntilNextKey", {0, -108}, {400, 30});
     Caption(nextKey, "Caption", {-60, 0}, {200, 30}, 20, "Chest/NextKey");
     auto& timer = nextKey.AddComponent<ChestKeyTimer>();
@@ -279,7 +307,8 @@ void BuildChestSlots(Engine::GameObject& parent) {
     slots.chestInfoPanel = UIComponent::LoadTemplate(engine, kInfoScreen);
     Engine::Ref<UI::MainMenu::MainMenuChests> self(&slots);
     for (int i = 0; i < kSlots; ++i) {
-        auto& image = Image(row, "Slot" + std::to_string(i), {-270.0f + 180.0f * static_cast<float>(i), 0}, {160, 130}, kSlot);
+        auto& image = Image(row, "Slot" + std::to_string(i), {-270.0f + 180.0f * static_cast<float>(i), 0},
+                            {160, 130}, kSlot);
         auto& button = image.GetGameObject().AddComponent<Engine::Button>();
         button.SetTargetGraphic(&image);
         Engine::Ref<Engine::GameObject> node(&image.GetGameObject());
@@ -307,14 +336,18 @@ void BuildChestSlots(Engine::GameObject& parent) {
 
 void Register(Engine::GameEngine& engine) {
     auto& tiles = engine.DataAssets().Add<SOMapTemplateKeyBarType>(kKeyTileMapName);
-    for (auto kind : {KeyBarType::PolygonOrange, KeyBarType::PolygonGrey, KeyBarType::SquareOrange, KeyBarType::SquareGrey}) {
+    for (auto kind : {KeyBarType::PolygonOrange, KeyBarType::PolygonGrey, KeyBarType::SquareOrange,
+                      KeyBarType::SquareGrey}) {
         tiles._map.push_back({kind, {KeyTileAddress(kind)}});
-        engine.Templates().Register(KeyTileAddress(kind), [kind](Engine::GameObject& root) { BuildKeyTile(root, kind); });
+        engine.Templates().Register(KeyTileAddress(kind),
+                                    [kind](Engine::GameObject& root) { BuildKeyTile(root, kind); });
     }
     for (int t = 0; t < kChestTypes; ++t) {
         const auto type = static_cast<ChestType>(t);
-        engine.Templates().Register(SlotChestAddress(type), [type](Engine::GameObject& root) { BuildSlotChest(root, type); });
-        engine.Templates().Register(ChestModelAddress(type), [type](Engine::GameObject& root) { BuildChestModel(root, type); });
+        engine.Templates().Register(SlotChestAddress(type),
+                                    [type](Engine::GameObject& root) { BuildSlotChest(root, type); });
+        engine.Templates().Register(ChestModelAddress(type),
+                                    [type](Engine::GameObject& root) { BuildChestModel(root, type); });
     }
     engine.Templates().Register(kInfoScreen, &BuildInfoScreen);
 }

@@ -50,7 +50,9 @@ void MainMenuChest::SetReady() {
     Fire(Ready);
 }
 
-void MainMenuChest::SetEntrance() { Fire(Entrance); }
+void MainMenuChest::SetEntrance() {
+    Fire(Entrance);
+}
 
 void MainMenuChest::SetIdleAfterEntrance() {
     _trigger = Idle;
@@ -138,7 +140,8 @@ void MainMenuChests::InstantiateChest(int index) {
         return;
     }
     MainMenuChest* chest = RewardScreenTools::InstantiateUnder<MainMenuChest>(
-        GetEngine(), chestTemplates[static_cast<std::size_t>(t)].address, &GetGameObject().ChildAt(static_cast<std::size_t>(index)));
+        GetEngine(), chestTemplates[static_cast<std::size_t>(t)].address,
+        &GetGameObject().ChildAt(static_cast<std::size_t>(index)));
     if (chest)
         SetChestAnimation(type, previous == ChestType::None, *chest);
 }
@@ -150,7 +153,8 @@ void MainMenuChests::SetChestAnimation(ChestType type, bool entranceAnimation, M
     int price = 0;
     bool described = true;
     try {
-        if (param) price = CxShared::GameParamEx::GetChestPriceToUnlockOrBuy(*param, type);
+        if (param)
+            price = CxShared::GameParamEx::GetChestPriceToUnlockOrBuy(*param, type);
     } catch (const std::exception& e) {
         Utility::Log::Error(std::string("No price for the slot's chest: ") + e.what(), "MainMenuChests");
         described = false;
@@ -168,7 +172,9 @@ void MainMenuChests::SetChestAnimation(ChestType type, bool entranceAnimation, M
     }
 }
 
-void MainMenuChests::UpdateChests(const CxShared::PacketRes&) { UpdateChests(); }
+void MainMenuChests::UpdateChests(const CxShared::PacketRes&) {
+    UpdateChests();
+}
 
 void MainMenuChests::UpdateChests() {
     const std::vector<CxShared::Chest> slots = RecordSlots();

@@ -27,7 +27,8 @@ namespace {
 
 DailyTask& TaskLine(Engine::GameObject& parent, int index, const SOMapSpritePrize* prizes,
                     const SOMapLocalizeDailyTask* titles) {
-    Engine::GameObject& line = Rect(parent, "Task" + std::to_string(index), {0, 120.0f - 90.0f * index}, {640, 80});
+    Engine::GameObject& line =
+        Rect(parent, "Task" + std::to_string(index), {0, 120.0f - 90.0f * index}, {640, 80});
     auto& view = line.AddComponent<DailyTask>();
     view.background = &line.AddComponent<Engine::UiImage>();
     view.background->SetColor(Engine::Color::Hex(0x2c3e50ff));
@@ -79,8 +80,8 @@ void BuildPanel(Engine::GameObject& root) {
 
     Engine::GameObject& boxes = Rect(root, "Streak", {0, -235}, {7 * 40, 32});
     for (int i = 0; i < kStreakBoxes; ++i)
-        panel.checkboxes.emplace_back(&Image(boxes, "Box" + std::to_string(i), {-120.0f + 40.0f * i, 0}, {28, 28},
-                                             Engine::Color::White()));
+        panel.checkboxes.emplace_back(&Image(boxes, "Box" + std::to_string(i), {-120.0f + 40.0f * i, 0},
+                                             {28, 28}, Engine::Color::White()));
 
     Engine::GameObject& message = Rect(root, "FloatingMessage", {0, 0}, {420, 48});
     auto& floating = message.AddComponent<Tools::SimpleFloatingMessage>();
@@ -98,6 +99,8 @@ void BuildPanel(Engine::GameObject& root) {
     panel.claimParticle = &Particles(root, "ClaimParticle");
 }
 
-void Register(Engine::GameEngine& engine) { engine.Templates().Register(kPanel, &BuildPanel); }
+void Register(Engine::GameEngine& engine) {
+    engine.Templates().Register(kPanel, &BuildPanel);
+}
 
 }  // namespace Korvane::CxClient::DailyTasks::Templates

@@ -147,21 +147,21 @@ void DailyTask::ShakeScale() {
     offsets.push_back(0);
     Engine::Ref<Engine::GameObject> object(&GetGameObject());
     float progress = 0;
-    shake_ = p->Tweens().Value(
-        [progress]() mutable { return progress; },
-        [object, offsets](float share) {
-            Engine::GameObject* o = object.Get();
-            if (!o)
-                return;
-            const float at = share * static_cast<float>(offsets.size() - 1);
-            const auto step = static_cast<std::size_t>(at);
-            const std::size_t next = step + 1 < offsets.size() ? step + 1 : step;
-            const float frac = at - static_cast<float>(step);
-            const float offset = offsets[step] + (offsets[next] - offsets[step]) * frac;
-            const float s = 1.0f + kShakeStrength * (1.0f - share) * offset;
-            o->GetTransform().SetLocalScale({s, s, 1});
-        },
-        1.0f, kShakeDuration);
+    shake_ = p->Tweens().Value([progress]() mutable { return progress; },
+                               [object, offsets](float share) {
+                                   Engine::GameObject* o = object.Get();
+                                   if (!o)
+                                       return;
+                                   const float at = share * static_cast<float>(offsets.size() - 1);
+                                   const auto step = static_cast<std::size_t>(at);
+                                   const std::size_t next = step + 1 < offsets.size() ? step + 1 : step;
+                                   const float frac = at - static_cast<float>(step);
+                                   const float offset =
+                                       offsets[step] + (offsets[next] - offsets[step]) * frac;
+                                   const float s = 1.0f + kShakeStrength * (1.0f - share) * offset;
+                                   o->GetTransform().SetLocalScale({s, s, 1});
+                               },
+                               1.0f, kShakeDuration);
     shake_->SetEase(Engine::Ease::Linear);
     shake_->OnComplete([object] {
         if (Engine::GameObject* o = object.Get())

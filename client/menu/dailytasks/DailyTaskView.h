@@ -25,7 +25,8 @@ public:
     static constexpr const char* kSection = "DailyTask";
     static constexpr const char* kOpacity = "_Opacity";
     // The claimable pulse: a wait, then the glow and the swell, back and forth.
-    static constexpr float kPulseStagger = 0.1f, kPulseWait = 0.8f, kPulseDuration = 0.4f, kPulseScale = 1.06f;
+    static constexpr float kPulseStagger = 0.1f, kPulseWait = 0.8f, kPulseDuration = 0.4f,
+                           kPulseScale = 1.06f;
     // The tap on a claimable task.
     static constexpr float kShakeDuration = 0.5f, kShakeStrength = 0.2f;
     static constexpr int kShakeVibrato = 10;

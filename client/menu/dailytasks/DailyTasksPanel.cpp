@@ -75,9 +75,13 @@ void DailyTasksPanel::Awake() {
     }
 }
 
-void DailyTasksPanel::OnEnable() { UpdateView(); }
+void DailyTasksPanel::OnEnable() {
+    UpdateView();
+}
 
-void DailyTasksPanel::OnDestroy() { StopListening(); }
+void DailyTasksPanel::OnDestroy() {
+    StopListening();
+}
 
 void DailyTasksPanel::StopListening() {
     if (!listening_)
@@ -131,7 +135,8 @@ void DailyTasksPanel::WeeklyRewardView(const CxShared::ProfileDailyTaskPanelData
     if (data.dailyTaskStreak != config.streakCount && !data.weeklyRewardIsClaimed)
         SetLook(weeklyRewardBGImage.Get(), weeklyRewardNotReadySprite, weeklyRewardIconImage.Get(), nullptr);
     else if (data.weeklyRewardIsClaimed)
-        SetLook(weeklyRewardBGImage.Get(), weeklyRewardClaimedSprite, weeklyRewardIconImage.Get(), GreyScaleMat);
+        SetLook(weeklyRewardBGImage.Get(), weeklyRewardClaimedSprite, weeklyRewardIconImage.Get(),
+                GreyScaleMat);
     else
         SetLook(weeklyRewardBGImage.Get(), weeklyRewardReadySprite, weeklyRewardIconImage.Get(), nullptr);
     weeklySprite_ = PrizeSprite(soPrizeSprite, config.weeklyRewardItems);
@@ -255,7 +260,8 @@ bool InGameNotificationDailyTask::Indicates(const CxShared::ProfileDailyTaskPane
 
 void InGameNotificationDailyTask::Init() {
     const auto& profile = KCache::OurProfile().Value();
-    const bool on = Indicates(profile && profile->dailyTaskPanelData ? &*profile->dailyTaskPanelData : nullptr);
+    const bool on =
+        Indicates(profile && profile->dailyTaskPanelData ? &*profile->dailyTaskPanelData : nullptr);
     if (Engine::GameObject* i = indicator.Get())
         i->SetActive(on);
 }

@@ -54,13 +54,16 @@ public:
 
     void UpdateView();
     void SetData(const CxShared::ProfileDailyTaskPanelData& data);
-    void DailyRewardView(const CxShared::ProfileDailyTaskPanelData& data, const CxShared::DailyTaskConfig& config);
-    void WeeklyRewardView(const CxShared::ProfileDailyTaskPanelData& data, const CxShared::DailyTaskConfig& config);
+    void DailyRewardView(const CxShared::ProfileDailyTaskPanelData& data,
+                         const CxShared::DailyTaskConfig& config);
+    void WeeklyRewardView(const CxShared::ProfileDailyTaskPanelData& data,
+                          const CxShared::DailyTaskConfig& config);
     void DailyRewardClicked();
     void WeeklyRewardClicked();
     void OpenChestRequestReceived(const CxShared::PacketRes& res);
     void ShowMessage(CxShared::DailyTaskState state, float verticalPosition);
-    void ShowMessage(const Engine::LocalizedString& message, float verticalPosition, Tools::MessageShowSpeed speed);
+    void ShowMessage(const Engine::LocalizedString& message, float verticalPosition,
+                     Tools::MessageShowSpeed speed);
     void EmitParticle(Engine::ParticleSystem* particle, Engine::Vec3 position);
     void EffectsHandler(const CxShared::RewardEntry& reward, Engine::Vec3 position);
     void CheckboxChecker(int streak);

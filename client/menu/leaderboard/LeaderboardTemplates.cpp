@@ -26,7 +26,8 @@ namespace {
 
 void CloseButton(Engine::GameObject& root, Engine::Vec2 centre) {
     Engine::LocalizedLabel* caption = nullptr;
-    Engine::Button& close = ButtonInRow(root, "CloseButton", centre, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
+    Engine::Button& close =
+        ButtonInRow(root, "CloseButton", centre, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
     Engine::Ref<Engine::GameObject> screen(&root);
     close.OnClick.Subscribe([screen] {
         if (Engine::GameObject* o = screen.Get()) {
@@ -88,7 +89,8 @@ void BuildPanel(Engine::GameObject& root) {
 void Register(Engine::GameEngine& engine) {
     engine.Templates().Register(kPanel, &BuildPanel);
     engine.Templates().Register(kRow, [](Engine::GameObject& root) { BuildRow(root, false, false); });
-    engine.Templates().Register(kRowRightToLeft, [](Engine::GameObject& root) { BuildRow(root, true, false); });
+    engine.Templates().Register(kRowRightToLeft,
+                                [](Engine::GameObject& root) { BuildRow(root, true, false); });
 }
 
 }  // namespace Korvane::CxClient::LeaderboardTemplates

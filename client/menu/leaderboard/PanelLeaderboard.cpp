@@ -46,7 +46,9 @@ void PanelLeaderboard::OnEnable() {
     PanelRequests().SendGetLeaderboard();
 }
 
-void PanelLeaderboard::Start() { SetRowTemplate(); }
+void PanelLeaderboard::Start() {
+    SetRowTemplate();
+}
 
 void PanelLeaderboard::OnDisable() {
     KCache::LeaderboardData().OnChanged.Unsubscribe(changed_);

@@ -96,7 +96,9 @@ void RateAndCommentMenu::CloseScreen() {
         selfUi->Close();
 }
 
-void RateUsInitiator::OnEnable() { StartRoutine(OpenMenu()); }
+void RateUsInitiator::OnEnable() {
+    StartRoutine(OpenMenu());
+}
 
 Engine::Routine RateUsInitiator::OpenMenu() {
     for (int i = 0; i < 5; ++i)

@@ -45,7 +45,9 @@ public:
 
     // Where the comment and the store page go; the client's unless a test gives its own (kept by
     // the caller).
-    void SetRequests(IRateRequests* requests) { requests_ = requests ? requests : &NetRateRequests::Shared(); }
+    void SetRequests(IRateRequests* requests) {
+        requests_ = requests ? requests : &NetRateRequests::Shared();
+    }
     void SetStorePage(Platform::IStoreRatingPage* page) { storePage_ = page; }
 
 protected:

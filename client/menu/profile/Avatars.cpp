@@ -1,9 +1,9 @@
 #include "client/menu/profile/Avatars.h"
 
-#include "client/app/data/SpriteSource.h"
 #include "client/app/Command.h"
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/app/utility/TransformEx.h"
 #include "engine/core/GameEngine.h"
 #include "shared/model/profile/PlayerProfile.h"

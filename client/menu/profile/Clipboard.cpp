@@ -20,7 +20,9 @@ std::shared_ptr<IClipboard>& Current() {
 
 }  // namespace
 
-IClipboard& Clipboard() { return *Current(); }
+IClipboard& Clipboard() {
+    return *Current();
+}
 
 void SetClipboard(std::shared_ptr<IClipboard> clipboard) {
     Current() = clipboard ? std::move(clipboard) : std::make_shared<EngineClipboard>();

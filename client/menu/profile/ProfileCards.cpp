@@ -1,8 +1,8 @@
 #include "client/menu/profile/ProfileCards.h"
 
-#include "client/app/data/SpriteSource.h"
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/app/utility/TransformEx.h"
 #include "client/menu/rewards/PrizeDisplay.h"
 #include "engine/core/GameEngine.h"
@@ -12,7 +12,8 @@ namespace Korvane::CxClient::UI::PlayerProfile {
 
 using Utility::Cache::KCache;
 
-std::vector<CxShared::WeaponStat> PlayerProfileUIFavoriteCards::Ordered(const std::vector<CxShared::WeaponStat>& stats) {
+std::vector<CxShared::WeaponStat> PlayerProfileUIFavoriteCards::Ordered(
+    const std::vector<CxShared::WeaponStat>& stats) {
     std::vector<CxShared::WeaponStat> ordered;
     for (const CxShared::WeaponStat& stat : stats) {
         auto at = ordered.begin();
@@ -27,7 +28,8 @@ void PlayerProfileUIFavoriteCards::HideRemainingCards(int startIndex) {
     Engine::GameObject* cards = favoriteCardsParent.Get();
     if (!cards)
         return;
-    for (std::size_t i = startIndex < 0 ? 0 : static_cast<std::size_t>(startIndex); i < cards->ChildCount(); ++i)
+    for (std::size_t i = startIndex < 0 ? 0 : static_cast<std::size_t>(startIndex); i < cards->ChildCount();
+         ++i)
         cards->ChildAt(i).SetActive(false);
 }
 

@@ -45,7 +45,8 @@ void ScreenRoot(Engine::GameObject& root, Engine::Vec2 size) {
 
 void CloseButton(Engine::GameObject& root, Engine::Vec2 centre) {
     Engine::LocalizedLabel* caption = nullptr;
-    Engine::Button& close = ButtonInRow(root, "CloseButton", centre, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
+    Engine::Button& close =
+        ButtonInRow(root, "CloseButton", centre, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
     Engine::Ref<Engine::GameObject> screen(&root);
     close.OnClick.Subscribe([screen] {
         if (Engine::GameObject* o = screen.Get()) {
@@ -94,10 +95,14 @@ void BuildProfile(Engine::GameObject& root, CxShared::Owner owner, bool request)
     ui.bioInputField = &bio;
 
     const SOMapLocalizeProfileParameter* titles = data.Get<SOMapLocalizeProfileParameter>(kDataName);
-    const PlayerProfileParameter stats[] = {PlayerProfileParameter::Hid,           PlayerProfileParameter::ShipLevel,
-                                            PlayerProfileParameter::Trophy,        PlayerProfileParameter::TrophyRecord,
-                                            PlayerProfileParameter::TotalBattle,   PlayerProfileParameter::TotalWin,
-                                            PlayerProfileParameter::WinStreakRecord, PlayerProfileParameter::CardUnlocked};
+    const PlayerProfileParameter stats[] = {PlayerProfileParameter::Hid,
+                                            PlayerProfileParameter::ShipLevel,
+                                            PlayerProfileParameter::Trophy,
+                                            PlayerProfileParameter::TrophyRecord,
+                                            PlayerProfileParameter::TotalBattle,
+                                            PlayerProfileParameter::TotalWin,
+                                            PlayerProfileParameter::WinStreakRecord,
+                                            PlayerProfileParameter::CardUnlocked};
     Engine::GameObject& lines = Rect(details, "Statistics", {-180, -60}, {360, 320});
     lines.AddComponent<Engine::VerticalLayoutGroup>();
     for (PlayerProfileParameter stat : stats) {
@@ -141,8 +146,12 @@ void BuildProfile(Engine::GameObject& root, CxShared::Owner owner, bool request)
 
 }  // namespace
 
-void BuildOwnProfile(Engine::GameObject& root) { BuildProfile(root, CxShared::Owner::ours, false); }
-void BuildOtherProfile(Engine::GameObject& root) { BuildProfile(root, CxShared::Owner::theirs, true); }
+void BuildOwnProfile(Engine::GameObject& root) {
+    BuildProfile(root, CxShared::Owner::ours, false);
+}
+void BuildOtherProfile(Engine::GameObject& root) {
+    BuildProfile(root, CxShared::Owner::theirs, true);
+}
 
 void BuildAvatarSelection(Engine::GameObject& root) {
     ScreenRoot(root, {640, 460});
@@ -184,7 +193,8 @@ void BuildPlayerName(Engine::GameObject& root) {
     panel.animator = &root.AddComponent<Engine::Animator>();
     panel.tutorialHandler = SOTutorialEventHandler::Instance();
     Engine::LocalizedLabel* caption = nullptr;
-    panel.confirmButton = &ButtonInRow(root, "ConfirmButton", {0, -80}, {200, 56}, Engine::Color::Hex(0x3f9b4bff), caption);
+    panel.confirmButton =
+        &ButtonInRow(root, "ConfirmButton", {0, -80}, {200, 56}, Engine::Color::Hex(0x3f9b4bff), caption);
     caption->SetTerm(kConfirmTerm);
     panel.screen = root.GetComponent<UIComponent>();
 }

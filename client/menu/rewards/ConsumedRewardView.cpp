@@ -35,8 +35,8 @@ Engine::Routine ConsumedRewardItem::PlayAnimation() {
 void ConsumedRewardView::Init(const std::vector<CxShared::UnconsumedReward>& rewards) {
     RewardScreenTools::DestroyChildren(rewardsParent.Get());
     for (const CxShared::UnconsumedReward& reward : rewards) {
-        if (auto* item =
-                RewardScreenTools::InstantiateUnder<ConsumedRewardItem>(GetEngine(), rewardTemplate.address, rewardsParent.Get()))
+        if (auto* item = RewardScreenTools::InstantiateUnder<ConsumedRewardItem>(
+                GetEngine(), rewardTemplate.address, rewardsParent.Get()))
             item->Init(reward);
     }
 }

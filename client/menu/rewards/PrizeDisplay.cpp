@@ -41,7 +41,9 @@ std::optional<CxShared::ChestType> ChestOf(const CxShared::Prize& prize) {
     }
 }
 
-void SetCardViewDresser(CardViewDresser dresser) { Dresser() = std::move(dresser); }
+void SetCardViewDresser(CardViewDresser dresser) {
+    Dresser() = std::move(dresser);
+}
 
 void DressCardView(Engine::GameObject& cardObject) {
     if (const CardViewDresser& dresser = Dresser())

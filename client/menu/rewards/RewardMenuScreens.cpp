@@ -64,7 +64,9 @@ void RewardMenuScreens::Close(MenuScreen screen) {
     }
 }
 
-void RewardMenuScreens::InitChestPanel(CxShared::ChestType type) { chests_->InitChestPanel(type); }
+void RewardMenuScreens::InitChestPanel(CxShared::ChestType type) {
+    chests_->InitChestPanel(type);
+}
 
 void RewardMenuScreens::FillChestPanel(const std::vector<CxShared::RewardItem>& rewards) {
     chests_->FillChestPanel(rewards);

@@ -15,7 +15,8 @@ public:
         NetReqHandler::sendRequestToServer(request, CxShared::ServerRoutes::OpenChest, true);
     }
     void SendGetProfile() override {
-        NetReqHandler::sendRequestToServer(CxShared::GetProfileRequest{}, CxShared::ServerRoutes::GetProfile, true);
+        NetReqHandler::sendRequestToServer(CxShared::GetProfileRequest{}, CxShared::ServerRoutes::GetProfile,
+                                           true);
     }
 };
 
@@ -26,7 +27,9 @@ std::shared_ptr<IRewardRequests>& Current() {
 
 }  // namespace
 
-IRewardRequests& RewardRequests() { return *Current(); }
+IRewardRequests& RewardRequests() {
+    return *Current();
+}
 
 void SetRewardRequests(std::shared_ptr<IRewardRequests> requests) {
     Current() = requests ? std::move(requests) : std::make_shared<NetRewardRequests>();

@@ -1,18 +1,18 @@
 #include "client/menu/rewards/RewardTemplates.h"
 
+#include "client/menu/ScreenTemplateParts.h"
 #include "client/menu/rewards/ConsumedRewardView.h"
+#include "client/menu/rewards/PrizeDisplay.h"
 #include "client/menu/rewards/UnconsumedRewardItem.h"
 #include "client/menu/rewards/UnconsumedRewardsGroup.h"
 #include "client/menu/rewards/UnconsumedRewardsView.h"
-#include "client/menu/ScreenTemplateParts.h"
-#include "client/menu/rewards/PrizeDisplay.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameEngine.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
-#include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -66,8 +66,10 @@ void BuildUnconsumedItem(Engine::GameObject& root) {
     item.cardUI = &Rect(root, "CardUI", {0, 20}, {110, 150});
     PrizeDisplay::DressCardView(*item.cardUI);
     item.txtAmount = &AmountText(root, {0, -70});
-    item.readyToClaimIndicator = &Image(root, "ReadyToClaim", {0, 90}, {120, 12}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
-    item.claimedIndicator = &Image(root, "Claimed", {0, 0}, {140, 200}, Engine::Color{0, 0, 0, 0.5f}).GetGameObject();
+    item.readyToClaimIndicator =
+        &Image(root, "ReadyToClaim", {0, 90}, {120, 12}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
+    item.claimedIndicator =
+        &Image(root, "Claimed", {0, 0}, {140, 200}, Engine::Color{0, 0, 0, 0.5f}).GetGameObject();
 }
 
 void BuildConsumedView(Engine::GameObject& root) {

@@ -45,18 +45,20 @@ void UnconsumedRewardItem::Awake() {
 
 void UnconsumedRewardItem::OnDestroy() {
     for (; consumeListeners_ > 0; --consumeListeners_)
-        NetCtrl::RemoveListenerFromEvent(ServerRoutes::ConsumeReward,
-                                         Listener::Bind<&UnconsumedRewardItem::ConsumeRewardResponseReceived>(this));
+        NetCtrl::RemoveListenerFromEvent(
+            ServerRoutes::ConsumeReward,
+            Listener::Bind<&UnconsumedRewardItem::ConsumeRewardResponseReceived>(this));
     for (; chestListeners_ > 0; --chestListeners_)
-        NetCtrl::RemoveListenerFromEvent(ServerRoutes::OpenChest,
-                                         Listener::Bind<&UnconsumedRewardItem::OpenChestResponseReceived>(this));
+        NetCtrl::RemoveListenerFromEvent(
+            ServerRoutes::OpenChest, Listener::Bind<&UnconsumedRewardItem::OpenChestResponseReceived>(this));
 }
 
 void UnconsumedRewardItem::Init(const CxShared::UnconsumedReward& data, UnconsumedRewardsGroup* group) {
     Init(data, data.Prize ? PrizeDisplay::Amount(*data.Prize) : 1, group);
 }
 
-void UnconsumedRewardItem::Init(const CxShared::UnconsumedReward& data, int amount, UnconsumedRewardsGroup* group) {
+void UnconsumedRewardItem::Init(const CxShared::UnconsumedReward& data, int amount,
+                                UnconsumedRewardsGroup* group) {
     if (claimedIndicator)
         claimedIndicator->SetActive(false);
     if (readyToClaimIndicator)
@@ -65,12 +67,15 @@ void UnconsumedRewardItem::Init(const CxShared::UnconsumedReward& data, int amou
     _group = Engine::Ref<UnconsumedRewardsGroup>(group);
     _data = data;
     isClaimed_ = false;
-    PrizeDisplay::Show(data.Prize.value_or(CxShared::Prize{}), cardUI.Get(), prizeImage.Get(), mapSpritePrize, sprite_);
+    PrizeDisplay::Show(data.Prize.value_or(CxShared::Prize{}), cardUI.Get(), prizeImage.Get(), mapSpritePrize,
+                       sprite_);
     if (txtAmount)
         txtAmount->SetText(std::to_string(_amount));
 }
 
-bool UnconsumedRewardItem::IsChest() const { return _data.Prize && _data.Prize->Type == CxShared::RewardType::Chest; }
+bool UnconsumedRewardItem::IsChest() const {
+    return _data.Prize && _data.Prize->Type == CxShared::RewardType::Chest;
+}
 
 void UnconsumedRewardItem::Claim() {
     if (isClaimed_)
@@ -80,8 +85,9 @@ void UnconsumedRewardItem::Claim() {
                                     Listener::Bind<&UnconsumedRewardItem::OpenChestResponseReceived>(this));
         ++chestListeners_;
     } else {
-        NetCtrl::AddListenerToEvent(ServerRoutes::ConsumeReward,
-                                    Listener::Bind<&UnconsumedRewardItem::ConsumeRewardResponseReceived>(this));
+        NetCtrl::AddListenerToEvent(
+            ServerRoutes::ConsumeReward,
+            Listener::Bind<&UnconsumedRewardItem::ConsumeRewardResponseReceived>(this));
         ++consumeListeners_;
     }
     RewardRequests().SendConsumeReward(_data);
@@ -96,8 +102,9 @@ bool UnconsumedRewardItem::IsThisIsReward(const CxShared::UnconsumedReward& rewa
 }
 
 void UnconsumedRewardItem::ConsumeRewardResponseReceived(const CxShared::PacketRes& packet) {
-    NetCtrl::RemoveListenerFromEvent(ServerRoutes::ConsumeReward,
-                                     Listener::Bind<&UnconsumedRewardItem::ConsumeRewardResponseReceived>(this));
+    NetCtrl::RemoveListenerFromEvent(
+        ServerRoutes::ConsumeReward,
+        Listener::Bind<&UnconsumedRewardItem::ConsumeRewardResponseReceived>(this));
     if (consumeListeners_ > 0)
         --consumeListeners_;
     std::optional<CxShared::GiveRewardsResponse> answer = ReadAnswer<CxShared::GiveRewardsResponse>(packet);
@@ -116,10 +123,12 @@ void UnconsumedRewardItem::OpenChestResponseReceived(const CxShared::PacketRes& 
                                      Listener::Bind<&UnconsumedRewardItem::OpenChestResponseReceived>(this));
     if (chestListeners_ > 0)
         --chestListeners_;
-    std::optional<CxShared::GiveRewardsResponseOLD> answer = ReadAnswer<CxShared::GiveRewardsResponseOLD>(packet);
+    std::optional<CxShared::GiveRewardsResponseOLD> answer =
+        ReadAnswer<CxShared::GiveRewardsResponseOLD>(packet);
     if (!answer || answer->status != ResponseCode::Successfull || isClaimed_)
         return;
-    std::optional<CxShared::ChestType> mine = _data.Prize ? PrizeDisplay::ChestOf(*_data.Prize) : std::nullopt;
+    std::optional<CxShared::ChestType> mine =
+        _data.Prize ? PrizeDisplay::ChestOf(*_data.Prize) : std::nullopt;
     if (!mine || answer->chestType != *mine)
         return;
     _amount -= 1;

@@ -29,12 +29,14 @@ void UnconsumedRewardsGroup::Init(const std::vector<CxShared::UnconsumedReward>&
     // Chests merge by type: the first reward of each type stands for all of them.
     std::vector<std::pair<CxShared::ChestType, std::pair<CxShared::UnconsumedReward, int>>> chests;
     for (const CxShared::UnconsumedReward& reward : rewards) {
-        std::optional<CxShared::ChestType> chest = reward.Prize ? PrizeDisplay::ChestOf(*reward.Prize) : std::nullopt;
+        std::optional<CxShared::ChestType> chest =
+            reward.Prize ? PrizeDisplay::ChestOf(*reward.Prize) : std::nullopt;
         if (!chest) {
             AddItem(reward, reward.Prize ? PrizeDisplay::Amount(*reward.Prize) : 1);
             continue;
         }
-        auto same = std::find_if(chests.begin(), chests.end(), [&](const auto& c) { return c.first == *chest; });
+        auto same =
+            std::find_if(chests.begin(), chests.end(), [&](const auto& c) { return c.first == *chest; });
         if (same == chests.end())
             chests.push_back({*chest, {reward, 1}});
         else
@@ -45,8 +47,8 @@ void UnconsumedRewardsGroup::Init(const std::vector<CxShared::UnconsumedReward>&
 }
 
 void UnconsumedRewardsGroup::AddItem(const CxShared::UnconsumedReward& reward, int amount) {
-    UnconsumedRewardItem* item =
-        RewardScreenTools::InstantiateUnder<UnconsumedRewardItem>(GetEngine(), rewardTemplate.address, rewardsParent.Get());
+    UnconsumedRewardItem* item = RewardScreenTools::InstantiateUnder<UnconsumedRewardItem>(
+        GetEngine(), rewardTemplate.address, rewardsParent.Get());
     if (!item)
         return;
     item->Init(reward, amount, this);

@@ -27,8 +27,12 @@ Engine::CanvasGroup& GroupAlpha(Engine::GameObject& group) {
 Engine::Vec2 UnconsumedRewardsView::PositionAt(int n) const {
     return Engine::Vec2{0.0f, -1.0f} * groupsSpace * static_cast<float>(n);
 }
-float UnconsumedRewardsView::ScaleAt(int n) const { return 1.0f - groupsScaleMultiplier * static_cast<float>(n); }
-float UnconsumedRewardsView::AlphaAt(int n) const { return std::pow(groupAlphaMultiplier, static_cast<float>(n)); }
+float UnconsumedRewardsView::ScaleAt(int n) const {
+    return 1.0f - groupsScaleMultiplier * static_cast<float>(n);
+}
+float UnconsumedRewardsView::AlphaAt(int n) const {
+    return std::pow(groupAlphaMultiplier, static_cast<float>(n));
+}
 
 void UnconsumedRewardsView::Init(const std::vector<CxShared::UnconsumedReward>& rewards) {
     Engine::GameObject* stack = parent.Get();
@@ -40,7 +44,8 @@ void UnconsumedRewardsView::Init(const std::vector<CxShared::UnconsumedReward>& 
     std::vector<std::pair<std::string, std::vector<CxShared::UnconsumedReward>>> groups;
     for (const CxShared::UnconsumedReward& reward : rewards) {
         const std::string package = reward.PackageType.value_or("");
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == package; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == package; });
         if (it == groups.end())
             groups.push_back({package, {reward}});
         else
@@ -49,8 +54,8 @@ void UnconsumedRewardsView::Init(const std::vector<CxShared::UnconsumedReward>& 
 
     int n = static_cast<int>(groups.size()) - 1;
     for (const auto& [package, members] : groups) {
-        UnconsumedRewardsGroup* group =
-            RewardScreenTools::InstantiateUnder<UnconsumedRewardsGroup>(GetEngine(), groupTemplate.address, stack);
+        UnconsumedRewardsGroup* group = RewardScreenTools::InstantiateUnder<UnconsumedRewardsGroup>(
+            GetEngine(), groupTemplate.address, stack);
         if (group) {
             Engine::GameObject& object = group->GetGameObject();
             if (auto* rect = object.GetComponent<Engine::RectTransform>())
@@ -82,7 +87,8 @@ void UnconsumedRewardsView::HidingGroup() {
     auto* frontRect = front.GetComponent<Engine::RectTransform>();
     if (presentation) {
         if (frontRect) {
-            presentation->Tweens().AnchorPos(*frontRect, {frontRect->AnchoredPosition().x, kExitY}, kMoveSeconds);
+            presentation->Tweens().AnchorPos(*frontRect, {frontRect->AnchoredPosition().x, kExitY},
+                                             kMoveSeconds);
         } else {
             Engine::Vec3 exit = front.GetTransform().LocalPosition();
             exit.y = kExitY;

@@ -8,12 +8,15 @@
 
 namespace Korvane::CxClient::UI::Hint {
 
-void SOHintList::Read(const nlohmann::json& fields) { list = fields.value("list", std::vector<std::string>{}); }
+void SOHintList::Read(const nlohmann::json& fields) {
+    list = fields.value("list", std::vector<std::string>{});
+}
 
 std::string SOHintList::GetAHint() const {
     if (list.empty())
         return {};
-    return list[static_cast<std::size_t>(CxShared::RandomEx::Shared().Next(0, static_cast<int>(list.size())))];
+    return list[static_cast<std::size_t>(
+        CxShared::RandomEx::Shared().Next(0, static_cast<int>(list.size())))];
 }
 
 void HintText::OnEnable() {

@@ -28,7 +28,9 @@ void LogError(const std::string& message) {
         engine->Log().Error(message);
 }
 
-int At(const std::vector<int>& v, std::size_t i) { return i < v.size() ? v[i] : 0; }
+int At(const std::vector<int>& v, std::size_t i) {
+    return i < v.size() ? v[i] : 0;
+}
 
 }  // namespace
 
@@ -99,7 +101,9 @@ void SOPatchNotes::PatchNoteRead() {
     StoreSeen(applicationVersion_);
 }
 
-void PatchNoteInitiator::OnEnable() { StartRoutine(OpenWhenReady()); }
+void PatchNoteInitiator::OnEnable() {
+    StartRoutine(OpenWhenReady());
+}
 
 Engine::Routine PatchNoteInitiator::OpenWhenReady() {
     for (int i = 0; i < 5; ++i)
@@ -113,7 +117,8 @@ void PatchNoteMenu::OnEnable() {
         return;
     Utility::TransformEx::DestroyAllChildren(*sectionsParent);
     for (const std::string& version : data->GetPatches()) {
-        Engine::Ref<Engine::GameObject> section = GetEngine().Instantiate(sectionTemplate, sectionsParent.Get());
+        Engine::Ref<Engine::GameObject> section =
+            GetEngine().Instantiate(sectionTemplate, sectionsParent.Get());
         if (!section)
             continue;
         if (auto* s = section->GetComponent<PatchNoteSection>())

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "client/app/data/SpriteSource.h"
 #include "client/app/Command.h"
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/app/utility/TransformEx.h"
 #include "client/app/utility/Utilities.h"
 #include "client/menu/Menu.h"
@@ -121,14 +121,18 @@ void TournamentPanel::Start() {
         d->SetTerm(std::string(kDescPrefix).append(type));
 }
 
-void TournamentPanel::Update() { UpdateView(); }
+void TournamentPanel::Update() {
+    UpdateView();
+}
 
 void TournamentPanel::OnDisable() {
     KCache::LeaderboardData().OnChanged.Unsubscribe(changed_);
     changed_ = 0;
 }
 
-void TournamentPanel::OnDestroy() { StopListening(); }
+void TournamentPanel::OnDestroy() {
+    StopListening();
+}
 
 void TournamentPanel::StopListening() {
     if (!listening_)
@@ -229,7 +233,8 @@ void TournamentPanel::DataReceived() {
     if (!data || !data->LeaderboardItems || !root)
         return;
     static const std::vector<CxShared::Prize> kNone;
-    const std::vector<CxShared::Prize>& prizes = tournament && tournament->prizes ? *tournament->prizes : kNone;
+    const std::vector<CxShared::Prize>& prizes =
+        tournament && tournament->prizes ? *tournament->prizes : kNone;
     int rank = 1;
     for (const CxShared::LeaderboardItem& item : *data->LeaderboardItems) {
         Engine::Ref<Engine::GameObject> made = GetEngine().Instantiate(rowTemplate.address, root);

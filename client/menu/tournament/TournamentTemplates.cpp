@@ -36,7 +36,8 @@ void BuildPanel(Engine::GameObject& root) {
     Engine::GameObject& losses = Rect(root, "Losses", {-100, -20}, {120, 40});
     losses.AddComponent<Engine::HorizontalLayoutGroup>();
     for (int i = 0; i < TournamentPanel::kMaxLosses; ++i) {
-        auto& mark = Image(losses, "Loss" + std::to_string(i), {0, 0}, {32, 32}, Engine::Color::Hex(0xc0392bff));
+        auto& mark =
+            Image(losses, "Loss" + std::to_string(i), {0, 0}, {32, 32}, Engine::Color::Hex(0xc0392bff));
         panel.loses.emplace_back(&mark.GetGameObject());
     }
     panel.currentRecord = &Text(root, "CurrentRecord", {-100, -80}, {120, 36}, 26);
@@ -56,20 +57,25 @@ void BuildPanel(Engine::GameObject& root) {
     panel.soMapHeroSprite = root.GetEngine().DataAssets().Get<SOMapSpriteWeaponType>(kDataName);
 
     Engine::LocalizedLabel* caption = nullptr;
-    panel.startButton = &ButtonInRow(root, "BattleButton", {220, -200}, {220, 56}, Engine::Color::Hex(0x3f9b4bff), caption);
+    panel.startButton =
+        &ButtonInRow(root, "BattleButton", {220, -200}, {220, 56}, Engine::Color::Hex(0x3f9b4bff), caption);
     caption->SetTerm(kBattleTerm);
     panel.battleButton = panel.startButton->GetGameObject().Parent();
-    panel.restartButton = &ButtonInRow(root, "RestartButton", {220, -200}, {220, 56}, Engine::Color::Hex(0xd68a1fff), caption);
+    panel.restartButton =
+        &ButtonInRow(root, "RestartButton", {220, -200}, {220, 56}, Engine::Color::Hex(0xd68a1fff), caption);
     caption->SetTerm(kRestartTerm);
     panel.restartBattle = panel.restartButton->GetGameObject().Parent();
     panel.resetGem = &Text(*panel.restartBattle, "ResetGem", {70, 0}, {80, 40}, 24);
     Engine::LocalizedLabel& required = Label(root, "RequiredLevel", {220, -200}, {300, 40}, 22);
     required.SetTerm(kRequiredLevelTerm);
     panel.requiredLevel = &required.GetGameObject();
-    panel.closeButton = &ButtonInRow(root, "CloseButton", {410, 220}, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
+    panel.closeButton =
+        &ButtonInRow(root, "CloseButton", {410, 220}, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
 }
 
-void BuildRow(Engine::GameObject& root) { LeaderboardTemplates::BuildRow(root, false, true); }
+void BuildRow(Engine::GameObject& root) {
+    LeaderboardTemplates::BuildRow(root, false, true);
+}
 
 void Register(Engine::GameEngine& engine) {
     engine.Templates().Register(kPanel, &BuildPanel);

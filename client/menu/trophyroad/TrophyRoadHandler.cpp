@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "client/app/data/SpriteSource.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/menu/rewards/RewardScreenTools.h"
 #include "client/menu/trophyroad/TrophyRoadUIArena.h"
 #include "client/menu/trophyroad/TrophyRoadUIPrize.h"
@@ -38,11 +38,14 @@ void TrophyRoadUIConstructor::Set() {
     int a = Tools::StartOffset;
     for (std::size_t i = 0; i < arenas.size(); ++i) {
         const int index = static_cast<int>(i);
-        list->AddData<TrophyRoadUIArena>(a + Tools::GetArenaInfoUIHalfWidthTrophyScaledLeft(index), index, arenaTemplate.address);
-        a += Tools::GetArenaInfoUIHalfWidthTrophyScaledLeft(index) + Tools::GetArenaInfoUIHalfWidthTrophyScaledRight(index);
+        list->AddData<TrophyRoadUIArena>(a + Tools::GetArenaInfoUIHalfWidthTrophyScaledLeft(index), index,
+                                         arenaTemplate.address);
+        a += Tools::GetArenaInfoUIHalfWidthTrophyScaledLeft(index) +
+             Tools::GetArenaInfoUIHalfWidthTrophyScaledRight(index);
         const int prizes = arenas[i].prizes ? static_cast<int>(arenas[i].prizes->size()) : 0;
         for (int k = 0; k < prizes; ++k) {
-            list->AddData<TrophyRoadUIPrize>(a + Tools::PrizeUIHalfWidthTrophyScaled, k, prizeTemplate.address);
+            list->AddData<TrophyRoadUIPrize>(a + Tools::PrizeUIHalfWidthTrophyScaled, k,
+                                             prizeTemplate.address);
             a += 2 * Tools::PrizeUIHalfWidthTrophyScaled;
         }
     }
@@ -71,7 +74,8 @@ void TrophyRoadHandler::Start() {
     const int arenaStart = param && arena > 0 ? GameParamEx::CalculatePreviousArenasTrophy(*param, arena) : 0;
     if (arenaPreviewMap && arena >= 0) {
         const auto arenas = Tools::Arenas();
-        currentArenaSprite_ = (*arenaPreviewMap)[std::string_view(arenas[static_cast<std::size_t>(arena)].id.value_or(""))];
+        currentArenaSprite_ =
+            (*arenaPreviewMap)[std::string_view(arenas[static_cast<std::size_t>(arena)].id.value_or(""))];
         UI::ShowSprite(currentArenaImage.Get(), currentArenaSprite_);
     }
     if (TrophyRoadUIConstructor* c = constructor.Get())
@@ -89,7 +93,8 @@ Engine::Routine TrophyRoadHandler::JumpToArenaStart(int trophy) {
 
 void TrophyRoadHandler::EntranceAnimationCompletedScrollToTargetTrophy() {
     if (PoolScrollRect* list = scroll.Get())
-        list->JumpTo(static_cast<float>(Tools::CalculateScrollPosition(_targetTrophyToScroll)), kScrollSeconds);
+        list->JumpTo(static_cast<float>(Tools::CalculateScrollPosition(_targetTrophyToScroll)),
+                     kScrollSeconds);
 }
 
 void TrophyRoadEntranceAnimationEventHelper::EntranceAnimationCompleted() {
@@ -101,9 +106,10 @@ void TrophyRoadEntranceAnimationEventHelper::EntranceAnimationCompleted() {
 void TrophyRoadUIBackgroundHandler::Start() {
     const auto arenas = Tools::Arenas();
     for (const CxShared::ArenaConfig& arena : arenas) {
-        auto* image = RewardScreenTools::InstantiateUnder<Engine::UiImage>(GetEngine(), backgroundTemplate.address,
-                                                                          backgroundParent.Get());
-        SpriteReference sprite = arenaImageMap ? (*arenaImageMap)[std::string_view(arena.id.value_or(""))] : SpriteReference{};
+        auto* image = RewardScreenTools::InstantiateUnder<Engine::UiImage>(
+            GetEngine(), backgroundTemplate.address, backgroundParent.Get());
+        SpriteReference sprite =
+            arenaImageMap ? (*arenaImageMap)[std::string_view(arena.id.value_or(""))] : SpriteReference{};
         if (image) {
             // Its own material, so that one arena's picture can be animated alone.
             if (const Engine::MaterialPtr& shared = image->GetMaterial())

@@ -62,7 +62,8 @@ private:
 };
 
 // Receives the entrance animation's end event (the clip event "EntranceAnimationCompleted").
-class TrophyRoadEntranceAnimationEventHelper : public Engine::Component, public Engine::IAnimationEventReceiver {
+class TrophyRoadEntranceAnimationEventHelper : public Engine::Component,
+                                               public Engine::IAnimationEventReceiver {
 public:
     static constexpr const char* kEvent = "EntranceAnimationCompleted";
 

@@ -30,7 +30,8 @@ void TrophyRoadPrizeHandler::SetClaimablePrize() {
     const auto& profile = KCache::OurProfile().Value();
     if (!param || !profile)
         return;
-    const CxShared::TrophyRoadPrizeAt at = CxShared::GameParamEx::FindTrophyRoadClaimablePrize(*param, *profile);
+    const CxShared::TrophyRoadPrizeAt at =
+        CxShared::GameParamEx::FindTrophyRoadClaimablePrize(*param, *profile);
     if (at.prize)
         claimable_ = {*at.prize, at.position, at.arena};
 }
@@ -73,7 +74,8 @@ PrizeClaimingState TrophyRoadPrizeHandler::PrizeClicked(TrophyRoadUIPrize& prize
 }
 
 void TrophyRoadPrizeHandler::Claim(Engine::Vec3 position) {
-    const CxShared::CommandResponse response = Command::Execute("AddTrophyRoadRewardToProfileAndConsume", nullptr);
+    const CxShared::CommandResponse response =
+        Command::Execute("AddTrophyRoadRewardToProfileAndConsume", nullptr);
     const CxShared::RewardEntry* entry = response.ContentAs<CxShared::RewardEntry>();
     if (response.Status != CxShared::CommandStatusCode::Succeeded || !entry) {
         Utility::Log::Print(entry ? fmt::format("Consuming {0} {1} was not successful", entry->Amount,
@@ -82,7 +84,8 @@ void TrophyRoadPrizeHandler::Claim(Engine::Vec3 position) {
                             kSection);
         return;
     }
-    Utility::Log::Print(fmt::format("{0} {1} Consumed", entry->Amount, CxShared::EnumText(entry->RewardType)), kSection);
+    Utility::Log::Print(fmt::format("{0} {1} Consumed", entry->Amount, CxShared::EnumText(entry->RewardType)),
+                        kSection);
     KCache::OurProfile().Updated();
     switch (entry->RewardType) {
         case RewardType::Coin:
@@ -93,7 +96,9 @@ void TrophyRoadPrizeHandler::Claim(Engine::Vec3 position) {
             Play(audioClaimGem);
             EmitParticle(gemParticle.Get(), position);
             break;
-        case RewardType::Card: Play(audioClaimCard); break;
+        case RewardType::Card:
+            Play(audioClaimCard);
+            break;
         case RewardType::Chest: {
             Play(audioClaimChest);
             UIComponentReferences* references = UIComponentReferences::_();
@@ -101,7 +106,8 @@ void TrophyRoadPrizeHandler::Claim(Engine::Vec3 position) {
                 panel->Init(entry->ChestType);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (entry->RewardType == RewardType::Coin || entry->RewardType == RewardType::Gem ||
         entry->RewardType == RewardType::Card)

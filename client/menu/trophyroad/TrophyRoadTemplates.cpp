@@ -3,16 +3,16 @@
 #include <memory>
 
 #include "client/app/audio/GameSounds.h"
-#include "engine/assets/DataAssetStore.h"
-#include "client/app/data/SOMapSpritePrize.h"
 #include "client/app/data/SOMapArenaBase.h"
+#include "client/app/data/SOMapSpritePrize.h"
+#include "client/menu/ScreenTemplateParts.h"
+#include "client/menu/rewards/PrizeDisplay.h"
 #include "client/menu/trophyroad/TrophyRoadHandler.h"
 #include "client/menu/trophyroad/TrophyRoadUIArena.h"
 #include "client/menu/trophyroad/TrophyRoadUIPrize.h"
-#include "client/menu/ScreenTemplateParts.h"
-#include "client/menu/rewards/PrizeDisplay.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/DataAssetStore.h"
 #include "engine/core/GameEngine.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Graphic.h"
@@ -73,11 +73,13 @@ void BuildScreen(Engine::GameObject& root) {
     constructor.prizeTemplate = {kPrize};
     for (bool best : {true, false}) {
         // The bars lie on the road, from its start.
-        Engine::GameObject& bar = Rect(*list.content, best ? "HighestTrophyBar" : "TrophyBar", {0, -150}, {10, 14});
+        Engine::GameObject& bar =
+            Rect(*list.content, best ? "HighestTrophyBar" : "TrophyBar", {0, -150}, {10, 14});
         auto& barRect = *bar.GetComponent<Engine::RectTransform>();
         barRect.SetAnchors({0, 0.5f}, {0, 0.5f});
         barRect.SetPivot({0, 0.5f});
-        bar.AddComponent<Engine::UiImage>().SetColor(best ? Engine::Color::Hex(0x7f6a2aff) : Engine::Color::Hex(0xf2c14eff));
+        bar.AddComponent<Engine::UiImage>().SetColor(best ? Engine::Color::Hex(0x7f6a2aff)
+                                                          : Engine::Color::Hex(0xf2c14eff));
         auto& trophyBar = bar.AddComponent<TrophyRoadTrophyBar>();
         trophyBar.fillImage = &barRect;
         trophyBar.scroll = list.scroll;
@@ -109,7 +111,8 @@ void BuildArena(Engine::GameObject& root) {
     positionText.SetAlignment(Engine::TextAlignment::MiddleCenter);
     Engine::GameObject& cards = Rect(root, "Cards", {0, -90}, {150, 90});
     for (int j = 0; j < kArenaCards; ++j) {
-        Engine::GameObject& slot = Rect(cards, "Card" + std::to_string(j), {-48.0f + 48.0f * static_cast<float>(j), 0}, {44, 60});
+        Engine::GameObject& slot =
+            Rect(cards, "Card" + std::to_string(j), {-48.0f + 48.0f * static_cast<float>(j), 0}, {44, 60});
         auto& card = slot.AddComponent<TrophyRoadUIArenaCard>();
         card.cardUI = &Rect(slot, "CardUI", {0, 0}, {44, 60});
         PrizeDisplay::DressCardView(*card.cardUI);
@@ -147,8 +150,10 @@ void BuildPrize(Engine::GameObject& root) {
     position.SetFontSize(12);
     position.SetAlignment(Engine::TextAlignment::MiddleCenter);
     prize.positionText = &position;
-    prize.readyToClaimIndicator = &Image(root, "ReadyToClaim", {0, 56}, {30, 6}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
-    prize.claimedIndicator = &Image(root, "Claimed", {0, 0}, {34, 120}, Engine::Color{0, 0, 0, 0.5f}).GetGameObject();
+    prize.readyToClaimIndicator =
+        &Image(root, "ReadyToClaim", {0, 56}, {30, 6}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
+    prize.claimedIndicator =
+        &Image(root, "Claimed", {0, 0}, {34, 120}, Engine::Color{0, 0, 0, 0.5f}).GetGameObject();
 }
 
 void Register(Engine::GameEngine& engine) {

@@ -9,7 +9,8 @@ void TrophyRoadTrophyBar::Set(int trophy) {
     if (!fill)
         return;
     const float scale = scroll ? scroll->Scale() : 1.0f;
-    fill->SetSizeDelta({scale * static_cast<float>(TrophyRoadUITools::CalculateScrollPosition(trophy)), fill->SizeDelta().y});
+    fill->SetSizeDelta({scale * static_cast<float>(TrophyRoadUITools::CalculateScrollPosition(trophy)),
+                        fill->SizeDelta().y});
 }
 
 }  // namespace Korvane::CxClient::UI::TrophyRoad

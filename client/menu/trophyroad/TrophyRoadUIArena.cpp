@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "client/app/data/SpriteSource.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/menu/rewards/PrizeDisplay.h"
 #include "client/menu/trophyroad/TrophyRoadLinks.h"
 #include "client/menu/trophyroad/TrophyRoadUITools.h"
@@ -73,7 +73,8 @@ void TrophyRoadUIArena::SetData() {
     if (Engine::UiText* text = positionText.Get())
         text->SetText(std::to_string(GameParamEx::CalculatePreviousArenasTrophy(*param, i)));
     _config = TrophyRoadUITools::Arenas()[static_cast<std::size_t>(i)];
-    previewSprite_ = arenaPreviewMap ? (*arenaPreviewMap)[std::string_view(_config->id.value_or(""))] : SpriteReference{};
+    previewSprite_ =
+        arenaPreviewMap ? (*arenaPreviewMap)[std::string_view(_config->id.value_or(""))] : SpriteReference{};
     UI::ShowSprite(arenaPreview.Get(), previewSprite_);
     const std::vector<CxShared::WeaponType> cards = GameParamEx::GetCardsToUnlock(*param, i);
     if (Engine::GameObject* parent = cardsParent.Get())

@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "client/app/data/SpriteSource.h"
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/menu/rewards/PrizeDisplay.h"
 #include "client/menu/trophyroad/TrophyRoadPrizeHandler.h"
 #include "client/menu/trophyroad/TrophyRoadUITools.h"
@@ -57,7 +57,9 @@ void TrophyRoadUIPrize::OnDestroy() {
         b->OnClick.Unsubscribe(click_);
 }
 
-void TrophyRoadUIPrize::SetReferences(TrophyRoadPrizeHandler* handler) { prizeHandler = handler; }
+void TrophyRoadUIPrize::SetReferences(TrophyRoadPrizeHandler* handler) {
+    prizeHandler = handler;
+}
 
 void TrophyRoadUIPrize::SetData() {
     if (PoolScrollRectItem* item = scrollItem.Get())
@@ -75,7 +77,8 @@ void TrophyRoadUIPrize::SetUI() {
 std::optional<CxShared::Prize> TrophyRoadUIPrize::ThePrize() const {
     const auto arenas = TrophyRoadUITools::Arenas();
     const auto [arena, prize] = _indexes;
-    if (arena < 0 || static_cast<std::size_t>(arena) >= arenas.size() || !arenas[static_cast<std::size_t>(arena)].prizes)
+    if (arena < 0 || static_cast<std::size_t>(arena) >= arenas.size() ||
+        !arenas[static_cast<std::size_t>(arena)].prizes)
         return std::nullopt;
     const auto& prizes = *arenas[static_cast<std::size_t>(arena)].prizes;
     if (prize < 0 || static_cast<std::size_t>(prize) >= prizes.size())
@@ -84,12 +87,14 @@ std::optional<CxShared::Prize> TrophyRoadUIPrize::ThePrize() const {
 }
 
 int TrophyRoadUIPrize::GetPrizePosition() const {
-    return GameParamEx::GetTrophyRoadPrizePosition(TrophyRoadUITools::Arenas(), _indexes.first, _indexes.second);
+    return GameParamEx::GetTrophyRoadPrizePosition(TrophyRoadUITools::Arenas(), _indexes.first,
+                                                   _indexes.second);
 }
 
 bool TrophyRoadUIPrize::CanBeClaimed() const {
     const TrophyRoadPrizeHandler* handler = prizeHandler.Get();
-    return handler && handler->ClaimablePrize().Exists() && handler->ClaimablePrize().position == GetPrizePosition();
+    return handler && handler->ClaimablePrize().Exists() &&
+           handler->ClaimablePrize().position == GetPrizePosition();
 }
 
 Engine::Vec3 TrophyRoadUIPrize::GetPrizeImagePosition() const {
@@ -137,8 +142,11 @@ void TrophyRoadUIPrize::SetPrizeImage() {
                 text->SetText(std::to_string(card.second));
             break;
         }
-        case RewardType::Chest: Show(rewardImage.Get(), true); break;
-        default: break;
+        case RewardType::Chest:
+            Show(rewardImage.Get(), true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -174,10 +182,16 @@ void TrophyRoadUIPrize::Clicked() {
     if (!handler)
         return;
     switch (handler->PrizeClicked(*this)) {
-        case PrizeClaimingState::CanBeClaimed: Trigger(animator.Get(), "Claim"); break;
-        case PrizeClaimingState::CannotBeClaimed: Trigger(animator.Get(), "Error"); break;
+        case PrizeClaimingState::CanBeClaimed:
+            Trigger(animator.Get(), "Claim");
+            break;
+        case PrizeClaimingState::CannotBeClaimed:
+            Trigger(animator.Get(), "Error");
+            break;
         case PrizeClaimingState::AlreadyClaimed:
-        case PrizeClaimingState::CanBeClaimedButNotYet: Trigger(animator.Get(), "Shake"); break;
+        case PrizeClaimingState::CanBeClaimedButNotYet:
+            Trigger(animator.Get(), "Shake");
+            break;
     }
 }
 

@@ -19,7 +19,9 @@ constexpr int kArenaLeft = 80;
 constexpr int kArenaRightWithCards = 160;
 constexpr int kPrizeWidth = 2 * TrophyRoadUITools::PrizeUIHalfWidthTrophyScaled;
 
-int PrizeCount(const CxShared::ArenaConfig& arena) { return arena.prizes ? static_cast<int>(arena.prizes->size()) : 0; }
+int PrizeCount(const CxShared::ArenaConfig& arena) {
+    return arena.prizes ? static_cast<int>(arena.prizes->size()) : 0;
+}
 
 }  // namespace
 
@@ -28,11 +30,14 @@ std::span<const CxShared::ArenaConfig> TrophyRoadUITools::Arenas() {
     return param ? GameParamEx::Arenas(*param) : std::span<const CxShared::ArenaConfig>{};
 }
 
-int TrophyRoadUITools::GetArenaInfoUIHalfWidthTrophyScaledLeft(int) { return kArenaLeft; }
+int TrophyRoadUITools::GetArenaInfoUIHalfWidthTrophyScaledLeft(int) {
+    return kArenaLeft;
+}
 
 int TrophyRoadUITools::GetArenaInfoUIHalfWidthTrophyScaledRight(int arenaIndex) {
     const auto& param = KCache::GameParam().Value();
-    return param && !GameParamEx::GetCardsToUnlock(*param, arenaIndex).empty() ? kArenaRightWithCards : kArenaLeft;
+    return param && !GameParamEx::GetCardsToUnlock(*param, arenaIndex).empty() ? kArenaRightWithCards
+                                                                               : kArenaLeft;
 }
 
 int TrophyRoadUITools::GetWholeArenaUIWidth(int arenaIndex) {
@@ -51,8 +56,8 @@ int TrophyRoadUITools::ArenaCentre(int arenaIndex) {
 }
 
 int TrophyRoadUITools::PrizeCentre(int arenaIndex, int prizeIndex) {
-    return ArenaCentre(arenaIndex) + GetArenaInfoUIHalfWidthTrophyScaledRight(arenaIndex) + PrizeUIHalfWidthTrophyScaled +
-           kPrizeWidth * prizeIndex;
+    return ArenaCentre(arenaIndex) + GetArenaInfoUIHalfWidthTrophyScaledRight(arenaIndex) +
+           PrizeUIHalfWidthTrophyScaled + kPrizeWidth * prizeIndex;
 }
 
 int TrophyRoadUITools::GetArena(int position) {
@@ -72,7 +77,8 @@ std::pair<int, int> TrophyRoadUITools::GetPrize(int position) {
     int centre = StartOffset + kArenaLeft;
     for (std::size_t i = 0; i < arenas.size(); ++i) {
         const int index = static_cast<int>(i);
-        const int first = centre + GetArenaInfoUIHalfWidthTrophyScaledRight(index) + PrizeUIHalfWidthTrophyScaled;
+        const int first =
+            centre + GetArenaInfoUIHalfWidthTrophyScaledRight(index) + PrizeUIHalfWidthTrophyScaled;
         for (int k = 0; k < PrizeCount(arenas[i]); ++k)
             if (position == first + kPrizeWidth * k)
                 return {index, k};
@@ -99,10 +105,12 @@ int TrophyRoadUITools::CalculateScrollPosition(int trophy) {
             const int at = s < n ? (*arena.prizes)[static_cast<std::size_t>(s)].position : arena.length;
             const int span = at - previous;
             previous = at;
-            const int width = (s == 0 ? GetArenaInfoUIHalfWidthTrophyScaledRight(index) : PrizeUIHalfWidthTrophyScaled) +
-                              (s == n ? kArenaLeft : PrizeUIHalfWidthTrophyScaled);
+            const int width =
+                (s == 0 ? GetArenaInfoUIHalfWidthTrophyScaledRight(index) : PrizeUIHalfWidthTrophyScaled) +
+                (s == n ? kArenaLeft : PrizeUIHalfWidthTrophyScaled);
             if (t < span)
-                return result + static_cast<int>(static_cast<float>(t) * static_cast<float>(width) / static_cast<float>(span));
+                return result + static_cast<int>(static_cast<float>(t) * static_cast<float>(width) /
+                                                 static_cast<float>(span));
             result += width;
             t -= span;
         }

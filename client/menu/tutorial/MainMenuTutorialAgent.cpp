@@ -25,26 +25,33 @@ namespace {
 constexpr const char* kSection = "MainMenuTutorialAgent";
 
 UI::IUIElementContainer* Elements() {
-    return dynamic_cast<UI::IUIElementContainer*>(GameController::TryGetService<CxClient::IUIElementContainer>());
+    return dynamic_cast<UI::IUIElementContainer*>(
+        GameController::TryGetService<CxClient::IUIElementContainer>());
 }
 }  // namespace
 
 void MainMenuTutorialAgent::OnEnable() {
     if (!tutorialHandler || !tutorialHandler->IsInTutorial())
         return;
-    tutorialHandler->EventController.SubscribeToAll(Bus::ActionToAll::Bind<&MainMenuTutorialAgent::CheckTutorialSteps>(this), 0);
+    tutorialHandler->EventController.SubscribeToAll(
+        Bus::ActionToAll::Bind<&MainMenuTutorialAgent::CheckTutorialSteps>(this), 0);
     subscribed_ = true;
 }
 
 // Taken off the bus whenever it is on it, also once the tutorial has ended: a destroyed agent left
 // there would be called by a later tutorial (another account in the same run).
-void MainMenuTutorialAgent::OnDisable() { Unsubscribe(); }
-void MainMenuTutorialAgent::OnDestroy() { Unsubscribe(); }
+void MainMenuTutorialAgent::OnDisable() {
+    Unsubscribe();
+}
+void MainMenuTutorialAgent::OnDestroy() {
+    Unsubscribe();
+}
 
 void MainMenuTutorialAgent::Unsubscribe() {
     if (!subscribed_ || !tutorialHandler)
         return;
-    tutorialHandler->EventController.UnsubscribeFromAll(Bus::ActionToAll::Bind<&MainMenuTutorialAgent::CheckTutorialSteps>(this));
+    tutorialHandler->EventController.UnsubscribeFromAll(
+        Bus::ActionToAll::Bind<&MainMenuTutorialAgent::CheckTutorialSteps>(this));
     subscribed_ = false;
 }
 
@@ -67,15 +74,27 @@ Engine::Routine MainMenuTutorialAgent::PlayStep(CxShared::TutorialStep step) {
                     if (playerNameDialog)
                         playerNameDialog->Open();
                     break;
-                case Subs::A_Chest_Click: ClickOnChest1(); break;
-                case Subs::A_Chest_Open: ClickOnOpenButtonChestPanel(); break;
-                case Subs::A_Deck_Click: ClickOnDeckButton(); break;
-                case Subs::A_Battle_Click: StartRoutine(WaitForDeckClose()); break;
-                default: break;
+                case Subs::A_Chest_Click:
+                    ClickOnChest1();
+                    break;
+                case Subs::A_Chest_Open:
+                    ClickOnOpenButtonChestPanel();
+                    break;
+                case Subs::A_Deck_Click:
+                    ClickOnDeckButton();
+                    break;
+                case Subs::A_Battle_Click:
+                    StartRoutine(WaitForDeckClose());
+                    break;
+                default:
+                    break;
             }
             break;
-        case StepType::Dialog: ShowDialog(step); break;
-        default: break;
+        case StepType::Dialog:
+            ShowDialog(step);
+            break;
+        default:
+            break;
     }
 }
 
@@ -83,7 +102,8 @@ void MainMenuTutorialAgent::ShowDialog(const CxShared::TutorialStep& step) {
     UI::IUIElementContainer* elements = Elements();
     UI::DialogCrew* crew = elements ? elements->GetElement<UI::DialogCrew>(true) : nullptr;
     if (!crew) {
-        Utility::Log::Error("No crew dialog for the tutorial step " + step.stepKey.value_or(std::string()), kSection);
+        Utility::Log::Error("No crew dialog for the tutorial step " + step.stepKey.value_or(std::string()),
+                            kSection);
         return;
     }
     crew_ = crew;
@@ -115,7 +135,9 @@ void MainMenuTutorialAgent::DialogContinued() {
         Network::NetworkState::WaitingForResponse, GetGameObject().Name() + " : CheckTutorialSteps"));
 }
 
-void MainMenuTutorialAgent::MoveNext() { tutorialHandler->MoveNext(this); }
+void MainMenuTutorialAgent::MoveNext() {
+    tutorialHandler->MoveNext(this);
+}
 
 void MainMenuTutorialAgent::PointTo(Engine::Button* target, std::function<void()> action) {
     UI::IUIElementContainer* elements = Elements();
@@ -171,7 +193,9 @@ void MainMenuTutorialAgent::ClickOnBattleButton() {
     });
 }
 
-void MainMenuTutorialAgent::ClickOnOpenButtonChestPanel() { StartRoutine(PointAtOpenButton()); }
+void MainMenuTutorialAgent::ClickOnOpenButtonChestPanel() {
+    StartRoutine(PointAtOpenButton());
+}
 
 Engine::Routine MainMenuTutorialAgent::PointAtOpenButton() {
     ChestPanel* panel = GetEngine().FindObjectOfType<ChestPanel>();

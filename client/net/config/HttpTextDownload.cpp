@@ -22,12 +22,14 @@ std::string TimeoutText(const HttpTextLimits& limits) {
 // Everything the worker touches: it holds its own reference, so it may outlive the download.
 struct HttpTextDownload::Shared {
     Shared(const std::string& host, int port, HttpTextLimits limits, const HttpTextTls& tls)
-        : client(BaseUrl(host, port, tls.Use)), limits(limits),
+        : client(BaseUrl(host, port, tls.Use)),
+          limits(limits),
           deadline(std::chrono::steady_clock::now() + limits.Timeout) {}
     static std::string BaseUrl(const std::string& host, int port, bool tls) {
         const bool ipv6 = host.find(':') != std::string::npos;
         const char* scheme = tls ? "https" : "http";
-        return ipv6 ? fmt::format("{0}://[{1}]:{2}", scheme, host, port) : fmt::format("{0}://{1}:{2}", scheme, host, port);
+        return ipv6 ? fmt::format("{0}://[{1}]:{2}", scheme, host, port)
+                    : fmt::format("{0}://{1}:{2}", scheme, host, port);
     }
     httplib::Client client;
     const HttpTextLimits limits;
@@ -99,7 +101,8 @@ HttpTextDownload::HttpTextDownload(std::string host, int port, std::string path,
     httplib::Client& client = shared_->client;
     if (tls.Use) {
         client.enable_server_certificate_verification(true);
-        if (!tls.TrustedCertificatesFile.empty()) client.set_ca_cert_path(tls.TrustedCertificatesFile);
+        if (!tls.TrustedCertificatesFile.empty())
+            client.set_ca_cert_path(tls.TrustedCertificatesFile);
     }
     client.set_connection_timeout(limits.Timeout);
     client.set_read_timeout(limits.Timeout);

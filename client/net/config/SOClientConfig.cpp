@@ -40,8 +40,8 @@ bool SOClientConfig::IsValidHost(std::string_view host) {
     if (host.empty() || host.size() > 253)
         return false;
     for (char c : host) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '-' || c == ':';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '.' || c == '-' || c == ':';
         if (!ok)
             return false;
     }
@@ -51,7 +51,8 @@ bool SOClientConfig::IsValidHost(std::string_view host) {
 void SOClientConfig::Read(const nlohmann::json& fields) {
     const auto read = CxShared::Serialization::Serializer::FromJson<ClientConfigFields>(fields.dump());
     if (!read.ServerIP || !IsValidHost(*read.ServerIP))
-        throw std::invalid_argument("ServerIP \"" + read.ServerIP.value_or("") + "\" is not a host name or address");
+        throw std::invalid_argument("ServerIP \"" + read.ServerIP.value_or("") +
+                                    "\" is not a host name or address");
     CheckPort(read.ServerPort, "ServerPort");
     CheckPort(read.FileServerPort, "FileServerPort");
     ServerIP = *read.ServerIP;

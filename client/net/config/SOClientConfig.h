@@ -21,8 +21,8 @@ public:
     // The host name the TLS hand-shake expects: prefix, major version, "-", minor version, suffix.
     // Formed when the asset is loaded; empty after Unload().
     std::string ServerName;
-    int ServerPort = 0;      // the game connection
-    int FileServerPort = 0;  // the HTTP download of the general configuration
+    int ServerPort = 0;                    // the game connection
+    int FileServerPort = 0;                // the HTTP download of the general configuration
     bool ServerResTimeoutEnabled = false;  // an unanswered ping leads to recovery
     bool UseSSL = false;
     // Certificates (PEM) trusted besides the system's store, such as a local test authority; set

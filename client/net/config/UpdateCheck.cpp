@@ -10,7 +10,8 @@ std::optional<std::string_view> View(const std::optional<std::string>& text) {
 }
 }  // namespace
 
-UpdateDecision DecideUpdate(std::string_view applicationVersion, const std::optional<std::string>& forceUpdateVersion,
+UpdateDecision DecideUpdate(std::string_view applicationVersion,
+                            const std::optional<std::string>& forceUpdateVersion,
                             const std::optional<std::string>& softUpdateVersion) {
     using CxShared::VersionUtil;
     const CxShared::Version app = VersionUtil::ConvertSemanticToDotnetVersion(applicationVersion);

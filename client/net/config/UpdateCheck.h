@@ -21,7 +21,8 @@ struct UpdateDecision {
 // general configuration, each converted by VersionUtil: below the forced one an update is forced;
 // else at or above the optional one nothing is asked; else an update is offered. Throws
 // VersionFormatError when a version is missing or is not a version.
-UpdateDecision DecideUpdate(std::string_view applicationVersion, const std::optional<std::string>& forceUpdateVersion,
+UpdateDecision DecideUpdate(std::string_view applicationVersion,
+                            const std::optional<std::string>& forceUpdateVersion,
                             const std::optional<std::string>& softUpdateVersion);
 
 }  // namespace Korvane::CxClient

@@ -29,17 +29,21 @@ void DeveloperCommand::Start() {
         boundField_ = Engine::Ref<Engine::InputField>(field);
         endEdit_ = field->OnEndEdit.Subscribe([this](const std::string&) { EditingEnded(); });
     }
-    if (input) input->SetActive(false);
+    if (input)
+        input->SetActive(false);
 }
 
 void DeveloperCommand::OnDestroy() {
-    if (boundField_) boundField_->OnEndEdit.Unsubscribe(endEdit_);
+    if (boundField_)
+        boundField_->OnEndEdit.Unsubscribe(endEdit_);
 }
 
 void DeveloperCommand::Update() {
     Engine::Presentation* view = Engine::Presentation::Of(GetEngine());
-    if (view == nullptr || IsInputActive()) return;
-    if (view->GetInput().TouchCount() == kSummonTouches) OpenKeyboard();
+    if (view == nullptr || IsInputActive())
+        return;
+    if (view->GetInput().TouchCount() == kSummonTouches)
+        OpenKeyboard();
 }
 
 void DeveloperCommand::OpenKeyboard() {
@@ -52,12 +56,15 @@ void DeveloperCommand::OpenKeyboard() {
 }
 
 void DeveloperCommand::EnableInput() {
-    if (input) input->SetActive(true);
+    if (input)
+        input->SetActive(true);
 }
 
 void DeveloperCommand::DisableInput() {
-    if (Engine::InputField* field = FieldOf(input)) field->SetText("");
-    if (input) input->SetActive(false);
+    if (Engine::InputField* field = FieldOf(input))
+        field->SetText("");
+    if (input)
+        input->SetActive(false);
 }
 
 void DeveloperCommand::EditingEnded() {
@@ -65,7 +72,9 @@ void DeveloperCommand::EditingEnded() {
     DisableInput();
 }
 
-bool DeveloperCommand::IsInputActive() const { return input && input->ActiveSelf(); }
+bool DeveloperCommand::IsInputActive() const {
+    return input && input->ActiveSelf();
+}
 
 std::string DeveloperCommand::InputText() const {
     const Engine::InputField* field = FieldOf(input);

@@ -14,7 +14,8 @@ namespace {
 // The state's member name, as a log shows an enum.
 std::string StateName(Network::NetworkState state) {
     for (const auto& member : CxShared::Serialization::EnumMembers<Network::NetworkState>())
-        if (member.value == state) return std::string(member.name);
+        if (member.value == state)
+            return std::string(member.name);
     return std::to_string(static_cast<int>(state));
 }
 }  // namespace
@@ -29,10 +30,13 @@ void DeveloperOptionObject::OnSingletonAwake() {
         return;
     }
     GetGameObject().SetActive(true);
-    networkState_ = Engine::ScopedSubscription<>(Utility::Cache::KCache::NetworkState().OnChanged, [this] { LogNetworkStat(); });
+    networkState_ = Engine::ScopedSubscription<>(Utility::Cache::KCache::NetworkState().OnChanged,
+                                                 [this] { LogNetworkStat(); });
 }
 
-void DeveloperOptionObject::OnSingletonDestroy() { networkState_.Reset(); }
+void DeveloperOptionObject::OnSingletonDestroy() {
+    networkState_.Reset();
+}
 
 void DeveloperOptionObject::LogNetworkStat() {
     const auto& data = Utility::Cache::KCache::NetworkState().Value();

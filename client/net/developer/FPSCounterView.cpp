@@ -16,12 +16,13 @@ constexpr int kLabelSortingOrder = 32000;
 const Engine::Color kBackground{0.5f, 0.5f, 0.5f, 0.6f};
 }  // namespace
 
-std::string FPSCounterView::LabelText(float fps, float renderScale, int resolutionHeight, int resolutionWidth) {
+std::string FPSCounterView::LabelText(float fps, float renderScale, int resolutionHeight,
+                                      int resolutionWidth) {
     const float percent = renderScale * 100.0f;
     // Whole percent, halves away from zero.
     const long long shownPercent = std::llround(static_cast<double>(percent));
-    return std::to_string(static_cast<long long>(std::trunc(fps))) + " - " + std::to_string(shownPercent) + "%\n" +
-           std::to_string(resolutionHeight) + ":" + std::to_string(resolutionWidth);
+    return std::to_string(static_cast<long long>(std::trunc(fps))) + " - " + std::to_string(shownPercent) +
+           "%\n" + std::to_string(resolutionHeight) + ":" + std::to_string(resolutionWidth);
 }
 
 FPSCounterView::LabelStyle FPSCounterView::StyleFor(int screenWidth, int screenHeight) {
@@ -31,7 +32,8 @@ FPSCounterView::LabelStyle FPSCounterView::StyleFor(int screenWidth, int screenH
     return style;
 }
 
-Engine::RectF FPSCounterView::LabelRect(int screenWidth, int screenHeight, bool left, float lineHeight, int lines) {
+Engine::RectF FPSCounterView::LabelRect(int screenWidth, int screenHeight, bool left, float lineHeight,
+                                        int lines) {
     const float w = static_cast<float>(screenWidth);
     Engine::RectF rect;
     rect.x = left ? 0.02f * w : 0.85f * w;
@@ -42,7 +44,8 @@ Engine::RectF FPSCounterView::LabelRect(int screenWidth, int screenHeight, bool 
 }
 
 void FPSCounterView::Start() {
-    if (!counter) counter = Engine::Ref<Tools::FPSCounter>(&GetGameObject().AddComponent<Tools::FPSCounter>());
+    if (!counter)
+        counter = Engine::Ref<Tools::FPSCounter>(&GetGameObject().AddComponent<Tools::FPSCounter>());
 }
 
 void FPSCounterView::BuildLabel() {
@@ -67,10 +70,13 @@ void FPSCounterView::BuildLabel() {
 }
 
 void FPSCounterView::Update() {
-    GraphicController* controller = graphics ? graphics.Get() : GameController::TryGetService<GraphicController>();
+    GraphicController* controller =
+        graphics ? graphics.Get() : GameController::TryGetService<GraphicController>();
     Engine::Presentation* view = Engine::Presentation::Of(GetEngine());
-    if (controller == nullptr || view == nullptr || !counter) return;
-    if (!label_) BuildLabel();
+    if (controller == nullptr || view == nullptr || !counter)
+        return;
+    if (!label_)
+        BuildLabel();
 
     const int width = view->Renderer().Width();
     const int height = view->Renderer().Height();

@@ -34,9 +34,9 @@ struct GoogleSignInInnerError {
 struct GoogleSignInResult {
     enum class Outcome { Succeeded, Failed, Canceled };
     Outcome Result = Outcome::Failed;
-    std::optional<GoogleSignInUser> User;               // when Succeeded
+    std::optional<GoogleSignInUser> User;              // when Succeeded
     std::optional<GoogleSignInInnerError> InnerError;  // when Failed, if the failure has one
-    std::string FailureText;                            // when Failed: the failure's own text
+    std::string FailureText;                           // when Failed: the failure's own text
 };
 
 class IGoogleSignInClient {
@@ -49,7 +49,8 @@ public:
 
 class NullGoogleSignInClient final : public IGoogleSignInClient {
 public:
-    void SignIn(const GoogleSignInConfiguration&, std::function<void(const GoogleSignInResult&)> onCompleted) override {
+    void SignIn(const GoogleSignInConfiguration&,
+                std::function<void(const GoogleSignInResult&)> onCompleted) override {
         GoogleSignInResult failed;
         failed.FailureText = "Google sign-in is not available on this platform";
         onCompleted(failed);

@@ -24,24 +24,25 @@ void GoogleSignInImplementation::SignIn() {
 void GoogleSignInImplementation::Completed(const GoogleSignInResult& result) {
     bool signedIn = false;
     switch (result.Result) {
-    case GoogleSignInResult::Outcome::Failed:
-        if (result.InnerError && result.InnerError->IsSignInError) {
-            Log::Print("Got Error: " + result.InnerError->StatusName + " " + result.InnerError->Message, kSection);
-        } else if (result.InnerError) {
-            // An inner error of another kind still ends the attempt, so the row leaves its
-            // loading state.
-            Log::Print("Got Unexpected Exception?!?" + result.InnerError->Message, kSection);
-        } else {
-            Log::Print("Got Unexpected Exception?!?" + result.FailureText, kSection);
-        }
-        break;
-    case GoogleSignInResult::Outcome::Canceled:
-        Log::Print(std::string("Canceled"), kSection);
-        break;
-    case GoogleSignInResult::Outcome::Succeeded:
-        _user = result.User;
-        signedIn = _user.has_value();
-        break;
+        case GoogleSignInResult::Outcome::Failed:
+            if (result.InnerError && result.InnerError->IsSignInError) {
+                Log::Print("Got Error: " + result.InnerError->StatusName + " " + result.InnerError->Message,
+                           kSection);
+            } else if (result.InnerError) {
+                // An inner error of another kind still ends the attempt, so the row leaves its
+                // loading state.
+                Log::Print("Got Unexpected Exception?!?" + result.InnerError->Message, kSection);
+            } else {
+                Log::Print("Got Unexpected Exception?!?" + result.FailureText, kSection);
+            }
+            break;
+        case GoogleSignInResult::Outcome::Canceled:
+            Log::Print(std::string("Canceled"), kSection);
+            break;
+        case GoogleSignInResult::Outcome::Succeeded:
+            _user = result.User;
+            signedIn = _user.has_value();
+            break;
     }
     StartRoutine(Finish(signedIn));
 }

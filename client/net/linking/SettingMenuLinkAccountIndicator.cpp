@@ -56,20 +56,20 @@ void SettingMenuLinkAccountIndicator::SignIn() {
 
 ISignInImplementation& SettingMenuLinkAccountIndicator::GetImplementationBaby() {
     switch (type) {
-    case CxShared::LinkedAccountType::Google: {
-        auto& google = GetGameObject().AddComponent<GoogleSignInImplementation>();
-        if (googleClient_)
-            google.SetClient(googleClient_);
-        google.SetWebClientId(googleWebClientId_);
-        return google;
-    }
-    case CxShared::LinkedAccountType::Bazaar:
-        return GetGameObject().AddComponent<BazaarSignInImplementation>();
-    default:
-        SetError(true);
-        SetLoading(false);
-        throw std::invalid_argument(
-            fmt::format("type {0} is not defined in linking account script.", CxShared::EnumText(type)));
+        case CxShared::LinkedAccountType::Google: {
+            auto& google = GetGameObject().AddComponent<GoogleSignInImplementation>();
+            if (googleClient_)
+                google.SetClient(googleClient_);
+            google.SetWebClientId(googleWebClientId_);
+            return google;
+        }
+        case CxShared::LinkedAccountType::Bazaar:
+            return GetGameObject().AddComponent<BazaarSignInImplementation>();
+        default:
+            SetError(true);
+            SetLoading(false);
+            throw std::invalid_argument(
+                fmt::format("type {0} is not defined in linking account script.", CxShared::EnumText(type)));
     }
 }
 

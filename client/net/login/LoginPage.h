@@ -4,8 +4,9 @@
 // the login reply (cached by the login handler), waits until the application's start-up has
 // completed and then enters the main menu, or asks for the first tutorial battle for a brand-new
 // player. A page that waits on the server past its login deadline gives up through the connection
-// (the connect-error dialog and its restart); a refused login gets its own dialog. The screen parts (the progress bar) and what it reads elsewhere are behind
-// ILoginPageEnvironment, so the page runs and is tested without screens. Main thread only.
+// (the connect-error dialog and its restart); a refused login gets its own dialog. The screen parts (the
+// progress bar) and what it reads elsewhere are behind ILoginPageEnvironment, so the page runs and is tested
+// without screens. Main thread only.
 
 #include <memory>
 #include <string>

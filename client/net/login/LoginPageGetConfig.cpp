@@ -69,7 +69,8 @@ Engine::Task<std::optional<PreGameConfig>> LoginPageGetConfig::Download() {
             clientConfig->ServerIP, clientConfig->FileServerPort, kConfigPath, limits_,
             HttpTextTls{clientConfig->UseSSL, clientConfig->TrustedCertificatesFile});
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("Sending download config request encountered error \"{0}\"", e.what()), kSection);
+        Log::Error(fmt::format("Sending download config request encountered error \"{0}\"", e.what()),
+                   kSection);
         Log::Error(fmt::format("downloading config encountered error \"{0}\"", e.what()), kSection);
         co_return std::nullopt;
     }
@@ -111,7 +112,8 @@ Engine::Task<void> LoginPageGetConfig::Run() {
     }
     // Only a usable download replaces the cached copy: a failed one leaves it as it was.
     if (downloaded)
-        Utility::Cache::KCache::GeneralConfig().SetValue(std::make_shared<PreGameConfig>(std::move(*downloaded)));
+        Utility::Cache::KCache::GeneralConfig().SetValue(
+            std::make_shared<PreGameConfig>(std::move(*downloaded)));
     _canLogin = true;
 }
 
@@ -135,7 +137,8 @@ void LoginPageGetConfig::LocalizationUpdated(bool, const std::string& errorMsg) 
 
 void LoginPageGetConfig::CheckForUpdate(const PreGameConfig& config) {
     _checks.push_back(ConfigCheck::UpdateVersion);
-    const std::string app = applicationVersion_.empty() ? std::string(kApplicationVersion) : applicationVersion_;
+    const std::string app =
+        applicationVersion_.empty() ? std::string(kApplicationVersion) : applicationVersion_;
     UpdateDecision decision;
     try {
         decision = DecideUpdate(app, config.ForceUpdateVersion, config.SoftUpdateVersion);
@@ -153,16 +156,19 @@ void LoginPageGetConfig::CheckForUpdate(const PreGameConfig& config) {
     const std::optional<std::string> storePage =
         StorePage(config, clientConfig ? clientConfig->ClientDistro : CxShared::ClientDistribution::None);
     const bool forced = decision.Requirement == UpdateRequirement::Forced;
-    Log::Print(fmt::format("Force Update: {0} < {1}", decision.Application.ToString(), decision.Required.ToString()),
-               kSection);
+    Log::Print(
+        fmt::format("Force Update: {0} < {1}", decision.Application.ToString(), decision.Required.ToString()),
+        kSection);
 
     IUIElementContainer* container = Container();
     IDialogText* dialog = container ? container->GetDialogText(false, false) : nullptr;
     if (!dialog) {
         if (forced) {
-            Log::Error(std::string("The forced update dialog cannot be shown; the login stays closed"), kSection);
+            Log::Error(std::string("The forced update dialog cannot be shown; the login stays closed"),
+                       kSection);
         } else {
-            Log::Error(std::string("The optional update dialog cannot be shown; the login goes on"), kSection);
+            Log::Error(std::string("The optional update dialog cannot be shown; the login goes on"),
+                       kSection);
             RemoveCheck(ConfigCheck::UpdateVersion);
         }
         return;

@@ -33,7 +33,8 @@ void DailyTaskListener::Report(CxShared::DailyTaskType type) {
 }
 
 void RegisterDailyTaskListenerTemplate(Engine::GameEngine& engine) {
-    const std::string address = std::string(Utility::Singleton::kResourceTemplatePrefix) + "DailyTaskListener";
+    const std::string address =
+        std::string(Utility::Singleton::kResourceTemplatePrefix) + "DailyTaskListener";
     engine.Templates().Register(address, [](Engine::GameObject& object) {
         object.AddComponent<DailyTaskListener>().tutorialHandler = SOTutorialEventHandler::Instance();
     });

@@ -23,7 +23,8 @@ Engine::Routine AlertSimple::FadeAfter(float duration, std::function<void()> onF
 void AlertSimple::BuildTemplate(Engine::GameObject& root) {
     using namespace TemplateParts;
     ElementRoot(root);
-    Engine::UiImage& back = Image(root, "Back", {0, -220}, {560, 70}, Engine::Color{0.08f, 0.08f, 0.1f, 0.85f});
+    Engine::UiImage& back =
+        Image(root, "Back", {0, -220}, {560, 70}, Engine::Color{0.08f, 0.08f, 0.1f, 0.85f});
     back.SetRaycastTarget(false);  // a toast never takes touches
     auto& alert = root.AddComponent<AlertSimple>();
     alert._locTxt = &Label(back.GetGameObject(), "Txt", {0, 0}, {540, 60}, 24);

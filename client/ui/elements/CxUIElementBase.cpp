@@ -33,17 +33,19 @@ void CxUIElementBase::UpdateCanvasSortingLayers() {
         canvases.front()->SetSortingOrder(0);
         canvases.erase(canvases.begin());
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Engine::Canvas* a, const Engine::Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Engine::Canvas* a, const Engine::Canvas* b) {
+        return a->SortingOrder() < b->SortingOrder();
+    });
     for (Engine::Canvas* c : canvases) {
         c->SetOverrideSorting(true);
         _childCanvases.emplace_back(c);
     }
     std::vector<Engine::RendererComponent*> renderers =
         GetGameObject().GetComponentsInChildren<Engine::RendererComponent>(true);
-    std::stable_sort(renderers.begin(), renderers.end(), [](const Engine::RendererComponent* a, const Engine::RendererComponent* b) {
-        return a->SortingOrder() < b->SortingOrder();
-    });
+    std::stable_sort(renderers.begin(), renderers.end(),
+                     [](const Engine::RendererComponent* a, const Engine::RendererComponent* b) {
+                         return a->SortingOrder() < b->SortingOrder();
+                     });
     for (Engine::RendererComponent* r : renderers)
         _childRenderers.emplace_back(r);
 }

@@ -43,7 +43,9 @@ public:
     // The element's own root canvas (null when its template has none).
     Engine::Canvas* OwnCanvas() const { return rootCanvas_.Get(); }
     const std::vector<Engine::Ref<Engine::Canvas>>& ChildCanvases() const { return _childCanvases; }
-    const std::vector<Engine::Ref<Engine::RendererComponent>>& ChildRenderers() const { return _childRenderers; }
+    const std::vector<Engine::Ref<Engine::RendererComponent>>& ChildRenderers() const {
+        return _childRenderers;
+    }
     bool IsFirstOpen() const { return _isFirstOpen; }
 
     // The element type's name (the key of its template), set by the manager when it pools it.

@@ -201,7 +201,8 @@ void DialogCrew::BuildTemplate(Engine::GameObject& root) {
         return t;
     };
     layer.transitions = {move("", "Entrance", "Entrance", -1), move("", "ShowingText", "ShowingText", -1),
-                         move("", "Exit", "Exit", -1), move("Entrance", "Idle", "", 1), move("ShowingText", "Idle", "", 1)};
+                         move("", "Exit", "Exit", -1), move("Entrance", "Idle", "", 1),
+                         move("ShowingText", "Idle", "", 1)};
     controller->layers.push_back(layer);
     controller->parameters = {{"Entrance"}, {"ShowingText"}, {"Exit"}};
     animator.SetController(controller);
@@ -215,7 +216,8 @@ void DialogCrew::BuildTemplate(Engine::GameObject& root) {
     dialog._txtDialogList.emplace_back(line.GetGameObject().GetComponent<Engine::UiText>());
 
     // Over everything: the transparent tap catcher.
-    Engine::UiImage& overlay = Image(Fill(root, "Overlay"), "BtnOverlay", {0, 0}, {0, 0}, Engine::Color{0, 0, 0, 0});
+    Engine::UiImage& overlay =
+        Image(Fill(root, "Overlay"), "BtnOverlay", {0, 0}, {0, 0}, Engine::Color{0, 0, 0, 0});
     overlay.GetGameObject().GetComponent<Engine::RectTransform>()->Stretch();
     dialog._btnOverlay = &overlay.GetGameObject().AddComponent<Engine::Button>();
 }

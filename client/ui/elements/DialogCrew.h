@@ -7,12 +7,12 @@
 
 #include "client/ui/elements/CxUIElementBase.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LocalizedLabel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/render/Sprite.h"
 #include "shared/model/config/ConfigEnums.h"
 
 namespace Korvane::CxClient::UI {
@@ -29,7 +29,8 @@ public:
     static constexpr const char* kElementType = "DialogCrew";
     static constexpr float kTapLockSeconds = 0.5f;
 
-    void ShowDialog(const std::string& text, DialogCrewPos crewPos = DialogCrewPos::Advice, bool useTextAsLocKey = true);
+    void ShowDialog(const std::string& text, DialogCrewPos crewPos = DialogCrewPos::Advice,
+                    bool useTextAsLocKey = true);
     // Replaces the overlay's tap action: a tap makes the overlay stop reacting, then runs onClick.
     void SetOnClickOverlay(std::function<void()> onClick);
     // Fires "Exit" and waits until layer 0 has played the "Exit" state to its end (polled every
@@ -57,7 +58,8 @@ private:
     // Language code -> dialog box variant; "" is the variant of every other language.
     std::map<std::string, Engine::Ref<Engine::GameObject>> _locDialogBox;
     Engine::Ref<Engine::Button> _btnOverlay;
-    Engine::SpritePtr _spriteNavyHappy, _spriteNavyAngry, _spriteNavySurprised, _spriteNavyAdvising, _spriteNavySatisfied;
+    Engine::SpritePtr _spriteNavyHappy, _spriteNavyAngry, _spriteNavySurprised, _spriteNavyAdvising,
+        _spriteNavySatisfied;
     std::vector<Engine::Ref<Engine::UiImage>> _imgCrewList;
     std::vector<Engine::Ref<Engine::UiText>> _txtDialogList;
     Engine::Ref<Engine::Animator> _animator;

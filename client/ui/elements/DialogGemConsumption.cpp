@@ -39,7 +39,8 @@ void DialogGemConsumption::BuildTemplate(Engine::GameObject& root) {
         .GetGameObject()
         .GetComponent<Engine::RectTransform>()
         ->Stretch();
-    Engine::GameObject& panel = Image(root, "Panel", {0, 0}, {480, 260}, Engine::Color::Hex(0x243447ff)).GetGameObject();
+    Engine::GameObject& panel =
+        Image(root, "Panel", {0, 0}, {480, 260}, Engine::Color::Hex(0x243447ff)).GetGameObject();
     auto& dialog = root.AddComponent<DialogGemConsumption>();
     Engine::GameObject& text = Rect(panel, "TxtMessage", {0, 45}, {440, 130});
     dialog._txtMessage = &text.AddComponent<Engine::UiText>();
@@ -47,9 +48,11 @@ void DialogGemConsumption::BuildTemplate(Engine::GameObject& root) {
     dialog._txtMessage->SetAlignment(Engine::TextAlignment::MiddleCenter);
     dialog._txtMessage->SetRaycastTarget(false);
     Engine::LocalizedLabel* caption = nullptr;
-    dialog._btnYes = &ButtonInRow(panel, "BtnYes", {-110, -80}, {180, 56}, Engine::Color::Hex(0x3f9b4bff), caption);
+    dialog._btnYes =
+        &ButtonInRow(panel, "BtnYes", {-110, -80}, {180, 56}, Engine::Color::Hex(0x3f9b4bff), caption);
     caption->SetTerm("UI/UIE_Ok_Text");
-    dialog._btnNo = &ButtonInRow(panel, "BtnNo", {110, -80}, {180, 56}, Engine::Color::Hex(0xb3443bff), caption);
+    dialog._btnNo =
+        &ButtonInRow(panel, "BtnNo", {110, -80}, {180, 56}, Engine::Color::Hex(0xb3443bff), caption);
     caption->SetTerm("UI/UIE_No_Text");
 }
 

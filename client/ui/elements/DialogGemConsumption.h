@@ -19,7 +19,8 @@ public:
     static constexpr const char* kElementType = "DialogGemConsumption";
 
     // Yes runs onClickYes; no runs onClickNo, or closes the dialog after the wait when none is given.
-    void ShowDialog(const std::string& message, std::function<void()> onClickYes, std::function<void()> onClickNo = {});
+    void ShowDialog(const std::string& message, std::function<void()> onClickYes,
+                    std::function<void()> onClickNo = {});
     Engine::Button* YesButton() const { return _btnYes.Get(); }
     Engine::Button* NoButton() const { return _btnNo.Get(); }
     Engine::UiText* Message() const { return _txtMessage.Get(); }

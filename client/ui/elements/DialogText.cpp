@@ -43,7 +43,8 @@ void DialogText::ShowDialog(const UIDataDialogText& data) {
         if (Engine::LocalizedLabel* caption = _locTxtSecondBtn.Get())
             caption->SetTerm(data.LocKeySecondBtnTxt);
         if (!data.OnClickFirstBtn)
-            Utility::Log::Error(std::string(kFullName) + " You should fill all button actions when using both buttons", "UI");
+            Utility::Log::Error(
+                std::string(kFullName) + " You should fill all button actions when using both buttons", "UI");
         Engine::Ref<DialogText> self(this);
         if (Engine::Button* first = _btnFirst.Get()) {
             first->OnClick.Clear();
@@ -113,17 +114,21 @@ void DialogText::BuildTemplate(Engine::GameObject& root) {
         .GetGameObject()
         .GetComponent<Engine::RectTransform>()
         ->Stretch();
-    Engine::UiImage& background = Image(root, "PanelBackground", {0, 0}, {520, 300}, Engine::Color::Hex(0x1d2b3aff));
+    Engine::UiImage& background =
+        Image(root, "PanelBackground", {0, 0}, {520, 300}, Engine::Color::Hex(0x1d2b3aff));
     Engine::GameObject& panel = background.GetGameObject();
     auto& dialog = root.AddComponent<DialogText>();
     dialog._panelBackground = panel.GetComponent<Engine::RectTransform>();
     dialog._locTxtDialog = &Label(panel, "TxtDialog", {0, 50}, {480, 150}, 26);
     Engine::LocalizedLabel* caption = nullptr;
-    dialog._btnSingle = &ButtonInRow(panel, "BtnSingle", {0, -95}, {200, 60}, Engine::Color::Hex(0x3f9b4bff), caption);
+    dialog._btnSingle =
+        &ButtonInRow(panel, "BtnSingle", {0, -95}, {200, 60}, Engine::Color::Hex(0x3f9b4bff), caption);
     dialog._locTxtSingleBtn = caption;
-    dialog._btnFirst = &ButtonInRow(panel, "BtnFirst", {-120, -95}, {200, 60}, Engine::Color::Hex(0x3f9b4bff), caption);
+    dialog._btnFirst =
+        &ButtonInRow(panel, "BtnFirst", {-120, -95}, {200, 60}, Engine::Color::Hex(0x3f9b4bff), caption);
     dialog._locTxtFirstBtn = caption;
-    dialog._btnSecond = &ButtonInRow(panel, "BtnSecond", {120, -95}, {200, 60}, Engine::Color::Hex(0xb3443bff), caption);
+    dialog._btnSecond =
+        &ButtonInRow(panel, "BtnSecond", {120, -95}, {200, 60}, Engine::Color::Hex(0xb3443bff), caption);
     dialog._locTxtSecondBtn = caption;
     dialog.HideRows();
 }

@@ -26,9 +26,9 @@ UIElementKind KindOf(const CxUIElementBase& element);
 
 // What the manager needs to know of a requested element type, taken from the type itself.
 struct UIElementType {
-    std::string_view name;          // the type's name: the key of its template
-    std::string_view sortingLayer;  // from the type's kind
-    bool isBase = false;            // CxUIElementBase itself
+    std::string_view name;                                         // the type's name: the key of its template
+    std::string_view sortingLayer;                                 // from the type's kind
+    bool isBase = false;                                           // CxUIElementBase itself
     CxUIElementBase* (*find)(Engine::GameObject& root) = nullptr;  // the type's component on a root
     bool (*is)(const CxUIElementBase& element) = nullptr;          // the element is of the type
 };
@@ -93,7 +93,8 @@ public:
     virtual void CloseElement(CxUIElementBase& element, bool closeImmediately = false) = 0;
 
     virtual Engine::Task<void> PreloadTemplate(const UIElementType& type) = 0;
-    virtual CxUIElementBase* GetElement(const UIElementType& type, bool reuseOpenedElement, bool setSortingToTop) = 0;
+    virtual CxUIElementBase* GetElement(const UIElementType& type, bool reuseOpenedElement,
+                                        bool setSortingToTop) = 0;
     virtual bool IsElementActivated(const UIElementType& type) = 0;
     virtual bool IsPanelOnStackTop(const UIElementType& type) = 0;
     virtual void ReleaseElement(const UIElementType& type) = 0;

@@ -1,7 +1,7 @@
 #include "client/ui/elements/Pointers.h"
 
-#include "client/ui/widgets/CxEventHandler.h"
 #include "client/ui/elements/TemplateParts.h"
+#include "client/ui/widgets/CxEventHandler.h"
 #include "engine/art/ShapePainter.h"
 #include "engine/core/GameEngine.h"
 #include "engine/presentation/Presentation.h"
@@ -32,7 +32,8 @@ void PlaceAtWorld(Engine::GameObject& object, Engine::Vec3 world) {
     t.SetPosition(world);
     if (auto* rect = object.GetComponent<Engine::RectTransform>()) {
         Engine::Vec3 after = t.LocalPosition();
-        rect->SetAnchoredPosition(rect->AnchoredPosition() + Engine::Vec2{after.x - before.x, after.y - before.y});
+        rect->SetAnchoredPosition(rect->AnchoredPosition() +
+                                  Engine::Vec2{after.x - before.x, after.y - before.y});
     }
 }
 
@@ -52,8 +53,8 @@ void PointerSinglePoint::PointTo(Engine::Vec3 target) {
         PlaceAtWorld(mask->GetGameObject(), target);
 }
 
-void PointerSinglePoint::PointTo(Engine::GameObject& targetImg, std::function<void()> targetAction, float sizeDelta,
-                                 bool maskTargetOnOtherStuff) {
+void PointerSinglePoint::PointTo(Engine::GameObject& targetImg, std::function<void()> targetAction,
+                                 float sizeDelta, bool maskTargetOnOtherStuff) {
     const Engine::Vec3 at = targetImg.GetTransform().Position();
     PointTo(at);
     Engine::Button* button = _btn.Get();
@@ -64,7 +65,8 @@ void PointerSinglePoint::PointTo(Engine::GameObject& targetImg, std::function<vo
     if (sizeDelta == -1) {
         auto* rect = targetImg.GetComponent<Engine::RectTransform>();
         if (!rect)
-            throw std::invalid_argument("A pointer sized by its target needs a rectangle target: " + targetImg.Name());
+            throw std::invalid_argument("A pointer sized by its target needs a rectangle target: " +
+                                        targetImg.Name());
         size = rect->Size() * 2.0f;
     }
     if (Engine::RectTransform* mask = _maskArea.Get())
@@ -122,7 +124,10 @@ void PointerSinglePoint::BuildTemplate(Engine::GameObject& root) {
     dim.GetComponent<Engine::RectTransform>()->Stretch();
     const Engine::Color shade{0, 0, 0, 0.5f};
     constexpr float kFar = 8000;
-    struct Piece { const char* name; Engine::Vec2 anchorMin, anchorMax, pivot, size; };
+    struct Piece {
+        const char* name;
+        Engine::Vec2 anchorMin, anchorMax, pivot, size;
+    };
     const Piece pieces[] = {
         {"Background", {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {2 * kFar, kFar}},  // above, full width
         {"BackgroundBelow", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {2 * kFar, kFar}},
@@ -136,7 +141,8 @@ void PointerSinglePoint::BuildTemplate(Engine::GameObject& root) {
         rect->SetPivot(piece.pivot);
         rect->SetAnchoredPosition({0, 0});
         rect->SetSizeDelta(piece.size);
-        if (pointer._backgroundTargettableImage.Get() == nullptr) pointer._backgroundTargettableImage = &image;
+        if (pointer._backgroundTargettableImage.Get() == nullptr)
+            pointer._backgroundTargettableImage = &image;
     }
     Engine::UiImage& catcher = Image(root, "BtnTarget", {0, 0}, {100, 100}, Engine::Color{0, 0, 0, 0});
     pointer._btn = &catcher.GetGameObject().AddComponent<Engine::Button>();
@@ -173,7 +179,8 @@ void PointerDragging::Drag(Engine::Vec3 from, Engine::Vec3 to, DragCallback onDr
         // The element canvas is unscaled and unrotated: a world step is the same anchored step.
         anchoredTo = rect->AnchoredPosition() + Engine::Vec2{to.x - from.x, to.y - from.y};
         _seq->Append(tweens.Fade(*group, 1, kFadeIn)->SetEase(Engine::Ease::InSine).shared_from_this());
-        _seq->Append(tweens.AnchorPos(*rect, anchoredTo, kMove)->SetEase(Engine::Ease::InOutSine).shared_from_this());
+        _seq->Append(
+            tweens.AnchorPos(*rect, anchoredTo, kMove)->SetEase(Engine::Ease::InOutSine).shared_from_this());
         _seq->Append(tweens.Fade(*group, 0, kFadeOut)->SetEase(Engine::Ease::InSine).shared_from_this());
     }
     _seq->SetLoops(-1, Engine::LoopType::Restart);
@@ -228,7 +235,8 @@ void PointerDragging::BuildTemplate(Engine::GameObject& root) {
     ElementRoot(root);
     auto& pointer = root.AddComponent<PointerDragging>();
     // The drag area takes the player's real drags over the whole screen.
-    Engine::UiImage& area = Image(Fill(root, "DragLayer"), "DragArea", {0, 0}, {0, 0}, Engine::Color{0, 0, 0, 0});
+    Engine::UiImage& area =
+        Image(Fill(root, "DragLayer"), "DragArea", {0, 0}, {0, 0}, Engine::Color{0, 0, 0, 0});
     area.GetGameObject().GetComponent<Engine::RectTransform>()->Stretch();
     pointer._eventTrigger = &area.GetGameObject().AddComponent<CxEventHandler>();
     Engine::UiImage& hint = Image(root, "Hint", {0, 0}, {64, 64}, Engine::Color::White());

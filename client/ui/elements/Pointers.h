@@ -3,15 +3,15 @@
 #include <functional>
 #include <memory>
 
-#include "client/ui/widgets/CxEventHandler.h"
 #include "client/ui/elements/CxUIElementBase.h"
+#include "client/ui/widgets/CxEventHandler.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LocalizedLabel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/core/Math.h"
 
 namespace Korvane::CxClient::UI {
 

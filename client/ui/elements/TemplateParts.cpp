@@ -14,7 +14,8 @@ void ElementRoot(Engine::GameObject& root) {
     root.AddComponent<Engine::Canvas>();
 }
 
-Engine::GameObject& Rect(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size) {
+Engine::GameObject& Rect(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
+                         Engine::Vec2 size) {
     Engine::Ref<Engine::GameObject> o = parent.GetEngine().CreateObject(std::move(name), &parent);
     auto& rt = o->AddComponent<Engine::RectTransform>();
     rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -37,7 +38,8 @@ Engine::UiImage& Image(Engine::GameObject& parent, std::string name, Engine::Vec
     return image;
 }
 
-Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize) {
+Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
+                     int fontSize) {
     auto& text = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiText>();
     text.SetFontSize(fontSize);
     text.SetAlignment(Engine::TextAlignment::MiddleCenter);
@@ -45,8 +47,8 @@ Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 
     return text;
 }
 
-Engine::LocalizedLabel& Label(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
-                              int fontSize, Engine::Color color) {
+Engine::LocalizedLabel& Label(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
+                              Engine::Vec2 size, int fontSize, Engine::Color color) {
     Engine::GameObject& o = Rect(parent, std::move(name), centre, size);
     auto& text = o.AddComponent<Engine::UiText>();
     text.SetFontSize(fontSize);
@@ -56,8 +58,8 @@ Engine::LocalizedLabel& Label(Engine::GameObject& parent, std::string name, Engi
     return o.AddComponent<Engine::LocalizedLabel>();
 }
 
-Engine::Button& ButtonInRow(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
-                            Engine::Color color, Engine::LocalizedLabel*& caption) {
+Engine::Button& ButtonInRow(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
+                            Engine::Vec2 size, Engine::Color color, Engine::LocalizedLabel*& caption) {
     Engine::GameObject& row = Rect(parent, name + "Row", centre, size);
     Engine::UiImage& image = Image(row, name, {0, 0}, size, color);
     auto& button = image.GetGameObject().AddComponent<Engine::Button>();

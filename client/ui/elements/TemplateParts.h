@@ -19,18 +19,20 @@ namespace Korvane::CxClient::UI::TemplateParts {
 
 // The root of an element: a full-screen rectangle with its own canvas.
 void ElementRoot(Engine::GameObject& root);
-Engine::GameObject& Rect(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size);
+Engine::GameObject& Rect(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
+                         Engine::Vec2 size);
 // A rectangle that fills its parent.
 Engine::GameObject& Fill(Engine::GameObject& parent, std::string name);
 Engine::UiImage& Image(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
                        Engine::Color color);
 // A centred plain text that lets taps through.
-Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size, int fontSize);
+Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
+                     int fontSize);
 // A centred text showing the translation of a term.
-Engine::LocalizedLabel& Label(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
-                              int fontSize, Engine::Color color = Engine::Color::White());
+Engine::LocalizedLabel& Label(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
+                              Engine::Vec2 size, int fontSize, Engine::Color color = Engine::Color::White());
 // A coloured button with a label; the row object (the button's parent) is what is shown and hidden.
-Engine::Button& ButtonInRow(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,
-                            Engine::Color color, Engine::LocalizedLabel*& caption);
+Engine::Button& ButtonInRow(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
+                            Engine::Vec2 size, Engine::Color color, Engine::LocalizedLabel*& caption);
 
 }  // namespace Korvane::CxClient::UI::TemplateParts

@@ -52,7 +52,9 @@ Engine::Task<void> UIElementManager::Run() {
         Engine::Canvas* canvas = top ? top->OwnCanvas() : nullptr;
         return (canvas ? canvas->SortingOrder() : 0) + 50;
     };
-    _mapRuleSortOrder[UIElementKind::Dialog] = [position](CxUIElementBase& e) { return position(e.ElementTypeName()); };
+    _mapRuleSortOrder[UIElementKind::Dialog] = [position](CxUIElementBase& e) {
+        return position(e.ElementTypeName());
+    };
     _mapRuleSortOrder[UIElementKind::WaitingOverlay] = [position](CxUIElementBase&) {
         return position(DialogText::kElementType) - 1;
     };
@@ -86,8 +88,8 @@ Engine::Task<void> UIElementManager::Run() {
 
     // All seven loads run together; the first failure fails the start-up.
     std::vector<Engine::Future<void>> loads;
-    for (const char* name : {"DialogCrew", "PointerSinglePoint", "PointerDragging", "AlertSimple", "DialogText",
-                             "DialogGemConsumption", "WaitingOverlay"})
+    for (const char* name : {"DialogCrew", "PointerSinglePoint", "PointerDragging", "AlertSimple",
+                             "DialogText", "DialogGemConsumption", "WaitingOverlay"})
         loads.push_back(StartTask(LoadTemplate(name)));
     for (Engine::Future<void>& load : loads)
         co_await load;
@@ -99,7 +101,8 @@ Engine::Task<void> UIElementManager::LoadTemplate(std::string typeName) {
         throw std::runtime_error("There is no template reference for the element type \"" + typeName + "\"");
     if (entry->handle.Succeeded())
         co_return;
-    Engine::AssetHandle<Engine::TemplateAsset> handle = GetEngine().Assets().LoadAsync<Engine::TemplateAsset>(entry->address);
+    Engine::AssetHandle<Engine::TemplateAsset> handle =
+        GetEngine().Assets().LoadAsync<Engine::TemplateAsset>(entry->address);
     co_await handle;
     if (!handle.Succeeded())
         throw std::runtime_error(handle.Error());
@@ -153,7 +156,8 @@ bool UIElementManager::IsTemplateLoaded(std::string_view typeName) const {
     return entry && entry->handle.Succeeded();
 }
 
-bool UIElementManager::TryGetElementFromPool(const UIElementType& type, CxUIElementBase*& element, bool isActivated) const {
+bool UIElementManager::TryGetElementFromPool(const UIElementType& type, CxUIElementBase*& element,
+                                             bool isActivated) const {
     element = nullptr;
     for (const auto& [name, instance] : _elementPool) {
         if (name != type.name)
@@ -169,7 +173,8 @@ bool UIElementManager::TryGetElementFromPool(const UIElementType& type, CxUIElem
     return false;
 }
 
-CxUIElementBase* UIElementManager::GetElement(const UIElementType& type, bool /*reuseOpenedElement*/, bool setSortingToTop) {
+CxUIElementBase* UIElementManager::GetElement(const UIElementType& type, bool /*reuseOpenedElement*/,
+                                              bool setSortingToTop) {
     CxUIElementBase* element = nullptr;
     if (TryGetElementFromPool(type, element)) {
         if (setSortingToTop) {
@@ -183,8 +188,9 @@ CxUIElementBase* UIElementManager::GetElement(const UIElementType& type, bool /*
     TemplateEntry* entry = FindTemplate(type.name);
     std::shared_ptr<Engine::TemplateAsset> asset = entry ? entry->handle.Result() : nullptr;
     if (!asset) {
-        Utility::Log::Error(std::string("You trying to access prefab that not loaded yet \"") + std::string(type.name) + "\"",
-                            kSection);
+        Utility::Log::Error(
+            std::string("You trying to access prefab that not loaded yet \"") + std::string(type.name) + "\"",
+            kSection);
         return nullptr;
     }
     Engine::Canvas* canvas = _canvas.Get();
@@ -193,7 +199,8 @@ CxUIElementBase* UIElementManager::GetElement(const UIElementType& type, bool /*
     if (!created) {
         if (root)
             GetEngine().DestroyImmediate(root);  // nothing is pooled, so nothing may stay behind
-        Utility::Log::Error("The UI Element of " + std::string(type.name) + " type doesn't load correctly", kSection);
+        Utility::Log::Error("The UI Element of " + std::string(type.name) + " type doesn't load correctly",
+                            kSection);
         return nullptr;
     }
     created->SetElementTypeName(std::string(type.name));
@@ -230,7 +237,8 @@ bool UIElementManager::IsPanelOnStackTop(const UIElementType& type) {
 }
 
 std::size_t UIElementManager::ClosingCount(const CxUIElementBase& element) const {
-    return static_cast<std::size_t>(std::count(_inClosingProcess.begin(), _inClosingProcess.end(), element.Id()));
+    return static_cast<std::size_t>(
+        std::count(_inClosingProcess.begin(), _inClosingProcess.end(), element.Id()));
 }
 
 bool UIElementManager::IsElementActivated(const CxUIElementBase& element) const {
@@ -241,13 +249,16 @@ bool UIElementManager::IsElementActivated(const CxUIElementBase& element) const 
 
 bool UIElementManager::IsElementActivated(const UIElementType& type) {
     if (type.isBase)
-        Utility::Log::Error("You can't check activation state of elements with base type -> " + std::string(type.name), kSection);
+        Utility::Log::Error(
+            "You can't check activation state of elements with base type -> " + std::string(type.name),
+            kSection);
     CxUIElementBase* element = nullptr;
     return TryGetElementFromPool(type, element, true) && ClosingCount(*element) == 0;
 }
 
 void UIElementManager::ReleaseElement(const UIElementType& type) {
-    auto it = std::find_if(_elementPool.begin(), _elementPool.end(), [&](const auto& e) { return e.first == type.name; });
+    auto it = std::find_if(_elementPool.begin(), _elementPool.end(),
+                           [&](const auto& e) { return e.first == type.name; });
     if (it != _elementPool.end()) {
         Engine::Ref<CxUIElementBase> instance = it->second;
         _elementPool.erase(it);
@@ -264,7 +275,8 @@ void UIElementManager::CloseElement(CxUIElementBase& element, bool closeImmediat
     StartTask(CloseAndReport(Engine::Ref<CxUIElementBase>(&element), closeImmediately));
 }
 
-Engine::Task<void> UIElementManager::CloseAndReport(Engine::Ref<CxUIElementBase> element, bool closeImmediately) {
+Engine::Task<void> UIElementManager::CloseAndReport(Engine::Ref<CxUIElementBase> element,
+                                                    bool closeImmediately) {
     try {
         co_await CloseElementAsync(element, closeImmediately);
     } catch (const std::exception& e) {
@@ -272,7 +284,8 @@ Engine::Task<void> UIElementManager::CloseAndReport(Engine::Ref<CxUIElementBase>
     }
 }
 
-Engine::Task<void> UIElementManager::CloseElementAsync(Engine::Ref<CxUIElementBase> element, bool closeImmediately) {
+Engine::Task<void> UIElementManager::CloseElementAsync(Engine::Ref<CxUIElementBase> element,
+                                                       bool closeImmediately) {
     CxUIElementBase* target = element.Get();
     if (!target)
         co_return;
@@ -282,7 +295,8 @@ Engine::Task<void> UIElementManager::CloseElementAsync(Engine::Ref<CxUIElementBa
         co_await target->WaitUntilClosed();  // a failure leaves the element shown and listed
     if (CxUIElementBase* live = element.Get())
         live->GetGameObject().SetActive(false);
-    if (auto it = std::find(_inClosingProcess.begin(), _inClosingProcess.end(), id); it != _inClosingProcess.end())
+    if (auto it = std::find(_inClosingProcess.begin(), _inClosingProcess.end(), id);
+        it != _inClosingProcess.end())
         _inClosingProcess.erase(it);
 }
 

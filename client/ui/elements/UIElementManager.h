@@ -62,7 +62,8 @@ public:
     using IUIElementContainer::ReleaseElement;
 
     Engine::Task<void> PreloadTemplate(const UIElementType& type) override;
-    CxUIElementBase* GetElement(const UIElementType& type, bool reuseOpenedElement, bool setSortingToTop) override;
+    CxUIElementBase* GetElement(const UIElementType& type, bool reuseOpenedElement,
+                                bool setSortingToTop) override;
     bool IsElementActivated(const UIElementType& type) override;
     bool IsPanelOnStackTop(const UIElementType& type) override;
     void ReleaseElement(const UIElementType& type) override;
@@ -79,7 +80,8 @@ public:
     // The shown panel whose own canvas has the highest order (the first met among equals).
     PanelBase* GetPanelOnTop() const;
     // The live pooled instance of the type (with isActivated, only when active in the hierarchy).
-    bool TryGetElementFromPool(const UIElementType& type, CxUIElementBase*& element, bool isActivated = false) const;
+    bool TryGetElementFromPool(const UIElementType& type, CxUIElementBase*& element,
+                               bool isActivated = false) const;
     // The scene switch's loaded event: the level-up panel's template is loaded in the main menu and
     // released (with its instance) in any scene but the menu and the login scene.
     void SceneManager_SceneLoaded(SceneName name);

@@ -64,10 +64,10 @@ void UIComponent::CheckContainerExistence() {
         container = made ? made->GetComponentInChildren<UIComponentContainer>() : nullptr;
     }
     if (!container)
-        throw std::runtime_error(
-            std::string("Couldn't find a UIContainer in scene and its prefab reference is null and there is no prefab in "
-                        "resources path:") +
-            ContainerResourcesPath);
+        throw std::runtime_error(std::string("Couldn't find a UIContainer in scene and its prefab reference "
+                                             "is null and there is no prefab in "
+                                             "resources path:") +
+                                 ContainerResourcesPath);
     _container = container;
 }
 

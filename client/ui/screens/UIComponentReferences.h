@@ -10,7 +10,8 @@ namespace Korvane::CxClient {
 // The scene singleton with the screen templates that response handlers open: the chest opening,
 // the unconsumed rewards, the consumed reward and the shop. A screen type names its reference with
 // a static kScreenType ("PanelChestOpen", "UnconsumedRewardsView", "ConsumedRewardView", "ShopView").
-class UIComponentReferences : public Utility::Singleton::SingletonPersistantExistingComponent<UIComponentReferences> {
+class UIComponentReferences
+    : public Utility::Singleton::SingletonPersistantExistingComponent<UIComponentReferences> {
 public:
     Engine::Ref<UIComponent> chestOpening, unconsumedRewards, consumedReward, shopView;
 

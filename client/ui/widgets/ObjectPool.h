@@ -16,8 +16,11 @@ class ObjectPool {
 public:
     ObjectPool(std::function<T()> create, std::function<void(T&)> onGet, std::function<void(T&)> onRelease,
                bool collectionCheck = true, std::size_t defaultCapacity = 10, std::size_t maxSize = 10000)
-        : create_(std::move(create)), onGet_(std::move(onGet)), onRelease_(std::move(onRelease)),
-          collectionCheck_(collectionCheck), maxSize_(maxSize) {
+        : create_(std::move(create)),
+          onGet_(std::move(onGet)),
+          onRelease_(std::move(onRelease)),
+          collectionCheck_(collectionCheck),
+          maxSize_(maxSize) {
         kept_.reserve(defaultCapacity);
     }
 

@@ -40,7 +40,8 @@ void PoolScrollRect::Initialize() {
     _scroll = GetGameObject().GetComponent<Engine::ScrollRect>();
     Engine::RectTransform* content = Content();
     if (!content)
-        throw std::logic_error("A recycling list needs a scroll view with a content on its object: " + Name());
+        throw std::logic_error("A recycling list needs a scroll view with a content on its object: " +
+                               Name());
     Engine::Ref<PoolScrollRect> self(this);
     scrolling_ = _scroll->OnValueChanged.Subscribe([self](Engine::Vec2 value) {
         if (PoolScrollRect* list = self.Get())
@@ -62,7 +63,8 @@ void PoolScrollRect::OnDestroy() {
 
 void PoolScrollRect::AddData(std::type_index type, int position, int data, const std::string& targetObject) {
     Initialize();
-    auto at = std::find_if(_data.begin(), _data.end(), [&](const PoolScrollItemData& e) { return e.Position < position; });
+    auto at = std::find_if(_data.begin(), _data.end(),
+                           [&](const PoolScrollItemData& e) { return e.Position < position; });
     _data.insert(at, PoolScrollItemData{position, data, type, {}});
     if (!_pools.count(type)) {
         Engine::Ref<PoolScrollRect> self(this);
@@ -90,10 +92,12 @@ void PoolScrollRect::AddData(std::type_index type, int position, int data, const
 
 Engine::Ref<PoolScrollRectItem> PoolScrollRect::CreateItem(const std::string& address) {
     Engine::RectTransform* content = Content();
-    Engine::Ref<Engine::GameObject> object = GetEngine().Instantiate(address, content ? &content->GetGameObject() : nullptr);
+    Engine::Ref<Engine::GameObject> object =
+        GetEngine().Instantiate(address, content ? &content->GetGameObject() : nullptr);
     PoolScrollRectItem* item = object ? object->GetComponent<PoolScrollRectItem>() : nullptr;
     if (!item)
-        throw std::runtime_error("The list item template " + address + " has no PoolScrollRectItem on its root");
+        throw std::runtime_error("The list item template " + address +
+                                 " has no PoolScrollRectItem on its root");
     object->SetActive(false);
     if (auto* rect = object->GetComponent<Engine::RectTransform>(); rect && content)
         rect->SetAnchors(content->Pivot(), content->Pivot());
@@ -141,9 +145,10 @@ void PoolScrollRect::Scrolling(Engine::Vec2 value) {
     for (PoolScrollItemData& entry : _data) {
         if (!entry.Showing() || std::fabs(static_cast<float>(entry.Position) - centre) <= loadOffset)
             continue;
-        auto it = std::find_if(ActiveItems.begin(), ActiveItems.end(), [&](const Engine::Ref<PoolScrollRectItem>& i) {
-            return i && i->GetGameObject().Id() == entry.RefObjInstanceID;
-        });
+        auto it = std::find_if(ActiveItems.begin(), ActiveItems.end(),
+                               [&](const Engine::Ref<PoolScrollRectItem>& i) {
+                                   return i && i->GetGameObject().Id() == entry.RefObjInstanceID;
+                               });
         if (it != ActiveItems.end()) {
             Engine::Ref<PoolScrollRectItem> item = *it;
             item->Release();

@@ -115,7 +115,8 @@ void HideInTutorial::OnEnable() {
 }
 
 void MaterialFloatAnimator::StartTween(const std::string& Id) {
-    auto entry = std::find_if(_data.begin(), _data.end(), [&](const MaterialFloatTweenData& d) { return d.Id == Id; });
+    auto entry =
+        std::find_if(_data.begin(), _data.end(), [&](const MaterialFloatTweenData& d) { return d.Id == Id; });
     if (entry == _data.end())
         throw std::out_of_range("There is no material animation with the id " + Id);
     Engine::Graphic* target = entry->Target.Get();
@@ -127,7 +128,9 @@ void MaterialFloatAnimator::StartTween(const std::string& Id) {
         if (first->TargetMaterial)
             entry->TargetMaterial = first->TargetMaterial;
         else
-            entry->TargetMaterial = target->GetMaterial() ? target->GetMaterial()->Clone() : Engine::Material::Make(Engine::MaterialKind::Default);
+            entry->TargetMaterial = target->GetMaterial()
+                                        ? target->GetMaterial()->Clone()
+                                        : Engine::Material::Make(Engine::MaterialKind::Default);
         target->SetMaterial(entry->TargetMaterial);
     }
     entry->TargetMaterial->SetFloat(entry->MatProperty, entry->StartValue);
@@ -137,7 +140,8 @@ void MaterialFloatAnimator::StartTween(const std::string& Id) {
     const std::size_t index = static_cast<std::size_t>(entry - _data.begin());
     if (Engine::TweenPtr& old = running_[index])
         old->Kill();
-    Engine::TweenPtr tween = p->Tweens().MaterialFloat(entry->TargetMaterial, entry->MatProperty, entry->EndValue, entry->Duration);
+    Engine::TweenPtr tween = p->Tweens().MaterialFloat(entry->TargetMaterial, entry->MatProperty,
+                                                       entry->EndValue, entry->Duration);
     if (entry->UseCurve)
         tween->SetEase(entry->Curve);
     else

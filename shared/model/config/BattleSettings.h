@@ -12,8 +12,8 @@ namespace Korvane::CxShared {
 // One pace segment of a battle; segments are in ascending startTime, the last two being the
 // tie-breaker phase.
 struct TimePaceSegment {
-    int timePaceInterval = 0;  // ms between ticks while the segment is in force
-    int startTime = 0;         // ms after the battle's first tick
+    int timePaceInterval = 0;               // ms between ticks while the segment is in force
+    int startTime = 0;                      // ms after the battle's first tick
     std::optional<std::string> multiplier;  // decimal text shown by the timer, e.g. "2"
 
     CX_RECORD(TimePaceSegment, timePaceInterval, startTime, multiplier)

@@ -30,8 +30,8 @@ struct ChestConfig {
     int maxGem = 0;
     std::optional<std::vector<Guarantee>> guarantee;
 
-    CX_RECORD(ChestConfig, chestType, priceToUnlockOrBuy, numCardType, totalCard, minCoin, maxCoin,
-              minGem, maxGem, guarantee)
+    CX_RECORD(ChestConfig, chestType, priceToUnlockOrBuy, numCardType, totalCard, minCoin, maxCoin, minGem,
+              maxGem, guarantee)
 };
 
 }  // namespace Korvane::CxShared

@@ -50,12 +50,12 @@ enum class WeaponType : int {
     BombHead = 38,
     TieHead = 39,
 };
-CX_ENUM(WeaponType, None, Shutgun, Cannon, FastFreeze, HeavyFreeze, Decharger, RocketLauncher, Base,
-        Healer, BubbleShield, AntiMissile, LazerGun, SolidShield, DefenceTower, BaseCommonPirate,
-        SniperTower, BaseCommonRider, BaseCommonMinion, BaseTower, BazookaTower, BaseAmpulance,
-        BaseCommonGiant, MiniCannon, Booster, FreezeTower, BaseDragonFly, RagegunTower, BaseRoboDrill,
-        BaseFlyGirl, LaserTower, BaseGorilla, Tesla, AntiAirTower, Repair, FlameTower, Parasite,
-        RainRocket, Gatling, ShellTower, BombHead, TieHead)
+CX_ENUM(WeaponType, None, Shutgun, Cannon, FastFreeze, HeavyFreeze, Decharger, RocketLauncher, Base, Healer,
+        BubbleShield, AntiMissile, LazerGun, SolidShield, DefenceTower, BaseCommonPirate, SniperTower,
+        BaseCommonRider, BaseCommonMinion, BaseTower, BazookaTower, BaseAmpulance, BaseCommonGiant,
+        MiniCannon, Booster, FreezeTower, BaseDragonFly, RagegunTower, BaseRoboDrill, BaseFlyGirl, LaserTower,
+        BaseGorilla, Tesla, AntiAirTower, Repair, FlameTower, Parasite, RainRocket, Gatling, ShellTower,
+        BombHead, TieHead)
 
 enum class ItemClass : int {
     Unavailable = -1,  // a kind that is no card
@@ -95,8 +95,8 @@ enum class PirateType : int {
     BombHead = 9,
     TieHead = 10,
 };
-CX_ENUM(PirateType, Sawman, Rider, Fly, Ampulance, Giant, Dragonfly, RoboDrill, FlyGirl, Gorilla,
-        BombHead, TieHead)
+CX_ENUM(PirateType, Sawman, Rider, Fly, Ampulance, Giant, Dragonfly, RoboDrill, FlyGirl, Gorilla, BombHead,
+        TieHead)
 
 // PirateConfig::MovementType.
 enum class MovementType : int {
@@ -123,9 +123,9 @@ enum class CrewType : int {
     CommonSmart2 = 13,
     CommonSmart3 = 14,
 };
-CX_ENUM(CrewType, CommonShooter1, CommonShooter2, CommonAgile1, CommonAgile2, CommonAgile3,
-        CommonAgile4, CommonFast1, CommonFast2, CommonFast3, CommonShield1, CommonShield2,
-        CommonShield3, CommonSmart1, CommonSmart2, CommonSmart3)
+CX_ENUM(CrewType, CommonShooter1, CommonShooter2, CommonAgile1, CommonAgile2, CommonAgile3, CommonAgile4,
+        CommonFast1, CommonFast2, CommonFast3, CommonShield1, CommonShield2, CommonShield3, CommonSmart1,
+        CommonSmart2, CommonSmart3)
 
 // CrewConfig::Type.
 enum class CrewConfigType : int {
@@ -213,8 +213,8 @@ enum class HarborShipType : int {
     Pirate = 9,
     GiantCargo = 10,
 };
-CX_ENUM(HarborShipType, None, TurboBoat, Hovercraft, Explorer, Merchant, IceBreaker, Destroyer,
-        DeepSea, Submarine, Collector, Pirate, GiantCargo)
+CX_ENUM(HarborShipType, None, TurboBoat, Hovercraft, Explorer, Merchant, IceBreaker, Destroyer, DeepSea,
+        Submarine, Collector, Pirate, GiantCargo)
 
 enum class HarborIslandType : int {
     Locked = -1,
@@ -235,8 +235,8 @@ enum class HarborIslandType : int {
     StupidKing = 14,
     Easter = 15,
 };
-CX_ENUM(HarborIslandType, Locked, None, Atlantis, Pompei, Death, Metal, Volcano, Vikings, Bermuda,
-        Madagascar, Hormuz, Maze, Monster, Pirate, Ruby, StupidKing, Easter)
+CX_ENUM(HarborIslandType, Locked, None, Atlantis, Pompei, Death, Metal, Volcano, Vikings, Bermuda, Madagascar,
+        Hormuz, Maze, Monster, Pirate, Ruby, StupidKing, Easter)
 
 enum class MonsterType : int {
     None = 0,
@@ -251,8 +251,8 @@ enum class MonsterType : int {
     Kraken = 9,
     Hydra = 10,
 };
-CX_ENUM(MonsterType, None, Megalodon, Lava, RedDragon, Looters, SeaHole, UndeadPirate, CuteLemore,
-        Minotor, Kraken, Hydra)
+CX_ENUM(MonsterType, None, Megalodon, Lava, RedDragon, Looters, SeaHole, UndeadPirate, CuteLemore, Minotor,
+        Kraken, Hydra)
 
 // TutorialStep::StepType.
 enum class StepType : int {

@@ -23,8 +23,8 @@ struct CrewConfig {
     float repairRate = 0;
     float fireFightingRate = 0;
 
-    CX_RECORD(CrewConfig, type, avatar, healthBoost, damageBoost, cooldownBoost, speedBoost,
-              clevernessBoost, engineBoost, repairRate, fireFightingRate)
+    CX_RECORD(CrewConfig, type, avatar, healthBoost, damageBoost, cooldownBoost, speedBoost, clevernessBoost,
+              engineBoost, repairRate, fireFightingRate)
 };
 
 }  // namespace Korvane::CxShared

@@ -11,7 +11,7 @@ namespace Korvane::CxShared {
 struct DailyTaskConfig {
     std::optional<Prize> dailyRewardItem;
     std::optional<Prize> weeklyRewardItems;  // a single prize in spite of the key
-    int streakCount = 0;  // dailyTaskStreak at which the weekly reward becomes claimable
+    int streakCount = 0;                     // dailyTaskStreak at which the weekly reward becomes claimable
 
     CX_RECORD(DailyTaskConfig, dailyRewardItem, weeklyRewardItems, streakCount)
 };

@@ -11,7 +11,8 @@ namespace {
 // Entry `index` of a positional list; a missing list or an index outside it is an error.
 template <class List>
 const auto& EntryAt(const std::optional<List>& list, int index, const char* listName) {
-    if (!list) throw std::out_of_range(std::string("GameParam.") + listName + " is null");
+    if (!list)
+        throw std::out_of_range(std::string("GameParam.") + listName + " is null");
     if (index < 0 || static_cast<std::size_t>(index) >= list->size()) {
         throw std::out_of_range(std::string("GameParam.") + listName + " has no entry " +
                                 std::to_string(index));
@@ -39,8 +40,10 @@ const RequiredForUpgrade& GameParam::GetRequiredForUpgrade(RarityType rarity) co
 }
 
 bool GameParam::MatchClass(WeaponType type, ItemClass targetClass) const {
-    if (type == WeaponType::Base || type == WeaponType::BaseTower) return false;
-    if (targetClass == ItemClass::All) return true;
+    if (type == WeaponType::Base || type == WeaponType::BaseTower)
+        return false;
+    if (targetClass == ItemClass::All)
+        return true;
     return GetItemConfig(type).itemClass == targetClass;
 }
 

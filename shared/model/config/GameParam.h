@@ -28,7 +28,7 @@
 namespace Korvane::CxShared {
 
 struct GameParam {
-    std::optional<std::string> cdnBaseUrl;  // put in front of downloadable image names
+    std::optional<std::string> cdnBaseUrl;             // put in front of downloadable image names
     std::optional<std::vector<ItemConfig>> items;      // by WeaponType
     std::optional<std::vector<PirateConfig>> pirates;  // by PirateType
     std::optional<Array<CrewConfig>> crews;            // by CrewType

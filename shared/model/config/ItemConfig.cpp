@@ -22,12 +22,14 @@ int RaritySlot(RarityType rarity) {
 
 double ItemConfig::getRarity(int /*level*/, bool isNewCard) const {
     const int slot = RaritySlot(rarityType);
-    if (slot < 0) return 0.0;
+    if (slot < 0)
+        return 0.0;
     return isNewCard ? kRarityWeightNew[slot] : kRarityWeightOwned[slot];
 }
 
 float ItemConfig::getAmount(int /*level*/, bool isNewCard) const {
-    if (isNewCard) return 0.25f;
+    if (isNewCard)
+        return 0.25f;
     const int slot = RaritySlot(rarityType);
     return slot < 0 ? 0.0f : kRarityShareOwned[slot];
 }

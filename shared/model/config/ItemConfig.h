@@ -40,7 +40,7 @@ struct ItemConfig {
     std::optional<std::vector<Part>> ingradientsAndPieces;
     int unlockLevel = 0;  // 1-based arena number from which the card drops and is unlocked
     ItemClass itemClass{};
-    PirateType pirateType{};        // the unit a camp of this kind produces
+    PirateType pirateType{};  // the unit a camp of this kind produces
     RarityType rarityType{};
     int armorCount = 0;
 
@@ -56,11 +56,11 @@ struct ItemConfig {
     // The starting level of a newly owned card: 3, 6, 9 for Rare, Epic, Legendary, else 1.
     int GetMinimumLevelBasedOnRarity() const;
 
-    CX_RECORD(ItemConfig, name, sizeX, sizeY, health, mana, maxInstances, weight, bulletSpeed,
-              targetsHull, targetRadius, hullDamage, deviceDamage, shotsPerCharge, chargeTime,
-              addChargeTime, attribute, endurance, targetingPrecision, shotPrecision, needsCargo,
-              firesPerCargoLoad, cargoLoadTime, range, maxCrew, ingradientsAndPieces, unlockLevel,
-              itemClass, pirateType, rarityType, armorCount)
+    CX_RECORD(ItemConfig, name, sizeX, sizeY, health, mana, maxInstances, weight, bulletSpeed, targetsHull,
+              targetRadius, hullDamage, deviceDamage, shotsPerCharge, chargeTime, addChargeTime, attribute,
+              endurance, targetingPrecision, shotPrecision, needsCargo, firesPerCargoLoad, cargoLoadTime,
+              range, maxCrew, ingradientsAndPieces, unlockLevel, itemClass, pirateType, rarityType,
+              armorCount)
 };
 CX_COMPILED_MAPPING(ItemConfig)
 

@@ -66,12 +66,11 @@ enum class PartType : int {
     Steelium = 49,
     Glass = 50,
 };
-CX_ENUM(PartType, Gem, Coin, BlueprintCraft, BlueprintShip, Unlocked, Locked, AddItem, Gear, Wire,
-        Radar, Transistor, Transformator, Magnet, Generator, Lens, Fuse, Engine, ThermoBox, Capacitor,
-        Diode, Cylinder, ExplosiveBox, Battery, Coolbox, Ballbearing, Chip, Antenna, SolidPotion,
-        Transmitter, Rotor, Pump, Laser, FuelTank, Gyroscope, GunPowder, Aluminium, Arsenic, Carbon,
-        Chrome, Cobalt, Copper, Gold, Iron, Lithium, Nickel, Palladium, Platinum, Silicon, Silver,
-        Titanium, Uranium, TitaniumAlloy, SteelAlloy, IronAlloy, CopperAlloy, BronzeAlloy, Steelium,
-        Glass)
+CX_ENUM(PartType, Gem, Coin, BlueprintCraft, BlueprintShip, Unlocked, Locked, AddItem, Gear, Wire, Radar,
+        Transistor, Transformator, Magnet, Generator, Lens, Fuse, Engine, ThermoBox, Capacitor, Diode,
+        Cylinder, ExplosiveBox, Battery, Coolbox, Ballbearing, Chip, Antenna, SolidPotion, Transmitter, Rotor,
+        Pump, Laser, FuelTank, Gyroscope, GunPowder, Aluminium, Arsenic, Carbon, Chrome, Cobalt, Copper, Gold,
+        Iron, Lithium, Nickel, Palladium, Platinum, Silicon, Silver, Titanium, Uranium, TitaniumAlloy,
+        SteelAlloy, IronAlloy, CopperAlloy, BronzeAlloy, Steelium, Glass)
 
 }  // namespace Korvane::CxShared

@@ -38,7 +38,9 @@ PartCraftProcess Line(PartType type) {
 
 }  // namespace
 
-void FactoryStatus::Init() { Init(RandomEx::Shared()); }
+void FactoryStatus::Init() {
+    Init(RandomEx::Shared());
+}
 
 void FactoryStatus::Init(Random& random) {
     std::vector<HarborShipMission> missions;
@@ -65,7 +67,8 @@ void FactoryStatus::Init(Random& random) {
     craft.push_back(Line(PartType::AddItem));
     craft.push_back(Line(PartType::AddItem));
     craft.push_back(Line(PartType::Unlocked));
-    while (craft.size() < kCraftLines) craft.push_back(Line(PartType::Locked));
+    while (craft.size() < kCraftLines)
+        craft.push_back(Line(PartType::Locked));
 
     std::vector<PartCraftProcess> market(kMarketLines, Line(PartType::AddItem));
 

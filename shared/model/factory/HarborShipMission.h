@@ -18,7 +18,7 @@ struct HarborShipMission {
     int lastIndex = 0;  // index of the last applied harbor event; 0 at departure
     MissionState missionState{};
     HarborShipType shipType{};
-    HarborIslandType islandType{};  // None before one is chosen
+    HarborIslandType islandType{};                               // None before one is chosen
     std::optional<std::vector<HarborIslandType>> candidIslands;  // offered for the next mission
     std::optional<std::vector<WeaponType>> equipedCards;         // None marks an empty slot
     // 16 upper-case letters and digits, or "NeedsTutorial" on slot 0 before the harbor tutorial.
@@ -36,9 +36,9 @@ struct HarborShipMission {
     // 1 / (speed * speedBoost) * 1000 * 1000, every step in single precision.
     float getEpoch(float speedBoost) const;
 
-    CX_RECORD(HarborShipMission, lastIndex, missionState, shipType, islandType, candidIslands,
-              equipedCards, missionID, startTimestamp, shipHealth, possibleRewards, collectedRewards,
-              speed, luck, radar, power, isTurbo)
+    CX_RECORD(HarborShipMission, lastIndex, missionState, shipType, islandType, candidIslands, equipedCards,
+              missionID, startTimestamp, shipHealth, possibleRewards, collectedRewards, speed, luck, radar,
+              power, isTurbo)
 };
 
 }  // namespace Korvane::CxShared

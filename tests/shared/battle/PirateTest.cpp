@@ -101,7 +101,7 @@ TEST_F(PirateMove, AZeroStepReportsWithoutMovingOrAdvancesFromThePointItStandsOn
 
 TEST_F(PirateMove, AtTheStopPointEveryCallReturnsFalseWithoutCallback) {
     Pirate p = Unit();
-    p.updateState(10000, param, &Reports::Moved);  // to point 1
+    p.updateState(10000, param, &Reports::Moved);                // to point 1
     EXPECT_FALSE(p.updateState(10000, param, &Reports::Moved));  // point 2 = count - 1 - stopPoint
     EXPECT_EQ(p.position.x, 6);
     EXPECT_EQ(p.position.y, 8);
@@ -127,11 +127,10 @@ TEST_F(PirateMove, DamageIsMeasuredAgainstTheFullHealthAtTheUnitsLevel) {
     };
     const float full3 = static_cast<float>(std::pow(1.1, 2.0) * 50.0);
     const Case cases[] = {
-        {1, 25, 0.5f, true},
-        {3, 25, 1 - 25 / full3, true},
-        {1, 0, 1, true},            // a zero hit still counts as pain
-        {1, 500, 0, false},         // more than full health
-        {1, -10, 1, true},          // a heal never lifts health above 1
+        {1, 25, 0.5f, true}, {3, 25, 1 - 25 / full3, true},
+        {1, 0, 1, true},     // a zero hit still counts as pain
+        {1, 500, 0, false},  // more than full health
+        {1, -10, 1, true},   // a heal never lifts health above 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);

@@ -18,14 +18,35 @@ using Testing::CommandWorld;
 using Testing::Json;
 
 TEST(CommandExecutionMap, HoldsExactlyTheTwentyNineCommands) {
-    const std::set<std::string> expected{
-        "SetTheTaskAsDone", "UpdateDeck", "UpdateDeckIndex", "UpgradeCard", "UpdateName", "UpdateBio",
-        "UpdateAvatar", "RestartTournament", "UpdateTutorialStep", "AddRewardToProfile",
-        "AddTrophyRoadRewardToProfile", "AddTrophyRoadRewardToProfileAndConsume", "AddBattlePassRewardToProfile",
-        "AddBattlePassRewardToProfileAndConsume", "AddDailyTaskRewardToProfile", "ConsumeReward",
-        "PurchaseByInGameCurrencyAndAddReward", "MissionReturn", "MissionRecoverShip", "MissionPrepareSkip",
-        "MissionFailure", "MissionClaimResources", "UnlockShip", "UnlockCraftLine", "SkipCraftTime",
-        "ClaimCraftedPart", "StartCraftPart", "CraftCard", "DispatchShip"};
+    const std::set<std::string> expected{"SetTheTaskAsDone",
+                                         "UpdateDeck",
+                                         "UpdateDeckIndex",
+                                         "UpgradeCard",
+                                         "UpdateName",
+                                         "UpdateBio",
+                                         "UpdateAvatar",
+                                         "RestartTournament",
+                                         "UpdateTutorialStep",
+                                         "AddRewardToProfile",
+                                         "AddTrophyRoadRewardToProfile",
+                                         "AddTrophyRoadRewardToProfileAndConsume",
+                                         "AddBattlePassRewardToProfile",
+                                         "AddBattlePassRewardToProfileAndConsume",
+                                         "AddDailyTaskRewardToProfile",
+                                         "ConsumeReward",
+                                         "PurchaseByInGameCurrencyAndAddReward",
+                                         "MissionReturn",
+                                         "MissionRecoverShip",
+                                         "MissionPrepareSkip",
+                                         "MissionFailure",
+                                         "MissionClaimResources",
+                                         "UnlockShip",
+                                         "UnlockCraftLine",
+                                         "SkipCraftTime",
+                                         "ClaimCraftedPart",
+                                         "StartCraftPart",
+                                         "CraftCard",
+                                         "DispatchShip"};
     std::set<std::string> names;
     for (const CommandEntry& entry : CommandExecutionMap::Map()) {
         names.insert(std::string(entry.Name));
@@ -85,9 +106,10 @@ TEST(CommandRecords, AReportOfARunCommand) {
 
     CommandResultBatch batch;
     batch.ResultBatch = std::vector<CommandResult>{report, CommandResult{}};
-    EXPECT_EQ(Serializer::ToJson(batch),
-              R"({"ResultBatch":[{"Name":"UpdateDeckIndex","ClientStatus":4,"ServerStatus":1,"JsonContent":"2"},)"
-              R"({"Name":null,"ClientStatus":0,"ServerStatus":1,"JsonContent":null}]})");
+    EXPECT_EQ(
+        Serializer::ToJson(batch),
+        R"({"ResultBatch":[{"Name":"UpdateDeckIndex","ClientStatus":4,"ServerStatus":1,"JsonContent":"2"},)"
+        R"({"Name":null,"ClientStatus":0,"ServerStatus":1,"JsonContent":null}]})");
 }
 
 TEST(CommandArgs, AllShopItemsAreTheCatalogueThenTheDailyDeals) {
@@ -134,7 +156,8 @@ TEST(CommandRun, MalformedContentIsAnErrorForEveryCommandThatReadsOne) {
     const std::set<std::string> noContent{"UpdateName", "RestartTournament", "AddTrophyRoadRewardToProfile",
                                           "AddTrophyRoadRewardToProfileAndConsume"};
     for (const CommandEntry& entry : CommandExecutionMap::Map()) {
-        if (noContent.count(std::string(entry.Name)) != 0) continue;
+        if (noContent.count(std::string(entry.Name)) != 0)
+            continue;
         for (const char* content : {"", "{", "[", "\"", "nul", "{\"a\":}", "[1,2,3]", "1 2", "\u0000"}) {
             CommandWorld world;
             const std::string before = Json(world.profile);

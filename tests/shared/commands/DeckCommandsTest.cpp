@@ -43,7 +43,8 @@ TEST(UpdateDeck, ReplacesTheDeckWithTheGivenCards) {
 
     // A shorter list is stored as it is.
     (*expected.decks)[0] = {WeaponType::Cannon};
-    EXPECT_EQ(world.Call("UpdateDeck", DeckContent(0, {WeaponType::Cannon})).Status, CommandStatusCode::Succeeded);
+    EXPECT_EQ(world.Call("UpdateDeck", DeckContent(0, {WeaponType::Cannon})).Status,
+              CommandStatusCode::Succeeded);
     EXPECT_EQ(Json(world.profile), Json(expected));
 }
 
@@ -57,17 +58,19 @@ TEST(UpdateDeck, RefusesDecksAndCardsThePlayerDoesNotHave) {
         R"({"deckIndex":0,"deck":null})",
         R"({"deckIndex":0})",
         DeckContent(0, std::vector<WeaponType>(9, WeaponType::None)),  // longer than the deck capacity
-        DeckContent(0, {WeaponType::Cannon, WeaponType::Tesla}),      // not owned
+        DeckContent(0, {WeaponType::Cannon, WeaponType::Tesla}),       // not owned
         DeckContent(0, {static_cast<WeaponType>(999)}),                // no such kind
         DeckContent(0, {static_cast<WeaponType>(-7)}),
-        DeckContent(0, {WeaponType::Base}),                            // owned, but no card
+        DeckContent(0, {WeaponType::Base}),  // owned, but no card
         // One card twice: the live server stored [13,13,13,13,13] before it was refused.
         DeckContent(0, {WeaponType::Cannon, WeaponType::Cannon}),
         DeckContent(0, {WeaponType::Cannon, WeaponType::None, WeaponType::Gatling, WeaponType::Cannon}),
     };
-    for (const std::string& content : refused) ExpectRefused(world, "UpdateDeck", content, CommandStatusCode::Invalid);
-    for (const char* content : {"{", "[]", "3", R"({"deckIndex":"x","deck":[]})", R"({"deckIndex":0,"deck":["Nope"]})",
-                                R"({"deckIndex":0,"deck":[1.5]})", R"({"deckIndex":1e99,"deck":[]})"}) {
+    for (const std::string& content : refused)
+        ExpectRefused(world, "UpdateDeck", content, CommandStatusCode::Invalid);
+    for (const char* content :
+         {"{", "[]", "3", R"({"deckIndex":"x","deck":[]})", R"({"deckIndex":0,"deck":["Nope"]})",
+          R"({"deckIndex":0,"deck":[1.5]})", R"({"deckIndex":1e99,"deck":[]})"}) {
         ExpectMalformed(world, "UpdateDeck", content);
     }
 }
@@ -110,7 +113,8 @@ TEST(UpdateDeckIndex, SelectsAnExistingDeck) {
 
 TEST(UpgradeCard, RaisesTheLevelForCardsCoinsAndExperience) {
     CommandWorld world;
-    Item& cannon = PlayerProfileEx::GetItem(world.profile, WeaponType::Cannon);  // level 1: 2 cards, 100 coins
+    Item& cannon =
+        PlayerProfileEx::GetItem(world.profile, WeaponType::Cannon);  // level 1: 2 cards, 100 coins
     cannon.cardAmount = 5;
     world.profile.coin = 150;
     PlayerProfile expected = world.profile;
@@ -164,7 +168,8 @@ TEST(UpgradeCard, RefusesCardsThePlayerDoesNotOwnOrThatCannotRise) {
     shutgun.level = 13;
     EXPECT_EQ(world.Call("UpgradeCard", "0").Status, CommandStatusCode::Succeeded);
 
-    for (const char* content : {"\"Nope\"", "null", "{}", "[1]", "1.5"}) ExpectMalformed(world, "UpgradeCard", content);
+    for (const char* content : {"\"Nope\"", "null", "{}", "[1]", "1.5"})
+        ExpectMalformed(world, "UpgradeCard", content);
 }
 
 }  // namespace

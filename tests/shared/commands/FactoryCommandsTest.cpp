@@ -23,9 +23,13 @@ using Testing::ExpectRefused;
 using Testing::Json;
 using Testing::kNowMs;
 
-std::vector<PartCraftProcess>& Lines(PlayerProfile& profile) { return *profile.factoryStatus->craftProcesses; }
+std::vector<PartCraftProcess>& Lines(PlayerProfile& profile) {
+    return *profile.factoryStatus->craftProcesses;
+}
 
-int Stock(const PlayerProfile& profile, PartType type) { return FactoryRules::PartAmount(profile, type); }
+int Stock(const PlayerProfile& profile, PartType type) {
+    return FactoryRules::PartAmount(profile, type);
+}
 
 PartCraftProcess Process(PartType type, PartType first, PartType second, int amount) {
     PartCraftProcess process;
@@ -61,7 +65,8 @@ TEST(UnlockCraftLine, PaysAndOpensTheNextLockedLine) {
     }
     (*world.profile.parts)[2].amount = 0;
     ExpectRefused(world, "UnlockCraftLine", "3", CommandStatusCode::HaveNotEnoughResources);
-    for (const char* content : {"\"3\"", "null"}) ExpectMalformed(world, "UnlockCraftLine", content);
+    for (const char* content : {"\"3\"", "null"})
+        ExpectMalformed(world, "UnlockCraftLine", content);
 }
 
 TEST(UnlockCraftLine, NeverOverwritesTheNextLinesCraft) {
@@ -117,8 +122,10 @@ TEST(StartCraftPart, RefusesBusyLockedLinesAndRecipesNotConfigured) {
         Start(with(kRadar, [](auto& p) { p.amount = 11; }), 0),  // 22 Gear needed
         Start(with(kRadar, [](auto& p) { p.amount = 2147483647; }), 0),
     };
-    for (const std::string& content : refused) ExpectRefused(world, "StartCraftPart", content, CommandStatusCode::Invalid);
-    for (const char* content : {"{", "[]", R"({"partProcess":{"amount":"x"},"index":0})", R"({"index":0.5})"}) {
+    for (const std::string& content : refused)
+        ExpectRefused(world, "StartCraftPart", content, CommandStatusCode::Invalid);
+    for (const char* content :
+         {"{", "[]", R"({"partProcess":{"amount":"x"},"index":0})", R"({"index":0.5})"}) {
         ExpectMalformed(world, "StartCraftPart", content);
     }
 }
@@ -192,7 +199,8 @@ TEST(ClaimCraftedPart, CollectsAFinishedCraft) {
     }
 }
 
-std::string Craft(WeaponType card, PartType first, int firstAmount, PartType second, int secondAmount, int count) {
+std::string Craft(WeaponType card, PartType first, int firstAmount, PartType second, int secondAmount,
+                  int count) {
     CardCraftItem item;
     item.cardType = card;
     item.ingredient1 = first;
@@ -209,13 +217,15 @@ TEST(CraftCard, MakesCopiesOfAnOwnedCardFromItsIngredients) {
     (*expected.parts)[1].amount = 10;
     (*expected.parts)[2].amount = 1;
     PlayerProfileEx::GetItem(expected, WeaponType::Cannon).cardAmount = 4;
-    EXPECT_EQ(world.Call("CraftCard", Craft(WeaponType::Cannon, PartType::Wire, 2, PartType::Magnet, 3, 1)).Status,
-              CommandStatusCode::Succeeded);
+    EXPECT_EQ(
+        world.Call("CraftCard", Craft(WeaponType::Cannon, PartType::Wire, 2, PartType::Magnet, 3, 1)).Status,
+        CommandStatusCode::Succeeded);
     EXPECT_EQ(Json(world.profile), Json(expected));
 
     const std::string before = Json(world.profile);
-    EXPECT_EQ(world.Call("CraftCard", Craft(WeaponType::Cannon, PartType::Wire, 2, PartType::Magnet, 3, 0)).Status,
-              CommandStatusCode::Succeeded);
+    EXPECT_EQ(
+        world.Call("CraftCard", Craft(WeaponType::Cannon, PartType::Wire, 2, PartType::Magnet, 3, 0)).Status,
+        CommandStatusCode::Succeeded);
     EXPECT_EQ(Json(world.profile), before);
 }
 
@@ -234,7 +244,8 @@ TEST(CraftCard, RefusesCardsAndRecipesThatAreNotThePlayers) {
         Craft(WeaponType::Cannon, PartType::Wire, 2, PartType::Magnet, 3, 2),  // 6 Magnet needed
         Craft(WeaponType::Cannon, PartType::Wire, 2, PartType::Magnet, 3, 2147483647),
     };
-    for (const std::string& content : refused) ExpectRefused(world, "CraftCard", content, CommandStatusCode::Invalid);
+    for (const std::string& content : refused)
+        ExpectRefused(world, "CraftCard", content, CommandStatusCode::Invalid);
     for (const char* content : {"{", "[]", R"({"cardType":"Nope"})", R"({"numCard":1.5})"}) {
         ExpectMalformed(world, "CraftCard", content);
     }

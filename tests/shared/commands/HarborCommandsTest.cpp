@@ -24,30 +24,37 @@ using Testing::Json;
 using Testing::kNowMs;
 
 // Slots of a new harbor: 0 TurboBoat and 1 Explorer waiting, 2 Merchant unlocked, 3 to 10 locked.
-std::vector<HarborShipMission>& Missions(PlayerProfile& profile) { return *profile.factoryStatus->harborMissions; }
+std::vector<HarborShipMission>& Missions(PlayerProfile& profile) {
+    return *profile.factoryStatus->harborMissions;
+}
 
 std::vector<HarborIslandType> Islands(const GameParam& param, std::int32_t seed) {
     Random random(seed);
     return param.factoryConfig->GetRandomIslands(&random, 3);
 }
 
-RewardItem Item(RewardType type, int id, int amount) { return RewardItem{type, id, amount, false}; }
+RewardItem Item(RewardType type, int id, int amount) {
+    return RewardItem{type, id, amount, false};
+}
 
 TEST(SeedsFromText, UseUtf16CodeUnitsWithWrapAround) {
     EXPECT_EQ(FactoryCommand::getSeedFromString("ABCDEF"), 65 * 66 - 67 * 68 + 69 * 70);
     EXPECT_EQ(FactoryCommand::getSeedFromString("ABCDEFGHIJ"), 65 * 66 - 67 * 68 + 69 * 70);
     // Six U+FFFF: 65535 * 65535 wraps in 32 bits.
     std::string maxUnits;
-    for (int i = 0; i < 6; ++i) maxUnits += "\xEF\xBF\xBF";
+    for (int i = 0; i < 6; ++i)
+        maxUnits += "\xEF\xBF\xBF";
     EXPECT_EQ(FactoryCommand::getSeedFromString(maxUnits), static_cast<std::int32_t>(4294836225u));
     // A character beyond the first plane counts as its two surrogates.
-    EXPECT_EQ(FactoryCommand::getSeedFromString("\xF0\x9F\x98\x80" "ABCD"),
+    EXPECT_EQ(FactoryCommand::getSeedFromString("\xF0\x9F\x98\x80"
+                                                "ABCD"),
               static_cast<std::int32_t>(0xD83Du * 0xDE00u - 65u * 66u + 67u * 68u));
     EXPECT_THROW(FactoryCommand::getSeedFromString("ABCDE"), RuleError);
 
     EXPECT_EQ(FactoryCommand::getStrongSeedFromString("PLAYER01"), 1 + 80 + 76 + 65 + 89 + 69 + 82 + 48 + 49);
     EXPECT_EQ(FactoryCommand::getStrongSeedFromString(""), 1);
-    EXPECT_EQ(FactoryCommand::getStrongSeedFromString("\xC3\xA9\xF0\x9F\x98\x80"), 1 + 0xE9 + 0xD83D + 0xDE00);
+    EXPECT_EQ(FactoryCommand::getStrongSeedFromString("\xC3\xA9\xF0\x9F\x98\x80"),
+              1 + 0xE9 + 0xD83D + 0xDE00);
 }
 
 TEST(UnlockShip, PaysDrawsIslandsFromTheHidAndOpensTheNextSlot) {
@@ -73,7 +80,8 @@ TEST(UnlockShip, PaysDrawsIslandsFromTheHidAndOpensTheNextSlot) {
     }
     (*world.profile.parts)[1].amount = 2;
     ExpectRefused(world, "UnlockShip", "3", CommandStatusCode::HaveNotEnoughResources);
-    for (const char* content : {"\"3\"", "null", "3.5"}) ExpectMalformed(world, "UnlockShip", content);
+    for (const char* content : {"\"3\"", "null", "3.5"})
+        ExpectMalformed(world, "UnlockShip", content);
 }
 
 TEST(UnlockShip, AnyUnlockedStateIsAcceptedButNoMissionIsOverwritten) {
@@ -81,7 +89,8 @@ TEST(UnlockShip, AnyUnlockedStateIsAcceptedButNoMissionIsOverwritten) {
     HarborShipMission& traveling = Missions(world.profile)[0];
     traveling.missionState = MissionState::Traveling;
     Missions(world.profile)[1].missionState = MissionState::Traveling;
-    EXPECT_EQ(world.Call("UnlockShip", "0").Status, CommandStatusCode::Succeeded);  // costs nothing for slot 0
+    EXPECT_EQ(world.Call("UnlockShip", "0").Status,
+              CommandStatusCode::Succeeded);  // costs nothing for slot 0
     EXPECT_EQ(Missions(world.profile)[0].missionState, MissionState::WaitingForCommand);
     EXPECT_EQ(Missions(world.profile)[0].candidIslands, Islands(world.param, 559));
     EXPECT_EQ(Missions(world.profile)[1].missionState, MissionState::Traveling);
@@ -101,16 +110,19 @@ HarborShipMission Prepared(const PlayerProfile& profile, std::size_t slot, Harbo
 }
 
 bool IsMissionId(const std::optional<std::string>& id) {
-    if (!id || id->size() != 16) return false;
+    if (!id || id->size() != 16)
+        return false;
     for (char c : *id) {
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
     }
     return true;
 }
 
 TEST(DispatchShip, SendsTheWaitingShipWithItsStats) {
     CommandWorld world;
-    const std::vector<WeaponType> boosts{WeaponType::Cannon, WeaponType::None, WeaponType::Cannon, WeaponType::None};
+    const std::vector<WeaponType> boosts{WeaponType::Cannon, WeaponType::None, WeaponType::Cannon,
+                                         WeaponType::None};
     const HarborShipMission content = Prepared(world.profile, 0, HarborIslandType::Atlantis, boosts, false);
     const CommandResponse response = world.Call("DispatchShip", Serializer::ToJson(content));
     EXPECT_EQ(response.Status, CommandStatusCode::Succeeded);
@@ -154,17 +166,21 @@ TEST(DispatchShip, RefusesWhatTheSlotDoesNotOfferOrThePlayerDoesNotOwn) {
         return Serializer::ToJson(mission);
     };
     const std::string refused[] = {
-        content([](HarborShipMission& m) { m.shipType = HarborShipType::Merchant; }),  // not waiting
+        content([](HarborShipMission& m) { m.shipType = HarborShipType::Merchant; }),   // not waiting
         content([](HarborShipMission& m) { m.shipType = HarborShipType::Destroyer; }),  // no configuration
         content([](HarborShipMission& m) { m.shipType = HarborShipType::None; }),
         content([](HarborShipMission& m) { m.shipType = static_cast<HarborShipType>(77); }),
         content([](HarborShipMission& m) { m.islandType = HarborIslandType::Pompei; }),  // not offered
         content([](HarborShipMission& m) { m.islandType = HarborIslandType::None; }),
         content([](HarborShipMission& m) { m.equipedCards = std::vector<WeaponType>{WeaponType::Tesla}; }),
-        content([](HarborShipMission& m) { m.equipedCards = std::vector<WeaponType>{static_cast<WeaponType>(-9)}; }),
-        content([](HarborShipMission& m) { m.equipedCards = std::vector<WeaponType>{WeaponType::BaseTower}; }),
+        content([](HarborShipMission& m) {
+            m.equipedCards = std::vector<WeaponType>{static_cast<WeaponType>(-9)};
+        }),
+        content(
+            [](HarborShipMission& m) { m.equipedCards = std::vector<WeaponType>{WeaponType::BaseTower}; }),
     };
-    for (const std::string& c : refused) ExpectRefused(world, "DispatchShip", c, CommandStatusCode::Invalid);
+    for (const std::string& c : refused)
+        ExpectRefused(world, "DispatchShip", c, CommandStatusCode::Invalid);
     for (const char* c : {"{", "3", R"({"shipType":"Yacht"})", R"({"missionState":[]})"}) {
         ExpectMalformed(world, "DispatchShip", c);
     }
@@ -180,8 +196,9 @@ TEST(DispatchShip, KeepsTheSlotsOwnOffersAndPossibleRewards) {
     content.missionState = MissionState::Successful;
     EXPECT_EQ(world.Call("DispatchShip", Serializer::ToJson(content)).Status, CommandStatusCode::Succeeded);
     const HarborShipMission& sent = Missions(world.profile)[0];
-    EXPECT_EQ(sent.candidIslands, (std::vector<HarborIslandType>{HarborIslandType::Hormuz, HarborIslandType::Atlantis,
-                                                                  HarborIslandType::Madagascar}));
+    EXPECT_EQ(sent.candidIslands,
+              (std::vector<HarborIslandType>{HarborIslandType::Hormuz, HarborIslandType::Atlantis,
+                                             HarborIslandType::Madagascar}));
     EXPECT_FALSE(sent.possibleRewards.has_value());
     EXPECT_TRUE(sent.collectedRewards->empty());
     EXPECT_EQ(sent.shipHealth, 250);
@@ -199,7 +216,8 @@ TEST(MissionStates, ReturnAndFailure) {
     Missions(expected)[0].missionState = MissionState::Successful;
     EXPECT_EQ(world.Call("MissionReturn", "0").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(Json(world.profile), Json(expected));
-    for (const char* content : {"0", "1", "-1", "11", "2147483647", "-2147483648"}) ExpectRefused(world, "MissionReturn", content, CommandStatusCode::Invalid);
+    for (const char* content : {"0", "1", "-1", "11", "2147483647", "-2147483648"})
+        ExpectRefused(world, "MissionReturn", content, CommandStatusCode::Invalid);
 
     Missions(world.profile)[0].missionState = MissionState::Failed;
     Missions(world.profile)[0].collectedRewards = std::vector<RewardItem>{Item(RewardType::Coin, 0, 40)};
@@ -209,15 +227,18 @@ TEST(MissionStates, ReturnAndFailure) {
     Missions(expected)[0].startTimestamp = kNowMs;
     EXPECT_EQ(world.Call("MissionFailure", "0").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(Json(world.profile), Json(expected));
-    for (const char* content : {"0", "1", "-1", "11", "2147483647", "-2147483648"}) ExpectRefused(world, "MissionFailure", content, CommandStatusCode::Invalid);
-    for (const char* name : {"MissionReturn", "MissionFailure"}) ExpectMalformed(world, name, "[0]");
+    for (const char* content : {"0", "1", "-1", "11", "2147483647", "-2147483648"})
+        ExpectRefused(world, "MissionFailure", content, CommandStatusCode::Invalid);
+    for (const char* name : {"MissionReturn", "MissionFailure"})
+        ExpectMalformed(world, name, "[0]");
 }
 
 TEST(MissionRecoverShip, PaysForTheCollectedRewardsInGems) {
     CommandWorld world;
     HarborShipMission& mission = Missions(world.profile)[1];
     mission.missionState = MissionState::Failed;
-    mission.collectedRewards = std::vector<RewardItem>{Item(RewardType::Gem, 0, 5), Item(RewardType::Coin, 0, 150)};
+    mission.collectedRewards =
+        std::vector<RewardItem>{Item(RewardType::Gem, 0, 5), Item(RewardType::Coin, 0, 150)};
     PlayerProfile expected = world.profile;
     Missions(expected)[1].missionState = MissionState::Successful;
     expected.gem -= 7;  // 5 + ceil(150 / 100)

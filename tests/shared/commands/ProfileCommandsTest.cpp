@@ -37,12 +37,15 @@ TEST(UpdateBioAndAvatar, StoreTheText) {
     EXPECT_EQ(Json(world.profile), Json(expected));
 
     for (const char* name : {"UpdateBio", "UpdateAvatar"}) {
-        for (const char* content : {"12", "{}", "[\"a\"]", "\"unterminated", "true"}) ExpectMalformed(world, name, content);
+        for (const char* content : {"12", "{}", "[\"a\"]", "\"unterminated", "true"})
+            ExpectMalformed(world, name, content);
     }
 }
 
 // A JSON string of a text without quotes, backslashes or control characters.
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 // The server stored a 4 MB bio; both sides now refuse what the profile screen could never produce.
 TEST(UpdateBio, RefusesOverlongBios) {
@@ -56,10 +59,12 @@ TEST(UpdateBio, RefusesOverlongBios) {
         std::string(ProfileTextRules::kMaxBioBytes + 1, 'a'),
         std::string(4 * 1024 * 1024, 'x'),
     };
-    for (const std::string& bio : refusedBios) ExpectRefused(world, "UpdateBio", Quoted(bio), CommandStatusCode::Invalid);
+    for (const std::string& bio : refusedBios)
+        ExpectRefused(world, "UpdateBio", Quoted(bio), CommandStatusCode::Invalid);
     // Three-byte letters count as three.
     std::string anchors;
-    while (anchors.size() + 3 <= ProfileTextRules::kMaxBioBytes + 3) anchors += "\xE2\x9A\x93";
+    while (anchors.size() + 3 <= ProfileTextRules::kMaxBioBytes + 3)
+        anchors += "\xE2\x9A\x93";
     ExpectRefused(world, "UpdateBio", Quoted(anchors), CommandStatusCode::Invalid);
     EXPECT_EQ(*world.profile.bio, "kept");
 }
@@ -72,11 +77,13 @@ TEST(UpdateTutorialStep, SavesOnlyStepsMarkedToBeSaved) {
               CommandStatusCode::Succeeded);
     EXPECT_EQ(Json(world.profile), Json(expected));
 
-    ExpectRefused(world, "UpdateTutorialStep", std::to_string(Testing::kStepWait), CommandStatusCode::InvalidArgs);
+    ExpectRefused(world, "UpdateTutorialStep", std::to_string(Testing::kStepWait),
+                  CommandStatusCode::InvalidArgs);
     for (const char* content : {"-1", "9", "2147483647"}) {
         ExpectRefused(world, "UpdateTutorialStep", content, CommandStatusCode::Invalid);
     }
-    for (const char* content : {"\"3\"", "3.5", "null"}) ExpectMalformed(world, "UpdateTutorialStep", content);
+    for (const char* content : {"\"3\"", "3.5", "null"})
+        ExpectMalformed(world, "UpdateTutorialStep", content);
 }
 
 TEST(SetTheTaskAsDone, MarksATaskClaimableAndCountsTheStreak) {
@@ -90,7 +97,8 @@ TEST(SetTheTaskAsDone, MarksATaskClaimableAndCountsTheStreak) {
     for (const char* content : {"0", "1", "2", "-1", "3", "2147483647"}) {
         ExpectRefused(world, "SetTheTaskAsDone", content, CommandStatusCode::Invalid);
     }
-    for (const char* content : {"\"0\"", "null", "0.5"}) ExpectMalformed(world, "SetTheTaskAsDone", content);
+    for (const char* content : {"\"0\"", "null", "0.5"})
+        ExpectMalformed(world, "SetTheTaskAsDone", content);
 
     // 1, 0, 1: marking the middle one completes the day.
     auto& tasks = *world.profile.dailyTaskPanelData->dailyTasks;
@@ -99,7 +107,8 @@ TEST(SetTheTaskAsDone, MarksATaskClaimableAndCountsTheStreak) {
     EXPECT_EQ(world.Call("SetTheTaskAsDone", "1").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(world.profile.dailyTaskPanelData->dailyTaskStreak, 5);
     // 0, 0, 0: marking the first adds nothing.
-    for (auto& task : tasks) task.state = DailyTaskState::TaskNotCompleted;
+    for (auto& task : tasks)
+        task.state = DailyTaskState::TaskNotCompleted;
     EXPECT_EQ(world.Call("SetTheTaskAsDone", "0").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(world.profile.dailyTaskPanelData->dailyTaskStreak, 5);
     EXPECT_EQ(tasks[0].state, DailyTaskState::Claimable);

@@ -22,7 +22,9 @@ using Testing::ExpectMalformed;
 using Testing::ExpectRefused;
 using Testing::Json;
 
-std::string EntryJson(const RewardEntry& entry) { return Serializer::ToJson(entry); }
+std::string EntryJson(const RewardEntry& entry) {
+    return Serializer::ToJson(entry);
+}
 
 // The reason lists of the resource events raised while it lives.
 class Reasons {
@@ -73,7 +75,8 @@ TEST(AddRewardToProfile, GrantsAPackageAsUnconsumedRewards) {
 
     // Without a list the record gets one; a package outside the game currencies is NotDefined.
     world.profile.unconsumedRewards.reset();
-    EXPECT_EQ(world.Call("AddRewardToProfile", R"({"PackageType":"REAL_PACK"})").Status, CommandStatusCode::Succeeded);
+    EXPECT_EQ(world.Call("AddRewardToProfile", R"({"PackageType":"REAL_PACK"})").Status,
+              CommandStatusCode::Succeeded);
     ASSERT_EQ(world.profile.unconsumedRewards->size(), 1u);
     EXPECT_EQ(world.profile.unconsumedRewards->front().Reason, RewardReason::NotDefined);
     EXPECT_EQ(world.profile.unconsumedRewards->front().RewardType, RewardType::Gem);
@@ -86,7 +89,8 @@ TEST(AddRewardToProfile, ADailyDealIsGrantedOnce) {
     ShopItem& deal = (*expected.dailyDeals)[0];
     deal.Price = -1;
     expected.unconsumedRewards->push_back(Granted((*deal.RewardEntry)[0], RewardReason::DailyDeal));
-    EXPECT_EQ(world.Call("AddRewardToProfile", R"({"packageType":"DEAL_COIN"})").Status, CommandStatusCode::Succeeded);
+    EXPECT_EQ(world.Call("AddRewardToProfile", R"({"packageType":"DEAL_COIN"})").Status,
+              CommandStatusCode::Succeeded);
     EXPECT_EQ(Json(world.profile), Json(expected));
 
     const std::string before = Json(world.profile);
@@ -103,7 +107,8 @@ TEST(AddRewardToProfile, RefusesPackagesThatAreNotThere) {
                                 R"({"packageType":"CATALOGUE_DEAL"})", R"({"packageType":"deal_coin"})"}) {
         ExpectRefused(world, "AddRewardToProfile", content, CommandStatusCode::Invalid);
     }
-    EXPECT_EQ(*world.Call("AddRewardToProfile", R"({"packageType":"NOPE"})").ContentAs<std::string>(), "NOPE");
+    EXPECT_EQ(*world.Call("AddRewardToProfile", R"({"packageType":"NOPE"})").ContentAs<std::string>(),
+              "NOPE");
     for (const char* content : {"{", "3", R"({"packageType":5})", "\"COIN_PACK\""}) {
         ExpectMalformed(world, "AddRewardToProfile", content);
     }
@@ -130,7 +135,8 @@ TEST(TrophyRoadAndConsume, AppendsThePrizeAndConsumesTheOldestOfItsType) {
     EXPECT_EQ(reasons.lists[0], (std::vector<std::string>{"ConsumeReward", "Battle"}));
 
     // The next prize is 3 Cannon cards: the older 5-card entry is consumed.
-    EXPECT_EQ(world.Call("AddTrophyRoadRewardToProfileAndConsume", "null").Status, CommandStatusCode::Succeeded);
+    EXPECT_EQ(world.Call("AddTrophyRoadRewardToProfileAndConsume", "null").Status,
+              CommandStatusCode::Succeeded);
     EXPECT_EQ(PlayerProfileEx::GetItem(world.profile, WeaponType::Cannon).cardAmount, 3 + 5);
     EXPECT_EQ(world.profile.unconsumedRewards->back().Amount, 3);
     EXPECT_EQ(world.profile.lastReceivedTrophyReward, 80);
@@ -159,7 +165,8 @@ TEST(TrophyRoad, TheSupersededCommandAppendsEveryPrize) {
     CommandWorld world;
     world.profile.lastReceivedTrophyReward = 80;
     PlayerProfile expected = world.profile;
-    const RewardEntry chest = GameParamEx::Translate(Prize{RewardType::Chest, "0"}, RewardReason::TrophyRoad, 1);
+    const RewardEntry chest =
+        GameParamEx::Translate(Prize{RewardType::Chest, "0"}, RewardReason::TrophyRoad, 1);
     expected.unconsumedRewards->push_back(chest);
     expected.lastReceivedTrophyReward = 150;
     const CommandResponse response = world.Call("AddTrophyRoadRewardToProfile", "null");
@@ -191,8 +198,10 @@ TEST(BattlePassAndConsume, ClaimsTheTracksNextPrize) {
     EXPECT_EQ(Json(world.profile), Json(expected));
 
     EXPECT_EQ(world.Call("AddBattlePassRewardToProfileAndConsume", "0").Status, CommandStatusCode::Succeeded);
-    ExpectRefused(world, "AddBattlePassRewardToProfileAndConsume", "0", CommandStatusCode::NotExist);  // 3 of 3
-    ExpectRefused(world, "AddBattlePassRewardToProfileAndConsume", "1", CommandStatusCode::NotExist);  // not Gold
+    ExpectRefused(world, "AddBattlePassRewardToProfileAndConsume", "0",
+                  CommandStatusCode::NotExist);  // 3 of 3
+    ExpectRefused(world, "AddBattlePassRewardToProfileAndConsume", "1",
+                  CommandStatusCode::NotExist);  // not Gold
     world.profile.battlePassData->Level = BattlePassLevel::Gold;
     EXPECT_EQ(world.Call("AddBattlePassRewardToProfileAndConsume", "1").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(world.profile.battlePassData->ProgressGold, 1);
@@ -240,7 +249,8 @@ TEST(AddDailyTaskRewardToProfile, GrantsAClaimableTasksPrize) {
     for (const char* content : {"0", "1", "2", "-1", "3", "-2147483648"}) {
         ExpectRefused(world, "AddDailyTaskRewardToProfile", content, CommandStatusCode::Invalid);
     }
-    for (const char* content : {"\"1\"", "null", "[1]"}) ExpectMalformed(world, "AddDailyTaskRewardToProfile", content);
+    for (const char* content : {"\"1\"", "null", "[1]"})
+        ExpectMalformed(world, "AddDailyTaskRewardToProfile", content);
 }
 
 TEST(ConsumeReward, CreditsAndRemovesTheOldestEntryOfTheType) {
@@ -301,10 +311,13 @@ TEST(ConsumeReward, AChestIsRolledFromTheSharedSeed) {
         RewardTools::GenerateChestRewards(ChestType::Bronze, generator, expected, world.param, world.steps);
     ASSERT_GE(rolled.size(), 4u);
     for (const RewardItem& reward : rolled) {
-        if (reward.rewardType == RewardType::Coin) expected.coin += reward.amount;
-        if (reward.rewardType == RewardType::Gem) expected.gem += reward.amount;
+        if (reward.rewardType == RewardType::Coin)
+            expected.coin += reward.amount;
+        if (reward.rewardType == RewardType::Gem)
+            expected.gem += reward.amount;
         if (reward.rewardType == RewardType::Card) {
-            RewardTools::AddCardToProfile(static_cast<WeaponType>(reward.id), reward.amount, expected, world.param);
+            RewardTools::AddCardToProfile(static_cast<WeaponType>(reward.id), reward.amount, expected,
+                                          world.param);
         }
     }
     const RewardEntry chest = (*expected.unconsumedRewards)[2];
@@ -323,7 +336,9 @@ TEST(ConsumeReward, AChestIsRolledFromTheSharedSeed) {
 
     // An equal record rolls the same chest; another login time rolls from another seed.
     CommandWorld twin;
-    EXPECT_EQ(Serializer::ToJson(twin.Call("ConsumeReward", R"({"RewardType":3})").ContentAs<HybridCommandResult>()->ChestRewardList),
+    EXPECT_EQ(Serializer::ToJson(twin.Call("ConsumeReward", R"({"RewardType":3})")
+                                     .ContentAs<HybridCommandResult>()
+                                     ->ChestRewardList),
               Serializer::ToJson(rolled));
 }
 

@@ -19,7 +19,9 @@ using Testing::Json;
 
 constexpr const char* kPurchase = "PurchaseByInGameCurrencyAndAddReward";
 
-std::string Package(const char* type) { return std::string(R"({"packageType":")") + type + "\"}"; }
+std::string Package(const char* type) {
+    return std::string(R"({"packageType":")") + type + "\"}";
+}
 
 class Reasons {
 public:
@@ -57,13 +59,15 @@ TEST(Purchase, PaysInTheItemsCurrencyAndGrantsIt) {
     EXPECT_EQ(Json(world.profile), Json(expected));
     ASSERT_EQ(reasons.events.size(), 1u);
     EXPECT_EQ(reasons.events[0].Type, RewardType::Gem);
-    EXPECT_EQ(reasons.events[0].Data, (std::vector<std::string>{"PurchaseByInGameCurrencyAndAddReward", "Coin"}));
+    EXPECT_EQ(reasons.events[0].Data,
+              (std::vector<std::string>{"PurchaseByInGameCurrencyAndAddReward", "Coin"}));
 
     expected.coin -= 250;
     Grant(expected, (*world.store.ShopItem)[2]);
     EXPECT_EQ(world.Call(kPurchase, Package("CARD_PACK")).Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(Json(world.profile), Json(expected));
-    EXPECT_EQ(reasons.events[1].Data, (std::vector<std::string>{"PurchaseByInGameCurrencyAndAddReward", "Card"}));
+    EXPECT_EQ(reasons.events[1].Data,
+              (std::vector<std::string>{"PurchaseByInGameCurrencyAndAddReward", "Card"}));
 }
 
 TEST(Purchase, GemsCoverACoinShortfall) {
@@ -98,7 +102,8 @@ TEST(Purchase, GemsCoverACoinShortfall) {
         EXPECT_EQ(world.profile.unconsumedRewards->size(), 5u);
         ASSERT_FALSE(reasons.events.empty());
         const std::string second = c.coin < 250 ? "ConvertUpgrade" : "Card";
-        EXPECT_EQ(reasons.events[0].Data, (std::vector<std::string>{"PurchaseByInGameCurrencyAndAddReward", second}));
+        EXPECT_EQ(reasons.events[0].Data,
+                  (std::vector<std::string>{"PurchaseByInGameCurrencyAndAddReward", second}));
     }
 }
 
@@ -116,7 +121,8 @@ TEST(Purchase, ADailyDealIsBoughtOnce) {
 TEST(Purchase, RefusalsInTheirOrder) {
     CommandWorld world;
     world.profile.gem = 9;
-    ExpectRefused(world, kPurchase, Package("COIN_PACK"), CommandStatusCode::HaveNotEnoughResources);  // no conversion
+    ExpectRefused(world, kPurchase, Package("COIN_PACK"),
+                  CommandStatusCode::HaveNotEnoughResources);  // no conversion
     ExpectRefused(world, kPurchase, Package("REAL_PACK"), CommandStatusCode::InvalidArgs);
     ExpectRefused(world, kPurchase, Package("SOLD_OUT"), CommandStatusCode::Invalid);
     ExpectRefused(world, kPurchase, Package("CATALOGUE_DEAL"), CommandStatusCode::Invalid);

@@ -17,7 +17,8 @@ namespace {
 template <class K, class V, class H>
 std::vector<std::pair<K, V>> Entries(const Dictionary<K, V, H>& d) {
     std::vector<std::pair<K, V>> out;
-    for (const auto& [key, value] : d) out.emplace_back(key, value);
+    for (const auto& [key, value] : d)
+        out.emplace_back(key, value);
     return out;
 }
 
@@ -30,7 +31,8 @@ struct CollidingHash {
 
 TEST(DictionaryTest, AddTakesTheMostRecentlyFreedSlotFirst) {
     Dictionary<std::string, int> d;
-    for (const char* key : {"A", "B", "C", "D", "E"}) d.Add(key, key[0] - 'A');
+    for (const char* key : {"A", "B", "C", "D", "E"})
+        d.Add(key, key[0] - 'A');
     EXPECT_TRUE(d.Remove("B"));  // slot 1
     EXPECT_TRUE(d.Remove("D"));  // slot 3
     EXPECT_FALSE(d.Remove("D"));
@@ -52,7 +54,8 @@ TEST(DictionaryTest, OverwritingKeepsTheSlot) {
 
 TEST(DictionaryTest, ClearStartsOverAtTheFirstSlot) {
     Dictionary<std::string, int> d;
-    for (const char* key : {"A", "B", "C"}) d.Add(key, 0);
+    for (const char* key : {"A", "B", "C"})
+        d.Add(key, 0);
     d.Remove("A");
     d.Clear();
     EXPECT_TRUE(d.empty());
@@ -83,21 +86,26 @@ TEST(DictionaryTest, LookupsAndTheirFailures) {
 
 TEST(DictionaryTest, KeysAndValuesFollowTheEnumerationOrder) {
     Dictionary<int, int> d;
-    for (int i = 0; i < 5; ++i) d.Add(i * 10, i);
+    for (int i = 0; i < 5; ++i)
+        d.Add(i * 10, i);
     d.Remove(10);
     d.Add(99, 7);
     std::vector<int> keys;
-    for (const int k : d.Keys()) keys.push_back(k);
+    for (const int k : d.Keys())
+        keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<int>{0, 99, 20, 30, 40}));
-    for (int& v : d.Values()) v *= 2;
+    for (int& v : d.Values())
+        v *= 2;
     std::vector<int> values;
-    for (const int v : std::as_const(d).Values()) values.push_back(v);
+    for (const int v : std::as_const(d).Values())
+        values.push_back(v);
     EXPECT_EQ(values, (std::vector<int>{0, 14, 4, 6, 8}));
 }
 
 TEST(DictionaryTest, CopiesKeepTheSlotsAndTheFreeList) {
     Dictionary<std::string, int> d;
-    for (const char* key : {"A", "B", "C", "D"}) d.Add(key, 0);
+    for (const char* key : {"A", "B", "C", "D"})
+        d.Add(key, 0);
     d.Remove("A");
     d.Remove("C");
     Dictionary<std::string, int> copy = d;
@@ -130,27 +138,33 @@ TEST(DictionaryTest, EqualityIgnoresTheOrder) {
 
 TEST(DictionaryTest, RemovingWhileWalkingVisitsEveryOtherEntryOnce) {
     Dictionary<int, int> d;
-    for (int i = 0; i < 50; ++i) d.Add(i, i);
+    for (int i = 0; i < 50; ++i)
+        d.Add(i, i);
     std::vector<int> seen;
     for (auto it = d.begin(); it != d.end(); ++it) {
         seen.push_back(it->first);
-        if (it->first % 2 == 0) d.Remove(it->first);  // the iterator may still be advanced
+        if (it->first % 2 == 0)
+            d.Remove(it->first);  // the iterator may still be advanced
     }
     ASSERT_EQ(seen.size(), 50u);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
     EXPECT_EQ(d.size(), 25u);
     // An end taken before the table grew still ends a walk over the grown table.
     const auto end = d.end();
-    for (int i = 100; i < 400; ++i) d.Add(i, i);
+    for (int i = 100; i < 400; ++i)
+        d.Add(i, i);
     std::size_t count = 0;
-    for (auto it = d.begin(); it != end; ++it) ++count;
+    for (auto it = d.begin(); it != end; ++it)
+        ++count;
     EXPECT_EQ(count, d.size());
 }
 
 TEST(DictionaryTest, HoldsMoveOnlyValues) {
     Dictionary<int, std::unique_ptr<int>> d;
     d.Add(1, std::make_unique<int>(5));
-    for (int i = 2; i < 100; ++i) d.Add(i, std::make_unique<int>(i));
+    for (int i = 2; i < 100; ++i)
+        d.Add(i, std::make_unique<int>(i));
     EXPECT_EQ(*d.at(1), 5);
     d.Remove(1);
     d[1] = std::make_unique<int>(6);
@@ -164,7 +178,8 @@ template <class K, class V>
 class SlotModel {
 public:
     bool Add(const K& key, const V& value) {
-        if (IndexOf(key)) return false;
+        if (IndexOf(key))
+            return false;
         if (!free_.empty()) {
             slots_[free_.back()] = std::make_pair(key, value);
             free_.pop_back();
@@ -182,7 +197,8 @@ public:
     }
     bool Remove(const K& key) {
         auto i = IndexOf(key);
-        if (!i) return false;
+        if (!i)
+            return false;
         slots_[*i].reset();
         free_.push_back(*i);
         return true;
@@ -192,13 +208,15 @@ public:
         free_.clear();
     }
     std::optional<V> Get(const K& key) const {
-        if (auto i = IndexOf(key)) return slots_[*i]->second;
+        if (auto i = IndexOf(key))
+            return slots_[*i]->second;
         return std::nullopt;
     }
     std::vector<std::pair<K, V>> Entries() const {
         std::vector<std::pair<K, V>> out;
         for (const auto& slot : slots_) {
-            if (slot) out.push_back(*slot);
+            if (slot)
+                out.push_back(*slot);
         }
         return out;
     }
@@ -206,7 +224,8 @@ public:
 private:
     std::optional<std::size_t> IndexOf(const K& key) const {
         for (std::size_t i = 0; i < slots_.size(); ++i) {
-            if (slots_[i] && slots_[i]->first == key) return i;
+            if (slots_[i] && slots_[i]->first == key)
+                return i;
         }
         return std::nullopt;
     }

@@ -59,7 +59,8 @@ TEST(GoldenTest, GameConfigRoundTripsByteForByte) {
     // "L" and "l" are two grades: the lowest and the second.
     EXPECT_EQ(factory.constants->GetShipStatValue(ShipStatType::h, StatValue::L), 50.0f);
     EXPECT_EQ(factory.constants->GetShipStatValue(ShipStatType::h, StatValue::l), 80.0f);
-    EXPECT_EQ(factory.shipConfig->Find(HarborShipType::TurboBoat)->GetStatValue(param, ShipStatType::s), 5.0f);
+    EXPECT_EQ(factory.shipConfig->Find(HarborShipType::TurboBoat)->GetStatValue(param, ShipStatType::s),
+              5.0f);
     EXPECT_EQ(*factory.unlockShip->at(2).Find(PartType::BlueprintShip), 1);
     EXPECT_EQ(*factory.constants->cards->Find(WeaponType::Gatling)->Find(ShipStatType::s), 0.75f);
     EXPECT_EQ(factory.GetSpeedBoost(true), 4.5f);

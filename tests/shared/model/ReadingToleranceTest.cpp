@@ -29,10 +29,13 @@ TEST(ReadingToleranceTest, KeysMatchExactlyFirstThenIgnoringCase) {
         MonsterType M;
     };
     const Case kCases[] = {
-        {R"({"t":9,"T":3})", HarborIslandType::Hormuz, StatValue::L, StatValue::L, StatValue::h, MonsterType::None},
-        {R"({"T":3,"t":9})", HarborIslandType::Hormuz, StatValue::L, StatValue::L, StatValue::h, MonsterType::None},
+        {R"({"t":9,"T":3})", HarborIslandType::Hormuz, StatValue::L, StatValue::L, StatValue::h,
+         MonsterType::None},
+        {R"({"T":3,"t":9})", HarborIslandType::Hormuz, StatValue::L, StatValue::L, StatValue::h,
+         MonsterType::None},
         {R"({"T":4})", HarborIslandType::None, StatValue::L, StatValue::L, StatValue::H, MonsterType::None},
-        {R"({"d":1,"r":2,"m":9})", HarborIslandType::None, StatValue::l, StatValue::m, StatValue::L, MonsterType::Kraken},
+        {R"({"d":1,"r":2,"m":9})", HarborIslandType::None, StatValue::l, StatValue::m, StatValue::L,
+         MonsterType::Kraken},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.json);
@@ -80,11 +83,13 @@ TEST(ReadingToleranceTest, EnumNamesAndNumbersAreBothAccepted) {
     EXPECT_EQ(*constants.cards->Find(WeaponType::Gatling)->Find(ShipStatType::s), 0.5f);
     EXPECT_EQ(*constants.cards->Find(WeaponType::Cannon)->Find(ShipStatType::d), 1.5f);
     // Written back, keys are names and values numbers.
-    EXPECT_EQ(Serializer::ToJson(constants),
-              R"({"ship":{"L":{"e":1.0},"l":{"e":2.0},"m":{"e":3.0},"H":{"h":5.0}},)"
-              R"("cards":{"Gatling":{"s":0.5},"Cannon":{"d":1.5}},"partValueToTime":0.0,"shipsTimeBoost":0.0,"timeToGem":0.0})");
+    EXPECT_EQ(
+        Serializer::ToJson(constants),
+        R"({"ship":{"L":{"e":1.0},"l":{"e":2.0},"m":{"e":3.0},"H":{"h":5.0}},)"
+        R"("cards":{"Gatling":{"s":0.5},"Cannon":{"d":1.5}},"partValueToTime":0.0,"shipsTimeBoost":0.0,"timeToGem":0.0})");
 
-    const auto prize = Serializer::FromJson<BattlePassPrize>(R"({"Prizes":{"gold":{"Type":"Chest","Value":"7"},"0":{"Type":1}}})");
+    const auto prize = Serializer::FromJson<BattlePassPrize>(
+        R"({"Prizes":{"gold":{"Type":"Chest","Value":"7"},"0":{"Type":1}}})");
     EXPECT_EQ(prize.Prizes->Find(BattlePassLevel::Gold)->Type, RewardType::Chest);
     EXPECT_EQ(prize.Prizes->Find(BattlePassLevel::Free)->Type, RewardType::Gem);
 }
@@ -149,8 +154,8 @@ GameParam Prepared() {
 TEST(ReadingToleranceTest, MalformedTextIsRefusedWithItsPosition) {
     struct Case {
         const char* json;
-        size_t offset;        // where the reader stopped
-        bool cdnBaseUrlSet;   // "cdnBaseUrl" comes before the fault in every case that names it
+        size_t offset;       // where the reader stopped
+        bool cdnBaseUrlSet;  // "cdnBaseUrl" comes before the fault in every case that names it
         bool ratioSet;
     };
     const Case kCases[] = {

@@ -40,11 +40,14 @@ private:
         received_.SetBytes(chunk);
         for (;;) {
             if (pending_ == -1) {
-                if (received_.UnreadLength() < 4) break;
+                if (received_.UnreadLength() < 4)
+                    break;
                 pending_ = received_.ReadInt();
-                if (pending_ <= 0) return true;
+                if (pending_ <= 0)
+                    return true;
             }
-            if (received_.UnreadLength() < pending_) break;
+            if (received_.UnreadLength() < pending_)
+                break;
             payloads.push_back(received_.ReadBytes(pending_));
             pending_ = -1;
         }
@@ -57,11 +60,14 @@ private:
 
 Bytes Concat(const std::vector<Bytes>& parts) {
     Bytes all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
-std::string BodyOf(const Bytes& payload) { return Packet(payload).GetResultedPacketRes().GetRaw(); }
+std::string BodyOf(const Bytes& payload) {
+    return Packet(payload).GetResultedPacketRes().GetRaw();
+}
 
 TEST(FrameGatheringTest, LengthPrefixSplitAcrossReads) {
     const Bytes first = BuildResponseFrame(ServerRoutes::GetProfile, ResStatusCode::Successfull, "one", 1);
@@ -97,7 +103,8 @@ TEST(FrameGatheringTest, TwoFramesInOneReadAndOneFrameOverThreeReads) {
     EXPECT_EQ(Packet(a.payloads[0]).GetResultedPacketRes().Time, 120.0);
     EXPECT_EQ(Packet(a.payloads[1]).GetResultedPacketRes().Time, 240.0);
 
-    const Bytes big = BuildResponseFrame(ServerRoutes::Login, ResStatusCode::Successfull, std::string(1000, 'x'), 5);
+    const Bytes big =
+        BuildResponseFrame(ServerRoutes::Login, ResStatusCode::Successfull, std::string(1000, 'x'), 5);
     a.Receive(Bytes(big.begin(), big.begin() + 300));
     a.Receive(Bytes(big.begin() + 300, big.begin() + 700));
     EXPECT_EQ(a.payloads.size(), 2u);

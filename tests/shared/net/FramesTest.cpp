@@ -17,20 +17,23 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // The payload of a whole frame (everything after the length prefix).
-Bytes PayloadOf(const Bytes& frame) { return Bytes(frame.begin() + 4, frame.end()); }
+Bytes PayloadOf(const Bytes& frame) {
+    return Bytes(frame.begin() + 4, frame.end());
+}
 
 TEST(FramesTest, RequestFrameLayout) {
     const Bytes frame = BuildRequestFrame(ServerRoutes::Login, 7, "{\"a\":1}");
-    const Bytes expected = {0x13, 0, 0, 0,  // payload length 19
-                            0x05, 0, 0, 0,  // route
-                            0x07, 0, 0, 0,  // client id
-                            0x07, 0, 0, 0,  // body byte count
+    const Bytes expected = {0x13, 0,   0,   0,  // payload length 19
+                            0x05, 0,   0,   0,  // route
+                            0x07, 0,   0,   0,  // client id
+                            0x07, 0,   0,   0,  // body byte count
                             '{',  '"', 'a', '"', ':', '1', '}'};
     EXPECT_EQ(frame, expected);
 }
 
 TEST(FramesTest, RequestFrameParsesAsPacketReq) {
-    const PacketReq req = Packet(PayloadOf(BuildRequestFrame(ServerRoutes::Ping, 12, "p"))).GetResultedPacketReq();
+    const PacketReq req =
+        Packet(PayloadOf(BuildRequestFrame(ServerRoutes::Ping, 12, "p"))).GetResultedPacketReq();
     EXPECT_EQ(req.PacketType, ServerRoutes::Ping);
     EXPECT_EQ(req.ClientId, 12);
     EXPECT_EQ(req.ContentRaw(), "p");
@@ -70,14 +73,16 @@ TEST(FramesTest, TimeFrameCarriesADoubleInsteadOfABody) {
 }
 
 TEST(FramesTest, WelcomeCarriesTheClientIdInTheTrailingId) {
-    const PacketRes res = Packet(PayloadOf(BuildResponseFrame(ServerRoutes::Welcome, ResStatusCode::Successfull, "", 77)))
-                              .GetResultedPacketRes();
+    const PacketRes res =
+        Packet(PayloadOf(BuildResponseFrame(ServerRoutes::Welcome, ResStatusCode::Successfull, "", 77)))
+            .GetResultedPacketRes();
     EXPECT_EQ(res.PacketType, ServerRoutes::Welcome);
     EXPECT_EQ(res.Id, 77);
 }
 
 TEST(FramesTest, MissingTrailingIdFailsWithTheIntError) {
-    Bytes payload = PayloadOf(BuildResponseFrame(ServerRoutes::GetProfile, ResStatusCode::Successfull, "{}", 1));
+    Bytes payload =
+        PayloadOf(BuildResponseFrame(ServerRoutes::GetProfile, ResStatusCode::Successfull, "{}", 1));
     payload.resize(payload.size() - 4);
     try {
         Packet(payload).GetResultedPacketRes();

@@ -44,8 +44,14 @@ TEST(PacketTest, WritesAreLittleEndianInTheirNaturalWidths) {
         {"true", [](Packet& p) { p.Write(true); }, {0x01}},
         {"false", [](Packet& p) { p.Write(false); }, {0x00}},
         {"empty string", [](Packet& p) { p.Write(""); }, {0x00, 0x00, 0x00, 0x00}},
-        {"utf-8 string", [](Packet& p) { p.Write(std::string("h\xC3\xA9")); }, {0x03, 0x00, 0x00, 0x00, 'h', 0xC3, 0xA9}},
-        {"raw bytes", [](Packet& p) { p.Write(Bytes{1, 2, 3}); }, {0x01, 0x02, 0x03}},
+        {"utf-8 string",
+         [](Packet& p) { p.Write(std::string("h\xC3\xA9")); },
+         {0x03, 0x00, 0x00, 0x00, 'h', 0xC3, 0xA9}},
+        {"raw bytes",
+         [](Packet& p) {
+             p.Write(Bytes{1, 2, 3});
+         },
+         {0x01, 0x02, 0x03}},
     };
     for (const auto& c : cases) {
         Packet p;
@@ -229,10 +235,14 @@ TEST(PacketTest, StringCountAboveTheCapFails) {
 
 TEST(PacketTest, InvalidUtf8IsReplacedAndThePositionFollowsTheCount) {
     Packet p;
-    p.Write(std::string("a\xFF" "b\xE2\x82"));
+    p.Write(
+        std::string("a\xFF"
+                    "b\xE2\x82"));
     p.Write(7);
     p.ToArray();
-    EXPECT_EQ(p.ReadString(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(p.ReadString(),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
     EXPECT_EQ(p.ReadPos(), 9);
     EXPECT_EQ(p.ReadInt(), 7);
 }

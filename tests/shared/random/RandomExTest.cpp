@@ -11,7 +11,8 @@ namespace Korvane::CxShared {
 namespace {
 
 Random After(Random r, int draws) {
-    for (int i = 0; i < draws; ++i) r.Next();
+    for (int i = 0; i < draws; ++i)
+        r.Next();
     return r;
 }
 
@@ -75,7 +76,8 @@ TEST_F(RandomExTest, RandomMembersPickWithoutRepeats) {
     EXPECT_EQ(r, After(Random(0), 4));
 
     Random two(0);
-    EXPECT_EQ(RandomEx::GetRandomMembers(std::vector<int>{10, 20, 30, 40}, 2, &two), (std::vector<int>{30, 40}));
+    EXPECT_EQ(RandomEx::GetRandomMembers(std::vector<int>{10, 20, 30, 40}, 2, &two),
+              (std::vector<int>{30, 40}));
     EXPECT_EQ(two, After(Random(0), 2));
 }
 
@@ -117,8 +119,9 @@ TEST_F(RandomExTest, WeightedWalkWithoutAPickThrows) {
         RandomEx::GetWeightedRandomMembersIndex(negative, 1, &r);
         FAIL() << "expected an error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(),
-                     "Getting weighted member failed, couldn't find a member with selected random probability");
+        EXPECT_STREQ(
+            e.what(),
+            "Getting weighted member failed, couldn't find a member with selected random probability");
     }
     EXPECT_TRUE(RandomEx::GetWeightedRandomMembersIndex(std::vector<WeightedMember<int>>{}, 3, &r).empty());
 }

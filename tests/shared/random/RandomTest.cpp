@@ -15,7 +15,8 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 // Advances a copy by `draws` raw draws, for checking how many draws an operation consumed.
 Random After(Random r, int draws) {
-    for (int i = 0; i < draws; ++i) r.Next();
+    for (int i = 0; i < draws; ++i)
+        r.Next();
     return r;
 }
 
@@ -79,7 +80,8 @@ TEST(RandomTest, StateAfterSeedingWrapsLikeTheReference) {
 
 TEST(RandomTest, ReseedRestartsTheSequence) {
     Random r(7);
-    for (int i = 0; i < 100; ++i) r.Next();
+    for (int i = 0; i < 100; ++i)
+        r.Next();
     r.Reseed(42);
     EXPECT_EQ(r, Random(42));
     EXPECT_EQ(r.Next(), 1434747710);
@@ -119,7 +121,8 @@ TEST(RandomTest, LargeRangeNegatesTheFirstDrawWhenTheSecondIsEven) {
         Random raws(seed);
         const std::int32_t first = raws.Next();
         const std::int32_t second = raws.Next();
-        if (second % 2 != 0) continue;
+        if (second % 2 != 0)
+            continue;
         const double d = (-static_cast<double>(first) + (kMax - 1.0)) / (2.0 * kMax - 1.0);
         const auto expected = static_cast<std::int32_t>(static_cast<std::int64_t>(d * 4294967295.0) + kMin);
         Random r(seed);
@@ -159,7 +162,8 @@ TEST(RandomTest, UnseededGeneratorsDiffer) {
     Random a;
     Random b;
     bool same = true;
-    for (int i = 0; i < 4; ++i) same = same && a.Next() == b.Next();
+    for (int i = 0; i < 4; ++i)
+        same = same && a.Next() == b.Next();
     EXPECT_FALSE(same);
 }
 

@@ -23,9 +23,13 @@ using Testing::MakeGameParam;
 using Testing::MakeProfile;
 using Testing::MakeTutorialSteps;
 
-RewardItem Reward(RewardType type, int id, int amount, bool isNew) { return RewardItem{type, id, amount, isNew}; }
+RewardItem Reward(RewardType type, int id, int amount, bool isNew) {
+    return RewardItem{type, id, amount, isNew};
+}
 
-std::string Text(const std::vector<RewardItem>& rewards) { return Serialization::Serializer::ToJson(rewards); }
+std::string Text(const std::vector<RewardItem>& rewards) {
+    return Serialization::Serializer::ToJson(rewards);
+}
 
 // The configuration and player of the reference roll.
 struct ReferenceRoll {
@@ -35,10 +39,12 @@ struct ReferenceRoll {
 
     ReferenceRoll() {
         RequiredForUpgrade table;
-        table.requiredCards = std::vector<int>{2, 4, 10, 20, 50, 100, 200, 400, 800, 1000, 2000, 3000, 5000, 10000};
+        table.requiredCards =
+            std::vector<int>{2, 4, 10, 20, 50, 100, 200, 400, 800, 1000, 2000, 3000, 5000, 10000};
         param.requiredForUpgrade = std::vector<RequiredForUpgrade>(4, table);
         std::vector<ItemConfig> items(4);
-        const RarityType rarities[] = {RarityType::Common, RarityType::Common, RarityType::Rare, RarityType::Epic};
+        const RarityType rarities[] = {RarityType::Common, RarityType::Common, RarityType::Rare,
+                                       RarityType::Epic};
         for (int i = 0; i < 4; ++i) {
             items[static_cast<std::size_t>(i)].itemClass = ItemClass::Weapon;
             items[static_cast<std::size_t>(i)].unlockLevel = 1;
@@ -69,8 +75,8 @@ struct ReferenceRoll {
 TEST(ChestRoll, ReproducesTheReferenceRoll) {
     ReferenceRoll example;
     Random random(7);
-    const std::vector<RewardItem> rewards =
-        RewardTools::GenerateChestRewards(ChestType::Bronze, random, example.profile, example.param, example.steps);
+    const std::vector<RewardItem> rewards = RewardTools::GenerateChestRewards(
+        ChestType::Bronze, random, example.profile, example.param, example.steps);
     const std::vector<RewardItem> expected{
         Reward(RewardType::Coin, 0, 10, false),
         Reward(RewardType::Card, static_cast<int>(WeaponType::FastFreeze), 5, true),
@@ -82,7 +88,8 @@ TEST(ChestRoll, ReproducesTheReferenceRoll) {
     // Exactly four samples were drawn (the first Rare slot drew twice).
     Random reference(7);
     const double samples[] = {0.383220, 0.871256, 0.660939, 0.052262};
-    for (double sample : samples) EXPECT_NEAR(reference.NextDouble(), sample, 5e-7);
+    for (double sample : samples)
+        EXPECT_NEAR(reference.NextDouble(), sample, 5e-7);
     EXPECT_TRUE(random == reference);
 }
 
@@ -99,17 +106,20 @@ TEST(ChestRoll, WeightsFollowTheCollectedCards) {
     shutgun.cardAmount = 4984;
     EXPECT_EQ(RewardTools::CalcNewCardCoefficient(0, isNew, example.profile, example.param), 1.0);  // 5000
     shutgun.cardAmount = 4985;
-    EXPECT_EQ(RewardTools::CalcNewCardCoefficient(0, isNew, example.profile, example.param), 0.009999999776482582);
+    EXPECT_EQ(RewardTools::CalcNewCardCoefficient(0, isNew, example.profile, example.param),
+              0.009999999776482582);
     // The second threshold is read only when the first did not decide.
     (*example.param.requiredForUpgrade)[0].requiredCards->at(12) = 100000;
     (*example.param.requiredForUpgrade)[0].requiredCards->at(13) = 300;
-    EXPECT_EQ(RewardTools::CalcNewCardCoefficient(0, isNew, example.profile, example.param), 0.0010000000474974513);
+    EXPECT_EQ(RewardTools::CalcNewCardCoefficient(0, isNew, example.profile, example.param),
+              0.0010000000474974513);
 
     (*example.param.items)[0].rarityType = RarityType::None;
     EXPECT_EQ(RewardTools::CalcNewCardCoefficient(0, isNew, example.profile, example.param), 0.0);
     shutgun.level = 20;  // beyond the table
     (*example.param.items)[0].rarityType = RarityType::Common;
-    EXPECT_THROW(RewardTools::CalcNewCardCoefficient(0, isNew, example.profile, example.param), std::out_of_range);
+    EXPECT_THROW(RewardTools::CalcNewCardCoefficient(0, isNew, example.profile, example.param),
+                 std::out_of_range);
 }
 
 TEST(ChestRoll, FirstTutorialChestHasFixedCardsAndDrawsNothing) {
@@ -175,7 +185,8 @@ TEST(ChestRoll, ThirdTutorialChestRollsTheRemainingSlotsFreely) {
         EXPECT_EQ(rewards[2].id, static_cast<int>(WeaponType::BazookaTower));
         EXPECT_EQ(rewards[3].id, static_cast<int>(WeaponType::FastFreeze));
         std::set<int> ids;
-        for (std::size_t i = 1; i < rewards.size(); ++i) ids.insert(rewards[i].id);
+        for (std::size_t i = 1; i < rewards.size(); ++i)
+            ids.insert(rewards[i].id);
         EXPECT_EQ(ids.size(), 5u) << "a kind twice, seed " << seed;
         for (std::size_t i = 4; i < 6; ++i) {
             const RewardItem& card = rewards[i];
@@ -183,7 +194,8 @@ TEST(ChestRoll, ThirdTutorialChestRollsTheRemainingSlotsFreely) {
             // a new kind comes once, an owned kind with its share of 10 / 5 cards.
             const bool owned = PlayerProfileEx::HasItemInItems(profile, static_cast<WeaponType>(card.id));
             EXPECT_EQ(card.isNew, !owned);
-            const RarityType rarity = GameParamEx::GetConfig(param, static_cast<WeaponType>(card.id)).rarityType;
+            const RarityType rarity =
+                GameParamEx::GetConfig(param, static_cast<WeaponType>(card.id)).rarityType;
             const int expected = !owned ? 1 : rarity == RarityType::Common ? 2 : 1;
             EXPECT_EQ(card.amount, expected) << seed;
         }
@@ -196,9 +208,9 @@ TEST(ChestRoll, SeededRollsKeepTheirGuaranteesPoolsAndCounts) {
     const GameParam param = [] {
         GameParam p = MakeGameParam();
         ChestConfig& giant = (*p.chestConfigs)[1];
-        giant.guarantee = std::vector<Guarantee>{Guarantee{RarityType::Common, 1, 10},
-                                                 Guarantee{RarityType::Epic, 1, 2},
-                                                 Guarantee{RarityType::Rare, 2, 12}};
+        giant.guarantee =
+            std::vector<Guarantee>{Guarantee{RarityType::Common, 1, 10}, Guarantee{RarityType::Epic, 1, 2},
+                                   Guarantee{RarityType::Rare, 2, 12}};
         return p;
     }();
     const TutorialSteps steps = MakeTutorialSteps();
@@ -213,18 +225,20 @@ TEST(ChestRoll, SeededRollsKeepTheirGuaranteesPoolsAndCounts) {
         ASSERT_EQ(rewards.size(), 7u) << seed;
         EXPECT_EQ(rewards[0].amount, 50 + 1 * (150 / 3));
         EXPECT_EQ(rewards[1].amount, 2 + 1 * (8 / 3));
-        const RarityType slotRarity[] = {RarityType::Common, RarityType::Epic, RarityType::Rare, RarityType::Rare,
-                                         RarityType::Common};
+        const RarityType slotRarity[] = {RarityType::Common, RarityType::Epic, RarityType::Rare,
+                                         RarityType::Rare, RarityType::Common};
         const int slotAmount[] = {10, 2, 6, 6, 36};
         std::set<int> ids;
         int total = 0;
         for (int slot = 0; slot < 5; ++slot) {
             const RewardItem& card = rewards[static_cast<std::size_t>(slot + 2)];
             EXPECT_EQ(card.rewardType, RewardType::Card);
-            EXPECT_EQ(GameParamEx::GetConfig(param, static_cast<WeaponType>(card.id)).rarityType, slotRarity[slot])
+            EXPECT_EQ(GameParamEx::GetConfig(param, static_cast<WeaponType>(card.id)).rarityType,
+                      slotRarity[slot])
                 << "seed " << seed << " slot " << slot;
             EXPECT_EQ(card.amount, slotAmount[slot]) << "seed " << seed << " slot " << slot;
-            EXPECT_EQ(card.isNew, !PlayerProfileEx::HasItemInItems(profile, static_cast<WeaponType>(card.id)));
+            EXPECT_EQ(card.isNew,
+                      !PlayerProfileEx::HasItemInItems(profile, static_cast<WeaponType>(card.id)));
             ids.insert(card.id);
             total += card.amount;
         }
@@ -235,7 +249,8 @@ TEST(ChestRoll, SeededRollsKeepTheirGuaranteesPoolsAndCounts) {
         // The same seed on an equal record rolls the same chest.
         PlayerProfile twin = MakeProfile();
         Random again(seed);
-        EXPECT_EQ(Text(RewardTools::GenerateChestRewards(ChestType::Giant, again, twin, param, steps)), Text(rewards));
+        EXPECT_EQ(Text(RewardTools::GenerateChestRewards(ChestType::Giant, again, twin, param, steps)),
+                  Text(rewards));
     }
 
     // In the first arena the Epic guarantee is not rolled: Common, Rare, Rare, a free slot, then
@@ -248,8 +263,8 @@ TEST(ChestRoll, SeededRollsKeepTheirGuaranteesPoolsAndCounts) {
             RewardTools::GenerateChestRewards(ChestType::Giant, random, profile, param, steps);
         ASSERT_EQ(rewards.size(), 7u);
         EXPECT_EQ(rewards[0].amount, 50);
-        const RarityType slotRarity[] = {RarityType::Common, RarityType::Rare, RarityType::Rare, RarityType::None,
-                                         RarityType::Common};
+        const RarityType slotRarity[] = {RarityType::Common, RarityType::Rare, RarityType::Rare,
+                                         RarityType::None, RarityType::Common};
         int total = 0;
         for (int slot = 0; slot < 5; ++slot) {
             const RewardItem& card = rewards[static_cast<std::size_t>(slot + 2)];
@@ -262,10 +277,11 @@ TEST(ChestRoll, SeededRollsKeepTheirGuaranteesPoolsAndCounts) {
         }
         // The free slot's share: 60 / (5 - 3) = 30 per free slot times the rarity's share, or 1 new.
         const RewardItem& free = rewards[5];
-        const RarityType freeRarity = GameParamEx::GetConfig(param, static_cast<WeaponType>(free.id)).rarityType;
-        const int freeAmount = free.isNew                          ? 1
+        const RarityType freeRarity =
+            GameParamEx::GetConfig(param, static_cast<WeaponType>(free.id)).rarityType;
+        const int freeAmount = free.isNew                         ? 1
                                : freeRarity == RarityType::Common ? 30
-                               : freeRarity == RarityType::Rare   ? 8   // ceil(0.25 * 30) = 7.5 -> 8
+                               : freeRarity == RarityType::Rare   ? 8  // ceil(0.25 * 30) = 7.5 -> 8
                                : freeRarity == RarityType::Epic   ? 6
                                                                   : 2;  // ceil(0.05 * 30) = 1.5 -> 2
         EXPECT_EQ(free.amount, freeAmount) << seed;
@@ -286,7 +302,8 @@ TEST(ChestRoll, ALegendaryGuaranteeStartsInTheThirdArena) {
             Random random(seed);
             const std::vector<RewardItem> rewards =
                 RewardTools::GenerateChestRewards(ChestType::ChestShop_1, random, profile, param, steps);
-            const RarityType first = GameParamEx::GetConfig(param, static_cast<WeaponType>(rewards[1].id)).rarityType;
+            const RarityType first =
+                GameParamEx::GetConfig(param, static_cast<WeaponType>(rewards[1].id)).rarityType;
             if (trophy == 350) {
                 EXPECT_EQ(first, RarityType::Legendary) << seed;
                 EXPECT_EQ(rewards[1].amount, 1);
@@ -325,28 +342,33 @@ TEST(ChestRoll, ConfigurationsThatCannotBeRolledAreErrors) {
         PlayerProfile profile = MakeProfile();
         Random random(1);
         const Random untouched = random;
-        EXPECT_THROW(RewardTools::GenerateChestRewards(ChestType::CrownChest, random, profile, param, steps), RuleError);
+        EXPECT_THROW(RewardTools::GenerateChestRewards(ChestType::CrownChest, random, profile, param, steps),
+                     RuleError);
         EXPECT_TRUE(random == untouched);
     }
     {
         // A Legendary guarantee in the third arena with no Legendary kind: an empty pool.
         GameParam param = MakeGameParam();
         for (ItemConfig& item : *param.items) {
-            if (item.rarityType == RarityType::Legendary) item.rarityType = RarityType::Rare;
+            if (item.rarityType == RarityType::Legendary)
+                item.rarityType = RarityType::Rare;
         }
         (*param.chestConfigs)[0].guarantee = std::vector<Guarantee>{Guarantee{RarityType::Legendary, 1, 1}};
         PlayerProfile profile = MakeProfile();
         profile.trophy = 500;
         Random random(1);
-        EXPECT_THROW(RewardTools::GenerateChestRewards(ChestType::Bronze, random, profile, param, steps), RuleError);
+        EXPECT_THROW(RewardTools::GenerateChestRewards(ChestType::Bronze, random, profile, param, steps),
+                     RuleError);
     }
     {
         // A Rare guarantee where every kind is Common: the pool can never fill the slot; the roll stops.
         GameParam param = MakeGameParam();
-        for (ItemConfig& item : *param.items) item.rarityType = RarityType::Common;
+        for (ItemConfig& item : *param.items)
+            item.rarityType = RarityType::Common;
         PlayerProfile profile = MakeProfile();
         Random random(1);
-        EXPECT_THROW(RewardTools::GenerateChestRewards(ChestType::Bronze, random, profile, param, steps), RuleError);
+        EXPECT_THROW(RewardTools::GenerateChestRewards(ChestType::Bronze, random, profile, param, steps),
+                     RuleError);
     }
     {
         // Two Rare slots need the guarantee entry at the position of Rare (2); the list has one entry.
@@ -355,7 +377,8 @@ TEST(ChestRoll, ConfigurationsThatCannotBeRolledAreErrors) {
         PlayerProfile profile = MakeProfile();
         Random random(1);
         const Random untouched = random;
-        EXPECT_THROW(RewardTools::GenerateChestRewards(ChestType::Bronze, random, profile, param, steps), RuleError);
+        EXPECT_THROW(RewardTools::GenerateChestRewards(ChestType::Bronze, random, profile, param, steps),
+                     RuleError);
         EXPECT_TRUE(random == untouched);
     }
 }
@@ -369,7 +392,9 @@ TEST(ChestRoll, AddingCardsToTheCollection) {
     const struct {
         WeaponType type;
         int level;
-    } fresh[] = {{WeaponType::HeavyFreeze, 6}, {WeaponType::SniperTower, 3}, {WeaponType::Decharger, 9},
+    } fresh[] = {{WeaponType::HeavyFreeze, 6},
+                 {WeaponType::SniperTower, 3},
+                 {WeaponType::Decharger, 9},
                  {WeaponType::Repair, 1}};
     for (const auto& c : fresh) {
         RewardTools::AddCardToProfile(c.type, 1, profile, param);
@@ -379,7 +404,8 @@ TEST(ChestRoll, AddingCardsToTheCollection) {
         EXPECT_EQ(item.health, 1.0f);
     }
     EXPECT_EQ(profile.items->back().weaponType, WeaponType::Repair);
-    EXPECT_THROW(RewardTools::AddCardToProfile(static_cast<WeaponType>(70), 1, profile, param), std::out_of_range);
+    EXPECT_THROW(RewardTools::AddCardToProfile(static_cast<WeaponType>(70), 1, profile, param),
+                 std::out_of_range);
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ TEST(GameParamExChest, RewardGrowsWithTheArenaInWholeSteps) {
         bronze.maxCoin = maxCoin;
         for (int arena = 0; arena < 5; ++arena) {
             profile.trophy = arena * 100 + 50;
-            const RewardItem coins = GameParamEx::GetChestReward(param, profile, ChestType::Bronze, RewardType::Coin);
+            const RewardItem coins =
+                GameParamEx::GetChestReward(param, profile, ChestType::Bronze, RewardType::Coin);
             EXPECT_EQ(coins.amount, 10 + 10 * arena) << maxCoin;
             EXPECT_EQ(coins.rewardType, RewardType::Coin);
         }
@@ -113,10 +114,12 @@ TEST(GameParamExChest, RewardGrowsWithTheArenaInWholeSteps) {
         GameParamEx::GetChestReward(param, profile, ChestType::Bronze, RewardType::Card);
         FAIL();
     } catch (const RuleError& error) {
-        EXPECT_STREQ(error.what(),
-                     "GetChestReward now only support coin and gem for reward type but you requested for Card");
+        EXPECT_STREQ(
+            error.what(),
+            "GetChestReward now only support coin and gem for reward type but you requested for Card");
     }
-    EXPECT_THROW(GameParamEx::GetChestReward(param, profile, ChestType::CrownChest, RewardType::Gem), RuleError);
+    EXPECT_THROW(GameParamEx::GetChestReward(param, profile, ChestType::CrownChest, RewardType::Gem),
+                 RuleError);
     EXPECT_EQ(GameParamEx::GetConfig(param, ChestType::CrownChest), nullptr);
     EXPECT_EQ(GameParamEx::GetChestPriceToUnlockOrBuy(param, ChestType::Giant), 5);
     EXPECT_THROW(GameParamEx::GetChestPriceToUnlockOrBuy(param, ChestType::CrownChest), RuleError);
@@ -162,30 +165,35 @@ TEST(GameParamExPrize, CardAndChestTexts) {
         GameParamEx::GetCardPrizeData(Prize{RewardType::Coin, "36_4"});
         FAIL();
     } catch (const RuleError& error) {
-        EXPECT_STREQ(error.what(), "you ask to get card prize for prize that is not card its Coin with value \"36_4\"");
+        EXPECT_STREQ(error.what(),
+                     "you ask to get card prize for prize that is not card its Coin with value \"36_4\"");
     }
     EXPECT_EQ(GameParamEx::GetChestPrizeData(Prize{RewardType::Chest, "5"}), ChestType::ChestShop_3);
     try {
         GameParamEx::GetChestPrizeData(Prize{RewardType::Gem, "5"});
         FAIL();
     } catch (const RuleError& error) {
-        EXPECT_STREQ(error.what(), "you ask to get card prize for prize that is not chest its Gem with value \"5\"");
+        EXPECT_STREQ(error.what(),
+                     "you ask to get card prize for prize that is not chest its Gem with value \"5\"");
     }
 
     const struct {
         Prize prize;
         int amount;
-    } amounts[] = {{{RewardType::Coin, " 120 "}, 120}, {{RewardType::Gem, "-3"}, -3}, {{RewardType::Part, "7"}, 7},
-                   {{RewardType::Key, "+2"}, 2},      {{RewardType::Card, "1_9"}, 9},  {{RewardType::Chest, "0"}, 1},
+    } amounts[] = {{{RewardType::Coin, " 120 "}, 120}, {{RewardType::Gem, "-3"}, -3},
+                   {{RewardType::Part, "7"}, 7},       {{RewardType::Key, "+2"}, 2},
+                   {{RewardType::Card, "1_9"}, 9},     {{RewardType::Chest, "0"}, 1},
                    {{RewardType::BattlePass, ""}, 1}};
-    for (const auto& c : amounts) EXPECT_EQ(GameParamEx::GetAmount(c.prize), c.amount) << *c.prize.Value;
+    for (const auto& c : amounts)
+        EXPECT_EQ(GameParamEx::GetAmount(c.prize), c.amount) << *c.prize.Value;
 }
 
 TEST(GameParamExPrize, TranslationsBetweenPrizesEntriesAndItems) {
     Testing::FixedClock clock;
     const DateTime now = DateTime(2023, 11, 14, 22, 13, 20, DateTimeKind::Utc);
 
-    const RewardEntry card = GameParamEx::Translate(Prize{RewardType::Card, "36_4"}, RewardReason::TrophyRoad, 2);
+    const RewardEntry card =
+        GameParamEx::Translate(Prize{RewardType::Card, "36_4"}, RewardReason::TrophyRoad, 2);
     EXPECT_EQ(card.RewardType, RewardType::Card);
     EXPECT_EQ(card.CardType, WeaponType::Gatling);
     EXPECT_EQ(card.Amount, 4);
@@ -216,7 +224,7 @@ TEST(GameParamExPrize, TranslationsBetweenPrizesEntriesAndItems) {
     const struct {
         RewardType type;
         const char* value;
-    } prizes[] = {{RewardType::Card, "36_4"}, {RewardType::Chest, "1"},    {RewardType::Coin, "4"},
+    } prizes[] = {{RewardType::Card, "36_4"}, {RewardType::Chest, "1"},     {RewardType::Coin, "4"},
                   {RewardType::Part, "4"},    {RewardType::BattlePass, ""}, {static_cast<RewardType>(9), ""}};
     entry.CardType = WeaponType::Gatling;
     entry.ChestType = ChestType::Giant;

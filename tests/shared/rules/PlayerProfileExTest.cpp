@@ -74,7 +74,8 @@ TEST(PlayerProfileExLevel, FirstThresholdAboveTheExperience) {
         int xp;
         int level;
     } cases[] = {{-1, 0}, {0, 1}, {19, 1}, {20, 2}, {49, 2}, {50, 3}, {99, 3}, {100, 4}, {1000000, 4}};
-    for (const auto& c : cases) EXPECT_EQ(PlayerProfileEx::CalLevel(c.xp, param), c.level) << c.xp;
+    for (const auto& c : cases)
+        EXPECT_EQ(PlayerProfileEx::CalLevel(c.xp, param), c.level) << c.xp;
     PlayerProfile profile = MakeProfile();
     EXPECT_EQ(PlayerProfileEx::CalLevel(profile, param), 2);
     param.requiredXPForLevels = std::vector<int>{};
@@ -113,8 +114,9 @@ TEST(PlayerProfileExCards, ClassesDecksAndOwnership) {
     for (const Item* item : PlayerProfileEx::GetSpecificClasses(&*profile.items, classes, param)) {
         joined.push_back(item->weaponType);
     }
-    EXPECT_EQ(joined, (std::vector<WeaponType>{WeaponType::DefenceTower, WeaponType::Shutgun, WeaponType::Cannon,
-                                               WeaponType::FastFreeze, WeaponType::Gatling}));
+    EXPECT_EQ(joined,
+              (std::vector<WeaponType>{WeaponType::DefenceTower, WeaponType::Shutgun, WeaponType::Cannon,
+                                       WeaponType::FastFreeze, WeaponType::Gatling}));
     EXPECT_TRUE(PlayerProfileEx::GetSpecificClass(nullptr, ItemClass::All, param).empty());
 
     EXPECT_EQ(&PlayerProfileEx::GetDeck(profile), &(*profile.decks)[0]);
@@ -157,15 +159,20 @@ TEST(PlayerProfileExBattlePass, LimitIsTheSmallerOfCrownsAndReleasedSteps) {
         double hoursIntoSeason;
         int limit;
     } cases[] = {
-        {9, 24, 0},   {10, 24, 1},  // crowns exactly the first price count that step
-        {35, 24, 3},  {80, 24, 6},  {80, 5.9, 2}, {80, 6, 3},
+        {9, 24, 0},
+        {10, 24, 1},  // crowns exactly the first price count that step
+        {35, 24, 3},
+        {80, 24, 6},
+        {80, 5.9, 2},
+        {80, 6, 3},
         // the season repeats: 30 days and 1 hour in is 1 hour into the next season
         {80, 30 * 24 + 1, 2},
     };
     for (const auto& c : cases) {
         profile.battlePassData->Crown = c.crowns;
         param.battlePass->StartTime = Testing::kNowMs - c.hoursIntoSeason * 3600 * 1000;
-        EXPECT_EQ(PlayerProfileEx::GetBattlePassLimit(profile, param), c.limit) << c.crowns << " " << c.hoursIntoSeason;
+        EXPECT_EQ(PlayerProfileEx::GetBattlePassLimit(profile, param), c.limit)
+            << c.crowns << " " << c.hoursIntoSeason;
     }
     param.battlePass->PrizeCooldown = 0;
     EXPECT_THROW(PlayerProfileEx::GetBattlePassLimit(profile, param), RuleError);

@@ -10,7 +10,9 @@
 namespace Korvane::CxShared::Testing {
 namespace {
 
-Prize MakePrize(RewardType type, std::string value) { return Prize{type, std::move(value)}; }
+Prize MakePrize(RewardType type, std::string value) {
+    return Prize{type, std::move(value)};
+}
 
 ItemConfig Kind(ItemClass itemClass, RarityType rarity, int unlockLevel = 1) {
     ItemConfig config;
@@ -24,8 +26,8 @@ ItemConfig Kind(ItemClass itemClass, RarityType rarity, int unlockLevel = 1) {
 RequiredForUpgrade UpgradeTable() {
     RequiredForUpgrade table;
     table.requiredCards = std::vector<int>{1, 2, 4, 10, 20, 50, 100, 200, 400, 800, 1000, 2000, 5000, 10000};
-    table.requiredCoins =
-        std::vector<int>{5, 100, 200, 500, 1000, 2000, 4000, 8000, 16000, 32000, 64000, 100000, 200000, 400000};
+    table.requiredCoins = std::vector<int>{5,    100,   200,   500,   1000,   2000,   4000,
+                                           8000, 16000, 32000, 64000, 100000, 200000, 400000};
     return table;
 }
 
@@ -44,8 +46,8 @@ TrophyRoadPrize RoadPrize(int position, RewardType type, std::string value) {
     return prize;
 }
 
-ChestConfig ChestKind(ChestType type, int price, int kinds, int total, int minCoin, int maxCoin, int minGem, int maxGem,
-                  std::vector<Guarantee> guarantees) {
+ChestConfig ChestKind(ChestType type, int price, int kinds, int total, int minCoin, int maxCoin, int minGem,
+                      int maxGem, std::vector<Guarantee> guarantees) {
     ChestConfig chest;
     chest.chestType = type;
     chest.priceToUnlockOrBuy = price;
@@ -59,7 +61,9 @@ ChestConfig ChestKind(ChestType type, int price, int kinds, int total, int minCo
     return chest;
 }
 
-PartConfig Recipe(PartType t, PartType g1, int aG1, PartType g2, int aG2, int v) { return PartConfig{t, g1, aG1, g2, aG2, v}; }
+PartConfig Recipe(PartType t, PartType g1, int aG1, PartType g2, int aG2, int v) {
+    return PartConfig{t, g1, aG1, g2, aG2, v};
+}
 
 ShipConfig Ship(StatValue e, StatValue h, StatValue s, StatValue d, StatValue l, StatValue r) {
     ShipConfig ship;
@@ -119,8 +123,12 @@ ProfileDailyTaskData Task(DailyTaskState state, DailyTaskType type, Prize reward
 
 }  // namespace
 
-FixedClock::FixedClock(double nowMs) { Set(nowMs); }
-FixedClock::~FixedClock() { TimeModule::ResetSource(); }
+FixedClock::FixedClock(double nowMs) {
+    Set(nowMs);
+}
+FixedClock::~FixedClock() {
+    TimeModule::ResetSource();
+}
 void FixedClock::Set(double nowMs) {
     const auto ticks = static_cast<std::int64_t>(nowMs * 10000.0);
     TimeModule::SetSource([ticks] { return ticks; });
@@ -129,7 +137,9 @@ void FixedClock::Set(double nowMs) {
 GameParam MakeGameParam() {
     GameParam param;
     std::vector<ItemConfig> items(40, Kind(ItemClass::Weapon, RarityType::Common));
-    auto set = [&](WeaponType type, ItemConfig config) { items[static_cast<std::size_t>(type)] = std::move(config); };
+    auto set = [&](WeaponType type, ItemConfig config) {
+        items[static_cast<std::size_t>(type)] = std::move(config);
+    };
     set(WeaponType::FastFreeze, Kind(ItemClass::Weapon, RarityType::Rare));
     set(WeaponType::HeavyFreeze, Kind(ItemClass::Weapon, RarityType::Epic));
     set(WeaponType::Decharger, Kind(ItemClass::Weapon, RarityType::Legendary));
@@ -156,7 +166,8 @@ GameParam MakeGameParam() {
     param.requiredForUpgrade = std::vector<RequiredForUpgrade>(4, UpgradeTable());
     param.requiredXPForLevels = std::vector<int>{0, 20, 50, 100};
     std::vector<int> gained;
-    for (int level = 0; level < 14; ++level) gained.push_back(10 + level);
+    for (int level = 0; level < 14; ++level)
+        gained.push_back(10 + level);
     param.gainedXPForUpgradeLevels = std::move(gained);
     param.gemToKeyRatio = 4.0f;
     param.ResourceConversionRate = ConversionRate{100, 10, 20};
@@ -164,8 +175,8 @@ GameParam MakeGameParam() {
     param.chestConfigs = std::vector<ChestConfig>{
         ChestKind(ChestType::Bronze, 3, 3, 20, 10, 40, 0, 3, {Guarantee{RarityType::Rare, 1, 5}}),
         ChestKind(ChestType::Giant, 5, 5, 60, 50, 200, 2, 10,
-              {Guarantee{RarityType::Common, 1, 10}, Guarantee{RarityType::Rare, 2, 12},
-               Guarantee{RarityType::Rare, 2, 12}, Guarantee{RarityType::Epic, 1, 2}}),
+                  {Guarantee{RarityType::Common, 1, 10}, Guarantee{RarityType::Rare, 2, 12},
+                   Guarantee{RarityType::Rare, 2, 12}, Guarantee{RarityType::Epic, 1, 2}}),
         ChestKind(ChestType::Tutorial, 0, 5, 10, 5, 5, 0, 0, {}),
         ChestKind(ChestType::ChestShop_1, 0, 3, 30, 100, 100, 0, 0, {Guarantee{RarityType::Epic, 1, 1}}),
     };
@@ -196,16 +207,17 @@ GameParam MakeGameParam() {
     (*factory.shipConfig)[HarborShipType::Hovercraft] =
         Ship(StatValue::L, StatValue::H, StatValue::H, StatValue::H, StatValue::H, StatValue::H);
     factory.islandConfig = std::vector<IslandConfig>{
-        Island(HarborIslandType::Atlantis), Island(HarborIslandType::Pompei),   Island(HarborIslandType::Death),
-        Island(HarborIslandType::Volcano),  Island(HarborIslandType::Madagascar), Island(HarborIslandType::Hormuz),
-        Island(HarborIslandType::Easter),   Island(HarborIslandType::StupidKing),
+        Island(HarborIslandType::Atlantis),   Island(HarborIslandType::Pompei),
+        Island(HarborIslandType::Death),      Island(HarborIslandType::Volcano),
+        Island(HarborIslandType::Madagascar), Island(HarborIslandType::Hormuz),
+        Island(HarborIslandType::Easter),     Island(HarborIslandType::StupidKing),
     };
     FactoryConstants constants;
     constants.ship.emplace();
     const float grades[5] = {10, 20, 30, 45, 60};
     for (int g = 0; g < 5; ++g) {
         Dictionary<ShipStatType, float> stats;
-        stats[ShipStatType::e] = grades[g];          // minutes of travel
+        stats[ShipStatType::e] = grades[g];           // minutes of travel
         stats[ShipStatType::h] = 100.0f + 50.0f * g;  // health
         stats[ShipStatType::s] = 2.5f + g;
         stats[ShipStatType::d] = 3.75f + g;
@@ -247,8 +259,9 @@ GameParam MakeGameParam() {
         BattlePassPrize prize;
         prize.Price = 10;
         prize.Prizes.emplace();
-        (*prize.Prizes)[BattlePassLevel::Free] =
-            step == 1 ? MakePrize(RewardType::Chest, "0") : MakePrize(RewardType::Coin, std::to_string(50 + step));
+        (*prize.Prizes)[BattlePassLevel::Free] = step == 1
+                                                     ? MakePrize(RewardType::Chest, "0")
+                                                     : MakePrize(RewardType::Coin, std::to_string(50 + step));
         (*prize.Prizes)[BattlePassLevel::Gold] = MakePrize(RewardType::Gem, std::to_string(5 + step));
         steps.push_back(std::move(prize));
     }
@@ -282,7 +295,8 @@ PlayerProfile MakeProfile() {
     first[1] = WeaponType::Cannon;
     profile.decks = Array<std::vector<WeaponType>>{first, empty, empty};
     profile.selectedDeck = 0;
-    profile.chests = std::vector<Chest>{Chest{ChestType::Bronze}, Chest{ChestType::None}, Chest{ChestType::Giant}};
+    profile.chests =
+        std::vector<Chest>{Chest{ChestType::Bronze}, Chest{ChestType::None}, Chest{ChestType::Giant}};
 
     ProfileBattlePassData pass;
     pass.Level = BattlePassLevel::Free;
@@ -310,13 +324,15 @@ PlayerProfile MakeProfile() {
     Random ids(7);
     factory.Init(ids);
     profile.factoryStatus = std::move(factory);
-    profile.parts = std::vector<Part>{Part{PartType::Gear, 20}, Part{PartType::Wire, 12}, Part{PartType::Magnet, 4}};
+    profile.parts =
+        std::vector<Part>{Part{PartType::Gear, 20}, Part{PartType::Wire, 12}, Part{PartType::Magnet, 4}};
 
     RewardEntry card = Entry(RewardReason::Chest, RewardType::Card, 5);
     card.CardType = WeaponType::Cannon;
     RewardEntry chest = Entry(RewardReason::Battle, RewardType::Chest, 1);
     chest.ChestType = ChestType::Bronze;
-    profile.unconsumedRewards = std::vector<RewardEntry>{Entry(RewardReason::Battle, RewardType::Coin, 50), card, chest};
+    profile.unconsumedRewards =
+        std::vector<RewardEntry>{Entry(RewardReason::Battle, RewardType::Coin, 50), card, chest};
 
     RewardEntry dealCards = Entry(RewardReason::NotDefined, RewardType::Card, 10);
     dealCards.CardType = WeaponType::Shutgun;
@@ -339,8 +355,8 @@ TutorialSteps MakeTutorialSteps() {
     };
     TutorialSteps steps;
     steps.steps = std::vector<TutorialStep>{
-        step("A_Intro", true),         step("A_Chest_Click", true),   step("B_Wait", false),
-        step("D_Battle2_Intro", true), step("A_Chest_Click", true),   step("D_Battle3_Intro", true),
+        step("A_Intro", true),         step("A_Chest_Click", true),        step("B_Wait", false),
+        step("D_Battle2_Intro", true), step("A_Chest_Click", true),        step("D_Battle3_Intro", true),
         step("C_Middle", true),        step("R_Tutorial_Completed", true), step("Z_End", true),
     };
     return steps;
@@ -371,6 +387,8 @@ StoreConfig MakeStoreConfig() {
     return store;
 }
 
-std::string Json(const PlayerProfile& profile) { return Serialization::Serializer::ToJson(profile); }
+std::string Json(const PlayerProfile& profile) {
+    return Serialization::Serializer::ToJson(profile);
+}
 
 }  // namespace Korvane::CxShared::Testing

@@ -31,7 +31,7 @@ constexpr int kStepBattle2 = 3;           // "D_Battle2_Intro"
 constexpr int kStepSecondChestClick = 4;  // "A_Chest_Click"
 constexpr int kStepBattle3 = 5;           // "D_Battle3_Intro"
 constexpr int kStepMiddle = 6;
-constexpr int kStepCompleted = 7;         // "R_Tutorial_Completed"
+constexpr int kStepCompleted = 7;  // "R_Tutorial_Completed"
 constexpr int kStepAfter = 8;
 
 GameParam MakeGameParam();

@@ -27,7 +27,9 @@ struct SinkWorld {
     PlayerProfile profile = Testing::MakeProfile();
     StoreConfig store = Testing::MakeStoreConfig();  // CHEST_SHOP_1 costs 30 gems
 
-    bool Sink(const GiveRewardsRequest& request) { return RewardTools::SinkPrice(request, profile, param, store); }
+    bool Sink(const GiveRewardsRequest& request) {
+        return RewardTools::SinkPrice(request, profile, param, store);
+    }
 };
 
 TEST(SinkPrice, KeysOrGemsForMissingKeysOpenASlotChest) {
@@ -38,11 +40,9 @@ TEST(SinkPrice, KeysOrGemsForMissingKeysOpenASlotChest) {
         int keysAfter;
         int gemsAfter;
     } cases[] = {
-        {5, 0, true, 0, 0},    // keys enough
-        {7, 3, true, 2, 3},
-        {3, 20, true, 0, 12},  // 2 keys missing: 8 gems
-        {3, 8, true, 0, 0},
-        {3, 7, false, 3, 7},   // floor(7 / 4) + 3 < 5
+        {5, 0, true, 0, 0},                           // keys enough
+        {7, 3, true, 2, 3},    {3, 20, true, 0, 12},  // 2 keys missing: 8 gems
+        {3, 8, true, 0, 0},    {3, 7, false, 3, 7},   // floor(7 / 4) + 3 < 5
         {0, 19, false, 0, 19},
     };
     for (const auto& c : cases) {

@@ -14,13 +14,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Unbase(const std::string& text) { return Base64::Decode(text); }
+Bytes Unbase(const std::string& text) {
+    return Base64::Decode(text);
+}
 
 // The packed form of `text` with its stored length replaced.
 std::string WithStoredLength(const std::string& text, std::int32_t length) {
     Bytes packed = Unbase(Encryption::Encode(text));
     const auto n = static_cast<std::uint32_t>(length);
-    for (int i = 0; i < 4; ++i) packed[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        packed[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
     return Base64::Encode(packed);
 }
 
@@ -54,7 +57,8 @@ TEST(EncryptionTest, PackedFormStartsWithTheUtf8ByteCountAndAGzipMember) {
 
 TEST(EncryptionTest, RoundTrips) {
     std::string large;
-    for (int i = 0; i < 200000; ++i) large += std::to_string(i * 7919 % 10007) + ",";
+    for (int i = 0; i < 200000; ++i)
+        large += std::to_string(i * 7919 % 10007) + ",";
     const std::string cases[] = {
         "",
         "plain ASCII text {\"k\":1}",
@@ -107,7 +111,10 @@ TEST(EncryptionTest, MalformedInputFailsWithAClearError) {
 }
 
 TEST(EncryptionTest, IllFormedUtf8IsReplaced) {
-    EXPECT_EQ(Encryption::Decode(Encryption::Encode("a\xFF" "b")), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Encryption::Decode(Encryption::Encode("a\xFF"
+                                                    "b")),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 }  // namespace

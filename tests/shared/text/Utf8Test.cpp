@@ -17,19 +17,25 @@ TEST(Utf8Test, IllFormedSubpartsBecomeOneReplacementEach) {
     };
     const Case cases[] = {
         {"ascii", "plain text", "plain text"},
-        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-        {"stray continuation", "a\x80" "b", std::string("a") + R + "b"},
+        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         std::string("a") + R + "b"},
         {"invalid lead", "\xFF", R},
         {"overlong two bytes", "\xC0\xAF", std::string(R) + R},
         {"overlong three bytes", "\xE0\x80\xAF", std::string(R) + R + R},
         {"surrogate", "\xED\xA0\x80", std::string(R) + R + R},
         {"above U+10FFFF", "\xF4\x90\x80\x80", std::string(R) + R + R + R},
         {"truncated at the end", "\xE2\x82", R},
-        {"truncated before ascii", "\xE2\x82" "A", std::string(R) + "A"},
+        {"truncated before ascii",
+         "\xE2\x82"
+         "A",
+         std::string(R) + "A"},
         {"truncated four bytes", "\xF0\x9F\x98", R},
         // The standard's worked example: a, F1 80 80, E1 80, C2, b, 80, c, 80 BF, d.
-        {"mixed",
-         "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
+        {"mixed", "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
          std::string("a") + R + R + R + "b" + R + "c" + R + R + "d"},
         {"embedded nul kept", std::string("a\0b", 3), std::string("a\0b", 3)},
     };

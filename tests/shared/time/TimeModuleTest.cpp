@@ -77,8 +77,9 @@ TEST_F(TimeModuleTest, DaysDifferenceCountsCalendarDaysSince1970) {
 
 TEST_F(TimeModuleTest, TimeStampsOutsideTheDateRangeAreRejected) {
     SetNowTicks(0);
-    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(), 1e300, -1e300, 2.6e14, -6.3e13}) {
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), 1e300, -1e300, 2.6e14, -6.3e13}) {
         EXPECT_THROW(TimeModule::GetDaysDifferenceFrom(bad), std::out_of_range) << bad;
     }
     // The first and last representable days still work.

@@ -15,13 +15,10 @@ TEST(VersionUtilTest, SemanticTextsBecomeVersions) {
         const char* printed;
     };
     const Case cases[] = {
-        {"1.2", {1, 2, -1, -1}, "1.2"},
-        {"1.2.3", {1, 2, 3, -1}, "1.2.3"},
+        {"1.2", {1, 2, -1, -1}, "1.2"},          {"1.2.3", {1, 2, 3, -1}, "1.2.3"},
         {"1.2.3-rc1", {1, 2, 31, -1}, "1.2.31"},  // the digits of the last part run together
-        {"x1.2", {1, 2, -1, -1}, "1.2"},
-        {"v2.0.1.7", {2, 0, 1, 7}, "2.0.1.7"},
-        {"1.2-beta.3", {1, 2, 3, -1}, "1.2.3"},
-        {"01.002", {1, 2, -1, -1}, "1.2"},
+        {"x1.2", {1, 2, -1, -1}, "1.2"},         {"v2.0.1.7", {2, 0, 1, 7}, "2.0.1.7"},
+        {"1.2-beta.3", {1, 2, 3, -1}, "1.2.3"},  {"01.002", {1, 2, -1, -1}, "1.2"},
     };
     for (const auto& c : cases) {
         const Version v = VersionUtil::ConvertSemanticToDotnetVersion(c.text);
@@ -33,15 +30,15 @@ TEST(VersionUtilTest, SemanticTextsBecomeVersions) {
 
 TEST(VersionUtilTest, TextsThatAreNotTwoToFourComponentsFail) {
     const char* cases[] = {
-        "7",           // a single number
-        "",            // nothing at all
-        "abc",         // nothing left after cleaning
-        "1..2",        // an empty part
-        "1.2.",        // an empty last part
-        ".1.2",        // an empty first part
-        "1.2.3.4.5",   // five components
+        "7",              // a single number
+        "",               // nothing at all
+        "abc",            // nothing left after cleaning
+        "1..2",           // an empty part
+        "1.2.",           // an empty last part
+        ".1.2",           // an empty first part
+        "1.2.3.4.5",      // five components
         "1.99999999999",  // does not fit a component
-        "rc-1",        // a single number after cleaning
+        "rc-1",           // a single number after cleaning
     };
     for (const char* text : cases) {
         EXPECT_THROW(VersionUtil::ConvertSemanticToDotnetVersion(text), VersionFormatError) << text;

@@ -17,10 +17,10 @@ IslandConfig Island(HarborIslandType type) {
 
 FactoryConfig FiveIslands() {
     FactoryConfig config;
-    config.islandConfig = std::vector<IslandConfig>{
-        Island(HarborIslandType::Atlantis), Island(HarborIslandType::Pompei),
-        Island(HarborIslandType::Volcano), Island(HarborIslandType::Hormuz),
-        Island(HarborIslandType::Easter)};
+    config.islandConfig =
+        std::vector<IslandConfig>{Island(HarborIslandType::Atlantis), Island(HarborIslandType::Pompei),
+                                  Island(HarborIslandType::Volcano), Island(HarborIslandType::Hormuz),
+                                  Island(HarborIslandType::Easter)};
     return config;
 }
 
@@ -31,7 +31,8 @@ TEST(FactoryConfigTest, GetRandomIslandsReproducesTheSeededDraw) {
     EXPECT_EQ(config.GetRandomIslands(&three, 3), (std::vector<H>{H::Pompei, H::Easter, H::Volcano}));
     // One raw draw per pick: the generator is where three draws leave it.
     Random reference(7);
-    for (int i = 0; i < 3; ++i) reference.Next();
+    for (int i = 0; i < 3; ++i)
+        reference.Next();
     EXPECT_EQ(three, reference);
 
     // More than the list: every island once, in the seeded order.

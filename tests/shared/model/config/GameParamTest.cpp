@@ -54,15 +54,11 @@ TEST(GameParamTest, MatchClass) {
         bool expected;
     };
     constexpr Case kCases[] = {
-        {WeaponType::Base, ItemClass::All, false},
-        {WeaponType::BaseTower, ItemClass::All, false},
-        {WeaponType::Base, ItemClass::Base, false},
-        {WeaponType::Cannon, ItemClass::All, true},
+        {WeaponType::Base, ItemClass::All, false},      {WeaponType::BaseTower, ItemClass::All, false},
+        {WeaponType::Base, ItemClass::Base, false},     {WeaponType::Cannon, ItemClass::All, true},
         {WeaponType::Gatling, ItemClass::All, true},  // All needs no entry
-        {WeaponType::None, ItemClass::All, true},
-        {WeaponType::Cannon, ItemClass::Tower, true},
-        {WeaponType::Cannon, ItemClass::Weapon, false},
-        {WeaponType::Shutgun, ItemClass::Weapon, true},
+        {WeaponType::None, ItemClass::All, true},       {WeaponType::Cannon, ItemClass::Tower, true},
+        {WeaponType::Cannon, ItemClass::Weapon, false}, {WeaponType::Shutgun, ItemClass::Weapon, true},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(param.MatchClass(c.type, c.target), c.expected)

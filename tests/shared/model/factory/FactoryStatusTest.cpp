@@ -17,19 +17,23 @@ struct SlotExpectation {
 };
 
 constexpr SlotExpectation kSlots[] = {
-    {H::TurboBoat, S::WaitingForCommand}, {H::Explorer, S::WaitingForCommand},
-    {H::Merchant, S::Unlocked},           {H::Hovercraft, S::Locked},
-    {H::IceBreaker, S::Locked},           {H::Destroyer, S::Locked},
-    {H::DeepSea, S::Locked},              {H::Submarine, S::Locked},
-    {H::Collector, S::Locked},            {H::Pirate, S::Locked},
+    {H::TurboBoat, S::WaitingForCommand},
+    {H::Explorer, S::WaitingForCommand},
+    {H::Merchant, S::Unlocked},
+    {H::Hovercraft, S::Locked},
+    {H::IceBreaker, S::Locked},
+    {H::Destroyer, S::Locked},
+    {H::DeepSea, S::Locked},
+    {H::Submarine, S::Locked},
+    {H::Collector, S::Locked},
+    {H::Pirate, S::Locked},
     {H::GiantCargo, S::Locked},
 };
 
 // Slot ids drawn from a generator seeded with 0, one 16-character string per slot 1 to 10.
 const char* const kSeed0Ids[] = {
-    "031UHU6P9JKQWQ9B", "59YL349BZS7YTCGQ", "K9X1BNM8SZEJ62MQ", "FHOZWRH5304YWH66",
-    "D4GX3H9RXZ3D0ZE6", "GRTLYQ43217KSXLK", "3IGCWYW7H7C6YDFD", "V8RFYUIWAM4CKZ89",
-    "NSKSTCKR4WD0O7EZ", "W3YUGGVJ9UCJ4UXS",
+    "031UHU6P9JKQWQ9B", "59YL349BZS7YTCGQ", "K9X1BNM8SZEJ62MQ", "FHOZWRH5304YWH66", "D4GX3H9RXZ3D0ZE6",
+    "GRTLYQ43217KSXLK", "3IGCWYW7H7C6YDFD", "V8RFYUIWAM4CKZ89", "NSKSTCKR4WD0O7EZ", "W3YUGGVJ9UCJ4UXS",
 };
 
 TEST(FactoryStatusTest, InitBuildsTheNewPlayersHarbor) {
@@ -67,7 +71,8 @@ TEST(FactoryStatusTest, InitBuildsTheNewPlayersHarbor) {
 
     // Exactly ten ids of 16 draws each.
     Random reference(0);
-    for (int i = 0; i < 160; ++i) reference.Next();
+    for (int i = 0; i < 160; ++i)
+        reference.Next();
     EXPECT_EQ(random, reference);
 
     std::vector<int> craftTypes;
@@ -80,7 +85,8 @@ TEST(FactoryStatusTest, InitBuildsTheNewPlayersHarbor) {
     }
     EXPECT_EQ(craftTypes, (std::vector<int>{-1, -1, -3, -2, -2, -2, -2, -2, -2, -2, -2, -2}));
     std::vector<int> marketTypes;
-    for (const PartCraftProcess& line : *status.marketProcesses) marketTypes.push_back(static_cast<int>(line.type));
+    for (const PartCraftProcess& line : *status.marketProcesses)
+        marketTypes.push_back(static_cast<int>(line.type));
     EXPECT_EQ(marketTypes, (std::vector<int>(6, -1)));
     ASSERT_TRUE(status.partBluePrints.has_value());
     EXPECT_TRUE(status.partBluePrints->empty());
@@ -99,7 +105,8 @@ TEST(FactoryStatusTest, InitReplacesWhatWasThere) {
     for (std::size_t slot = 1; slot < status.harborMissions->size(); ++slot) {
         const std::string& id = *(*status.harborMissions)[slot].missionID;
         ASSERT_EQ(id.size(), 16u);
-        for (char c : id) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) << id;
+        for (char c : id)
+            EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) << id;
     }
 }
 
