@@ -25,9 +25,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
+#include "battle/NetCtrlBattle.h"
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
-#include "client/battle/NetCtrlBattle.h"
 #include "client/net/handlers/ClientBattle.h"
 #include "client/net/handlers/NetResHandler.h"
 #include "client/net/handlers/NetResHandlerRoutes.h"

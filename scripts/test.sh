@@ -6,6 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
 bash scripts/check_format.sh
+python3 scripts/check_layers.py
 
 jobs=$(nproc)
 fuzz_seconds=${CX_FUZZ_SECONDS:-120}

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "client/battle/headless/BattleRunner.h"
+#include "battle/headless/BattleRunner.h"
 
 using namespace Korvane::CxClient;
 

@@ -3,7 +3,7 @@
 // the calls this module answers go to its components; the others (card views, mana bar, sounds,
 // floating messages, ship looks) go on to the presentation given as `rest`, when there is one.
 
-#include "client/battle/board/BoardLinks.h"
+#include "client/battle/BoardLinks.h"
 
 namespace Korvane::CxClient {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "client/battle/ItemController.h"
+#include "battle/ItemController.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
 #include "engine/render/Material.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "client/battle/BattleState.h"
+#include "battle/BattleState.h"
 #include "client/battle_view/BarFill.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/effects/Bullet.h"

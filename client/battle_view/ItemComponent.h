@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "client/battle/ItemController.h"
+#include "battle/ItemController.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
 #include "shared/model/config/ItemConfig.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "client/battle/board/BoardScene.h"
+#include "client/battle/BoardScene.h"
 #include "engine/Engine.h"
 
 namespace Korvane::CxClient::ShipSkins {

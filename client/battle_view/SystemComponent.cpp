@@ -1,7 +1,7 @@
 #include "client/battle_view/SystemComponent.h"
 
-#include "client/battle/BattleFrame.h"
-#include "client/battle/BattleState.h"
+#include "battle/BattleFrame.h"
+#include "battle/BattleState.h"
 #include "client/battle_view/BarFill.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/TowerComponent.h"

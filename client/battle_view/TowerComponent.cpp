@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "client/battle/towers/Tower.h"
+#include "battle/towers/Tower.h"
 #include "client/battle_view/BarFill.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ViewAssets.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/battle/Battle.h"
-#include "client/battle/BattleState.h"
+#include "battle/Battle.h"
+#include "battle/BattleState.h"
 #include "client/battle_view/GenericBar.h"
 
 namespace Korvane::CxClient {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "client/battle/BattleServices.h"
+#include "battle/BattleServices.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
 #include "shared/battle/Pirate.h"

@@ -1,7 +1,7 @@
 #include "client/battle_view/View.h"
 
-#include "client/battle/BattleFrame.h"
-#include "client/battle/BattleState.h"
+#include "battle/BattleFrame.h"
+#include "battle/BattleState.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ItemComponent.h"
 #include "client/battle_view/SystemComponent.h"

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "client/battle/BattleServices.h"
-#include "client/battle/board/BoardLinks.h"
+#include "battle/BattleServices.h"
+#include "client/battle/BoardLinks.h"
 #include "engine/Engine.h"
 
 namespace Korvane::CxClient {

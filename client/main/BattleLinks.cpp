@@ -4,7 +4,7 @@
 
 #include "client/app/NetworkStateData.h"
 #include "client/app/cache/KCache.h"
-#include "client/battle/board/Board.h"
+#include "client/battle/Board.h"
 #include "client/menu/badges/SOInGameNotificationStores.h"
 #include "client/net/NetReqHandler.h"
 #include "client/ui/daily/DailyTaskListener.h"

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "client/battle/BattleServices.h"
-#include "client/battle/board/BoardLinks.h"
+#include "battle/BattleServices.h"
+#include "client/battle/BoardLinks.h"
 #include "client/net/handlers/ClientBattleServices.h"
 #include "client/net/handlers/ResponseServices.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "client/battle/board/BoardLinks.h"
+#include "client/battle/BoardLinks.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
 

@@ -13,7 +13,7 @@
 #include "client/app/graphics/PerformanceTester.h"
 #include "client/app/logstore/LogStoring.h"
 #include "client/app/logstore/ProfileLocalSave.h"
-#include "client/battle/board/BoardRelay.h"
+#include "client/battle/BoardRelay.h"
 #include "client/battle_view/chat/ChatPanel.h"
 #include "client/collection/card/CardUI.h"
 #include "client/collection/card/PrizeCardView.h"

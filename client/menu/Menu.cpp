@@ -3,13 +3,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "battle/BattleState.h"
 #include "client/app/GameController.h"
 #include "client/app/Logging.h"
 #include "client/app/audio/MusicPlayer.h"
 #include "client/app/cache/KCache.h"
 #include "client/app/scenes/SOSceneTransition.h"
 #include "client/app/utility/Utilities.h"
-#include "client/battle/BattleState.h"
 #include "client/ui/elements/DialogText.h"
 #include "client/ui/elements/IUIElementContainer.h"
 #include "client/ui/elements/WaitingOverlay.h"

@@ -1,9 +1,9 @@
 #include "client/net/BattleNetLink.h"
 
-#include "client/battle/BattleState.h"
-#include "client/battle/EventHandler.h"
-#include "client/battle/GeneralConfig.h"
-#include "client/battle/TimeModule.h"
+#include "battle/BattleState.h"
+#include "battle/EventHandler.h"
+#include "battle/GeneralConfig.h"
+#include "battle/TimeModule.h"
 
 namespace Korvane::CxClient {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "battle/BattleEvent.h"
 #include "client/app/CommandReportSink.h"
 #include "client/app/logstore/ClientLogSink.h"
-#include "client/battle/BattleEvent.h"
 #include "client/net/NetCtrl.h"
 #include "shared/commands/CommandResult.h"
 #include "shared/net/records/LoginRecords.h"

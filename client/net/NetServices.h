@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "client/battle/BattleEvent.h"
+#include "battle/BattleEvent.h"
 
 namespace Korvane::CxClient {
 

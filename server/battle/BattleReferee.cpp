@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "client/battle/headless/BattleRunner.h"
-#include "client/battle/headless/PvpRunner.h"
+#include "battle/headless/BattleRunner.h"
+#include "battle/headless/PvpRunner.h"
 #include "server/ServerLog.h"
 #include "shared/net/PacketContent.h"
 #include "shared/time/TimeModule.h"

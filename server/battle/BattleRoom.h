@@ -15,7 +15,7 @@
 
 #include <asio.hpp>
 
-#include "client/battle/BattleEvent.h"
+#include "battle/BattleEvent.h"
 #include "server/ServerOptions.h"
 #include "server/battle/BattleHost.h"
 #include "shared/net/records/BattleRecords.h"

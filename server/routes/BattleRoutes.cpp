@@ -1,6 +1,6 @@
 // Routes of battles: start and cancel, orders and emotes, the end report and validation answers.
 
-#include "client/battle/BattleEvent.h"
+#include "battle/BattleEvent.h"
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
 #include "shared/net/records/BattleRecords.h"

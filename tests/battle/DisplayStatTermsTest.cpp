@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "client/battle/BattleState.h"
-#include "client/battle/ItemFactory.h"
-#include "client/battle/display/ItemInfoStat.h"
+#include "battle/BattleState.h"
+#include "battle/ItemFactory.h"
+#include "battle/display/ItemInfoStat.h"
 #include "shared/serialization/Serializer.h"
 
 namespace Korvane::CxClient::Testing {

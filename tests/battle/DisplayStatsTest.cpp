@@ -6,10 +6,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "client/battle/BattleState.h"
-#include "client/battle/ItemFactory.h"
-#include "client/battle/camps/Camp.h"
-#include "client/battle/display/ItemInfoStat.h"
+#include "battle/BattleState.h"
+#include "battle/ItemFactory.h"
+#include "battle/camps/Camp.h"
+#include "battle/display/ItemInfoStat.h"
 #include "tests/battle/TestSupport.h"
 
 namespace Korvane::CxClient::Testing {

@@ -1,7 +1,7 @@
 // The pending event list and the tick: which event runs when.
 
-#include "client/battle/BoardModel.h"
-#include "client/battle/EventHandler.h"
+#include "battle/BoardModel.h"
+#include "battle/EventHandler.h"
 #include "tests/battle/TestSupport.h"
 
 namespace Korvane::CxClient::Testing {

@@ -3,10 +3,10 @@
 
 #include <limits>
 
-#include "client/battle/EventHandler.h"
-#include "client/battle/GeneralConfig.h"
-#include "client/battle/NetCtrlBattle.h"
-#include "client/battle/systems/SystemBC.h"
+#include "battle/EventHandler.h"
+#include "battle/GeneralConfig.h"
+#include "battle/NetCtrlBattle.h"
+#include "battle/systems/SystemBC.h"
 #include "tests/battle/TestSupport.h"
 
 namespace Korvane::CxClient::Testing {

@@ -1,10 +1,10 @@
 // The item logic base and the item factory.
 
-#include "client/battle/ItemFactory.h"
-#include "client/battle/camps/Camp.h"
-#include "client/battle/systems/SystemBC.h"
-#include "client/battle/towers/TowerKinds.h"
-#include "client/battle/weapons/Weapon.h"
+#include "battle/ItemFactory.h"
+#include "battle/camps/Camp.h"
+#include "battle/systems/SystemBC.h"
+#include "battle/towers/TowerKinds.h"
+#include "battle/weapons/Weapon.h"
 #include "tests/battle/TestSupport.h"
 
 namespace Korvane::CxClient::Testing {

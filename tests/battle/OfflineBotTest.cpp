@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "client/battle/OfflineBot.h"
-#include "client/battle/TimeModule.h"
+#include "battle/OfflineBot.h"
+#include "battle/TimeModule.h"
 #include "tests/battle/TestSupport.h"
 
 namespace Korvane::CxClient::Testing {

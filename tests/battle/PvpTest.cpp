@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "client/battle/BattleFrame.h"
-#include "client/battle/BoardModel.h"
-#include "client/battle/headless/BattleRunner.h"
-#include "client/battle/headless/PvpRunner.h"
+#include "battle/BattleFrame.h"
+#include "battle/BoardModel.h"
+#include "battle/headless/BattleRunner.h"
+#include "battle/headless/PvpRunner.h"
 #include "tests/battle/TestSupport.h"
 
 namespace Korvane::CxClient::Testing {

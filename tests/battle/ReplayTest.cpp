@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "client/battle/headless/BattleRunner.h"
+#include "battle/headless/BattleRunner.h"
 #include "tests/battle/TestSupport.h"
 
 namespace Korvane::CxClient::Testing {

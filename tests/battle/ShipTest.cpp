@@ -1,8 +1,8 @@
 // The ship: hull damage and its phases, the latched end of battle, shields, tie-breaker units and
 // the enumeration order of the unit table.
 
-#include "client/battle/NetCtrlBattle.h"
-#include "client/battle/systems/SystemBC.h"
+#include "battle/NetCtrlBattle.h"
+#include "battle/systems/SystemBC.h"
 #include "tests/battle/TestSupport.h"
 
 namespace Korvane::CxClient::Testing {

@@ -1,10 +1,10 @@
 #include "tests/battle/TestSupport.h"
 
-#include "client/battle/BoardModel.h"
-#include "client/battle/NetCtrlBattle.h"
-#include "client/battle/OrderCard.h"
-#include "client/battle/headless/BattleRunner.h"
-#include "client/battle/units/UnitKinds.h"
+#include "battle/BoardModel.h"
+#include "battle/NetCtrlBattle.h"
+#include "battle/OrderCard.h"
+#include "battle/headless/BattleRunner.h"
+#include "battle/units/UnitKinds.h"
 
 namespace Korvane::CxClient::Testing {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "client/battle/Battle.h"
-#include "client/battle/BattleState.h"
-#include "client/battle/EventHandler.h"
-#include "client/battle/headless/HeadlessServices.h"
+#include "battle/Battle.h"
+#include "battle/BattleState.h"
+#include "battle/EventHandler.h"
+#include "battle/headless/HeadlessServices.h"
 
 namespace Korvane::CxClient::Testing {
 

@@ -1,10 +1,10 @@
 // The tick driver: online pacing, offline ticks, time segments, mana grants, the tie-breaker and
 // sudden death, and battle start.
 
-#include "client/battle/BoardModel.h"
-#include "client/battle/GeneralConfig.h"
-#include "client/battle/NetCtrlBattle.h"
-#include "client/battle/TimeModule.h"
+#include "battle/BoardModel.h"
+#include "battle/GeneralConfig.h"
+#include "battle/NetCtrlBattle.h"
+#include "battle/TimeModule.h"
 #include "tests/battle/TestSupport.h"
 
 namespace Korvane::CxClient::Testing {

@@ -1,8 +1,8 @@
 // Tower logic and the tower kinds. Units stand still here (speed 0), so every distance is fixed.
 
-#include "client/battle/TimeModule.h"
-#include "client/battle/systems/SystemBC.h"
-#include "client/battle/towers/TowerKinds.h"
+#include "battle/TimeModule.h"
+#include "battle/systems/SystemBC.h"
+#include "battle/towers/TowerKinds.h"
 #include "tests/battle/TestSupport.h"
 
 namespace Korvane::CxClient::Testing {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/battle/units/UnitKinds.h"
+#include "battle/units/UnitKinds.h"
 #include "tests/battle/TestSupport.h"
 
 namespace Korvane::CxClient::Testing {

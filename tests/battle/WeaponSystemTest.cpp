@@ -1,8 +1,8 @@
 // Weapons, systems and camps.
 
-#include "client/battle/systems/SystemBC.h"
-#include "client/battle/towers/Tower.h"
-#include "client/battle/weapons/Weapon.h"
+#include "battle/systems/SystemBC.h"
+#include "battle/towers/Tower.h"
+#include "battle/weapons/Weapon.h"
 #include "tests/battle/TestSupport.h"
 
 namespace Korvane::CxClient::Testing {

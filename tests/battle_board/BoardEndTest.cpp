@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "client/battle/GeneralConfig.h"
-#include "client/battle/NetCtrlBattle.h"
-#include "client/battle/OrderCard.h"
+#include "battle/GeneralConfig.h"
+#include "battle/NetCtrlBattle.h"
+#include "battle/OrderCard.h"
 #include "shared/rules/PlayerProfileEx.h"
 #include "tests/battle_board/BoardTestSupport.h"
 

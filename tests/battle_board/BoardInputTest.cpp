@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "client/battle/BoardModel.h"
+#include "battle/BoardModel.h"
 #include "shared/rules/PlayerProfileEx.h"
 #include "tests/battle_board/BoardTestSupport.h"
 

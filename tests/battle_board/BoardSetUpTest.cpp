@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <set>
 
-#include "client/battle/BoardModel.h"
-#include "client/battle/NetCtrlBattle.h"
+#include "battle/BoardModel.h"
+#include "battle/NetCtrlBattle.h"
 #include "shared/rules/GameParamEx.h"
 #include "shared/rules/PlayerProfileEx.h"
 #include "tests/battle_board/BoardTestSupport.h"

@@ -1,8 +1,8 @@
 #include "tests/battle_board/BoardTestSupport.h"
 
-#include "client/battle/BoardModel.h"
-#include "client/battle/NetCtrlBattle.h"
-#include "client/battle/headless/BattleRunner.h"
+#include "battle/BoardModel.h"
+#include "battle/NetCtrlBattle.h"
+#include "battle/headless/BattleRunner.h"
 
 namespace Korvane::CxClient::Testing {
 

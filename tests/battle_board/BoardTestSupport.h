@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "client/battle/Battle.h"
-#include "client/battle/BattleState.h"
-#include "client/battle/EventHandler.h"
-#include "client/battle/board/BattleTickDriver.h"
-#include "client/battle/board/Board.h"
-#include "client/battle/board/BoardRelay.h"
-#include "client/battle/board/EngineWallClock.h"
-#include "client/battle/headless/HeadlessServices.h"
+#include "battle/Battle.h"
+#include "battle/BattleState.h"
+#include "battle/EventHandler.h"
+#include "battle/headless/HeadlessServices.h"
+#include "client/battle/BattleTickDriver.h"
+#include "client/battle/Board.h"
+#include "client/battle/BoardRelay.h"
+#include "client/battle/EngineWallClock.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "client/battle/GeneralConfig.h"
-#include "client/battle/TimeModule.h"
-#include "client/battle/headless/BattleRunner.h"
+#include "battle/GeneralConfig.h"
+#include "battle/TimeModule.h"
+#include "battle/headless/BattleRunner.h"
 #include "shared/rules/TutorialBattles.h"
 #include "tests/battle_board/BoardTestSupport.h"
 

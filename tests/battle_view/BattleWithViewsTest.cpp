@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "client/battle/BattleStateHash.h"
-#include "client/battle/NetCtrlBattle.h"
-#include "client/battle/headless/BattleRunner.h"
+#include "battle/BattleStateHash.h"
+#include "battle/NetCtrlBattle.h"
+#include "battle/headless/BattleRunner.h"
 #include "client/battle_view/BattleViewTemplates.h"
 #include "client/battle_view/ItemComponent.h"
 #include "client/battle_view/UnitComponent.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "client/battle/BattleState.h"
-#include "client/battle/EventHandler.h"
+#include "battle/BattleState.h"
+#include "battle/EventHandler.h"
 #include "client/battle_view/BattleScenePresentation.h"
 #include "client/battle_view/TowerComponent.h"
 #include "client/battle_view/ViewAssets.h"

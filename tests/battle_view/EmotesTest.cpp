@@ -4,10 +4,10 @@
 
 #include <set>
 
+#include "battle/GeneralConfig.h"
 #include "client/app/analytics/AnalyticsClients.h"
 #include "client/app/analytics/SOAnalytic.h"
 #include "client/app/analytics/SOAnalyticCollection.h"
-#include "client/battle/GeneralConfig.h"
 #include "client/battle_view/BattleScenePresentation.h"
 #include "client/battle_view/emotes/BattleEmote.h"
 #include "client/battle_view/emotes/BattleEmoteHandler.h"

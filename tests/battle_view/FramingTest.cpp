@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/battle/board/BoardScene.h"
+#include "client/battle/BoardScene.h"
 #include "client/battle_view/BattleHudTemplates.h"
 #include "client/battle_view/ShipSkins.h"
 #include "engine/Engine.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleState.h"
 #include "client/app/Command.h"
 #include "client/app/CommandReportSink.h"
 #include "client/app/cache/KCache.h"
-#include "client/battle/BattleState.h"
 #include "client/battle_view/BattleViewLinks.h"
 #include "client/net/NetCtrl.h"
 #include "client/ui/daily/DailyTaskListener.h"

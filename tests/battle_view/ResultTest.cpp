@@ -1,6 +1,6 @@
 // The result panel, the crown counters and animation, the battle camera and the enemy deck preview.
 
-#include "client/battle/GeneralConfig.h"
+#include "battle/GeneralConfig.h"
 #include "client/battle_view/BattleHudTemplates.h"
 #include "client/battle_view/BattleScenePresentation.h"
 #include "client/battle_view/effects/CameraShake.h"

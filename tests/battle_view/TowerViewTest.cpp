@@ -1,7 +1,7 @@
 // Tower views: destruction and revival from the polled item, the boost growth, the shock look
 // with its indicator, and the shell and flame towers.
 
-#include "client/battle/towers/Tower.h"
+#include "battle/towers/Tower.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/TowerComponent.h"
 #include "shared/time/TimeModule.h"

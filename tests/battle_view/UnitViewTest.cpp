@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "client/battle/units/UnitKinds.h"
+#include "battle/units/UnitKinds.h"
 #include "client/battle_view/UnitComponent.h"
 #include "client/battle_view/UnitKindsView.h"
 #include "shared/time/TimeModule.h"

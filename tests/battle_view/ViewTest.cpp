@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "client/battle/units/UnitKinds.h"
+#include "battle/units/UnitKinds.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ItemComponent.h"
 #include "client/battle_view/TowerComponent.h"

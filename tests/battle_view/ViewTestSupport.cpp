@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "client/battle/BoardModel.h"
-#include "client/battle/NetCtrlBattle.h"
-#include "client/battle/headless/BattleRunner.h"
+#include "battle/BoardModel.h"
+#include "battle/NetCtrlBattle.h"
+#include "battle/headless/BattleRunner.h"
 #include "client/battle_view/BattleViewTemplates.h"
 #include "client/battle_view/ViewAssets.h"
 

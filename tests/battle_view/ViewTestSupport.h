@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "client/battle/Battle.h"
-#include "client/battle/BattleState.h"
-#include "client/battle/OfflineBot.h"
-#include "client/battle/headless/HeadlessServices.h"
+#include "battle/Battle.h"
+#include "battle/BattleState.h"
+#include "battle/OfflineBot.h"
+#include "battle/headless/HeadlessServices.h"
 #include "client/battle_view/View.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "NetCtrlTestSupport.h"
+#include "battle/BattleState.h"
+#include "battle/EventHandler.h"
+#include "battle/GeneralConfig.h"
+#include "battle/TimeModule.h"
 #include "client/app/Command.h"
 #include "client/app/cache/KCache.h"
-#include "client/battle/BattleState.h"
-#include "client/battle/EventHandler.h"
-#include "client/battle/GeneralConfig.h"
-#include "client/battle/TimeModule.h"
 #include "client/net/NetReqHandler.h"
 #include "shared/net/records/HarborRecords.h"
 

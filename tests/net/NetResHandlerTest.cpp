@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ResponseTestSupport.h"
-#include "client/battle/BoardModel.h"
-#include "client/battle/EventHandler.h"
+#include "battle/BoardModel.h"
+#include "battle/EventHandler.h"
 #include "client/net/NetCtrl.h"
 #include "client/net/handlers/ClientBattleServices.h"
 #include "client/net/handlers/NetResHandlerRoutes.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/battle/BattleEvent.h"
+#include "battle/BattleEvent.h"
 #include "shared/commands/CommandResult.h"
 #include "shared/net/records/ChatRecords.h"
 #include "tests/server/ServerHarness.h"

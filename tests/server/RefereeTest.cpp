@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "client/battle/BattleEvent.h"
+#include "battle/BattleEvent.h"
 #include "server/battle/BattleReferee.h"
 #include "shared/net/Frames.h"
 #include "tests/server/ServerHarness.h"

@@ -21,8 +21,8 @@
 #include <map>
 #include <string>
 
-#include "client/battle/headless/BattleRunner.h"
-#include "client/battle/headless/PvpRunner.h"
+#include "battle/headless/BattleRunner.h"
+#include "battle/headless/PvpRunner.h"
 
 using namespace Korvane::CxClient;
 using Korvane::CxShared::GameParam;

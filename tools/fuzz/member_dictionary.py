@@ -3,7 +3,7 @@
 the given folders declare (CX_RECORD, CX_RECORD_DERIVED, CX_KEY and CX_ENUM lists), plus the JSON
 tokens, so the fuzzers build well-formed members instead of guessing their names byte by byte.
 
-    tools/fuzz/member_dictionary.py shared client/battle fuzz > fuzz/dict/records.dict
+    tools/fuzz/member_dictionary.py shared battle fuzz > fuzz/dict/records.dict
 """
 import pathlib
 import re

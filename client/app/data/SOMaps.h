@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "battle/display/ItemInfoStat.h"
 #include "client/app/data/AssetReferences.h"
 #include "client/app/data/SOMap.h"
 #include "client/app/localization/LocalizedString.h"
 #include "client/app/utility/PlayerProfileParameter.h"
-#include "client/battle/display/ItemInfoStat.h"
 #include "engine/render/Color.h"
 #include "shared/model/config/ConfigEnums.h"
 #include "shared/model/shop/ShopItem.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/battle/BattleServices.h"
+#include "battle/BattleServices.h"
 #include "client/battle_view/effects/ProjectileBody.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"

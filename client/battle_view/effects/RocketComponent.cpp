@@ -1,6 +1,6 @@
 #include "client/battle_view/effects/RocketComponent.h"
 
-#include "client/battle/BattleState.h"
+#include "battle/BattleState.h"
 
 namespace Korvane::CxClient {
 

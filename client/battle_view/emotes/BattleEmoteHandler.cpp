@@ -1,11 +1,11 @@
 #include "client/battle_view/emotes/BattleEmoteHandler.h"
 
+#include "battle/BattleState.h"
+#include "battle/GeneralConfig.h"
 #include "client/app/Logging.h"
 #include "client/app/analytics/IAnalyticEvent.h"
 #include "client/app/analytics/SOAnalyticCollection.h"
 #include "client/app/cache/KCache.h"
-#include "client/battle/BattleState.h"
-#include "client/battle/GeneralConfig.h"
 #include "client/battle_view/BattleViewLinks.h"
 #include "client/battle_view/emotes/BattleEmoteMute.h"
 #include "client/battle_view/emotes/BattleEmotePreview.h"

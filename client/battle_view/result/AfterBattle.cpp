@@ -1,11 +1,11 @@
 #include "client/battle_view/result/AfterBattle.h"
 
+#include "battle/BattleState.h"
+#include "battle/GeneralConfig.h"
 #include "client/app/Logging.h"
 #include "client/app/NetworkStateData.h"
 #include "client/app/audio/MusicPlayer.h"
 #include "client/app/cache/KCache.h"
-#include "client/battle/BattleState.h"
-#include "client/battle/GeneralConfig.h"
 #include "client/battle_view/BattleViewLinks.h"
 #include "client/ui/daily/DailyTaskListener.h"
 #include "client/ui/tutorial/SOTutorialEventHandler.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "client/battle/ItemFactory.h"
+#include "battle/ItemFactory.h"
 #include "engine/localization/Localization.h"
 
 namespace Korvane::CxClient::DeckSelectionV2::InfoPanel {

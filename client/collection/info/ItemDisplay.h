@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "client/battle/BattleState.h"
-#include "client/battle/ItemController.h"
+#include "battle/BattleState.h"
+#include "battle/ItemController.h"
 #include "shared/model/config/GameParam.h"
 
 namespace Korvane::Engine {

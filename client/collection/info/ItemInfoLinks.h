@@ -2,7 +2,7 @@
 // What the card information panel opens outside itself, as narrow interfaces: the shop (a screen
 // of the shop module) and the two upgrade result screens. The null implementations do nothing.
 
-#include "client/battle/ItemController.h"
+#include "battle/ItemController.h"
 
 namespace Korvane::CxClient {
 class UIComponent;

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "battle/display/ItemInfoStat.h"
 #include "client/app/data/SOMaps.h"
 #include "client/app/data/SpriteSource.h"
-#include "client/battle/display/ItemInfoStat.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
+#include "battle/display/ItemInfoStat.h"
 #include "client/app/data/SpriteSource.h"
-#include "client/battle/display/ItemInfoStat.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "client/battle/display/ItemInfoStat.h"
+#include "battle/display/ItemInfoStat.h"
 #include "engine/scene/GameObject.h"
 
 namespace Korvane::CxClient::DeckSelectionV2 {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "client/battle/BattleState.h"
+#include "battle/BattleState.h"
 
 namespace Korvane::CxClient {
 

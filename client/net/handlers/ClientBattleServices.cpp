@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "battle/BattleState.h"
 #include "client/app/Logging.h"
 #include "client/app/analytics/IAnalyticEvent.h"
 #include "client/app/analytics/SOAnalyticCollection.h"
 #include "client/app/cache/KCache.h"
 #include "client/app/scenes/SOSceneTransition.h"
-#include "client/battle/BattleState.h"
 
 namespace Korvane::CxClient {
 

@@ -4,8 +4,8 @@
 // facts to analytics. The presentation, the board, the tutorial and the daily tasks belong to
 // screens not built yet and keep the battle model's null implementations.
 
+#include "battle/BattleServices.h"
 #include "client/app/GameController.h"
-#include "client/battle/BattleServices.h"
 
 namespace Korvane::CxClient {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "battle/BoardModel.h"
+#include "battle/EventHandler.h"
+#include "battle/GeneralConfig.h"
+#include "battle/NetCtrlBattle.h"
 #include "client/app/Logging.h"
 #include "client/app/UIElementContainer.h"
 #include "client/app/cache/KCache.h"
-#include "client/battle/BoardModel.h"
-#include "client/battle/EventHandler.h"
-#include "client/battle/GeneralConfig.h"
-#include "client/battle/NetCtrlBattle.h"
 #include "client/net/RepeatedLines.h"
 #include "client/net/handlers/ClientBattle.h"
 #include "client/net/login/LoginPage.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/BattleServices.h"
 #include "client/app/scenes/SceneName.h"
-#include "client/battle/BattleServices.h"
 #include "shared/model/config/ConfigEnums.h"
 #include "shared/model/factory/BourseConfigDTO.h"
 #include "shared/model/factory/HarborShipMission.h"

@@ -4,10 +4,10 @@
 #include <exception>
 #include <utility>
 
+#include "battle/EventHandler.h"
 #include "client/app/GameController.h"
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
-#include "client/battle/EventHandler.h"
 #include "client/net/handlers/ClientBattle.h"
 #include "client/net/handlers/NetResHandler.h"
 #include "client/net/login/SessionIdentity.h"

@@ -1,0 +1,70 @@
+#pragma once
+// Runs complete battles headless in a state of their own: either two bots (one per side, an
+// offline battle) or the inputs of a recording. Every run yields a recording of its inputs, its
+// per-tick state hashes and its result.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "battle/headless/BattleRecording.h"
+#include "shared/model/config/GameParam.h"
+#include "shared/model/profile/PlayerProfile.h"
+#include "shared/serialization/Serializer.h"
+
+namespace Korvane::CxClient {
+
+struct BotRunOptions {
+    std::int32_t seed = 1;
+    double frameMs = 120;
+    double startClock = 1.7e12;
+    std::int32_t maxFrames = 20000;
+    bool hashTicks = true;  // a hash per tick (off for throughput runs: only the final hash)
+};
+
+class BattleRunner {
+public:
+    static constexpr std::int32_t MaxFrames = 1000000;
+
+    // The configuration and both profiles are copied. A configuration without the enemy's unit
+    // route gets the mirror of ours, as the login does.
+    BattleRunner(CxShared::GameParam param, CxShared::PlayerProfile ours, CxShared::PlayerProfile theirs);
+
+    // Warnings and errors the battle logged go to log when given.
+    BattleRecording RunBots(const BotRunOptions& options, std::vector<std::string>* log = nullptr) const;
+    // Replays the recording's inputs in a fresh state; the result carries the new hashes.
+    BattleRecording Replay(const BattleRecording& recording, std::vector<std::string>* log = nullptr) const;
+
+    const CxShared::GameParam& param() const { return param_; }
+
+private:
+    struct Setup;
+    BattleRecording Run(const BattleRecording& plan, bool withBots, bool hashTicks,
+                        std::vector<std::string>* log) const;
+
+    CxShared::GameParam param_;
+    CxShared::PlayerProfile ours_;
+    CxShared::PlayerProfile theirs_;
+};
+
+std::string ReadTextFile(const std::string& path);
+// Reads a JSON file as a record; throws std::runtime_error naming the file when it cannot.
+template <class T>
+T ReadJsonFile(const std::string& path) {
+    const std::string text = ReadTextFile(path);
+    try {
+        return CxShared::Serialization::Serializer::FromJson<T>(text);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(path + ": " + error.what());
+    }
+}
+// Writes through a temporary file renamed into place.
+void WriteTextFile(const std::string& path, const std::string& text);
+
+std::string HashText(std::uint64_t hash);
+
+class BattleState;
+// The result of a battle as a state holds it after `frames` frames.
+BattleRunResult ResultOf(const BattleState& state, std::int32_t frames);
+
+}  // namespace Korvane::CxClient

@@ -1,0 +1,125 @@
+#pragma once
+// The ten tower kinds. MachinegunTower, SniperTower and BaseTower fire as every tower does; the
+// others change how a target is chosen or what a shot does.
+
+#include "battle/towers/Tower.h"
+
+namespace Korvane::CxClient {
+
+class MachinegunTower : public Tower {
+public:
+    using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
+};
+
+class SniperTower : public Tower {
+public:
+    using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
+};
+
+class BaseTower : public Tower {
+public:
+    using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
+    void AppendState(CxShared::StateHasher& h) const override {
+        Tower::AppendState(h);
+        h.Add(_angerRatio).Add(_previousHealth);
+    }
+    float _angerRatio = 0;
+    float _previousHealth = 1;  // its own, read by no rule
+};
+
+// Fires faster the more it is damaged.
+class RagegunTower : public Tower {
+public:
+    using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
+    float getChargeTime() const override;
+};
+
+// Only air units.
+class AntiAirTower : public Tower {
+public:
+    using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
+    void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
+};
+
+// A splash that falls off linearly in the squared distance from the target.
+class BazookaTower : public Tower {
+public:
+    using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
+    void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
+};
+
+// Slows the unit it hits to a tenth of its speed; releases its latest victim later.
+class FreezeTower : public Tower {
+public:
+    using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
+    void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
+    void OnDestroy() override;
+    void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
+    bool _isFreezeTimeOver(double currentTimestamp) const;
+
+    void AppendState(CxShared::StateHasher& h) const override {
+        Tower::AppendState(h);
+        h.Add(_latestFreezedUnit);
+    }
+    int _latestFreezedUnit = -1;
+
+private:
+    void ReleaseLatest(Ship& otherShip);
+};
+
+// Damage ramps up while it stays on one target.
+class LaserTower : public Tower {
+public:
+    using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
+    static constexpr float MinDamageMultiplier = 0.1f;
+    static constexpr float MaxDamageMultiplier = 2.0f;
+    void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
+
+    void AppendState(CxShared::StateHasher& h) const override {
+        Tower::AppendState(h);
+        h.Add(_infernoDamageRatio);
+    }
+    float _infernoDamageRatio = 0.1f;
+};
+
+// Burns every unit in reach; overheats and hurts itself while units keep coming.
+class FlameTower : public Tower {
+public:
+    using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
+    void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
+    void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
+
+    void AppendState(CxShared::StateHasher& h) const override {
+        Tower::AppendState(h);
+        h.Add(_temprature).Add(_fired);
+    }
+    float _temprature = 0;
+    bool _fired = false;
+};
+
+// Immune while its shell is closed: whenever no enemy unit has been in sight for a second.
+class ShellTower : public Tower {
+public:
+    using Tower::Tower;
+    ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
+    void takeDamage(float value) override;
+    void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
+
+    void AppendState(CxShared::StateHasher& h) const override {
+        Tower::AppendState(h);
+        h.Add(isShellActive).Add(_shellCooldown);
+    }
+    bool isShellActive = true;
+    double _shellCooldown = 0;
+};
+
+}  // namespace Korvane::CxClient
