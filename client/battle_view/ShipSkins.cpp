@@ -96,7 +96,12 @@ void Hull(GameObject& root, const std::string& skin, bool enemy) {
 }  // namespace
 
 std::string ShipSprite(const std::string& skin) {
-    return "Assets/Sprites/Ships/" + skin + ".png";
+    // The art names our ship "Player" and the tutorial's enemies without the board's underscore; the
+    // empty skin is the plain enemy's.
+    std::string file = skin == kAllySkin ? std::string("Player") : skin.empty() ? kEnemySkin : skin;
+    if (file.rfind("Tutorial_Enemy_", 0) == 0)
+        file.erase(8, 1);
+    return "Assets/Sprites/Ships/" + file + ".png";
 }
 std::string ArenaSprite(const std::string& arena) {
     return "Assets/Sprites/Arenas/" + arena + ".png";

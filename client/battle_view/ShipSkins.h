@@ -12,7 +12,7 @@
 namespace Korvane::CxClient::ShipSkins {
 
 // The sprite addresses of the pictures.
-std::string ShipSprite(const std::string& skin);    // "Assets/Sprites/Ships/<skin>.png"
+std::string ShipSprite(const std::string& skin);    // "Assets/Sprites/Ships/<picture>.png"
 std::string ArenaSprite(const std::string& arena);  // "Assets/Sprites/Arenas/<arena>.png"
 
 // The skin names the scene uses besides the tutorial's: the player's ship and the enemy's.

@@ -89,8 +89,15 @@ std::vector<TextRun> ParseRichText(const std::string& text, Color baseColor, int
         } else if (tag.rfind("size=", 0) == 0) {
             int size = 0;
             std::string value = tag.substr(5);
+            // "70%" is a share of the base size (not of the enclosing tag's), as the markup means it.
+            const bool percent = !value.empty() && value.back() == '%';
+            if (percent)
+                value.pop_back();
             auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
-            if (ec == std::errc() && ptr == value.data() + value.size() && size > 0 && size <= 512) {
+            const bool read = ec == std::errc() && ptr == value.data() + value.size() && !value.empty();
+            if (read && percent)
+                size = size > 0 && size <= 10000 ? std::max(1, (baseSize * size + 50) / 100) : 0;
+            if (read && size > 0 && size <= 512) {
                 flush();
                 sizes.push_back(size);
                 handled = true;

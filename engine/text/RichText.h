@@ -15,9 +15,9 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
-// Parses the rich-text tags <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name>, <size=N>, <b> and their
-// closing tags into runs. Unknown or malformed tags stay as literal text; tags nest, and a closing tag
-// without its opening one is literal too.
+// Parses the rich-text tags <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name>, <size=N>, <size=P%> (a
+// share of baseSize), <b> and their closing tags into runs. Unknown or malformed tags stay as literal text;
+// tags nest, and a closing tag without its opening one is literal too.
 std::vector<TextRun> ParseRichText(const std::string& text, Color baseColor, int baseSize,
                                    bool richText = true);
 

@@ -21,6 +21,17 @@ TEST(RichTextTest, TagsBecomeRuns) {
         {"<color=#zz>bad</color>", {{"<color=#zz>bad</color>", w, 20, false}}},
         {"</color>stray", {{"</color>stray", w, 20, false}}},
         {"<size=99999>x", {{"<size=99999>x", w, 20, false}}},
+        // Percentages are of the base size, also when nested; a second one replaces the look, it
+        // does not compound.
+        {"<size=70%>x<size=100%>200", {{"x", w, 14, false}, {"200", w, 20, false}}},
+        {"<size=40><size=50%>h</size>i</size>", {{"h", w, 10, false}, {"i", w, 40, false}}},
+        {"<size=150%>up</size>", {{"up", w, 30, false}}},
+        {"<size=1%>.", {{".", w, 1, false}}},
+        {"<size=%>a", {{"<size=%>a", w, 20, false}}},
+        {"<size=0%>a", {{"<size=0%>a", w, 20, false}}},
+        {"<size=-5%>a", {{"<size=-5%>a", w, 20, false}}},
+        {"<size=70%%>a", {{"<size=70%%>a", w, 20, false}}},
+        {"<size=5000%>a", {{"<size=5000%>a", w, 20, false}}},
         {"open <", {{"open <", w, 20, false}}},
         {"<sprite name=\"Coin\">250", {{"Coin ", Color::Hex(0xf2c94cff), 20, true}, {"250", w, 20, false}}},
         {"<sprite name=\"\">1", {{"<sprite name=\"\">1", w, 20, false}}},
