@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "client/app/data/SpriteSource.h"
 #include "client/battle_view/BarFill.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ItemComponent.h"
@@ -19,6 +20,7 @@
 #include "client/battle_view/effects/Bullet.h"
 #include "client/battle_view/effects/RocketComponent.h"
 #include "engine/PresentationLayer.h"
+#include "shared/serialization/JsonMapping.h"
 
 namespace Korvane::CxClient {
 
@@ -434,23 +436,35 @@ UnitComponent& UnitViewOf(GameObject& root, CxShared::PirateType type) {
     }
 }
 
-void BuildUnit(GameObject& root, CxShared::PirateType type) {
-    auto& unit = UnitViewOf(root, type);
+// A unit's picture from the art set, else a shape drawn here.
+SpritePtr UnitPicture(CxShared::PirateType type) {
+    const std::string address = UnitSprite(type);
+    if (!address.empty()) {
+        if (SpritePtr art = UI::DefaultSprites().GetSprite(SpriteReference{address}))
+            return art;
+    }
     const int t = static_cast<int>(type);
     const Color c = KindColor(t + 2);
-    Sprite(root,
-           Cached("unit" + std::to_string(t), 36, 36,
-                  [c, t](ShapePainter& p) {
-                      if (t % 2 == 0)
-                          p.Circle({18, 18}, 15, {c, Color::Hex(0x101010ff), 2});
-                      else
-                          p.Polygon({{18, 2}, {34, 32}, {2, 32}}, {c, Color::Hex(0x101010ff), 2});
-                  }),
-           10);
+    return Cached("unit" + std::to_string(t), 36, 36, [c, t](ShapePainter& p) {
+        if (t % 2 == 0)
+            p.Circle({18, 18}, 15, {c, Color::Hex(0x101010ff), 2});
+        else
+            p.Polygon({{18, 2}, {34, 32}, {2, 32}}, {c, Color::Hex(0x101010ff), 2});
+    });
+}
+
+void BuildUnit(GameObject& root, CxShared::PirateType type) {
+    auto& unit = UnitViewOf(root, type);
+    Sprite(root, UnitPicture(type), 10);
     unit.explosionEffect = ViewAssets::UnitExplosionEffect;
 }
 
 }  // namespace
+
+std::string UnitSprite(CxShared::PirateType type) {
+    const std::string_view name = CxShared::Serialization::Detail::EnumName(type);
+    return name.empty() ? std::string() : "Assets/Sprites/Units/" + std::string(name) + ".png";
+}
 
 std::string ItemTemplate(bool enemyTable, int weaponType) {
     const std::string side = enemyTable ? "Enemy" : "Ally";

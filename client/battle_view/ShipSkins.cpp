@@ -70,41 +70,51 @@ void DrawArena(ShapePainter& p, int index) {
     }
 }
 
-// The picture at `address` from the default source, else drawn once here.
-Engine::SpritePtr Picture(const std::string& address, int w, int h, float ppu,
-                          const std::function<void(ShapePainter&)>& draw) {
-    if (Engine::SpritePtr art = UI::DefaultSprites().GetSprite(SpriteReference{address}))
-        return art;
+// A picture drawn here, once per key.
+Engine::SpritePtr Drawn(const std::string& key, int w, int h, float ppu,
+                        const std::function<void(ShapePainter&)>& draw) {
     static std::map<std::string, Engine::SpritePtr> drawn;
-    auto it = drawn.find(address);
+    auto it = drawn.find(key);
     if (it != drawn.end())
         return it->second;
-    return drawn[address] = Engine::RenderSprite(w, h, draw, ppu);
+    return drawn[key] = Engine::RenderSprite(w, h, draw, ppu);
 }
 
 void Hull(GameObject& root, const std::string& skin, bool enemy) {
     const HullLook look = LookOf(skin);
-    auto& sprite = root.AddComponent<Engine::SpriteRenderer>(
-        Picture(ShipSprite(skin), kShipW, kShipH, kPpu, [look](ShapePainter& p) { DrawHull(p, look); }));
+    // The art's hulls point their bow right (+x); the ones drawn here point it left.
+    bool bowRight = true;
+    Engine::SpritePtr picture = UI::DefaultSprites().GetSprite(SpriteReference{ShipSprite(skin)});
+    if (!picture) {
+        picture = Drawn(skin, kShipW, kShipH, kPpu, [look](ShapePainter& p) { DrawHull(p, look); });
+        bowRight = false;
+    }
+    auto& sprite = root.AddComponent<Engine::SpriteRenderer>(picture);
     sprite.SetSortingLayer("Default");
     sprite.SetSortingOrder(-50);
-    // Ours points its bow left; the enemy's ship is the mirror image across the field.
+    // Whatever its picture's size, the hull covers the ship's span of the field, so every slot
+    // lies on its deck. Ours points its bow left; the enemy's ship is the mirror image.
+    const Vec2 size = picture->WorldSize();
+    const float sx = size.x > 0 ? kShipW / kPpu / size.x : 1.0f;
+    const float sy = size.y > 0 ? kShipH / kPpu / size.y : 1.0f;
     root.GetTransform().SetLocalPosition(enemy ? kEnemyAt : kAllyAt);
-    root.GetTransform().SetLocalScale({enemy ? -1.0f : 1.0f, 1, 1});
+    root.GetTransform().SetLocalScale({(enemy == bowRight) ? sx : -sx, sy, 1});
 }
 
 }  // namespace
 
-std::string ShipSprite(const std::string& skin) {
-    // The art names our ship "Player" and the tutorial's enemies without the board's underscore; the
-    // empty skin is the plain enemy's.
-    std::string file = skin == kAllySkin ? std::string("Player") : skin.empty() ? kEnemySkin : skin;
-    if (file.rfind("Tutorial_Enemy_", 0) == 0)
-        file.erase(8, 1);
-    return "Assets/Sprites/Ships/" + file + ".png";
+std::string ShipArtName(const std::string& skin) {
+    static const std::string tutorial = "Tutorial_Enemy_";
+    if (skin == kAllySkin)
+        return "Player";
+    if (skin.empty())
+        return kEnemySkin;
+    if (skin.starts_with(tutorial))
+        return "TutorialEnemy_" + skin.substr(tutorial.size());
+    return skin;
 }
-std::string ArenaSprite(const std::string& arena) {
-    return "Assets/Sprites/Arenas/" + arena + ".png";
+std::string ShipSprite(const std::string& skin) {
+    return "Assets/Sprites/Ships/" + ShipArtName(skin) + ".png";
 }
 
 void Dress(Engine::GameEngine& engine, const BoardScene& scene) {
@@ -118,8 +128,10 @@ void Dress(Engine::GameEngine& engine, const BoardScene& scene) {
     int index = 0;
     for (const auto& [arena, address] : scene.mapArenaEnv) {
         templates.Register(address, [arena = arena, index](GameObject& root) {
-            auto& sprite = root.AddComponent<Engine::SpriteRenderer>(Picture(
-                ArenaSprite(arena), kArenaW, kArenaH, 25, [index](ShapePainter& p) { DrawArena(p, index); }));
+            // The arena's picture in the art set is its preview (a landscape for the menu); the
+            // battle is fought on open water, so its sea is drawn here in the arena's own colour.
+            auto& sprite = root.AddComponent<Engine::SpriteRenderer>(Drawn(
+                "sea:" + arena, kArenaW, kArenaH, 25, [index](ShapePainter& p) { DrawArena(p, index); }));
             sprite.SetSortingLayer("Default");
             sprite.SetSortingOrder(-100);
             root.GetTransform().SetLocalPosition(kArenaAt);

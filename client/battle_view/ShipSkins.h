@@ -1,8 +1,9 @@
 #pragma once
 // The ships' hulls and the arenas' backdrops of the battle scene: templates at the addresses the
 // board forms (the enemy skins "Assets/Prefabs/Skins/<name>", the arena backdrops of mapArenaEnv)
-// and the two ships the scene starts with. Each picture is asked of the client's default sprite
-// source at its sprite address first, and drawn in code when the source has none.
+// and the two ships the scene starts with. A hull is the art set's picture from the client's
+// default sprite source, drawn in code when the source has none; the arenas' seas are drawn here
+// (the art set's arena pictures are the menu's landscape previews).
 
 #include <string>
 
@@ -11,9 +12,11 @@
 
 namespace Korvane::CxClient::ShipSkins {
 
-// The sprite addresses of the pictures.
-std::string ShipSprite(const std::string& skin);    // "Assets/Sprites/Ships/<picture>.png"
-std::string ArenaSprite(const std::string& arena);  // "Assets/Sprites/Arenas/<arena>.png"
+// The art set's name of a skin's hull: the player's ship is "Player", the empty name the common
+// enemy, "Tutorial_Enemy_<n>" is "TutorialEnemy_<n>"; any other skin keeps its name.
+std::string ShipArtName(const std::string& skin);
+// The sprite address of a skin's hull picture.
+std::string ShipSprite(const std::string& skin);  // "Assets/Sprites/Ships/<art name>.png"
 
 // The skin names the scene uses besides the tutorial's: the player's ship and the enemy's.
 inline constexpr const char* kAllySkin = "Ally";

@@ -1,12 +1,20 @@
 // The battle camera's frame at every output shape: the hand's cards whole above the mana bar,
 // both ships and both hull bars inside the output, from the first (zoomed-out) frame to the end of
-// the zoom-in; and the pictures of the ships and arenas at the addresses the board forms.
+// the zoom-in; and the pictures of the ships, units and arenas at the addresses the board forms.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/app/data/FileSprites.h"
 #include "client/battle/BoardScene.h"
 #include "client/battle_view/BattleHudTemplates.h"
+#include "client/battle_view/BattleViewTemplates.h"
 #include "client/battle_view/ShipSkins.h"
+#include "client/battle_view/View.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
 #include "tests/battle_view/ViewTestSupport.h"
@@ -132,6 +140,70 @@ TEST(BattleFraming, TheShipsTheTutorialEnemiesAndTheArenasHavePictures) {
         for (std::size_t j = i + 1; j < hulls.size(); ++j)
             EXPECT_NE(hulls[i], hulls[j]) << i << " " << j;
     }
+}
+
+// With the art set installed, every hull the scene and the board can show and every unit kind
+// wears its own picture from the files, and no address the battle forms names a missing one.
+TEST(BattleFraming, TheHullsAndTheUnitsWearTheArtSetsPictures) {
+    std::vector<std::string> missed;
+    UI::FileSprites files(std::filesystem::path(CX_SOURCE_DIR) / "assets", 1,
+                          [&](std::string_view line) { missed.emplace_back(line); });
+    UI::SetDefaultSprites(&files);
+    struct Restore {
+        ~Restore() { UI::SetDefaultSprites(nullptr); }
+    } restore;
+
+    Engine::HeadlessRunner runner;
+    Engine::GameEngine& engine = runner.Engine();
+    Engine::Presentation presentation{engine, std::make_unique<Engine::OffscreenRenderer>(640, 360)};
+    Engine::Ref<Engine::GameObject> root = engine.CreateObject("BattleScene");
+    BoardScene scene = BuildDefaultBoardScene(engine, *root, ViewTestParam());
+    ShipSkins::Dress(engine, scene);
+    RegisterBattleViewTemplates(engine);
+
+    auto pictureOf = [](Engine::GameObject& o) -> Engine::SpritePtr {
+        const auto* r = o.GetComponent<Engine::SpriteRenderer>();
+        return r != nullptr ? r->GetSprite() : nullptr;
+    };
+    std::set<const Engine::Sprite*> hulls;
+    const std::pair<int, const char*> started[] = {{0, ShipSkins::kAllySkin}, {1, ShipSkins::kEnemySkin}};
+    for (const auto& [side, skin] : started) {
+        Engine::GameObject* socket = scene.skinSockets[static_cast<std::size_t>(side)].Get();
+        ASSERT_NE(socket, nullptr);
+        ASSERT_EQ(socket->ChildCount(), 1u) << skin;
+        const Engine::SpritePtr shown = pictureOf(socket->ChildAt(0));
+        EXPECT_EQ(shown, files.GetSprite(SpriteReference{ShipSkins::ShipSprite(skin)})) << skin;
+        ASSERT_NE(shown, nullptr) << skin;
+        hulls.insert(shown.get());
+    }
+    std::vector<std::string> skins(scene.tutorialEnemySkins.begin(), scene.tutorialEnemySkins.end());
+    ASSERT_EQ(skins.size(), 3u);
+    for (const std::string& skin : skins) {
+        Engine::Ref<Engine::GameObject> hull = engine.Instantiate(scene.enemySkinAddressPrefix + skin);
+        ASSERT_TRUE(hull) << skin;
+        const Engine::SpritePtr shown = pictureOf(*hull);
+        EXPECT_EQ(shown, files.GetSprite(SpriteReference{ShipSkins::ShipSprite(skin)})) << skin;
+        hulls.insert(shown.get());
+    }
+    EXPECT_EQ(hulls.size(), 5u) << "ours, the enemy's and the three tutorial enemies are apart";
+    Engine::Ref<Engine::GameObject> empty = engine.Instantiate(scene.enemySkinAddressPrefix);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(pictureOf(*empty),
+              files.GetSprite(SpriteReference{ShipSkins::ShipSprite(ShipSkins::kEnemySkin)}))
+        << "the empty name is the common enemy";
+
+    std::set<const Engine::Sprite*> units;
+    for (int type = 0; type <= static_cast<int>(CxShared::PirateType::TieHead); ++type) {
+        const auto kind = static_cast<CxShared::PirateType>(type);
+        Engine::Ref<Engine::GameObject> unit = engine.Instantiate(View::UnitTemplate(kind));
+        ASSERT_TRUE(unit) << type;
+        const Engine::SpritePtr shown = pictureOf(*unit);
+        EXPECT_NE(shown, nullptr) << type;
+        EXPECT_EQ(shown, files.GetSprite(SpriteReference{UnitSprite(kind)})) << type;
+        units.insert(shown.get());
+    }
+    EXPECT_EQ(units.size(), 11u) << "each kind its own picture";
+    EXPECT_TRUE(missed.empty()) << missed.front();
 }
 
 }  // namespace

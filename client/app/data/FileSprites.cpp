@@ -21,7 +21,7 @@ struct CategorySize {
 constexpr CategorySize kSizes[] = {
     {"Cards", 256, 256, 1.28f},   {"Rarity", 256, 320, 1.6f},  {"Arenas", 640, 360, 6.4f},
     {"Avatars", 192, 192, 1.28f}, {"Prizes", 192, 192, 1.28f}, {"Chests", 256, 256, 1.28f},
-    {"Ships", 512, 256, 5.12f},   {"Units", 96, 96, 0.48f},    {"Factory", 192, 192, 1.92f},
+    {"Ships", 1024, 512, 10.24f}, {"Units", 96, 96, 0.48f},    {"Factory", 192, 192, 1.92f},
     {"Shop", 192, 192, 1.28f},
 };
 constexpr CategorySize kDefaultSize{"", 128, 128, 1.28f};
