@@ -284,6 +284,51 @@ protected:
         }
         ASSERT_EQ(Key(), "W_Fight_End");
     }
+    // Plays the first card in hand the mana pays for as a player taps it: the card, then a target
+    // it lit up (a free tower socket, the unit target or a standing enemy tower). False when no
+    // card could be played.
+    bool PlayACard() {
+        Board& b = board();
+        for (std::size_t p = 0; p < b.CardsInHand.size() && p < b.CardsInHandObjs.size(); ++p) {
+            const int card = b.CardsInHand[p];
+            const ItemConfig& config = b.GetItemConfig(card);
+            if (!b.CardsInHandObjs[p] || config.mana > ours().mana)
+                continue;
+            GameObject* target = nullptr;
+            if (config.itemClass == ItemClass::Weapon) {
+                const Ship& enemy = theirs();
+                for (int k = 0; k < enemy.itemCount() && target == nullptr; ++k) {
+                    const ItemController& item = enemy.item(k);
+                    if (item.getItemClass() == ItemClass::Tower && item.weaponType != WeaponType::BaseTower &&
+                        item.isHealthy())
+                        target = board().ItemObject(Owner::theirs, k);
+                }
+            }
+            if (config.itemClass != ItemClass::Weapon && config.itemClass != ItemClass::Tower &&
+                config.itemClass != ItemClass::TrainingCamp)
+                continue;
+            if (config.itemClass == ItemClass::Weapon && target == nullptr)
+                continue;
+            TouchAt(*b.CardsInHandObjs[p]);
+            if (b.selectedWeapon != card)
+                continue;
+            if (config.itemClass == ItemClass::Tower) {
+                for (const auto& h : b.Scene().towerTargetHighlights) {
+                    if (h && h->ActiveSelf() && target == nullptr)
+                        target = h.Get();
+                }
+            } else if (config.itemClass == ItemClass::TrainingCamp) {
+                target = b.Scene().unitTargetHighlight.Get();
+            }
+            if (target == nullptr) {
+                TouchAt(*b.CardsInHandObjs[p]);  // put it back
+                continue;
+            }
+            TouchAt(*target);
+            return true;
+        }
+        return false;
+    }
     // What moves when the battle runs.
     struct Snapshot {
         double battleTime;
@@ -306,13 +351,21 @@ protected:
     }
 };
 
-// Disabled: the cards the hints point at are not placed in this fixture yet (the battle is lost).
-TEST_F(FirstTutorialBattleTest, DISABLED_APlayerWhoReadsFiveSecondsBeforeEveryTapWinsIt) {
+// The steps' orders wait under the frozen clock and are carried out once it runs; then the player
+// goes on playing a card after every 5 s of looking, as the crew told them.
+TEST_F(FirstTutorialBattleTest, APlayerWhoReadsFiveSecondsBeforeEveryTapWinsIt) {
     EXPECT_TRUE(GeneralConfig::isOfflineMode()) << "the tutorial runs on the client's clock";
     Unlock();
     PlayTheSteps(5.0);
+    EXPECT_EQ(TimeModule::currentTime(), 0.0) << "the battle's clock stood still under every step";
+    runner.RunFor(2.0);
     EXPECT_EQ(ours().itemCount(), 3 + 2) << "the tower and the unit camp the hints pointed at";
-    ASSERT_TRUE(runner.RunUntil([&] { return !network.ends.empty(); }, 400.0)) << "the battle never ended";
+    for (int guard = 0; guard < 120 && network.ends.empty(); ++guard) {
+        runner.RunFor(5.0);
+        if (network.ends.empty())
+            PlayACard();
+    }
+    ASSERT_FALSE(network.ends.empty()) << "the battle never ended";
     EXPECT_EQ(network.ends[0].result, CxShared::BattleResult::Win);
     EXPECT_GT(ours().hullHealth, 0.0f);
 
