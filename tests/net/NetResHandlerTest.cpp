@@ -1,14 +1,17 @@
 #include "client/net/handlers/NetResHandler.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ResponseTestSupport.h"
 #include "battle/BoardModel.h"
 #include "battle/EventHandler.h"
 #include "client/net/NetCtrl.h"
+#include "client/net/RepeatedLines.h"
 #include "client/net/handlers/ClientBattleServices.h"
 #include "client/net/handlers/NetResHandlerRoutes.h"
 #include "client/net/login/SessionIdentity.h"
@@ -701,6 +704,31 @@ TEST_F(NetResHandlerTest, AFloodOfOneBadFrameLogsItsLineOnceWithACount) {
     EXPECT_EQ(CountContaining(line), 4) << AllLines();
     EXPECT_TRUE(AnyLogContains("(repeated 497 more times)")) << AllLines();
     EXPECT_TRUE(AnyLogContains("The body of TimePacket was refused"));
+    NetCtrl::SetResponseHandlers(nullptr);
+    NetCtrl::InitializeClientData();
+}
+
+// Bad frames that differ from one another (two routes in turn) are capped too: a few lines a
+// second, then one line with the count of those left out.
+TEST_F(NetResHandlerTest, AFloodOfDifferentBadFramesIsCappedWithACount) {
+    NetResHandlerRoutes::Install();
+    NetCtrl::InitializeClientData();
+    auto payload = [](ServerRoutes route, const std::string& body) {
+        const auto frame = CxShared::BuildResponseFrame(route, CxShared::ResStatusCode::Successfull, body, 0);
+        return std::vector<std::uint8_t>(frame.begin() + 4, frame.end());
+    };
+    const auto badOrder = payload(ServerRoutes::EventPacket, "{\"eid\":");
+    const auto badProfile = payload(ServerRoutes::GetProfile, "{\"playerProfile\":");
+    for (int i = 0; i < 500; ++i) {
+        NetCtrl::DispatchFrame(badOrder, nullptr);
+        NetCtrl::DispatchFrame(badProfile, nullptr);
+    }
+    const int written = CountContaining("[KLOG Error][NetResHandler] The body of");
+    EXPECT_GE(written, static_cast<int>(RepeatedLines::kWrittenPerWindow));
+    EXPECT_LT(written, 100) << "1,000 bad frames in a few seconds at most";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // past the window
+    NetCtrl::DispatchFrame(badOrder, nullptr);
+    EXPECT_TRUE(AnyLogContains("more error lines of this kind were left out")) << AllLines();
     NetCtrl::SetResponseHandlers(nullptr);
     NetCtrl::InitializeClientData();
 }

@@ -4,7 +4,10 @@
 # size, coverage). A finding stops that target and fails the run; its reproducer is kept in the
 # findings folder.
 #
-#   tools/fuzz/run.sh [--build DIR] [--seconds N] [--jobs J] [--only NAME] [--merge]
+#   tools/fuzz/run.sh [--build DIR] [--seconds N | --runs N] [--jobs J] [--only NAME] [--merge]
+#
+# --runs N gives each target N executions instead of a time (the long run, not in CI:
+# `tools/fuzz/run.sh --runs 10000000 --jobs 4` takes about 20 minutes a target at 10,000 exec/s).
 #
 # The corpus of each target is the union of the seeds in fuzz/corpus/NAME (committed) and a
 # working corpus kept between runs on this machine (CX_FUZZ_CORPUS, default
@@ -14,6 +17,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build="$root/build/fuzz"
 seconds=60
+runs=""
 jobs=$(nproc)
 only=""
 merge=0
@@ -23,16 +27,19 @@ while (($#)); do
     --build=*) build=$(cd "${1#*=}" && pwd); shift ;;
     --seconds) seconds="$2"; shift 2 ;;
     --seconds=*) seconds="${1#*=}"; shift ;;
+    --runs) runs="$2"; shift 2 ;;
+    --runs=*) runs="${1#*=}"; shift ;;
     --jobs) jobs="$2"; shift 2 ;;
     --jobs=*) jobs="${1#*=}"; shift ;;
     --only) only="$2"; shift 2 ;;
     --only=*) only="${1#*=}"; shift ;;
     --merge) merge=1; shift ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "run.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
 [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "run.sh: --seconds needs a whole number" >&2; exit 2; }
+[ -z "$runs" ] || [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "run.sh: --runs needs a positive number" >&2; exit 2; }
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "run.sh: --jobs needs a positive number" >&2; exit 2; }
 
 work="${CX_FUZZ_CORPUS:-$HOME/.cache/corsalis/fuzz}"
@@ -65,8 +72,10 @@ run_one() {
   local name=$1 corpus="$work/$1" log="$logs/$1.log"
   mkdir -p "$corpus" "$findings/$name"
   if [ -d "$root/fuzz/corpus/$name" ]; then cp -n "$root/fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null || true; fi
+  local limit="-max_total_time=$seconds"
+  [ -z "$runs" ] || limit="-runs=$runs"
   # shellcheck disable=SC2046
-  "$build/fuzz/fuzz_$name" $(options_of "$name") -max_total_time="$seconds" -print_final_stats=1 \
+  "$build/fuzz/fuzz_$name" $(options_of "$name") "$limit" -print_final_stats=1 \
     -artifact_prefix="$findings/$name/" -close_fd_mask=1 "$corpus" >"$log" 2>&1
 }
 

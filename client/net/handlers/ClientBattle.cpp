@@ -2,6 +2,7 @@
 
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
+#include "client/net/RepeatedLines.h"
 #include "shared/model/config/GameParam.h"
 
 namespace Korvane::CxClient {
@@ -10,22 +11,26 @@ using Utility::Cache::KCache;
 
 namespace {
 
-// The battle model's lines in the client's log.
+// The battle model's lines in the client's log. Its warnings and errors mostly answer what the
+// server sent (a refused tick or order, each with its own numbers), so a flood of them is capped.
 class ClientBattleLog final : public IBattleLog {
 public:
     void Write(LogLevel level, std::string_view section, std::string_view message) override {
-        switch (level) {
-            case LogLevel::Log:
-                Utility::Log::Print(message, section);
-                break;
-            case LogLevel::Warning:
-                Utility::Log::Warn(message, section);
-                break;
-            case LogLevel::Error:
-                Utility::Log::Error(message, section);
-                break;
+        if (level == LogLevel::Log) {
+            Utility::Log::Print(message, section);
+            return;
         }
+        const std::string where(section);
+        refusals_.Write(std::string(message), [level, &where](const std::string& line) {
+            if (level == LogLevel::Warning)
+                Utility::Log::Warn(line, where);
+            else
+                Utility::Log::Error(line, where);
+        });
     }
+
+private:
+    RepeatedLines refusals_;
 };
 
 }  // namespace
