@@ -63,7 +63,11 @@ options_of() {
   case "$1" in
     json_record|game_config|factory_status|commands) echo "-dict=$dict -max_len=4096" ;;
     frame_client|frame_server) echo "-max_len=2048" ;;
-    response_handlers) echo "-max_len=1024" ;;
+    # One headless client serves every input and keeps what it caches, so about one input in eight
+    # allocates more than it frees; libFuzzer would rerun each of those under a leak check of the
+    # whole heap (about 130 ms under ASan), which took nine tenths of the target's time. Leaks
+    # are still found by the unit tests under LeakSanitizer and by the other targets.
+    response_handlers) echo "-max_len=1024 -detect_leaks=0" ;;
     *) echo "-max_len=4096" ;;
   esac
 }
