@@ -357,6 +357,19 @@ TEST_F(NetResHandlerTest, BattleStartEventsAndTicksReachTheBattleModel) {
     EXPECT_EQ(battle.general.qCount, 2);
 }
 
+// Ticks out of order each carry their own time, so no two refusals read alike: the battle model's
+// lines are capped per second all the same.
+TEST_F(NetResHandlerTest, AFloodOfRefusedTicksIsCappedInTheLog) {
+    BattleState& battle = Battle();
+    NetResHandler::TimeReceived(TimeFrame(60000));
+    for (int i = 0; i < 500; ++i)
+        NetResHandler::TimeReceived(TimeFrame(59000 - i));
+    EXPECT_EQ(battle.general.timestampQ, (std::deque<double>{60000}));
+    const int written = CountContaining("rejected a server tick");
+    EXPECT_GE(written, 1);
+    EXPECT_LT(written, 100) << "500 refused ticks in a few seconds at most";
+}
+
 TEST_F(NetResHandlerTest, TheClientsBattleStartCachesTheMatchAndBothProfiles) {
     ResponseServices services = NetResHandler::Services();
     services.battle = ClientBattleServices();
@@ -719,6 +732,8 @@ TEST_F(NetResHandlerTest, AFloodOfDifferentBadFramesIsCappedWithACount) {
     };
     const auto badOrder = payload(ServerRoutes::EventPacket, "{\"eid\":");
     const auto badProfile = payload(ServerRoutes::GetProfile, "{\"playerProfile\":");
+    // The cap is per second for the whole process: start in a window of its own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     for (int i = 0; i < 500; ++i) {
         NetCtrl::DispatchFrame(badOrder, nullptr);
         NetCtrl::DispatchFrame(badProfile, nullptr);
