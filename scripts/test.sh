@@ -8,7 +8,7 @@ bash scripts/setup.sh
 bash scripts/check_format.sh
 python3 scripts/check_layers.py
 
-jobs=$(nproc)
+jobs=${CX_JOBS:-$(nproc)}
 fuzz_seconds=${CX_FUZZ_SECONDS:-120}
 
 # Line tables only (-g1): the sanitizers still name files and lines, and the build stays a few GB.

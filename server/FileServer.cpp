@@ -51,12 +51,18 @@ void FileServer::Start() {
         throw std::runtime_error("cannot bind the file port " + host_ + ":" + std::to_string(port_));
     }
     ServerLog::Info("File port serving GeneralConfig.json on {}:{}", host_, port_);
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+        http_->listen_after_bind();
+        listenReturned_ = true;
+    });
 }
 
 void FileServer::Stop() {
     if (!thread_.joinable())
         return;
+    // A stop before the listening loop has begun would be lost, and the loop would never end.
+    while (!http_->is_running() && !listenReturned_)
+        std::this_thread::yield();
     http_->stop();
     thread_.join();
 }

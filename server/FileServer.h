@@ -3,6 +3,7 @@
 // configuration as "/GeneralConfig.json" and nothing else. It runs on its own thread (the HTTP library's) and
 // only reads the text it was given at start, so it shares nothing with the game thread.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,7 @@ private:
     std::string generalConfigJson_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
+    std::atomic<bool> listenReturned_{false};
 };
 
 }  // namespace Korvane::CxServer

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/ContentFolder.h"
 #include "engine/platform/FileIo.h"
 #include "shared/model/GameConfig.h"
 #include "shared/net/records/LoginRecords.h"
@@ -86,7 +87,7 @@ GameContent GameContent::Load(const std::filesystem::path& assetsDir) {
 }
 
 std::filesystem::path GameContent::DefaultAssetsDir() {
-    return CX_DEFAULT_ASSETS_DIR;
+    return Engine::FindContentFolder();
 }
 
 }  // namespace Korvane::CxServer

@@ -35,7 +35,7 @@ struct GameContent {
     // Throws std::runtime_error naming the file that is missing or does not read.
     static GameContent Load(const std::filesystem::path& assetsDir);
 
-    // The source tree's assets folder, for a server started without --assets.
+    // The content found from the executable's place, for a server started without --assets.
     static std::filesystem::path DefaultAssetsDir();
 };
 

@@ -5,6 +5,9 @@
 
 #include <sys/resource.h>
 
+#include <stdexcept>
+#include <system_error>
+
 #include "server/ServerLog.h"
 #include "server/TutorialProgress.h"
 #include "server/battle/BattleRewards.h"
@@ -115,11 +118,16 @@ bool GameServer::ClientHandles(ServerRoutes route) {
 }
 
 void GameServer::Start() {
-    const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(options_.host), options_.port);
-    acceptor_.open(endpoint.protocol());
-    acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
-    acceptor_.bind(endpoint);
-    acceptor_.listen();
+    try {
+        const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(options_.host), options_.port);
+        acceptor_.open(endpoint.protocol());
+        acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+        acceptor_.bind(endpoint);
+        acceptor_.listen();
+    } catch (const std::system_error& failure) {
+        throw std::runtime_error(fmt::format("cannot open the game port {}:{}: {}", options_.host,
+                                             options_.port, failure.code().message()));
+    }
     port_ = acceptor_.local_endpoint().port();
     // Every connection holds a descriptor; records, the file port and the log need a few more.
     constexpr std::size_t kSpareDescriptors = 64;

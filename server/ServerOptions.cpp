@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/platform/CommandLine.h"
+
 namespace Korvane::CxServer {
 namespace {
 
@@ -19,20 +21,30 @@ bool ParseNumber(std::string_view text, T& out, T low, T high) {
 }  // namespace
 
 std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std::string& error) {
+    static constexpr Engine::OptionSpec kTable[] = {{"--help"},
+                                                    {"-h"},
+                                                    {"--version"},
+                                                    {"--no-file-port"},
+                                                    {"--host", true},
+                                                    {"--port", true},
+                                                    {"--file-port", true},
+                                                    {"--data-dir", true},
+                                                    {"--tls-cert", true},
+                                                    {"--tls-key", true},
+                                                    {"--assets", true},
+                                                    {"--tick-ms", true},
+                                                    {"--match-wait-ms", true}};
+    const auto parsed = Engine::ParseCommandLine(args, kTable, error);
+    if (!parsed)
+        return std::nullopt;
     ServerOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (name == "--no-file-port") {
-            options.serveFiles = false;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = name.starts_with("--") ? "missing value after " + name : "unknown argument " + name;
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
+    for (const auto& [name, value] : *parsed) {
         bool ok = true;
-        if (name == "--host") {
+        if (name == "--help" || name == "-h" || name == "--version") {
+            continue;  // answered by main before the options are parsed
+        } else if (name == "--no-file-port") {
+            options.serveFiles = false;
+        } else if (name == "--host") {
             ok = !value.empty();
             options.host = value;
         } else if (name == "--port") {
@@ -59,9 +71,6 @@ std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std
             int ms = 0;
             ok = ParseNumber(value, ms, 0, 600000);
             options.matchWait = std::chrono::milliseconds(ms);
-        } else {
-            error = "unknown option " + name;
-            return std::nullopt;
         }
         if (!ok) {
             error = "bad value for " + name + ": " + value;
@@ -76,13 +85,15 @@ std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std
 }
 
 std::string OptionsUsage() {
-    return "usage: corsalis_server [options]\n"
+    return "usage: corsalis_server [options]   (--name value or --name=value)\n"
+           "  --help, -h           this text\n"
+           "  --version            the version\n"
            "  --host ADDRESS       address to listen on (default 127.0.0.1)\n"
            "  --port N             game connection port (default 7350; 0 picks a free one)\n"
            "  --file-port N        HTTP port serving GeneralConfig.json (default 7351)\n"
            "  --no-file-port       do not serve files\n"
            "  --data-dir DIR       where player records are kept (default ./corsalis-server-data)\n"
-           "  --assets DIR         the authored content (default: the source tree's assets/)\n"
+           "  --assets DIR         the authored content (default: found from where the server is installed)\n"
            "  --tls-cert FILE      TLS on the game and file ports: the certificate chain (PEM)\n"
            "  --tls-key FILE       and its private key (PEM); both or neither\n"
            "  --tick-ms N          wall time between battle ticks (default 120)\n"

@@ -19,7 +19,7 @@ struct ServerOptions {
     std::uint16_t filePort = 7351;   // the HTTP file port; 0 picks a free port
     bool serveFiles = true;
     std::filesystem::path dataDir = "corsalis-server-data";
-    std::filesystem::path assetsDir;  // empty: the source tree's assets/
+    std::filesystem::path assetsDir;  // empty: found from the executable's place
 
     // TLS on the game port and the file port: the certificate chain and its key (PEM). Both empty:
     // plain TCP and HTTP.
@@ -49,7 +49,8 @@ struct ServerOptions {
 };
 
 // Parses --host, --port, --file-port, --no-file-port, --data-dir, --assets, --tls-cert, --tls-key, --tick-ms,
-// --match-wait-ms. Returns nothing and sets `error` for an unknown option or a bad value.
+// --match-wait-ms ("--name value" or "--name=value"; --help and --version are answered by main). Returns
+// nothing and sets `error` for an unknown option, a missing or bad value or a stray word.
 std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std::string& error);
 
 // The usage text for --help.

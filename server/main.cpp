@@ -9,6 +9,7 @@
 
 #include <asio.hpp>
 
+#include "engine/platform/CommandLine.h"
 #include "server/FileServer.h"
 #include "server/GameContent.h"
 #include "server/GameServer.h"
@@ -24,11 +25,15 @@ int main(int argc, char** argv) {
             std::fputs(OptionsUsage().c_str(), stdout);
             return 0;
         }
+        if (arg == "--version") {
+            std::printf("corsalis_server %s\n", std::string(Korvane::Engine::ProgramVersion()).c_str());
+            return 0;
+        }
     }
     std::string error;
     std::optional<ServerOptions> options = ParseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), OptionsUsage().c_str());
+        std::fprintf(stderr, "corsalis_server: %s\n", error.c_str());
         return 2;
     }
     if (options->assetsDir.empty())
@@ -37,15 +42,17 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     try {
         GameContent content = GameContent::Load(options->assetsDir);
-        std::optional<FileServer> files;
-        if (options->serveFiles) {
-            files.emplace(options->host, options->filePort, content.generalConfigJson,
-                          options->tlsCertificate, options->tlsKey);
-            files->Start();
-        }
+        const std::string generalConfigJson = content.generalConfigJson;
+        // The game port first: a port that cannot be opened stops the server before any thread starts.
         asio::io_context io;
         GameServer server(io, *options, std::move(content));
         server.Start();
+        std::optional<FileServer> files;
+        if (options->serveFiles) {
+            files.emplace(options->host, options->filePort, generalConfigJson, options->tlsCertificate,
+                          options->tlsKey);
+            files->Start();
+        }
         asio::signal_set signals(io, SIGINT, SIGTERM);
         signals.async_wait([&](std::error_code ec, int signal) {
             if (ec)
@@ -61,6 +68,7 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const std::exception& failure) {
         ServerLog::Info("The server cannot run: {}", failure.what());
+        std::fflush(stderr);
         return 1;
     }
 }

@@ -3,10 +3,14 @@
 #include <charconv>
 
 #include "client/net/config/SOClientConfig.h"
+#include "engine/core/LogEcho.h"
+#include "engine/platform/CommandLine.h"
 
 namespace Korvane::CxClient::Main {
 
 namespace {
+using Engine::OptionSpec;
+
 std::optional<long long> Number(const std::string& text, long long min, long long max) {
     long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -48,7 +52,11 @@ std::string Usage() {
     return "usage: corsalis [--data-dir DIR] [--headless] [--frames N] [--server HOST] [--port N] "
            "[--file-port N]\n"
            "                [--tls-ca FILE] [--screenshot FILE] [--tap X,Y@FRAME ...] [--script FILE]\n"
-           "                [--output-dir DIR] [--size WxH]\n"
+           "                [--output-dir DIR] [--size WxH] [--assets DIR] [--log-level LEVEL] [-v] "
+           "[--version]\n"
+           "  (each option as --name value or --name=value)\n"
+           "  --help, -h       this text\n"
+           "  --version        the version\n"
            "  --data-dir DIR   the data folder (preferences, session, logs); one per client on a machine\n"
            "  --headless       no window: frames are drawn offscreen\n"
            "  --frames N       stop after N frames\n"
@@ -63,75 +71,109 @@ std::string Usage() {
            "a\n"
            "                   line fails)\n"
            "  --output-dir DIR where the script's screenshots and UI trees go (default: here)\n"
-           "  --size WxH       the headless output's size in pixels (default 640x360)\n";
+           "  --size WxH       the headless output's size in pixels (default 640x360)\n"
+           "  --assets DIR     the game's content (default: found from where the client is installed)\n"
+           "  --log-level L    what the log on standard error shows: error, warning (the default), info\n"
+           "                   or debug (every message sent and analytics event as well)\n"
+           "  -v, --verbose    --log-level info; twice (or -vv): debug\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    static constexpr Engine::OptionSpec kTable[] = {{"--help"},
+                                                    {"-h"},
+                                                    {"--version"},
+                                                    {"--headless"},
+                                                    {"--data-dir", true},
+                                                    {"--frames", true},
+                                                    {"--server", true},
+                                                    {"--port", true},
+                                                    {"--file-port", true},
+                                                    {"--screenshot", true},
+                                                    {"--tap", true},
+                                                    {"--tls-ca", true},
+                                                    {"--script", true},
+                                                    {"--output-dir", true},
+                                                    {"--size", true},
+                                                    {"--assets", true},
+                                                    {"-v"},
+                                                    {"-vv"},
+                                                    {"--verbose"},
+                                                    {"--log-level", true}};
     ParsedOptions parsed;
     ClientOptions& o = parsed.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size())
-                return std::nullopt;
-            return args[++i];
-        };
+    const auto words = Engine::ParseCommandLine(args, kTable, parsed.error);
+    if (!words)
+        return parsed;
+    for (const auto& [arg, v] : *words) {
+        const OptionSpec* spec = nullptr;
+        for (const auto& candidate : kTable)
+            if (candidate.name == arg)
+                spec = &candidate;
+        if (spec->takesValue && v.empty()) {
+            parsed.error = arg + " needs a value";
+            return parsed;
+        }
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
-        } else if (arg == "--data-dir" || arg == "--frames" || arg == "--server" || arg == "--port" ||
-                   arg == "--file-port" || arg == "--screenshot" || arg == "--tap" || arg == "--tls-ca" ||
-                   arg == "--script" || arg == "--output-dir" || arg == "--size") {
-            const std::optional<std::string> v = value();
-            if (!v || v->empty()) {
-                parsed.error = arg + " needs a value";
+        } else if (arg == "-vv") {
+            o.logLevel = Engine::EchoLevel::Debug;
+        } else if (arg == "-v" || arg == "--verbose") {
+            // Once: what the game does (info); twice: every message and event as well (debug).
+            o.logLevel =
+                o.logLevel == Engine::EchoLevel::Warning ? Engine::EchoLevel::Info : Engine::EchoLevel::Debug;
+        } else if (arg == "--log-level") {
+            const std::optional<Engine::EchoLevel> level = Engine::ParseEchoLevel(v);
+            if (!level) {
+                parsed.error = "--log-level: not error, warning, info or debug: " + v;
                 return parsed;
             }
-            if (arg == "--data-dir") {
-                o.dataDir = std::filesystem::path(*v);
-            } else if (arg == "--tap") {
-                const std::optional<ClientOptions::Tap> tap = ParseTap(*v);
-                if (!tap) {
-                    parsed.error = "--tap: not X,Y@FRAME: " + *v;
-                    return parsed;
-                }
-                o.taps.push_back(*tap);
-            } else if (arg == "--tls-ca") {
-                o.tlsCa = std::filesystem::path(*v);
-            } else if (arg == "--script") {
-                o.script = std::filesystem::path(*v);
-            } else if (arg == "--output-dir") {
-                o.outputDir = std::filesystem::path(*v);
-            } else if (arg == "--size") {
-                if (!ParseSize(*v, o.width, o.height)) {
-                    parsed.error = "--size: not WxH from 64 to 4096: " + *v;
-                    return parsed;
-                }
-            } else if (arg == "--screenshot") {
-                o.screenshot = std::filesystem::path(*v);
-            } else if (arg == "--server") {
-                if (!SOClientConfig::IsValidHost(*v)) {
-                    parsed.error = "--server: not a host name or address: " + *v;
-                    return parsed;
-                }
-                o.server = *v;
-            } else {
-                const auto n = arg == "--frames" ? Number(*v, 1, 1'000'000'000) : Number(*v, 1, 65535);
-                if (!n) {
-                    parsed.error = arg + ": not a valid number: " + *v;
-                    return parsed;
-                }
-                if (arg == "--frames")
-                    o.frames = *n;
-                else if (arg == "--port")
-                    o.port = static_cast<int>(*n);
-                else
-                    o.filePort = static_cast<int>(*n);
+            o.logLevel = *level;
+        } else if (arg == "--data-dir") {
+            o.dataDir = std::filesystem::path(v);
+        } else if (arg == "--assets") {
+            o.assetsDir = std::filesystem::path(v);
+        } else if (arg == "--tap") {
+            const std::optional<ClientOptions::Tap> tap = ParseTap(v);
+            if (!tap) {
+                parsed.error = "--tap: not X,Y@FRAME: " + v;
+                return parsed;
             }
+            o.taps.push_back(*tap);
+        } else if (arg == "--tls-ca") {
+            o.tlsCa = std::filesystem::path(v);
+        } else if (arg == "--script") {
+            o.script = std::filesystem::path(v);
+        } else if (arg == "--output-dir") {
+            o.outputDir = std::filesystem::path(v);
+        } else if (arg == "--size") {
+            if (!ParseSize(v, o.width, o.height)) {
+                parsed.error = "--size: not WxH from 64 to 4096: " + v;
+                return parsed;
+            }
+        } else if (arg == "--screenshot") {
+            o.screenshot = std::filesystem::path(v);
+        } else if (arg == "--server") {
+            if (!SOClientConfig::IsValidHost(v)) {
+                parsed.error = "--server: not a host name or address: " + v;
+                return parsed;
+            }
+            o.server = v;
         } else {
-            parsed.error = "unknown option: " + arg;
-            return parsed;
+            const auto n = arg == "--frames" ? Number(v, 1, 1'000'000'000) : Number(v, 1, 65535);
+            if (!n) {
+                parsed.error = arg + ": not a valid number: " + v;
+                return parsed;
+            }
+            if (arg == "--frames")
+                o.frames = *n;
+            else if (arg == "--port")
+                o.port = static_cast<int>(*n);
+            else
+                o.filePort = static_cast<int>(*n);
         }
     }
     return parsed;

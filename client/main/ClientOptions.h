@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LogEcho.h"
+
 namespace Korvane::CxClient::Main {
 
 struct ClientOptions {
@@ -37,7 +39,12 @@ struct ClientOptions {
     std::filesystem::path outputDir = ".";
     // The headless output's size in pixels.
     int width = 640, height = 360;
+    // The game's content; empty: found from the executable's place.
+    std::filesystem::path assetsDir;
+    // What the log on standard error shows.
+    Engine::EchoLevel logLevel = Engine::EchoLevel::Warning;
     bool help = false;
+    bool version = false;
 };
 
 // The options, or an error text.

@@ -17,7 +17,10 @@
 #include "client/net/config/SOClientConfig.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
+#include "engine/core/LogEcho.h"
 #include "engine/core/PacedClock.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/render/WindowIcon.h"
 
 using namespace Korvane;
 using namespace Korvane::CxClient;
@@ -69,6 +72,7 @@ int Run(const Main::ClientOptions& options) {
     }
     Engine::EngineOptions engineOptions;
     engineOptions.dataFolder = options.dataDir;
+    engineOptions.assetsRoot = options.assetsDir;
     // Headless, the script may let frames run without real-time pacing (`fast on`).
     std::shared_ptr<Engine::PacedClock> clock;
     if (options.headless) {
@@ -89,6 +93,7 @@ int Run(const Main::ClientOptions& options) {
     } else {
         Engine::WindowOptions window;
         window.title = "Corsalis";
+        Engine::SetWindowIcon(engine.AssetsRoot() / "Icon" / "corsalis.svg");
         renderer = std::make_unique<Engine::SdlWindowRenderer>(window);
     }
     Engine::PresentationOptions presentation;
@@ -96,14 +101,17 @@ int Run(const Main::ClientOptions& options) {
     presentation.audioDevice = !options.headless;
     Engine::Presentation view(engine, std::move(renderer), presentation);
 
-    // The client log's lines on standard output (errors reach the engine's log on standard error).
+    // The client log's plain and warning lines join the engine's log on standard error (its error
+    // lines reach the engine's log themselves); the echo of every message sent or received is
+    // shown only at the debug level.
     Utility::Log::OnLogReceived.Subscribe(
-        [](const std::string& line, const std::string&, Utility::LogLevel level) {
-            if (level == Utility::LogLevel::Log || level == Utility::LogLevel::Warning) {
-                std::fwrite(line.data(), 1, line.size(), stdout);
-                std::fputc('\n', stdout);
-                std::fflush(stdout);
-            }
+        [](const std::string& line, const std::string& section, Utility::LogLevel level) {
+            if (level == Utility::LogLevel::Warning)
+                Engine::EchoLine(Engine::EchoLevel::Warning, line);
+            else if (level == Utility::LogLevel::Log)
+                Engine::EchoLine(section == "NetCtrl" || section == "TCPClient" ? Engine::EchoLevel::Debug
+                                                                                : Engine::EchoLevel::Info,
+                                 line);
         });
 
     const SOClientConfig* config = LoadSettings(engine, options);
@@ -175,13 +183,18 @@ int Run(const Main::ClientOptions& options) {
 int main(int argc, char** argv) {
     const Main::ParsedOptions parsed = Main::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "corsalis: %s\n%s", parsed.error.c_str(), Main::Usage().c_str());
+        std::fprintf(stderr, "corsalis: %s (corsalis --help lists the options)\n", parsed.error.c_str());
         return 2;
+    }
+    if (parsed.options.version) {
+        std::printf("corsalis %s\n", std::string(Engine::ProgramVersion()).c_str());
+        return 0;
     }
     if (parsed.options.help) {
         std::printf("%s", Main::Usage().c_str());
         return 0;
     }
+    Engine::SetEchoLevel(parsed.options.logLevel);
     try {
         return Run(parsed.options);
     } catch (const std::exception& e) {

@@ -10,30 +10,20 @@
 #include "engine/async/WorkerPool.h"
 #include "engine/core/Clock.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PreferenceSaveBatch.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ProtectedStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
-
-#ifndef CX_DEFAULT_ASSETS_DIR
-#define CX_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 namespace Korvane::Engine {
 
 namespace {
 
 GameEngine* gCurrent = nullptr;
-
-std::filesystem::path ResolveAssetsRoot(const std::filesystem::path& given) {
-    if (!given.empty())
-        return given;
-    if (const char* env = std::getenv("CORSALIS_ASSETS_DIR"); env && *env)
-        return env;
-    return CX_DEFAULT_ASSETS_DIR;
-}
 
 std::optional<std::filesystem::path> ResolveDataFolder(const EngineOptions& options) {
     if (options.dataFolder)
@@ -70,7 +60,7 @@ GameEngine::GameEngine(EngineOptions options) : options_(std::move(options)) {
     routines_ = std::make_unique<RoutineScheduler>(*this);
     templates_ = std::make_unique<TemplateRegistry>();
 
-    assetsRoot_ = ResolveAssetsRoot(options_.assetsRoot);
+    assetsRoot_ = FindContentFolder(options_.assetsRoot);
     resources_ = std::make_unique<TextResources>(assetsRoot_ / "resources");
     assets_ = std::make_unique<AssetManager>(*this, assetsRoot_);
     dataAssets_ = std::make_unique<DataAssetStore>(assetsRoot_ / "data", *log_);
@@ -120,22 +110,26 @@ void GameEngine::Step() {
         return;
     }
     inFrame_ = true;
-    time_.BeginFrame(clock_->MonotonicSeconds());
-    mainThread_->Drain();
-    tasks_->Update();
-    assets_->Update();
-    scenes_->Update();
-    hooks_.Run(FramePhase::BeginFrame);
-    RunStarts();
-    RunUpdates(false);
-    routines_->ResumeAfterUpdate();
-    hooks_.Run(FramePhase::AfterUpdate);
-    RunUpdates(true);
-    hooks_.Run(FramePhase::Render);
-    routines_->ResumeEndOfFrame();
-    hooks_.Run(FramePhase::EndOfFrame);
-    RunPendingDestroys();
-    FreeGraveyard();
+    {
+        // Every preference save the frame asks for is written once, at its end.
+        PreferenceSaveBatch saves;
+        time_.BeginFrame(clock_->MonotonicSeconds());
+        mainThread_->Drain();
+        tasks_->Update();
+        assets_->Update();
+        scenes_->Update();
+        hooks_.Run(FramePhase::BeginFrame);
+        RunStarts();
+        RunUpdates(false);
+        routines_->ResumeAfterUpdate();
+        hooks_.Run(FramePhase::AfterUpdate);
+        RunUpdates(true);
+        hooks_.Run(FramePhase::Render);
+        routines_->ResumeEndOfFrame();
+        hooks_.Run(FramePhase::EndOfFrame);
+        RunPendingDestroys();
+        FreeGraveyard();
+    }
     time_.EndFrame();
     inFrame_ = false;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "engine/core/LogEcho.h"
 #include "engine/core/MainThreadQueue.h"
 
 namespace Korvane::Engine {
@@ -47,14 +48,40 @@ std::string ExceptionMessage(std::exception_ptr error) {
     }
 }
 
+namespace {
+
+EchoLevel EchoLevelOf(LogType type, std::string_view message) {
+    // The client's error lines reach this log at its plain level with their own level in the tag.
+    if (message.starts_with("[KLOG ")) {
+        for (const LogType tagged : {LogType::Error, LogType::Assert, LogType::Exception, LogType::Warning}) {
+            const std::string_view name = LogTypeName(tagged);
+            if (message.substr(6, name.size()) == name && message.substr(6 + name.size(), 1) == "]") {
+                type = tagged;
+                break;
+            }
+        }
+    }
+    switch (type) {
+        case LogType::Error:
+        case LogType::Assert:
+        case LogType::Exception:
+            return EchoLevel::Error;
+        case LogType::Warning:
+            return EchoLevel::Warning;
+        case LogType::Log:
+            // The analytics stand-in's record of every call it was given is for debugging only.
+            return message.starts_with("Analytics ") ? EchoLevel::Debug : EchoLevel::Info;
+    }
+    return EchoLevel::Info;
+}
+
+}  // namespace
+
 EngineLog::EngineLog(std::shared_ptr<MainThreadQueue> mainThread) : mainThread_(std::move(mainThread)) {}
 
 void EngineLog::Write(LogType type, std::string_view message, std::string_view stackTrace) {
-    if (echo_.load(std::memory_order_relaxed)) {
-        std::lock_guard lock(echoMutex_);
-        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogTypeName(type).size()),
-                     LogTypeName(type).data(), static_cast<int>(message.size()), message.data());
-    }
+    if (echo_.load(std::memory_order_relaxed))
+        EchoLine(EchoLevelOf(type, message), message);
     if (!mainThread_ || mainThread_->IsMainThread()) {
         Raise(type, message, stackTrace);
         return;

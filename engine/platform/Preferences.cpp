@@ -1,19 +1,26 @@
 #include "engine/platform/Preferences.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceSaveBatch.h"
 
 namespace Korvane::Engine {
 
 namespace {
 constexpr std::size_t kMaxPreferenceBytes = 64u << 20;
 constexpr int kFormatVersion = 1;
+int gOpenSaveBatches = 0;
+// The preferences whose save waits for the outermost batch's end.
+std::vector<Preferences*> gSavesAsked;
 }  // namespace
 
 bool FilePreferenceBackend::Load(PreferenceMap& out, std::string& error) {
@@ -84,7 +91,11 @@ Preferences::Preferences(std::unique_ptr<PreferenceBackend> backend, EngineLog& 
 }
 
 Preferences::~Preferences() {
-    SaveIfChanged();
+    // Written now, even inside a batch: the batch must not keep a pointer to these preferences.
+    std::erase(gSavesAsked, this);
+    std::string error;
+    if (changed_ && !backend_->Save(values_, error))
+        log_.Error("The preferences could not be saved: " + error);
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -137,7 +148,29 @@ void Preferences::DeleteAll() {
     changed_ = true;
 }
 
+PreferenceSaveBatch::PreferenceSaveBatch() {
+    ++gOpenSaveBatches;
+}
+
+PreferenceSaveBatch::~PreferenceSaveBatch() {
+    if (--gOpenSaveBatches > 0)
+        return;
+    const std::vector<Preferences*> asked = std::exchange(gSavesAsked, {});
+    for (Preferences* preferences : asked)
+        preferences->Save();
+}
+
+bool PreferenceSaveBatch::IsOpen() {
+    return gOpenSaveBatches > 0;
+}
+
 bool Preferences::Save() {
+    // Within a frame the save waits for the frame's end (a failure is logged then).
+    if (PreferenceSaveBatch::IsOpen()) {
+        if (std::find(gSavesAsked.begin(), gSavesAsked.end(), this) == gSavesAsked.end())
+            gSavesAsked.push_back(this);
+        return true;
+    }
     std::string error;
     if (!backend_->Save(values_, error)) {
         log_.Error("The preferences could not be saved: " + error);

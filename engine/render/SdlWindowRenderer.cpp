@@ -1,11 +1,33 @@
 #include "engine/render/SdlWindowRenderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <stdexcept>
 
+#include "engine/render/WindowIcon.h"
+
 namespace Korvane::Engine {
 namespace {
+
+std::filesystem::path gWindowIcon;
+
+void ApplyIcon(SDL_Window* window, const std::filesystem::path& file) {
+    // Window managers show icons of up to 256 pixels a side.
+    constexpr int kIconPixels = 256;
+    if (file.empty())
+        return;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw)
+        return;
+    SDL_Surface* icon =
+        file.extension() == ".svg" ? IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 
 Key TranslateKey(SDL_Keycode key) {
     switch (key) {
@@ -64,6 +86,15 @@ SdlWindowRenderer::SdlWindowRenderer(const WindowOptions& options)
     }
     SetVSync(options.vsync);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    ApplyIcon(window_, WindowIcon());
+}
+
+void SetWindowIcon(std::filesystem::path file) {
+    gWindowIcon = std::move(file);
+}
+
+const std::filesystem::path& WindowIcon() {
+    return gWindowIcon;
 }
 
 SdlWindowRenderer::~SdlWindowRenderer() {

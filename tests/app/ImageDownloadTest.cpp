@@ -66,7 +66,10 @@ protected:
                 return true;
         return false;
     }
-    std::filesystem::path Cached(const std::string& relative) const { return folder_ / "data" / relative; }
+    // A data folder given to the engine keeps its image cache in its own cache/ subfolder.
+    std::filesystem::path Cached(const std::string& relative) const {
+        return folder_ / "data" / "cache" / relative;
+    }
 
     std::filesystem::path folder_;
     HeadlessRunner runner_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,10 +54,12 @@ protected:
         return engine_.CreateObject(name)->AddComponent<LogStoring>();
     }
     std::filesystem::path Data() const { return folder.Path() / "data"; }
+    // A data folder given to the engine keeps the stored logs in its own state/ subfolder.
+    std::filesystem::path State() const { return Data() / "state"; }
     // The file's lines: the first text, then one packed chunk per store, unpacked.
     std::vector<std::string> FileLines(const char* name) {
         std::vector<std::string> lines;
-        std::istringstream in(Testing::ReadText(Data() / name));
+        std::istringstream in(Testing::ReadText(State() / name));
         std::string line;
         for (bool first = true; std::getline(in, line); first = false)
             lines.push_back(first ? line : Encryption::Decode(line));
@@ -79,13 +84,15 @@ TEST_F(StoredLogTest, LinesOfBothLogsReachTheBuffersInTheirFormatsAndWarningsNev
 }
 
 TEST_F(StoredLogTest, CreationResetsTheFilesToThePlayerIdAndEachPeriodAppendsOneChunk) {
-    Testing::WriteText(Data() / "Cx_F", "old\nstuff");
+    std::filesystem::create_directories(State());
+    Testing::WriteText(State() / "Cx_F", "old\nstuff");
     Create();
-    EXPECT_EQ(Testing::ReadText(Data() / "Cx_F"), "P1");
-    EXPECT_EQ(Testing::ReadText(Data() / "Cx_S"), "P1");
+    EXPECT_EQ(Testing::ReadText(State() / "Cx_F"), "P1");
+    EXPECT_EQ(Testing::ReadText(State() / "Cx_S"), "P1");
+    EXPECT_FALSE(std::filesystem::exists(Data() / "Cx_S")) << "the logs are kept out of the data folder";
     Log::Print("one", "S");
     runner_.RunFor(59.0);
-    EXPECT_EQ(Testing::ReadText(Data() / "Cx_S"), "P1");
+    EXPECT_EQ(Testing::ReadText(State() / "Cx_S"), "P1");
     runner_.RunFor(1.5);
     EXPECT_EQ(FileLines("Cx_S"), (std::vector<std::string>{"P1", "[Log] [KLOG Log][S] one\n"}));
     EXPECT_EQ(FileLines("Cx_F"), (std::vector<std::string>{"P1", "[Log]\n[KLOG Log][S] one\nS\n\n"}));
@@ -94,6 +101,39 @@ TEST_F(StoredLogTest, CreationResetsTheFilesToThePlayerIdAndEachPeriodAppendsOne
     runner_.RunFor(60.5);
     EXPECT_EQ(FileLines("Cx_S"), (std::vector<std::string>{"P1", "[Log] [KLOG Log][S] one\n", "", ""}));
     EXPECT_TRUE(sink_.sent.empty());  // sendLog is off
+}
+
+// A long session's stored log stays bounded: past the cap the file becomes the previous generation
+// (one kept) and a new one starts with the player id.
+TEST_F(StoredLogTest, AFullFileIsRotatedAndTheStoredLogsStayBounded) {
+    Create();
+    // Text that does not pack smaller: a period's chunk is about 60 KiB.
+    std::uint32_t seed = 12345;
+    auto noise = [&seed] {
+        std::string text(4096, ' ');
+        for (char& c : text) {
+            seed = seed * 1664525u + 1013904223u;
+            c = static_cast<char>('!' + (seed >> 24) % 90);
+        }
+        return text;
+    };
+    std::size_t largest = 0;
+    for (int period = 0; period < 40; ++period) {
+        for (int i = 0; i < 16; ++i)
+            Log::Print(noise() + std::to_string(period * 16 + i), "S");
+        engine_.SetApplicationFocus(false);
+        engine_.SetApplicationFocus(true);
+        largest = std::max(largest, std::filesystem::file_size(State() / "Cx_F"));
+    }
+    EXPECT_LE(largest, LogStoring::kMaxStoredLogBytes);
+    ASSERT_TRUE(std::filesystem::exists(State() / "Cx_F.1"));
+    EXPECT_LE(std::filesystem::file_size(State() / "Cx_F.1"), LogStoring::kMaxStoredLogBytes);
+    EXPECT_FALSE(std::filesystem::exists(State() / "Cx_F.2"));
+    const std::vector<std::string> lines = FileLines("Cx_F");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "P1");
+    EXPECT_NE(lines.back().find(std::to_string(39 * 16 + 15) + "\nS\n"), std::string::npos)
+        << "the newest period";
 }
 
 TEST_F(StoredLogTest, FocusLossRestartsThePeriod) {
@@ -174,7 +214,7 @@ TEST_F(StoredLogTest, WithoutACachedRecordChunksAreAppendedAndNothingIsSent) {
     KCache::OurProfile().SetValue(nullptr);
     Create();
     engine_.SetApplicationFocus(false);
-    EXPECT_EQ(Testing::ReadText(Data() / "Cx_S").substr(0, 1), "\n");  // no first line
+    EXPECT_EQ(Testing::ReadText(State() / "Cx_S").substr(0, 1), "\n");  // no first line
     EXPECT_TRUE(sink_.sent.empty());
 }
 
@@ -183,9 +223,9 @@ TEST_F(StoredLogTest, ASecondCopyNeitherResetsTheFilesNorListens) {
     Log::Print("a", "S");
     engine_.SetApplicationFocus(false);
     engine_.SetApplicationFocus(true);
-    const std::string before = Testing::ReadText(Data() / "Cx_S");
+    const std::string before = Testing::ReadText(State() / "Cx_S");
     engine_.CreateObject("Copy")->AddComponent<LogStoring>();
-    EXPECT_EQ(Testing::ReadText(Data() / "Cx_S"), before);
+    EXPECT_EQ(Testing::ReadText(State() / "Cx_S"), before);
     runner_.Step();  // the copy goes at the end of the frame
     EXPECT_EQ(LogStoring::_(), &first);
     Log::Print("b", "S");
@@ -206,8 +246,8 @@ TEST_F(StoredLogTest, AFileThatCannotBeWrittenIsReportedAndNothingIsSent) {
     KCache::OurProfile().Value()->sendLog = true;
     engine_.Prefs().SetString(Engine::DeviceInfo::kSessionCountKey, "3");
     LogStoring& logs = Create();
-    std::filesystem::remove(Data() / "Cx_F");
-    std::filesystem::create_directories(Data() / "Cx_F");  // a folder where the file should be
+    std::filesystem::remove(State() / "Cx_F");
+    std::filesystem::create_directories(State() / "Cx_F");  // a folder where the file should be
     Log::Print("x", "S");
     engineLog_.clear();
     engine_.SetApplicationFocus(false);
@@ -239,7 +279,8 @@ TEST_F(StoredLogTest, AnIdThatIsNotAPlainNameNeverBecomesAPath) {
         engineLog_.clear();
         engine_.SetApplicationFocus(false);
         engine_.SetApplicationFocus(true);
-        EXPECT_EQ(engineLog_.size(), 1u);
+        // No id yet (quit before the first login) is no fault: nothing is written, nothing logged.
+        EXPECT_EQ(engineLog_.size(), *hid ? 1u : 0u);
     }
     EXPECT_FALSE(std::filesystem::exists(Data().parent_path() / "escape"));
     EXPECT_FALSE(std::filesystem::exists(Data() / "Cx_a"));

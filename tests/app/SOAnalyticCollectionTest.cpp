@@ -199,7 +199,7 @@ TEST_F(SOAnalyticCollectionTest, LoginAndInstallStatisticsAdaptersStartTheirClie
 }
 
 TEST_F(SOAnalyticCollectionTest, AMalformedApplicationIdLeavesTheInstallStatisticsClientUnstarted) {
-    for (const char* id : {"", "abcdefghijklmn", "abcdefghijklmnO", "abcdefghijklmn1", "abcdefghijklmnop"}) {
+    for (const char* id : {"abcdefghijklmn", "abcdefghijklmnO", "abcdefghijklmn1", "abcdefghijklmnop"}) {
         SOAnalyticInstallStats stats;
         LocalAnalyticsBackend backend;
         AnalyticsSettings settings;
@@ -209,7 +209,19 @@ TEST_F(SOAnalyticCollectionTest, AMalformedApplicationIdLeavesTheInstallStatisti
         ASSERT_TRUE(done.HasSucceeded());
         EXPECT_TRUE(backend.Calls().empty()) << id;
     }
-    EXPECT_EQ(EngineLines(Engine::LogType::Error).size(), 5u);
+    EXPECT_EQ(EngineLines(Engine::LogType::Error).size(), 4u);
+}
+
+// No id at all is how every normal start runs here: the client stays unstarted without an error.
+TEST_F(SOAnalyticCollectionTest, NoApplicationIdLeavesTheInstallStatisticsClientUnstartedWithoutAnError) {
+    SOAnalyticInstallStats stats;
+    LocalAnalyticsBackend backend;
+    Engine::Future<void> done = engine_.Spawn(stats.Activate(engine_, AnalyticsClients::Local(backend, {})));
+    ASSERT_TRUE(done.HasSucceeded());
+    EXPECT_TRUE(backend.Calls().empty());
+    EXPECT_TRUE(EngineLines(Engine::LogType::Error).empty());
+    EXPECT_EQ(EngineLines(Engine::LogType::Log),
+              (std::vector<std::string>{"Install statistics client not started: no application id is set"}));
 }
 
 TEST_F(SOAnalyticCollectionTest, TheActivationAdapterCreatesTheClientOnceAndLogsItsActivations) {

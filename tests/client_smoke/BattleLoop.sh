@@ -18,8 +18,8 @@ stop_server() {
     server_pid=
 }
 trap 'stop_server; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; echo "--- client output"; grep -v 'UpdateChat\|Analytics' "$work/client.out" 2>/dev/null | tail -n 40;
-         tail -n 20 "$work/client.err" 2>/dev/null; echo "--- server output"; tail -n 30 "$work/server.log" 2>/dev/null; exit 1; }
+fail() { echo "FAIL: $*"; echo "--- client output"; tail -n 20 "$work/client.out" 2>/dev/null;
+         grep -v 'UpdateChat\|Analytics' "$work/client.err" 2>/dev/null | tail -n 40; echo "--- server output"; tail -n 30 "$work/server.log" 2>/dev/null; exit 1; }
 
 read -r port file_port < <(python3 -c 'import socket
 s=[socket.socket() for _ in range(2)]
@@ -36,7 +36,7 @@ start_server() {
     fail "the server did not start"
 }
 client() {
-    SDL_AUDIODRIVER=dummy timeout 300 "$client_bin" --headless --data-dir "$work/client" --server 127.0.0.1 \
+    SDL_AUDIODRIVER=dummy timeout 300 "$client_bin" --headless --log-level=debug --data-dir "$work/client" --server 127.0.0.1 \
         --port "$port" --file-port "$file_port" "${tls_client[@]}" "$@" >"$work/client.out" 2>"$work/client.err" ||
         fail "the client exited with $?"
 }
@@ -45,7 +45,7 @@ client() {
 # nine cards in its deck, as a player who has played for a while.
 start_server
 client --frames 900
-grep -q 'SEND: Register{' "$work/client.out" || fail "no registration"
+grep -q 'SEND: Register{' "$work/client.err" || fail "no registration"
 stop_server
 python3 - "$work/server/accounts" "$assets/CacheDefaultValues/TutorialSteps.json" "$work/client/preferences.json" <<'PY' || fail "the record could not be prepared"
 import copy, glob, json, sys
@@ -75,7 +75,7 @@ start_server
 taps=(--tap "320,293@400")
 for frame in $(seq 1600 150 10500); do taps+=(--tap "320,333@$frame"); done
 client --frames 11000 "${taps[@]}"
-sequence=$(grep -o 'SEND: StartBattle{[^}]*}\|On Scene Loaded [A-Za-z]*\|SEND: BattleEnd{\|SEND: GetProfile{}' "$work/client.out" | tr '\n' '|')
+sequence=$(grep -o 'SEND: StartBattle{[^}]*}\|On Scene Loaded [A-Za-z]*\|SEND: BattleEnd{\|SEND: GetProfile{}' "$work/client.err" | tr '\n' '|')
 expected='On Scene Loaded MenuScene|SEND: StartBattle{"deckId":0,"mode":0}|On Scene Loaded BattleScene|SEND: BattleEnd{|SEND: GetProfile{}|On Scene Loaded MenuScene|'
 [[ $sequence == "$expected"* ]] || fail "the round went ($sequence), expected ($expected)"
 grep -q 'offline against the bot' "$work/server.log" || fail "the server did not start a battle against the bot"

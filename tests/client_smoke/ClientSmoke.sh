@@ -38,14 +38,14 @@ done
 # the first tutorial battle, whose crew dialogs the scripted taps at the screen's centre close.
 taps=()
 for frame in $(seq 800 100 1700); do taps+=(--tap "320,180@$frame"); done
-SDL_AUDIODRIVER=dummy timeout 120 "$client_bin" --headless --frames 1800 --data-dir "$work/client" \
+SDL_AUDIODRIVER=dummy timeout 120 "$client_bin" --headless --log-level=debug --frames 1800 --data-dir "$work/client" \
     --server 127.0.0.1 --port "$port" --file-port "$file_port" "${tls_client[@]}" "${taps[@]}" >"$work/client.out" 2>"$work/client.err"
 rc=$?
 [[ $rc -eq 0 ]] || fail "the client exited with $rc"
 
 expected=(LoginScene.LoginPageLanguageSelector IUIElementContainer Analytics.AnalyticsManager NetCtrl
           Tools.PerformanceTester LoginScene.LoginPageGetConfig ThreadManager GraphicController)
-mapfile -t ran < <(grep -o 'RUN: Korvane\.CxClient\.[A-Za-z.]*' "$work/client.out" | sed 's/^RUN: Korvane\.CxClient\.//')
+mapfile -t ran < <(grep -o 'RUN: Korvane\.CxClient\.[A-Za-z.]*' "$work/client.err" | sed 's/^RUN: Korvane\.CxClient\.//')
 [[ "${ran[*]}" == "${expected[*]}" ]] || fail "services ran as (${ran[*]}), expected (${expected[*]})"
 grep -q '^corsalis: start-up Completed' "$work/client.out" || fail "start-up did not complete"
 grep -q 'downloading config encountered error\|Deserializing config encountered error' "$work/client.out" "$work/client.err" &&
@@ -67,21 +67,21 @@ if [[ ${#tls_server[@]} -gt 0 ]]; then
     grep -q 'Game server listening on .*(TLS' "$work/server.log" || fail "the server did not run with TLS"
     grep -q 'SSL authentication' "$work/client.out" "$work/client.err" && fail "the TLS hand-shake failed"
 fi
-grep -q 'SEND: Register{' "$work/client.out" || fail "no registration on the first start"
-grep -q 'SEND: Login{.*"sessionId":"\*\*\*"' "$work/client.out" || fail "no login (with its session id masked)"
-grep -q 'Profile and other data received' "$work/client.out" || fail "the login reply was not taken"
+grep -q 'SEND: Register{' "$work/client.err" || fail "no registration on the first start"
+grep -q 'SEND: Login{.*"sessionId":"\*\*\*"' "$work/client.err" || fail "no login (with its session id masked)"
+grep -q 'Profile and other data received' "$work/client.err" || fail "the login reply was not taken"
 # A new player goes straight into the first tutorial battle, which the battle scene shows.
-grep -q 'SEND: StartBattle{"deckId":0,"mode":2}' "$work/client.out" || fail "the first tutorial battle was not asked for"
-grep -q 'On Scene Loaded BattleScene' "$work/client.out" || fail "the battle scene did not load"
-grep -q '\[Tutorial\] Move to: 2' "$work/client.out" || fail "the tutorial's first crew dialog was not closed by a tap"
+grep -q 'SEND: StartBattle{"deckId":0,"mode":2}' "$work/client.err" || fail "the first tutorial battle was not asked for"
+grep -q 'On Scene Loaded BattleScene' "$work/client.err" || fail "the battle scene did not load"
+grep -q '\[Tutorial\] Move to: 2' "$work/client.err" || fail "the tutorial's first crew dialog was not closed by a tap"
 session=$(grep -o '"sessionId":"[^"*][^"]*"' "$work/client.out" "$work/client.err" | head -n 1)
 [[ -z $session ]] || fail "a session id was logged: $session"
 
 # Second start: the stored benchmark and identity; a login without a registration.
-SDL_AUDIODRIVER=dummy timeout 60 "$client_bin" --headless --frames 600 --data-dir "$work/client" \
+SDL_AUDIODRIVER=dummy timeout 60 "$client_bin" --headless --log-level=debug --frames 600 --data-dir "$work/client" \
     --server 127.0.0.1 --port "$port" --file-port "$file_port" "${tls_client[@]}" >"$work/client.out" 2>"$work/client.err" ||
     fail "the second start exited with $?"
-grep -q 'SEND: Register{' "$work/client.out" && fail "the second start registered again"
-grep -q 'Profile and other data received' "$work/client.out" || fail "the second start did not log in"
+grep -q 'SEND: Register{' "$work/client.err" && fail "the second start registered again"
+grep -q 'Profile and other data received' "$work/client.err" || fail "the second start did not log in"
 
 echo "client smoke test passed (ports $port, $file_port)"

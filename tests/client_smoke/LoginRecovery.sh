@@ -15,8 +15,8 @@ stop_server() {
     server_pid=
 }
 trap 'stop_server; [[ -n $client_pid ]] && kill "$client_pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; echo "--- client output"; grep -v 'Analytics' "$work/client.out" 2>/dev/null | tail -n 40;
-         tail -n 20 "$work/client.err" 2>/dev/null; echo "--- server output"; tail -n 20 "$work/server.log" 2>/dev/null; exit 1; }
+fail() { echo "FAIL: $*"; echo "--- client output"; tail -n 20 "$work/client.out" 2>/dev/null;
+         grep -v 'Analytics' "$work/client.err" 2>/dev/null | tail -n 40; echo "--- server output"; tail -n 20 "$work/server.log" 2>/dev/null; exit 1; }
 
 read -r port file_port < <(python3 -c 'import socket
 s=[socket.socket() for _ in range(2)]
@@ -36,7 +36,7 @@ start_server() {  # DATA_DIR
 start_client() {
     local dir=$1 frames=$2
     shift 2
-    SDL_AUDIODRIVER=dummy timeout 200 "$client_bin" --headless --frames "$frames" --data-dir "$dir" --server 127.0.0.1 \
+    SDL_AUDIODRIVER=dummy timeout 200 "$client_bin" --headless --log-level=debug --frames "$frames" --data-dir "$dir" --server 127.0.0.1 \
         --port "$port" --file-port "$file_port" "$@" >"$work/client.out" 2>"$work/client.err" &
     client_pid=$!
 }
@@ -81,7 +81,7 @@ for f in glob.glob(sys.argv[1] + "/accounts/*.json"): print(json.load(open(f))["
 [[ -n $hid && -s "$work/client/Cx_$hid" ]] || fail "the quit wrote no local copy of the record (Cx_$hid)"
 python3 - "$work/client" <<'PY' || fail "the quit did not store the log's last period"
 import base64, gzip, sys
-lines = open(sys.argv[1] + "/Cx_S").read().split("\n")
+lines = open(sys.argv[1] + "/state/Cx_S").read().split("\n")
 text = "".join(gzip.decompress(base64.b64decode(l)[4:]).decode() for l in lines[1:] if l)
 if "Profile and other data received" not in text: sys.exit("the stored summary lacks the login: " + text[-300:])
 if "Quality:FPS" in text: sys.exit("frame-rate samples in the stored log")

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileIo.h"
+#include "engine/platform/PreferenceSaveBatch.h"
 #include "engine/platform/Preferences.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TempFolder.h"
@@ -142,6 +143,58 @@ TEST(MemoryPreferences, TheEngineCountsSessionsInItsPreferences) {
     EXPECT_FALSE(backend.Saved().contains("x")) << "memory preferences also wait for Save";
     runner.Engine().Prefs().Save();
     EXPECT_TRUE(backend.Saved().contains("x"));
+}
+
+// A frame that stores many values writes the preferences once, at its end; outside a frame a save
+// is written at once.
+TEST(MemoryPreferences, SavesAskedForWithinAFrameAreWrittenOnceAtItsEnd) {
+    HeadlessRunner runner;
+    Preferences& prefs = runner.Engine().Prefs();
+    auto& backend = static_cast<MemoryPreferenceBackend&>(prefs.Backend());
+    int savesDuringTheFrame = -1;
+    const int before = backend.SaveCount();
+    runner.Engine().Hooks().Add(FramePhase::AfterUpdate, 0, [&] {
+        if (savesDuringTheFrame >= 0)
+            return;
+        for (int i = 0; i < 10; ++i) {
+            prefs.SetInt("k" + std::to_string(i), i);
+            EXPECT_TRUE(prefs.Save());
+        }
+        savesDuringTheFrame = backend.SaveCount() - before;
+    });
+    runner.Step();
+    EXPECT_EQ(savesDuringTheFrame, 0);
+    EXPECT_EQ(backend.SaveCount() - before, 1);
+    EXPECT_TRUE(backend.Saved().contains("k9"));
+    runner.Step(3);
+    EXPECT_EQ(backend.SaveCount() - before, 1) << "frames that ask for nothing write nothing";
+    prefs.SetInt("outside", 1);
+    prefs.Save();
+    EXPECT_EQ(backend.SaveCount() - before, 2);
+}
+
+TEST(MemoryPreferences, PreferencesDestroyedWithinABatchAreWrittenThenAndForgotten) {
+    // Counts its saves into the test's variable, which outlives it.
+    struct CountingBackend final : PreferenceBackend {
+        explicit CountingBackend(int& saves) : saves_(saves) {}
+        bool Load(PreferenceMap&, std::string&) override { return true; }
+        bool Save(const PreferenceMap&, std::string&) override { return ++saves_ > 0; }
+        int& saves_;
+    };
+    EngineLog log(nullptr);
+    log.SetEcho(false);
+    int saves = 0;
+    {
+        PreferenceSaveBatch batch;
+        {
+            Preferences prefs(std::make_unique<CountingBackend>(saves), log);
+            prefs.SetString("a", "b");
+            prefs.Save();
+            EXPECT_EQ(saves, 0);
+        }
+        EXPECT_EQ(saves, 1);
+    }  // the batch's end must not reach the destroyed preferences (AddressSanitizer checks)
+    EXPECT_EQ(saves, 1);
 }
 
 TEST(FilePreferencesEngine, AnEngineWithADataFolderKeepsItsPreferencesAcrossRuns) {

@@ -35,6 +35,18 @@ TEST(ClientOptionsTest, ReadsEveryOption) {
     EXPECT_FALSE(none.options.headless);
     EXPECT_EQ(none.options.frames, 0);
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
+    EXPECT_TRUE(ParseOptions({"--version"}).options.version);
+}
+
+TEST(ClientOptionsTest, TakesTheValueAfterAnEqualsSign) {
+    const ParsedOptions p = ParseOptions(
+        {"--port=7450", "--data-dir=a=b", "--size=800x600", "--assets=/opt/game/assets", "--tap", "1,2@3"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.port, 7450);
+    EXPECT_EQ(p.options.dataDir, std::filesystem::path("a=b"));  // only the first '=' splits
+    EXPECT_EQ(p.options.width, 800);
+    EXPECT_EQ(p.options.assetsDir, std::filesystem::path("/opt/game/assets"));
+    EXPECT_EQ(p.options.taps.size(), 1u);
 }
 
 TEST(ClientOptionsTest, RefusesWhatItCannotUse) {
@@ -64,6 +76,13 @@ TEST(ClientOptionsTest, RefusesWhatItCannotUse) {
         {{"--size", "640"}, "--size: not WxH from 64 to 4096: 640"},
         {{"--size", "10x10"}, "--size: not WxH from 64 to 4096: 10x10"},
         {{"--size", "640x360x2"}, "--size: not WxH from 64 to 4096: 640x360x2"},
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"--bogus=1"}, "unknown option: --bogus"},
+        {{"--port=x"}, "--port: not a valid number: x"},
+        {{"--port="}, "--port needs a value"},
+        {{"--headless=yes"}, "--headless takes no value: --headless=yes"},
+        {{"stray"}, "unexpected argument: stray (options start with --)"},
+        {{"--headless", "-"}, "unexpected argument: - (options start with --)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args.back();

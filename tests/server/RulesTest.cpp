@@ -87,6 +87,23 @@ TEST(ServerOptions, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(options->tickInterval.count(), 50);
     EXPECT_EQ(options->matchWait.count(), 0);
 
+    const std::vector<std::string> joined{"--port=57350", "--assets=/tmp/a=b", "--no-file-port", "--version"};
+    const auto withEquals = ParseOptions(joined, error);
+    ASSERT_TRUE(withEquals) << error;
+    EXPECT_EQ(withEquals->port, 57350);
+    EXPECT_EQ(withEquals->assetsDir, "/tmp/a=b");
+    EXPECT_FALSE(withEquals->serveFiles);
+
+    for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--bogus"}, "unknown option: --bogus"},
+             {{"--port"}, "--port needs a value"},
+             {{"--no-file-port=1"}, "--no-file-port takes no value: --no-file-port=1"},
+             {{"--port=x"}, "bad value for --port: x"}}) {
+        error.clear();
+        EXPECT_FALSE(ParseOptions(args, error));
+        EXPECT_EQ(error, message);
+    }
+
     const auto defaults = ParseOptions({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->host, "127.0.0.1");  // loopback unless asked

@@ -8,8 +8,8 @@ stop_server() {
 }
 fail() {
     echo "FAIL: $*"
-    echo "--- client output"; grep -v 'UpdateChat\|Analytics' "$work/client.out" 2>/dev/null | tail -n 40
-    tail -n 20 "$work/client.err" 2>/dev/null
+    echo "--- client output"; tail -n 20 "$work/client.out" 2>/dev/null
+    grep -v 'UpdateChat\|Analytics' "$work/client.err" 2>/dev/null | tail -n 40
     echo "--- server output"; tail -n 30 "$work/server.log" 2>/dev/null
     exit 1
 }
@@ -30,11 +30,11 @@ start_server() {
 # client SCRIPT [OPTIONS...]: plays the script; its failing line, if any, is the failure.
 client() {
     local script=$1; shift
-    SDL_AUDIODRIVER=dummy timeout "${client_timeout:-280}" "$client_bin" --headless --data-dir "$work/client" --server 127.0.0.1 \
+    SDL_AUDIODRIVER=dummy timeout "${client_timeout:-280}" "$client_bin" --headless --log-level=debug --data-dir "$work/client" --server 127.0.0.1 \
         --port "$port" --file-port "$file_port" --script "$script" "$@" >"$work/client.out" 2>"$work/client.err"
     local status=$?
     # The client's output beside the pictures.
-    [[ -n ${output:-} && -d ${output:-} ]] && cp "$work/client.out" "$output/client.log"
+    [[ -n ${output:-} && -d ${output:-} ]] && cp "$work/client.err" "$output/client.log"
     if [[ $status -ne 0 ]]; then
         local why
         why=$(grep -A20 '^corsalis: script failed' "$work/client.err" | head -n 20)

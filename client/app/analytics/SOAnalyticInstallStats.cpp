@@ -10,6 +10,11 @@ Engine::Task<void> SOAnalyticInstallStats::OnActivated(Engine::GameEngine& engin
     if (!clients.installStats)
         co_return;
     const std::string& id = clients.settings.installStatsApplicationId;
+    // No id is the normal case on this platform: nothing to report. A malformed one is a fault.
+    if (id.empty()) {
+        engine.Log().Log("Install statistics client not started: no application id is set");
+        co_return;
+    }
     if (!Analytics::AnalyticsSettings::IsValidApplicationId(id)) {
         engine.Log().Error(
             "Install statistics client not started: the application id setting is missing or malformed");

@@ -1,7 +1,10 @@
 #include "client/app/logstore/LogStoring.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
@@ -9,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/XdgFolders.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/text/Encryption.h"
 
@@ -36,9 +40,14 @@ CxShared::PlayerProfile ForUpload(const CxShared::PlayerProfile& profile) {
     return copy;
 }
 
-std::string Absolute(Engine::DataFolder& folder, std::string_view relative) {
+std::string Absolute(const Engine::DataFolder& folder, std::string_view relative) {
     auto path = folder.Resolve(relative);
     return path ? path->string() : std::string();
+}
+
+// The stored logs live in the state folder, apart from the player's data.
+Engine::DataFolder StateFolder(Engine::GameEngine& engine) {
+    return Engine::DataFolder(Engine::CompanionFolder(engine.Data(), Engine::CompanionKind::State));
 }
 }  // namespace
 
@@ -47,10 +56,10 @@ void LogStoring::SetUploadSink(IClientLogSink* sink) {
 }
 
 std::string LogStoring::FilepathFull() const {
-    return Absolute(GetEngine().Data(), kFullFile);
+    return Absolute(StateFolder(GetEngine()), kFullFile);
 }
 std::string LogStoring::FilepathSummary() const {
-    return Absolute(GetEngine().Data(), kSummaryFile);
+    return Absolute(StateFolder(GetEngine()), kSummaryFile);
 }
 
 float LogStoring::Now() const {
@@ -75,7 +84,7 @@ void LogStoring::OnSingletonAwake() {
     const auto& profile = Utility::Cache::KCache::OurProfile().Value();
     if (profile) {
         const std::string hid = profile->hid.value_or("");
-        Engine::DataFolder& folder = GetEngine().Data();
+        Engine::DataFolder folder = StateFolder(GetEngine());
         for (std::string_view file : {kFullFile, kSummaryFile}) {
             if (!folder.WriteText(file, hid))
                 GetEngine().Log().Error("The client log " + std::string(file) +
@@ -112,7 +121,7 @@ void LogStoring::OnApplicationFocus(bool hasFocus) {
 }
 
 bool LogStoring::AppendChunk(std::string_view file, const std::string& chunk) {
-    Engine::DataFolder& folder = GetEngine().Data();
+    Engine::DataFolder folder = StateFolder(GetEngine());
     std::string text;
     if (folder.Exists(file)) {
         auto existing = folder.ReadText(file);
@@ -122,6 +131,19 @@ bool LogStoring::AppendChunk(std::string_view file, const std::string& chunk) {
             return false;
         }
         text = std::move(*existing);
+    }
+    if (!text.empty() && text.size() + 1 + chunk.size() > kMaxStoredLogBytes) {
+        // Full: the file becomes the previous generation, and a new one starts with the same
+        // first line (the player's id).
+        const auto path = folder.Resolve(file);
+        std::error_code ec;
+        std::filesystem::rename(*path, path->string() + ".1", ec);
+        if (ec) {
+            GetEngine().Log().Error("The client log " + std::string(file) +
+                                    " could not be rotated: " + ec.message());
+            return false;
+        }
+        text.resize(std::min(text.find('\n'), text.size()));
     }
     text += '\n';
     text += chunk;

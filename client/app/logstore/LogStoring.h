@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,13 +12,16 @@
 namespace Korvane::CxClient::LoginScene {
 
 // Keeps the application's log lines (warnings excepted) in a full and a summary buffer, appends
-// each buffer packed (Encryption) as one line to "/Cx_F" and "/Cx_S" in the data folder every 60
-// seconds of game time and whenever the application loses focus, and uploads them when the player
-// record asks for it (sendLog). A second copy (the holding scene loaded again) removes itself
+// each buffer packed (Encryption) as one line to "/Cx_F" and "/Cx_S" in the state folder (the XDG
+// state place beside the data folder, engine/platform/XdgFolders.h) every 60 seconds of game time
+// and whenever the application loses focus, and uploads them when the player record asks for it
+// (sendLog). A file that would grow past kMaxStoredLogBytes is moved to "<file>.1" (replacing the
+// one before) and started again. A second copy (the holding scene loaded again) removes itself
 // without touching the files or listening to the log.
 class LogStoring : public Utility::Singleton::SingletonPersistantExistingComponent<LogStoring> {
 public:
     static constexpr float kStorePeriodSeconds = 60.0f;
+    static constexpr std::size_t kMaxStoredLogBytes = 1u << 20;
 
     // The files, as absolute paths; empty when the engine has no data folder.
     std::string FilepathFull() const;

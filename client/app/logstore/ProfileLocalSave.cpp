@@ -32,7 +32,8 @@ void ProfileLocalSave::Save() {
     if (_() != this)
         return;  // a copy on its way out
     const auto& profile = Utility::Cache::KCache::OurProfile().Value();
-    if (!profile)
+    // No player id yet (the client stopped before its first login): there is nothing to keep.
+    if (!profile || profile->hid.value_or("").empty())
         return;
     const std::string file = FileFor(profile->hid.value_or(""));
     if (file.empty()) {

@@ -14,6 +14,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIo.h"
 #include "engine/platform/SafePath.h"
+#include "engine/platform/XdgFolders.h"
 #include "engine/presentation/Presentation.h"
 #include "shared/model/config/GameParam.h"
 
@@ -197,9 +198,10 @@ Task<Utilities::DownloadResult> Utilities::DownloadImage(GameEngine& engine, std
         Log::Error("The image path \"" + url + "\" is refused: it would leave the image cache", "Utilities");
         co_return DownloadResult{nullptr, false};
     }
-    DataFolder& data = engine.Data();
+    // The cache folder is its own (the XDG cache place), apart from the player's data.
+    const DataFolder cache(CompanionFolder(engine.Data(), CompanionKind::Cache));
     const std::optional<std::filesystem::path> file =
-        data.IsAvailable() ? data.Resolve(*relative) : std::nullopt;
+        cache.IsAvailable() ? cache.Resolve(*relative) : std::nullopt;
 
     std::error_code ec;
     if (file && std::filesystem::exists(*file, ec)) {
