@@ -12,6 +12,8 @@ trap 'stop_server; rm -rf "$work"' EXIT
 rm -rf "$output"
 mkdir -p "$output"
 started=$(date +%s%N)
+# The first tutorial battle as a new player meets it: the crew's first dialog over the board.
+register_more=$'timeout 120\nwait hidden FullScreenLoading\nwait object UIElementCanvas/DialogCrew/DialogBox\nwait seconds 1\nscreenshot tutorial_battle\n'
 seasoned_player
 start_server
 client "${tour_script:-$here/tour.script}" --output-dir "$output"

@@ -41,12 +41,12 @@ client() {
         fail "${why:-the client exited with $status}"
     fi
 }
-# A new player registers and reaches the first tutorial battle; then the record is moved past the
-# tutorial with a full collection.
+# A new player registers and reaches the first tutorial battle (and plays the lines of
+# $register_more there); then the record is moved past the tutorial with a full collection.
 seasoned_player() {
-    printf 'wait scene BattleScene\n' >"$work/register.script"
+    printf 'wait scene BattleScene\n%s' "${register_more:-}" >"$work/register.script"
     start_server
-    client "$work/register.script"
+    client "$work/register.script" ${output:+--output-dir "$output"}
     stop_server
     python3 "$(dirname "${BASH_SOURCE[0]}")/seasoned_player.py" "$work/server" "$assets" \
         "$work/client/preferences.json" || fail "the record could not be prepared"
