@@ -30,6 +30,8 @@ ALLOWED = {
 # Files a module includes from a module it otherwise may not, each with its reason.
 EXCEPTIONS = {
     ("server", "engine/platform/FileIo.h"): "engine-free atomic file writes, compiled into the server",
+    ("server", "engine/platform/ContentFolder.h"): "engine-free search for the content, compiled into the server",
+    ("server", "engine/platform/CommandLine.h"): "the command-line parser both programs share, engine-free",
     ("server", "tools/content/ContentFiles.h"): "the content file reader the content tool shares",
 }
 FREE = {"tests", "bench", "fuzz"}
