@@ -7,6 +7,7 @@
 
 #include "client/app/data/SpriteSource.h"
 #include "client/battle_view/BarFill.h"
+#include "client/battle_view/BattleViewSounds.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ItemComponent.h"
 #include "client/battle_view/SystemComponent.h"
@@ -538,6 +539,7 @@ void RegisterBattleViewTemplates(Engine::GameEngine& engine) {
         const auto kind = static_cast<CxShared::PirateType>(type);
         t.Register(View::UnitTemplate(kind), [kind](GameObject& r) { BuildUnit(r, kind); });
     }
+    AddBattleViewSounds(t);
 }
 
 }  // namespace Korvane::CxClient

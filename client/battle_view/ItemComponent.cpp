@@ -163,6 +163,12 @@ void ItemComponent::playActivationSound() {
         activationSound->Play();
 }
 
+void ItemComponent::playShotSound() {
+    // A fast tower fires faster than its sound lasts: the sound runs out before it starts again.
+    if (shotSound && !shotSound->IsPlaying())
+        shotSound->Play();
+}
+
 void ItemComponent::Update() {
     if (bound)
         _updateRotation();

@@ -23,6 +23,7 @@ public:
     std::string bulletTemplate;  // projectile template address (empty: none)
     Engine::Ref<Engine::Animator> animator;
     Engine::Ref<Engine::AudioSource> activationSound;
+    Engine::Ref<Engine::AudioSource> shotSound;  // each shot's, never over itself
 
     // State.
     int gunType = -1;
@@ -69,6 +70,7 @@ public:
     void unFreeze() { isFreezed = false; }
     void fireEffect();
     void playActivationSound();
+    void playShotSound();
     void RefreshAnimatorVariableDictionary();
     // True when the animator has the state or parameter (registered hashes only).
     bool AnimatorHas(int hash) const;

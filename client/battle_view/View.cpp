@@ -301,8 +301,10 @@ void View::setRotationFrame(Owner side, int slot, const Point& target, bool forc
 }
 
 void View::fire(Owner side, int slot, const Point& target, bool explosionSoundEnabled) {
-    if (auto* item = ItemAt(side, slot))
+    if (auto* item = ItemAt(side, slot)) {
         item->fire(V2(ToView(target)), explosionSoundEnabled);
+        item->playShotSound();
+    }
 }
 
 void View::shootEffect(Owner side, int slot) {

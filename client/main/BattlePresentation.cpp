@@ -1,8 +1,11 @@
 #include "client/main/BattlePresentation.h"
 
 #include "client/app/GameController.h"
+#include "client/app/audio/GameSounds.h"
+#include "client/app/audio/MusicPlayer.h"
 #include "client/battle_view/CardPanel.h"
 #include "client/battle_view/HandCardView.h"
+#include "client/menu/small/StaticMusicPlayer.h"
 #include "client/ui/elements/AlertSimple.h"
 #include "client/ui/elements/DialogCrew.h"
 #include "client/ui/elements/IUIElementContainer.h"
@@ -170,6 +173,26 @@ void BattleTutorialUi::ClosePointer() {
 }
 bool BattleTutorialUi::PointerShowing() const {
     return Showing<UI::PointerSinglePoint>();
+}
+
+namespace {
+void PlayEffect(std::string_view name) {
+    if (Engine::GameEngine* engine = Engine::GameEngine::Current())
+        UI::PlayEffectOnce(*engine, Sounds::Effect(name), {});
+}
+}  // namespace
+
+void BattlePresentation::PlayCardSpawnSound() {
+    PlayEffect("Deck/CardUsing");
+}
+
+void BattlePresentation::PlayCardSelectSound() {
+    PlayEffect("Deck/CardClick");
+}
+
+void BattlePresentation::PlayOutroTrack() {
+    if (MusicPlayer* music = MusicPlayer::instance())
+        music->playOutroTrack();
 }
 
 }  // namespace Korvane::CxClient::Main

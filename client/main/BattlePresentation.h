@@ -29,6 +29,10 @@ public:
     void SetManaText(const std::string& text) override;
     void SetClockText(const std::string& text) override;
     void ShowFloatingMessage(const std::string& term) override;
+    // A card dealt into the hand, a hand card selected, the battle's end.
+    void PlayCardSpawnSound() override;
+    void PlayCardSelectSound() override;
+    void PlayOutroTrack() override;
 };
 
 class BattleTutorialUi final : public IBoardTutorialUi {

@@ -42,6 +42,7 @@
 #include "client/menu/rewards/PrizeDisplay.h"
 #include "client/menu/rewards/RewardMenuScreens.h"
 #include "client/menu/rewards/RewardTemplates.h"
+#include "client/menu/small/ButtonClickSound.h"
 #include "client/menu/small/SOVolume.h"
 #include "client/menu/tournament/TournamentTemplates.h"
 #include "client/menu/trophyroad/TrophyRoadTemplates.h"
@@ -143,6 +144,13 @@ void AddMusicPlayer(Engine::GameEngine& engine) {
     player.ShipDesctruction = source(Sounds::Effect("Battle/ShipDestruction"), false);
 }
 
+// Every control's tap sound, kept across scenes.
+void AddButtonClickSound(Engine::GameEngine& engine) {
+    Engine::Ref<Engine::GameObject> object = engine.CreateObject("ButtonClickSound");
+    engine.DontDestroyOnLoad(*object);
+    object->AddComponent<UI::ButtonClickSound>().click = Sounds::Effect("UI/Tap");
+}
+
 }  // namespace
 
 void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
@@ -179,6 +187,7 @@ void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     // The stored volumes drive their mixer groups once loaded.
     engine.DataAssets().FindAll<General::SOVolume>();
     AddMusicPlayer(engine);
+    AddButtonClickSound(engine);
     PrizeDisplay::SetCardViewDresser(&UI::Card::DressPrizeCardView);
     if (SOTutorialEventHandler* tutorial = SOTutorialEventHandler::Instance())
         tutorial->OnEnable(engine);

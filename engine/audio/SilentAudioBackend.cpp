@@ -2,15 +2,35 @@
 #include <cmath>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/SilentPlayLog.h"
 #include "engine/core/Log.h"
 
 namespace Korvane::Engine {
+
+namespace {
+constexpr std::size_t kPlayLogLength = 4096;
+std::vector<StartedClip>& PlayLog() {
+    thread_local std::vector<StartedClip> log;
+    return log;
+}
+}  // namespace
+
+const std::vector<StartedClip>& SilentPlayLog() {
+    return PlayLog();
+}
+void ClearSilentPlayLog() {
+    PlayLog().clear();
+}
 
 int SilentAudioBackend::Play(const AudioClipPtr& clip, float volume, bool loop) {
     if (!clip || clip->Length() <= 0)
         return -1;
     int id = next_++;
     voices_[id] = {clip, std::clamp(volume, 0.0f, 1.0f), loop, false, 0};
+    std::vector<StartedClip>& log = PlayLog();
+    if (log.size() == kPlayLogLength)
+        log.erase(log.begin());
+    log.push_back({clip, voices_[id].volume, loop});
     return id;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ControlClicks.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
@@ -115,6 +116,7 @@ Presentation::Presentation(GameEngine& engine, std::unique_ptr<IRenderer> render
 }
 
 Presentation::~Presentation() {
+    ForgetControlClicks(*this);
     if (window_) {
         SDL_DelEventWatch(&WatchAppState, &engine_);
         std::lock_guard lock(appStateMutex);

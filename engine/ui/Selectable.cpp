@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/presentation/Presentation.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ControlClicks.h"
 #include "engine/ui/Graphic.h"
 
 namespace Korvane::Engine {
@@ -47,9 +48,18 @@ void Selectable::LateUpdate() {
     g->SetStateTint(!IsInteractable() ? disabledTint : pressed_ ? pressedTint : Color::White());
 }
 
+namespace {
+void RaiseControlClicked(Component& control) {
+    if (Presentation* p = Presentation::Of(control.GetEngine()))
+        ControlClicked(*p).Invoke(control.GetGameObject());
+}
+}  // namespace
+
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsInteractable())
-        OnClick.Invoke();
+    if (!IsInteractable())
+        return;
+    RaiseControlClicked(*this);
+    OnClick.Invoke();
 }
 
 void Toggle::SetCheckGraphic(Graphic* g) {
@@ -84,8 +94,10 @@ void Toggle::SetIsOn(bool on, bool notify) {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-    if (IsInteractable())
-        SetIsOn(!isOn_);
+    if (!IsInteractable())
+        return;
+    RaiseControlClicked(*this);
+    SetIsOn(!isOn_);
 }
 
 void ToggleGroup::Add(Toggle& toggle) {

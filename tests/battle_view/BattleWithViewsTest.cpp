@@ -1,16 +1,21 @@
 // A complete offline battle of two bots with the real views attached: it runs to its end without
 // errors, ends exactly as the same battle without views (the views never feed the model), and
-// one rendered frame of it shows the board.
+// one rendered frame of it shows the board and its sounds play.
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "battle/BattleStateHash.h"
 #include "battle/NetCtrlBattle.h"
 #include "battle/headless/BattleRunner.h"
+#include "client/app/audio/GameSounds.h"
 #include "client/battle_view/BattleViewTemplates.h"
 #include "client/battle_view/ItemComponent.h"
 #include "client/battle_view/UnitComponent.h"
 #include "client/battle_view/ViewAssets.h"
+#include "engine/audio/SilentPlayLog.h"
+#include "engine/audio/SoundFiles.h"
 #include "tests/battle_view/ViewTestSupport.h"
 
 namespace Korvane::CxClient::Testing {
@@ -164,6 +169,38 @@ TEST_F(BattleWithViews, AFrameOfTheBattleIsDrawn) {
     const std::string path = (std::filesystem::current_path() / "battle_view_frame.png").string();
     EXPECT_EQ(frame.SavePng(path), "");
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// The battle's shots, hits, releases, deaths and explosions play their clips on the effects
+// group while the battle runs.
+TEST_F(BattleWithViews, ShotsHitsReleasesAndDeathsAreHeard) {
+    Engine::SoundLibrary library(std::filesystem::path(CX_SOURCE_DIR) / "assets");
+    Sounds::SetLibrary(&library);
+    std::map<const Engine::AudioClip*, std::string> names;
+    for (std::string_view name : Sounds::kEffects)
+        names[Sounds::Effect(name).get()] = name;
+    presentation.Mixer().SetVolume("Master/SFX", 0.5f);
+    Engine::ClearSilentPlayLog();
+    std::map<std::string, int> heard;
+    std::set<float> volumes;
+    Play([&](int) {
+        for (const auto& started : Engine::SilentPlayLog()) {
+            ++heard[names.count(started.clip.get()) ? names[started.clip.get()] : "?"];
+            volumes.insert(started.volume);
+        }
+        Engine::ClearSilentPlayLog();
+    });
+    Sounds::SetLibrary(nullptr);
+    EXPECT_EQ(heard.count("?"), 0u) << "every clip is one of the game's effects";
+    EXPECT_EQ(volumes, std::set<float>{0.5f}) << "all on the effects group";
+    int shots = 0;
+    for (const char* shot : {"Battle/CannonShot", "Battle/GatlingShot", "Battle/LaserBeam", "Battle/Flame",
+                             "Battle/FreezeShot", "Battle/RocketLaunch", "Battle/TeslaZap"})
+        shots += heard[shot];
+    EXPECT_GT(shots, 10);
+    EXPECT_GT(heard["Battle/Hit"], 10);
+    EXPECT_GT(heard["Battle/CampSpawn"], 0);
+    EXPECT_GT(heard["Battle/UnitDeath"] + heard["Battle/SmallExplosion"] + heard["Battle/Explosion"], 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/SilentPlayLog.h"
 
 namespace Korvane::Engine {
 namespace {
@@ -19,7 +20,8 @@ TEST(SynthTest, EffectsAreShortAudibleAndRepeatable) {
     }
 }
 
-TEST(SilentAudioTest, VoicesFollowTheFrameClock) {
+TEST(SilentAudioTest, VoicesFollowTheFrameClockAndAreLogged) {
+    ClearSilentPlayLog();
     SilentAudioBackend audio;
     AudioClipPtr clip = Synth::Tone("t", Synth::Wave::Sine, 440, 440, 1.0f);
     int once = audio.Play(clip, 0.5f, false);
@@ -41,6 +43,18 @@ TEST(SilentAudioTest, VoicesFollowTheFrameClock) {
     audio.Stop(looped);
     EXPECT_FALSE(audio.IsPlaying(looped));
     EXPECT_EQ(audio.Play(nullptr, 1, false), -1);
+    // The log keeps what was started, in order, with the volume it started at.
+    const std::vector<StartedClip>& log = SilentPlayLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].clip, clip);
+    EXPECT_FLOAT_EQ(log[0].volume, 0.5f);
+    EXPECT_FALSE(log[0].loop);
+    EXPECT_TRUE(log[1].loop);
+    for (int i = 0; i < 5000; ++i)
+        audio.Play(clip, 1, false);
+    EXPECT_EQ(log.size(), 4096u) << "bounded";
+    ClearSilentPlayLog();
+    EXPECT_TRUE(SilentPlayLog().empty());
 }
 
 TEST(AudioMixerTest, GroupVolumesMultiplyDownThePath) {

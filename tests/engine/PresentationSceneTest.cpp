@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
+#include "engine/ui/ControlClicks.h"
 
 namespace Korvane::Engine {
 namespace {
@@ -253,6 +254,35 @@ TEST_F(PresentationSceneTest, ClickingTheButtonThroughTheEventSystemRunsItsHandl
     EXPECT_EQ(presentation.Events().RaycastTop({40, static_cast<float>(kH - 35)})->Name(), "Button");
     EXPECT_EQ(presentation.Events().RaycastTop({195, static_cast<float>(kH - 100)})->Name(), "Panel");
     EXPECT_EQ(presentation.Events().RaycastTop({390, 10}), nullptr);
+}
+
+TEST_F(PresentationSceneTest, AClickOnAnInteractableControlIsAnnouncedBeforeItsOwnHandler) {
+    runner.Step();
+    std::vector<std::string> announced;
+    int clicksBefore = -1;
+    ControlClicked(presentation).Subscribe([&](GameObject& control) {
+        announced.push_back(control.Name());
+        clicksBefore = clicks;
+    });
+    Input& input = presentation.GetInput();
+    auto tap = [&](Vec2 at) {
+        input.PointerDown(0, at);
+        input.PointerUp(0, at);
+        runner.Step();
+    };
+    const Vec2 onButton{40, static_cast<float>(kH - 35)}, onPanel{150, static_cast<float>(kH - 120)};
+    tap(onButton);
+    EXPECT_EQ(announced, std::vector<std::string>{"Button"});
+    EXPECT_EQ(clicksBefore, 0) << "announced before the button's own handler ran";
+    EXPECT_EQ(clicks, 1);
+    tap(onPanel);
+    EXPECT_EQ(announced.size(), 1u) << "not a control";
+    Button* button = presentation.Events().RaycastTop(onButton)->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    button->SetInteractable(false);
+    tap(onButton);
+    EXPECT_EQ(announced.size(), 1u) << "a disabled button takes no click";
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PresentationSceneTest, SteppingTheClockMovesTheTweenAndTheAnimators) {

@@ -1,5 +1,5 @@
 // The small menu features: patch notes, the volume, hints, the arena widget, the level bar and
-// the button sound.
+// the button sounds.
 
 #include <cmath>
 #include <set>
@@ -8,6 +8,7 @@
 
 #include "client/app/cache/KCache.h"
 #include "client/menu/small/ArenaInfoUI.h"
+#include "client/menu/small/ButtonClickSound.h"
 #include "client/menu/small/Hints.h"
 #include "client/menu/small/PatchNotes.h"
 #include "client/menu/small/PlayerXpUI.h"
@@ -16,6 +17,7 @@
 #include "client/ui/screens/UIComponent.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentPlayLog.h"
 #include "engine/platform/Preferences.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
@@ -331,6 +333,62 @@ TEST_F(SmallWidgetsTest, TheButtonSoundPlaysOnASourceThatOutlivesTheButton) {
     EXPECT_TRUE(sound) << "still playing after the button is gone";
     runner_.RunFor(0.6);
     EXPECT_FALSE(sound);
+}
+
+// Every control tapped through the input plays its click on the effects group: its own clip
+// when it carries a sound player, the common click otherwise; a disabled one stays silent.
+TEST_F(SmallWidgetsTest, EveryControlTappedPlaysItsClickAtTheEffectsVolume) {
+    auto clip = [](const char* name, std::size_t samples) {
+        auto c = std::make_shared<Engine::AudioClip>();
+        c->name = name;
+        c->samples.assign(samples, 0);
+        return c;
+    };
+    const Engine::AudioClipPtr click = clip("click", 4410), own = clip("own", 8820);
+    engine_.CreateObject("ButtonClickSound")->AddComponent<UI::ButtonClickSound>().click = click;
+    auto canvas = engine_.CreateObject("Canvas");
+    canvas->AddComponent<Engine::RectTransform>();
+    canvas->AddComponent<Engine::Canvas>();
+    auto control = [&](const char* name, float x) -> Engine::GameObject& {
+        auto o = engine_.CreateObject(name, canvas.Get());
+        auto& rt = o->AddComponent<Engine::RectTransform>();
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.SetPivot({0, 0});
+        rt.SetAnchoredPosition({x, 10});
+        rt.SetSizeDelta({60, 30});
+        o->AddComponent<Engine::UiImage>();
+        return *o;
+    };
+    int plainClicks = 0;
+    control("Plain", 10).AddComponent<Engine::Button>().OnClick.Subscribe([&] { ++plainClicks; });
+    Engine::GameObject& withOwn = control("WithOwn", 100);
+    withOwn.AddComponent<Engine::Button>();
+    withOwn.AddComponent<UI::StaticMusicPlayer>().audio = own;
+    control("Toggle", 200).AddComponent<Engine::Toggle>();
+    control("Disabled", 300).AddComponent<Engine::Button>().SetInteractable(false);
+    control("NotAControl", 400);
+    presentation_.Mixer().SetVolume("Master/SFX", 0.5f);
+    runner_.Step();
+
+    const struct {
+        float x;
+        Engine::AudioClipPtr played;  // null: nothing
+    } taps[] = {{40, click}, {130, own}, {230, click}, {330, nullptr}, {430, nullptr}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.x);
+        Engine::ClearSilentPlayLog();
+        presentation_.GetInput().PointerDown(1, {t.x, static_cast<float>(kH - 25)});
+        presentation_.GetInput().PointerUp(1, {t.x, static_cast<float>(kH - 25)});
+        runner_.Step();
+        if (!t.played) {
+            EXPECT_TRUE(Engine::SilentPlayLog().empty());
+            continue;
+        }
+        ASSERT_EQ(Engine::SilentPlayLog().size(), 1u);
+        EXPECT_EQ(Engine::SilentPlayLog()[0].clip, t.played);
+        EXPECT_FLOAT_EQ(Engine::SilentPlayLog()[0].volume, 0.5f) << "the effects group's volume";
+    }
+    EXPECT_EQ(plainClicks, 1) << "the button's own handler still runs";
 }
 
 }  // namespace

@@ -221,6 +221,18 @@ TEST_F(DialogsTest, ThePointersTargetShowsThroughACutOutOfTheDim) {
     EXPECT_LT(outside.r, 160) << "the rest of the screen is";
     const Engine::Rgba8 beside = frame.At(kW / 2 - 200 - 80, kH / 2 - 100);
     EXPECT_LT(beside.r, 160) << "dimmed right beside the cut-out";
+    // The cut-out is round and soft: the corner of its 120 square is dimmed, and the dim rises
+    // gradually from the target outwards.
+    const Engine::Rgba8 corner = frame.At(kW / 2 - 200 + 55, kH / 2 - 100 - 55);
+    EXPECT_LT(corner.r, 200) << "round, not square";
+    int previous = 256, between = 0;
+    for (int dx = 30; dx <= 100; dx += 5) {
+        const int r = frame.At(kW / 2 - 200 + dx, kH / 2 - 100).r;
+        EXPECT_LE(r, previous) << dx;
+        previous = r;
+        between += r > 150 && r < 235 ? 1 : 0;
+    }
+    EXPECT_GE(between, 3) << "a soft edge, not a step";
 }
 
 TEST_F(DialogsTest, TheDragHintLoopsUntilThePointerClosesAndRelaysRealDrags) {

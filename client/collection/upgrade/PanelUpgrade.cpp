@@ -84,6 +84,8 @@ void PanelUpgrade::ShowUpgradePanel(const ItemController& item, int addedXP, int
 
 void PanelUpgrade::ShowUpgradePanel(UIDataPanelUpgrade data) {
     _data = std::move(data);
+    if (Engine::AudioSource* sound = successSound.Get())
+        sound->Play();
     const ItemController* item = _data->Item.get();
     if (item != nullptr) {
         if (cardImage && portraitMap)

@@ -19,6 +19,7 @@
 #include "client/collection/upgrade/PanelUpgradeStatLine.h"
 #include "engine/animation/Animator.h"
 #include "engine/async/Routine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
@@ -54,6 +55,7 @@ public:
     std::string defaultLineTemplate;
     Engine::Ref<Engine::Button> background;
     Engine::Ref<Engine::ParticleAttractor> xpAttractor;
+    Engine::Ref<Engine::AudioSource> successSound;  // as the upgraded card is shown
     float IncreaseNumberDuration = 1;
     const SOMapLocalizeItemStat* statNameMap = nullptr;
     const SOMapSpriteRarity* boarderImageMap = nullptr;

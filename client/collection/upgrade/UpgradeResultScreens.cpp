@@ -1,6 +1,7 @@
 #include "client/collection/upgrade/UpgradeResultScreens.h"
 
 #include "client/app/GameController.h"
+#include "client/app/audio/GameSounds.h"
 #include "client/collection/info/ItemInfoPanel.h"
 #include "client/collection/info/ItemInfoTemplates.h"
 #include "client/collection/upgrade/PanelUpgrade.h"
@@ -42,6 +43,8 @@ void BuildPanelUpgrade(Engine::GameObject& root) {
     root.AddComponent<UIComponent>();
     root.AddComponent<UIOrderSetterNormal>();
     auto& panel = root.AddComponent<PanelUpgrade>();
+    panel.successSound = &Sounds::AddEffectSource(root);
+    panel.successSound->SetClip(Sounds::Effect("Upgrade/Success"));
     Engine::Button& background = Fill(root, "Background").AddComponent<Engine::Button>();
     background.GetGameObject().AddComponent<Engine::UiImage>().SetColor(Engine::Color{0, 0, 0, 0.7f});
     panel.background = &background;

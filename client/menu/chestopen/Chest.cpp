@@ -26,6 +26,8 @@ void Chest::Awake() {
 
 // A model without the parameter is left as it is.
 void Chest::Filled() {
+    if (Engine::AudioSource* sound = openSound.Get())
+        sound->Play();
     if (Engine::Animator* a = animator.Get(); a && a->HasParameter(kFilled))
         a->SetBool(kFilled, true);
 }

@@ -3,6 +3,7 @@
 // chest-slot record of the player record (CxShared::Chest).
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -31,6 +32,7 @@ public:
 
     Engine::Ref<Engine::Animator> animator;
     Engine::Ref<ChestRemaningCardCount> cardCounter;
+    Engine::Ref<Engine::AudioSource> openSound;  // the lid, as the rewards arrive
 
     void Filled();
     void Jump();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/app/audio/GameSounds.h"
 #include "client/menu/ScreenTemplateParts.h"
 #include "client/menu/chestopen/Chest.h"
 #include "client/menu/chestopen/PanelChestOpen.h"
@@ -46,6 +47,8 @@ void BuildScreen(Engine::GameObject& root) {
     auto& tap = background.GetGameObject().AddComponent<Engine::Button>();
     auto& panel = root.AddComponent<UI::PanelChestOpen>();
     panel.selfUiComponent = root.GetComponent<UIComponent>();
+    panel.cardOutAudio = &Sounds::AddEffectSource(root);
+    panel.cardOutAudio->SetClip(Sounds::Effect("Chest/CardOut"));
     panel._tutorialHandler = SOTutorialEventHandler::Instance();
     panel._chestSocket = &Rect(root, "ChestSocket", {0, -150}, {220, 180});
     panel.rewardsContainerSingle = &Rect(root, "RewardSingle", {0, 60}, {300, 360});
@@ -84,6 +87,8 @@ void BuildChestModel(Engine::GameObject& root) {
     auto& chest = root.AddComponent<UI::Chest>();
     chest.animator = root.GetComponent<Engine::Animator>();
     chest.cardCounter = &counter;
+    chest.openSound = &Sounds::AddEffectSource(root);
+    chest.openSound->SetClip(Sounds::Effect("Chest/Open"));
 }
 
 void BuildPage(Engine::GameObject& root) {

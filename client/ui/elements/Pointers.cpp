@@ -1,5 +1,9 @@
 #include "client/ui/elements/Pointers.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/widgets/CxEventHandler.h"
 #include "engine/art/ShapePainter.h"
@@ -42,6 +46,27 @@ Engine::SpritePtr HandSprite() {
         p.Circle({32, 40}, 18, {Engine::Color::White()});
         p.RoundedRect({24, 4, 16, 34}, 8, {Engine::Color::White()});
     });
+}
+
+// The spotlight's cut-out: clear inside an ellipse that fills the picture and shading smoothly to
+// full at its rim, where the dim around it takes over, so the spotlight has a soft, round edge.
+Engine::SpritePtr SpotlightSprite() {
+    static const Engine::SpritePtr sprite = [] {
+        constexpr int kSize = 128;
+        constexpr float kClear = 0.6f, kRim = 0.95f;  // of the half-size: no dim inside, full outside
+        auto image = std::make_shared<Engine::Image>(kSize, kSize);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+                const float v = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+                const float t = std::clamp((std::hypot(u, v) - kClear) / (kRim - kClear), 0.0f, 1.0f);
+                const float a = t * t * (3 - 2 * t);
+                image->Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255))});
+            }
+        }
+        return Engine::Sprite::FromImage(std::move(image), 100, "Spotlight");
+    }();
+    return sprite;
 }
 
 }  // namespace
@@ -120,8 +145,12 @@ void PointerSinglePoint::BuildTemplate(Engine::GameObject& root) {
     // target, so the target shows undimmed through the hole.
     Engine::GameObject& maskArea = Rect(root, "MaskArea", {0, 0}, {100, 100});
     pointer._maskArea = maskArea.GetComponent<Engine::RectTransform>();
+    // The dim's cut-out spans half as much again as the mask area, so its soft rim falls outside
+    // the target.
     Engine::GameObject& dim = Rect(maskArea, "BackgroundLayer", {0, 0}, {0, 0});
-    dim.GetComponent<Engine::RectTransform>()->Stretch();
+    auto* dimRect = dim.GetComponent<Engine::RectTransform>();
+    dimRect->SetAnchors({-0.25f, -0.25f}, {1.25f, 1.25f});
+    dimRect->SetSizeDelta({0, 0});
     const Engine::Color shade{0, 0, 0, 0.5f};
     constexpr float kFar = 8000;
     struct Piece {
@@ -134,6 +163,11 @@ void PointerSinglePoint::BuildTemplate(Engine::GameObject& root) {
         {"BackgroundLeft", {0, 0}, {0, 1}, {1, 0.5f}, {kFar, 0}},
         {"BackgroundRight", {1, 0}, {1, 1}, {0, 0.5f}, {kFar, 0}},
     };
+    // The cut-out itself, over the mask area, inverted: dim at its rim, clear at its middle.
+    Engine::UiImage& hole = Image(dim, "Spotlight", {0, 0}, {0, 0}, shade);
+    hole.GetGameObject().GetComponent<Engine::RectTransform>()->Stretch();
+    hole.SetSprite(SpotlightSprite());
+    hole.SetRaycastTarget(false);
     for (const Piece& piece : pieces) {
         Engine::UiImage& image = Image(dim, piece.name, {0, 0}, piece.size, shade);
         auto* rect = image.GetGameObject().GetComponent<Engine::RectTransform>();
