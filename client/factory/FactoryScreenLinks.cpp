@@ -3,6 +3,7 @@
 #include "client/factory/FactoryScreens.h"
 #include "client/factory/craft/FactoryCraft.h"
 #include "client/factory/craft/FactoryCraftSelectionPanel.h"
+#include "client/factory/crafting/FactoryCards.h"
 #include "client/factory/harbor/FactoryHarbor.h"
 #include "client/factory/harbor/FactoryHarborIslandSelection.h"
 #include "client/factory/harbor/FactoryHarborReportPanel.h"
@@ -50,6 +51,12 @@ void FactoryScreenLinks::SendMissionStatesRequest() {
 void FactoryScreenLinks::OpenSelectionPanel(FactoryCraft& tab) {
     if (auto* panel = Open<FactoryCraftSelectionPanel>(tab.GetEngine(), tab.selectionPanel))
         panel->SetHandler(tab);
+}
+
+void FactoryScreenLinks::OpenPartPreview(FactoryCards& tab, const TemplateReference& preview,
+                                         CxShared::PartType part) {
+    if (auto* panel = Open<FactoryCraftSelectionVerifyPanel>(tab.GetEngine(), preview))
+        panel->SetData(CxShared::Part{part, 0});
 }
 
 }  // namespace Korvane::CxClient

@@ -15,6 +15,7 @@
 #include "client/app/logstore/ProfileLocalSave.h"
 #include "client/battle/BoardRelay.h"
 #include "client/battle_view/chat/ChatPanel.h"
+#include "client/collection/CollectionLinks.h"
 #include "client/collection/card/CardUI.h"
 #include "client/collection/card/PrizeCardView.h"
 #include "client/collection/deck/DeckScreenTemplates.h"
@@ -110,6 +111,7 @@ ClientComposition::~ClientComposition() {
     UI::SetDefaultSprites(nullptr);
     Sounds::SetLibrary(nullptr);
     PrizeDisplay::SetCardViewDresser(nullptr);
+    Collection::InstallCollectionLinks({});
 }
 
 void ClientLoginEnvironment::UpdateCardBadgeCache() {
@@ -189,6 +191,9 @@ void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     AddMusicPlayer(engine);
     AddButtonClickSound(engine);
     PrizeDisplay::SetCardViewDresser(&UI::Card::DressPrizeCardView);
+    Collection::CollectionLinks collection;
+    collection.shop = &c.shopOpener;
+    Collection::InstallCollectionLinks(collection);
     if (SOTutorialEventHandler* tutorial = SOTutorialEventHandler::Instance())
         tutorial->OnEnable(engine);
     if (SOAnalyticCollection* analytics = SOAnalyticCollection::Instance())

@@ -12,6 +12,7 @@
 #include "client/battle_view/BattleScenePresentation.h"
 #include "client/battle_view/View.h"
 #include "client/collection/deck/DeckSelectionHandler.h"
+#include "client/collection/shop/ShopScreenOpener.h"
 #include "client/main/BattleLinks.h"
 #include "client/main/BattlePresentation.h"
 #include "client/main/ServiceAdapters.h"
@@ -37,7 +38,7 @@ public:
     // Installs the response handlers in the connection's route table. `config` is the loaded
     // network settings asset, which stays loaded for the run.
     ClientComposition(Engine::GameEngine& engine, const SOClientConfig& config);
-    // Takes the picture sources out of the widgets' defaults again.
+    // Takes every installed link out again.
     ~ClientComposition();
 
     Engine::GameEngine& engine;
@@ -59,6 +60,8 @@ public:
     UI::FileSprites sprites;
     // The effects and music under the assets folder.
     Engine::SoundLibrary sounds;
+    // The information panel's way into the shop.
+    UI::Shop::ShopScreenOpener shopOpener;
     // Whether the deck editor is open, for the main menu's tutorial.
     ComponentPresence<DeckSelectionV2::DeckSelectionHandler> deckEditor;
     EventBusRetryLoginSource<NetworkMessage, EmptyEventArgs> retryLogin;
@@ -69,7 +72,8 @@ void RegisterFirstScene(ClientComposition& composition);
 
 // What every scene of the run shares, made once before the first scene loads: the element
 // templates and layers, the screen container's template, the daily-task listener's template, the
-// guided tutorial's step machine (enabled) and the analytics adapters (activated).
+// guided tutorial's step machine (enabled) and the analytics adapters (activated); every module's
+// links installed.
 void PrepareClient(ClientComposition& composition, Engine::SortingLayers& layers);
 
 }  // namespace Korvane::CxClient::Main

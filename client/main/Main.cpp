@@ -9,6 +9,7 @@
 
 #include "client/app/GameController.h"
 #include "client/app/Logging.h"
+#include "client/app/wiring/LinkSlot.h"
 #include "client/main/ClientOptions.h"
 #include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
@@ -126,6 +127,12 @@ int Run(const Main::ClientOptions& options) {
     Main::RegisterFirstScene(*composition);
     Main::RegisterMenuScene(*composition);
     Main::RegisterBattleScene(*composition);
+    // Every link a player can reach is installed by now; one that is not is a fault of this root.
+    if (const int missing = Wiring::ReportUninstalledLinks(); missing > 0) {
+        std::fprintf(stderr, "corsalis: %d links are not installed\n", missing);
+        if (options.headless)
+            return 4;
+    }
 
     long long frames = 0;
     Main::UiScriptHost scriptHost{engine, view, clock.get(), headlessOutput, options.outputDir};

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "client/factory/FactoryTemplates.h"
 #include "client/factory/crafting/CardCraftList.h"
 #include "client/factory/crafting/CardCraftTemplates.h"
 #include "client/factory/crafting/FactoryCards.h"
@@ -18,7 +19,7 @@ public:
     void ShowFloatingMessage(const Engine::LocalizedString& message) override {
         messages.push_back(message.TermKey);
     }
-    void OpenPartPreview(const TemplateReference& preview, PartType part) override {
+    void OpenPartPreview(FactoryCards&, const TemplateReference& preview, PartType part) override {
         previews.push_back(preview.address + " " + std::to_string(static_cast<int>(part)));
     }
     std::vector<std::string> messages, previews;
@@ -240,7 +241,8 @@ TEST_F(CardCraftTest, TheRegisteredTileWiresItsButtonsToTheTile) {
     EXPECT_EQ(links_->messages, std::vector<std::string>{"UI/Factory/NotEnoughParts"});
     gatling.ingredient2Image->GetGameObject().GetComponent<Engine::Button>()->OnClick.Invoke();
     ASSERT_EQ(links_->previews.size(), 1u);
-    EXPECT_EQ(links_->previews[0], " 2");
+    // The part preview screen, for the tile's second part.
+    EXPECT_EQ(links_->previews[0], std::string(FactoryTemplates::kPartAmount) + " 2");
 
     FactoryCardsItem& cannon = Tile(WeaponType::Cannon);
     cannon.activeStateButton->ChildAt(0).GetComponent<Engine::Button>()->OnClick.Invoke();

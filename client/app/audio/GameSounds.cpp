@@ -1,5 +1,6 @@
 #include "client/app/audio/GameSounds.h"
 
+#include "client/app/wiring/LinkSlot.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundFiles.h"
 #include "engine/scene/GameObject.h"
@@ -7,14 +8,16 @@
 namespace Korvane::CxClient::Sounds {
 
 namespace {
-Engine::SoundLibrary* installed = nullptr;
+Wiring::LinkSlot<Engine::SoundLibrary> installed{"app", "sound library"};
 }
 
 Engine::AudioClipPtr Effect(std::string_view name) {
-    return installed ? installed->Get(name) : nullptr;
+    Engine::SoundLibrary* library = installed.Get();
+    return library ? library->Get(name) : nullptr;
 }
 Engine::AudioClipPtr Music(std::string_view name) {
-    return installed ? installed->Music(name) : nullptr;
+    Engine::SoundLibrary* library = installed.Get();
+    return library ? library->Music(name) : nullptr;
 }
 Engine::AudioSource& AddEffectSource(Engine::GameObject& owner) {
     auto& source = owner.AddComponent<Engine::AudioSource>();
@@ -23,7 +26,7 @@ Engine::AudioSource& AddEffectSource(Engine::GameObject& owner) {
 }
 
 void SetLibrary(Engine::SoundLibrary* library) {
-    installed = library;
+    installed.Install(library);
 }
 
 }  // namespace Korvane::CxClient::Sounds

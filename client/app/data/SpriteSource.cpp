@@ -1,20 +1,22 @@
 #include "client/app/data/SpriteSource.h"
 
+#include "client/app/wiring/LinkSlot.h"
 #include "engine/ui/Graphic.h"
 
 namespace Korvane::CxClient::UI {
 
 namespace {
 NullSpriteSource noPictures;
-ISpriteSource* installed = nullptr;
+Wiring::LinkSlot<ISpriteSource> installed{"app", "default sprite source"};
 }  // namespace
 
 ISpriteSource& DefaultSprites() {
-    return installed ? *installed : noPictures;
+    ISpriteSource* source = installed.Get();
+    return source ? *source : noPictures;
 }
 
 void SetDefaultSprites(ISpriteSource* source) {
-    installed = source;
+    installed.Install(source);
 }
 
 void ShowSprite(Engine::UiImage* image, const SpriteReference& reference, ISpriteSource* source) {

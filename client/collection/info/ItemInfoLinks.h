@@ -20,7 +20,7 @@ struct UIDataPanelUpgradePlayerXP {
 class IShopOpener {
 public:
     virtual ~IShopOpener() = default;
-    virtual void OpenShop() {}
+    virtual void OpenShop() = 0;
 };
 
 class IUpgradeResultScreens {

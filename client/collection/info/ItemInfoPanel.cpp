@@ -4,7 +4,9 @@
 
 #include "client/app/Command.h"
 #include "client/app/GameController.h"
+#include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
+#include "client/collection/CollectionLinks.h"
 #include "client/collection/info/UpgradePrice.h"
 #include "client/collection/upgrade/UpgradeResultScreens.h"
 #include "client/ui/daily/DailyTaskListener.h"
@@ -172,7 +174,10 @@ void ItemInfoPanel::UpgradeRequest() {
             if (UI::IUIElementContainer* c = Elements())
                 c->CloseElement(*d, true);
         }
-        shop->OpenShop();
+        if (IShopOpener* opener = shop ? shop.get() : Collection::InstalledShopOpener())
+            opener->OpenShop();
+        else
+            Utility::Log::Error("No shop opener is installed", "ItemInfoPanel");
     };
     dialog->ShowDialog(data);
 }

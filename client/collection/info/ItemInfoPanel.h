@@ -76,6 +76,7 @@ public:
     static UIDataPanelUpgradePlayerXP LevelUpFigures(int level, float baseTowerDamage);
 
     const ItemController* Item() const { return _itemController.get(); }
+    // None given: the opener the composition root installed.
     void SetShopOpener(std::shared_ptr<IShopOpener> opener) { shop_ = std::move(opener); }
     void SetResultScreens(std::shared_ptr<IUpgradeResultScreens> screens) { results_ = std::move(screens); }
     void SetSpriteSource(UI::ISpriteSource* source);
@@ -90,7 +91,7 @@ private:
     int _previousXP = -1;
     int _previousLvl = -1;
     OnItemUpdated _onItemUpdated;
-    std::shared_ptr<IShopOpener> shop_ = std::make_shared<IShopOpener>();
+    std::shared_ptr<IShopOpener> shop_;
     std::shared_ptr<IUpgradeResultScreens> results_ = DefaultResultScreens();
 
     static std::shared_ptr<IUpgradeResultScreens> DefaultResultScreens();

@@ -1,7 +1,6 @@
 #include "client/collection/shop/ShopOpener.h"
 
-#include "client/collection/shop/ShopView.h"
-#include "client/ui/screens/UIComponentReferences.h"
+#include "client/collection/shop/ShopScreenOpener.h"
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "engine/scene/GameObject.h"
 
@@ -14,10 +13,7 @@ void ShopOpener::Start() {
 }
 
 void ShopOpener::OpenShop() {
-    UIComponentReferences* references = UIComponentReferences::_();
-    ShopView* view = references ? references->Open<ShopView>() : nullptr;
-    if (view)
-        StartRoutine(view->ScrollToItem(currency));
+    OpenShopScreen(currency);
 }
 
 }  // namespace Korvane::CxClient::UI::Shop

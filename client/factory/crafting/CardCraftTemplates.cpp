@@ -1,6 +1,7 @@
 #include "client/factory/crafting/CardCraftTemplates.h"
 
 #include "client/collection/info/ItemInfoTemplates.h"
+#include "client/factory/FactoryTemplates.h"
 #include "client/factory/crafting/FactoryCards.h"
 #include "client/factory/crafting/FactoryCardsItem.h"
 #include "client/ui/elements/TemplateParts.h"
@@ -72,14 +73,18 @@ void BuildFactoryCardsItem(Engine::GameObject& root) {
         &Image(root, "ReadyFill1", {-50, -60}, {56, 56}, Engine::Color{1, 1, 1, 0.3f}),
         &Image(root, "ReadyFill2", {50, -60}, {56, 56}, Engine::Color{1, 1, 1, 0.3f}),
         &Image(root, "ReadyGlow", {0, 60}, {150, 190}, Engine::Color{1, 0.9f, 0.4f, 0.3f})};
-    for (const auto& image : tile.activeStateObjects)
+    // Decoration over the parts: taps go through to the part buttons below.
+    for (const auto& image : tile.activeStateObjects) {
         image->SetType(Engine::ImageType::Filled);
+        image->SetRaycastTarget(false);
+    }
     tile.activeStateButton = &TileButton(root, "BtnProduce", {0, -135}, Engine::Color::Hex(0x3f8f3fff),
                                          "UI/Factory/Produce", tile, &FactoryCardsItem::OnProduceClicked);
     tile.deactiveStateButton =
         &TileButton(root, "BtnNotEnough", {0, -135}, Engine::Color::Hex(0x666666ff), "UI/Factory/Produce",
                     tile, &FactoryCardsItem::OnResourceNotEnough);
     tile.resourceNotEnoughMessage = {"UI/Factory/NotEnoughParts"};
+    tile.partPreview = {FactoryTemplates::kPartAmount};
 }
 
 void RegisterCardCraftTemplates(Engine::GameEngine& engine) {

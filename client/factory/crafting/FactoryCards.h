@@ -7,7 +7,7 @@
 
 #include "client/app/data/SpriteSource.h"
 #include "client/factory/FactoryMaps.h"
-#include "client/factory/crafting/CardCraftLinks.h"
+#include "client/factory/FactoryScreenLinks.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -40,7 +40,7 @@ protected:
     void OnEnable() override { UpdateData(); }
 
 private:
-    std::shared_ptr<ICardCraftLinks> links_ = std::make_shared<ICardCraftLinks>();
+    std::shared_ptr<ICardCraftLinks> links_ = std::make_shared<FactoryScreenLinks>();
     UI::ISpriteSource* sprites_ = nullptr;
 };
 

@@ -138,7 +138,7 @@ Engine::Routine FactoryCardsItem::Craft() {
 
 void FactoryCardsItem::OnMaterialClicked(int index) {
     if (FactoryCards* tab = handler.Get())
-        tab->Links().OpenPartPreview(partPreview, index == 0 ? c.ingredient1 : c.ingredient2);
+        tab->Links().OpenPartPreview(*tab, partPreview, index == 0 ? c.ingredient1 : c.ingredient2);
 }
 
 void FactoryCardsItem::OnResourceNotEnough() {

@@ -5,6 +5,7 @@
 
 #include "client/app/Logging.h"
 #include "client/app/data/SpriteSource.h"
+#include "client/app/wiring/LinkSlot.h"
 #include "shared/rules/GameParamEx.h"
 
 namespace Korvane::CxClient::PrizeDisplay {
@@ -14,10 +15,7 @@ using CxShared::RewardType;
 
 namespace {
 
-CardViewDresser& Dresser() {
-    static CardViewDresser dresser;
-    return dresser;
-}
+Wiring::LinkSlot<void(Engine::GameObject&)> dresserSlot{"menu", "card view dresser"};
 
 }  // namespace
 
@@ -42,11 +40,11 @@ std::optional<CxShared::ChestType> ChestOf(const CxShared::Prize& prize) {
 }
 
 void SetCardViewDresser(CardViewDresser dresser) {
-    Dresser() = std::move(dresser);
+    dresserSlot.Install(dresser);
 }
 
 void DressCardView(Engine::GameObject& cardObject) {
-    if (const CardViewDresser& dresser = Dresser())
+    if (CardViewDresser dresser = dresserSlot.Get())
         dresser(cardObject);
 }
 

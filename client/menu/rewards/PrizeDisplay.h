@@ -3,7 +3,6 @@
 // the amount. A prize value the decoding cannot read is shown (amount 1, no card kind) rather than
 // taken down with the screen.
 
-#include <functional>
 #include <optional>
 
 #include "client/app/data/AssetReferences.h"
@@ -31,9 +30,9 @@ int Amount(const CxShared::Prize& prize);
 std::optional<CxShared::ChestType> ChestOf(const CxShared::Prize& prize);
 
 // Gives a card object of the menu's screens its card widget. The widget lives in the collection
-// module, which builds on this one, so the composition root installs the collection's dresser;
-// with none installed a card object stays empty and its prizes show no card.
-using CardViewDresser = std::function<void(Engine::GameObject&)>;
+// module, which builds on this one, so the composition root installs the collection's dresser
+// (the start-up check names it when it does not); with none a card object stays empty.
+using CardViewDresser = void (*)(Engine::GameObject&);
 void SetCardViewDresser(CardViewDresser dresser);
 void DressCardView(Engine::GameObject& cardObject);
 

@@ -14,6 +14,7 @@
 #include "client/app/Logging.h"
 #include "client/app/UIElementContainer.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/wiring/LinkSlot.h"
 #include "client/net/RepeatedLines.h"
 #include "client/net/handlers/ClientBattle.h"
 #include "client/net/login/LoginPage.h"
@@ -90,9 +91,28 @@ void LogInvalidCommand(const CxShared::CommandResult& r) {
                kSection);
 }
 
+// What the composition root gave, before the null implementations fill the gaps (tests leave
+// them to the nulls; the client must not).
+Wiring::LinkSlot<IBattleBoardLink> boardSlot{"net", "IBattleBoardLink"};
+Wiring::LinkSlot<IBattleScreens> battleScreensSlot{"net", "IBattleScreens"};
+Wiring::LinkSlot<IMenuScreens> menuScreensSlot{"net", "IMenuScreens"};
+Wiring::LinkSlot<IFactoryScreens> factoryScreensSlot{"net", "IFactoryScreens"};
+Wiring::LinkSlot<IView> battleViewSlot{"net", "battle IView"};
+Wiring::LinkSlot<IBoard> battleBoardSlot{"net", "battle IBoard"};
+Wiring::LinkSlot<ITutorial> battleTutorialSlot{"net", "battle ITutorial"};
+Wiring::LinkSlot<IBattleHost> battleHostSlot{"net", "battle IBattleHost"};
+
 }  // namespace
 
 void NetResHandler::SetServices(ResponseServices services) {
+    boardSlot.Install(services.board.get());
+    battleScreensSlot.Install(services.battleScreens.get());
+    menuScreensSlot.Install(services.menuScreens.get());
+    factoryScreensSlot.Install(services.factoryScreens.get());
+    battleViewSlot.Install(services.battle.view);
+    battleBoardSlot.Install(services.battle.board);
+    battleTutorialSlot.Install(services.battle.tutorial);
+    battleHostSlot.Install(services.battle.host);
     ServicesStore() = services.Resolved();
 }
 
