@@ -6,60 +6,88 @@ namespace Korvane::CxClient {
 
 namespace {
 
-void AppendShip(CxShared::StateHasher& h, const Ship& ship) {
-    h.Add(Frame(ship.owner)).Add(ship.mana).Add(ship.energy).Add(ship.hullHealth).Add(ship.xpLevel);
-    h.Add(ship.piratesCount).Add(ship.numHealthyTower).Add(ship.lastDeployedTieBrakerUnitTime);
-    h.Add(ship.deployTimeSegment).Add(ship.placementCounter).Add(ship.phase3Reported);
-    h.Add(ship.shieldGunIds.size());
-    for (const auto& [id, active] : ship.shieldGunIds)
-        h.Add(id).Add(active);
-    h.Add(ship.items.size());
-    for (const auto& item : ship.items)
-        item->AppendState(h);
-    h.Add(ship.pirates.size());
-    for (const auto& [id, unit] : ship.pirates) {
-        h.Add(id);
-        unit->AppendState(h);
+// A pending event's members, the owner in the fixed frame.
+struct EventRecord {
+    const PendingEvent& p;
+    template <class V>
+    void Members(V& v) const {
+        const BattleEvent& e = p.event;
+        v("eid", e.eid), v("t", e.t), v("o", Frame(e.o)), v("gid", e.gid), v("tm", e.tm), v("v", e.v);
+        v("tid", e.tid), v("sourcePlacement", p.sourcePlacement), v("targetPlacement", p.targetPlacement);
     }
+};
+
+template <class V>
+void StateMembers(const BattleState& state, V& v) {
+    const EventHandlerState& ev = state.events;
+    v("inBattle", ev.inBattle), v("globalCurrentTimestamp", ev.globalCurrentTimestamp);
+    v("lastTimestamp", ev.lastTimestamp), v("currentTime", state.currentTime);
+    v.Count("eventList", ev.eventList.size());
+    for (std::size_t i = 0; i < ev.eventList.size(); ++i) {
+        const EventRecord event{ev.eventList[i]};
+        v.Record("eventList", i, CxShared::ByMembers<EventRecord>{event});
+    }
+    for (int side = 0; side < 2; ++side) {
+        const auto& pendingSet = ev.destroySet[OwnerOfSide(side) == Owner::theirs ? 1 : 0];
+        v.Count(side == 0 ? "destroySet.side0" : "destroySet.side1", pendingSet.size());
+        for (int id : pendingSet)
+            v("destroySet.id", id);
+    }
+    // The generator is a function of its seed and its draws since the seeding.
+    v("rnd.seed", ev.rnd.Seed()), v("rnd.live", ev.rnd.Live());
+    if (ev.rnd.Live())
+        v("rnd.draws", ev.rnd.Generator().Draws());
+    const NetCtrlBattleState& d = state.driver;
+    v("timePace", d.timePace), v("lastT", d.lastT), v("crewSpawnCnt", d.crewSpawnCnt);
+    v("firstTimestampOfGame", d.firstTimestampOfGame), v("inTieBraker", d.inTieBraker);
+    v("timePaceIndex", d.timePaceIndex);
+    v("outcome.ended", state.outcome.ended), v("outcome.loser", Frame(state.outcome.loser));
+    if (state.ships) {
+        v.Record("ships", 0, CxShared::ByMembers<Ship>{state.ships->of(OwnerOfSide(0))});
+        v.Record("ships", 1, CxShared::ByMembers<Ship>{state.ships->of(OwnerOfSide(1))});
+    }
+    v.Skip("events.inBattleAndConnected", "the link's state, not the battle's");
+    v.Skip("events.latestProcessedIndex", "counts the server's messages, which differ per client");
+    v.Skip("events.ticksRun", "ticks observed, for observers only");
+    v.Skip("events.rnd.state", "a function of rnd.seed and rnd.draws");
+    v.Skip("driver.lastTimestamp", "wall clock");
+    v.Skip("driver.firstTimeFlag", "wall-clock pacing");
+    v.Skip("driver.lastActiveTimestampOfflineMode", "wall clock");
+    v.Skip("driver.itemQueues", "the view's queue numbers, read by no rule");
+    v.Skip("driver.doublePaceShown", "whether the view has shown the double pace");
+    v.Skip("outcome.explosion", "the end's presentation");
+    v.Skip("outcome.time", "follows from currentTime at the end");
+}
+
+template <class V>
+void VisitState(const BattleState& state, V& visitor) {
+    // Owners and ships in the fixed frame, so the two clients of one battle hash alike. The
+    // items read the frame of the current state.
+    BattleScope scope(const_cast<BattleState&>(state));
+    StateMembers(state, visitor);
 }
 
 }  // namespace
 
 std::uint64_t HashBattleState(const BattleState& state) {
-    // Owners and ships in the fixed frame, so the two clients of one battle hash alike. The
-    // items read the frame of the current state.
-    BattleScope scope(const_cast<BattleState&>(state));
     CxShared::StateHasher h;
-    const EventHandlerState& ev = state.events;
-    h.Add(ev.inBattle).Add(ev.globalCurrentTimestamp).Add(ev.lastTimestamp).Add(state.currentTime);
-    h.Add(ev.eventList.size());
-    for (const PendingEvent& p : ev.eventList) {
-        const BattleEvent& e = p.event;
-        h.Add(e.eid).Add(e.t).Add(Frame(e.o)).Add(e.gid).Add(e.tm).Add(e.v).Add(e.tid);
-        h.Add(p.sourcePlacement).Add(p.targetPlacement);
-    }
-    for (int side = 0; side < 2; ++side) {
-        const auto& pendingSet = ev.destroySet[OwnerOfSide(side) == Owner::theirs ? 1 : 0];
-        h.Add(pendingSet.size());
-        for (int id : pendingSet)
-            h.Add(id);
-    }
-    h.Add(ev.rnd.Seed()).Add(ev.rnd.Live());
-    if (ev.rnd.Live()) {
-        const auto& generator = ev.rnd.Generator();
-        h.Add(generator.Inext()).Add(generator.Inextp());
-        for (std::int32_t v : generator.GetState())
-            h.Add(v);
-    }
-    const NetCtrlBattleState& d = state.driver;
-    h.Add(d.timePace).Add(d.lastT).Add(d.crewSpawnCnt).Add(d.firstTimestampOfGame);
-    h.Add(d.inTieBraker).Add(d.timePaceIndex);
-    h.Add(state.outcome.ended).Add(Frame(state.outcome.loser));
-    if (state.ships) {
-        AppendShip(h, state.ships->of(OwnerOfSide(0)));
-        AppendShip(h, state.ships->of(OwnerOfSide(1)));
-    }
+    CxShared::HashVisitor v{h};
+    VisitState(state, v);
     return h.Value();
+}
+
+std::string DumpBattleState(const BattleState& state) {
+    CxShared::StateDump dump;
+    CxShared::DescribeVisitor v{dump};
+    VisitState(state, v);
+    return dump.Text();
+}
+
+std::vector<std::string> LeftOutBattleMembers(const BattleState& state) {
+    CxShared::LeftOutMembers out;
+    CxShared::DescribeVisitor v{out};
+    VisitState(state, v);
+    return out.List();
 }
 
 }  // namespace Korvane::CxClient

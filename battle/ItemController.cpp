@@ -63,12 +63,8 @@ ItemController ItemController::Clone() const {
     return copy;
 }
 
-void ItemController::AppendState(CxShared::StateHasher& h) const {
-    h.Add(health).Add(index).Add(Frame(owner)).Add(weaponType).Add(weaponId).Add(level);
-    h.Add(positionX).Add(positionY).Add(cardAmount).Add(posIndex);
-    h.Add(coolDownTimestamp).Add(selectedTargetWId).Add(isReserved).Add(realPosition.x);
-    h.Add(realPosition.y).Add(isFreezed).Add(freezeStackCount).Add(fireStackCount).Add(isSelected);
-    h.Add(itemState).Add(placementId);
+Owner ItemController::FrameOwner() const {
+    return Frame(owner);
 }
 
 void ItemController::updateState(TickRandom&, double, Ship&, Ship&) {}

@@ -7,7 +7,7 @@
 
 #include "battle/BattleEvent.h"
 #include "battle/display/ItemInfoStat.h"
-#include "shared/battle/StateHasher.h"
+#include "shared/battle/StateMembers.h"
 #include "shared/model/config/ItemConfig.h"
 #include "shared/model/config/Point.h"
 #include "shared/model/profile/Item.h"
@@ -61,8 +61,29 @@ public:
     std::string getNameLocKey() const { return "Items/" + config->name.value_or("") + "_Name"; }
     std::string getDescLocKey() const { return "Items/" + config->name.value_or("") + "_Description"; }
 
-    // Adds every field of the item to a state hash (kinds add their own after the base's).
-    virtual void AppendState(CxShared::StateHasher& hasher) const;
+    // The item's members for the state hash and the dump (kinds add their own after the base's).
+    template <class V>
+    void Members(V& v) const {
+        v("health", health), v("index", index), v("owner", FrameOwner()), v("weaponType", weaponType);
+        v("weaponId", weaponId), v("level", level), v("positionX", positionX), v("positionY", positionY);
+        v("cardAmount", cardAmount), v("posIndex", posIndex), v("coolDownTimestamp", coolDownTimestamp);
+        v("selectedTargetWId", selectedTargetWId), v("isReserved", isReserved);
+        v("realPosition.x", realPosition.x), v("realPosition.y", realPosition.y), v("isFreezed", isFreezed);
+        v("freezeStackCount", freezeStackCount), v("fireStackCount", fireStackCount);
+        v("isSelected", isSelected), v("itemState", itemState), v("placementId", placementId);
+        v.Skip("config", "the kind's configuration entry, given by weaponType");
+        v.Skip("noCargo", "read by no rule");
+    }
+    virtual void AppendState(CxShared::StateHasher& hasher) const {
+        CxShared::HashVisitor visitor{hasher};
+        Members(visitor);
+    }
+    virtual void DescribeState(CxShared::StateDescriber& out) const {
+        CxShared::DescribeVisitor visitor{out};
+        Members(visitor);
+    }
+    // The owner in the battle's fixed frame.
+    Owner FrameOwner() const;
 
     // A new item with the same kind, card id, level, position and slot; all else at start.
     ItemController Clone() const;

@@ -11,6 +11,10 @@
 
 namespace Korvane::CxClient {
 
+Owner Ship::FrameOwner() const {
+    return Frame(owner);
+}
+
 Ship::Ship(Owner owner) : owner(owner) {
     State().services.cache->SetShipHealthPhase(owner, GetHealthPhase());
 }

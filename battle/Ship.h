@@ -52,6 +52,29 @@ public:
     // ship's next placement number.
     ItemController& PutItem(int index, std::unique_ptr<ItemController> newItem);
 
+    // The ship's members for the state hash and the dump.
+    template <class V>
+    void Members(V& v) const {
+        v("owner", FrameOwner()), v("mana", mana), v("energy", energy), v("hullHealth", hullHealth);
+        v("xpLevel", xpLevel), v("piratesCount", piratesCount), v("numHealthyTower", numHealthyTower);
+        v("lastDeployedTieBrakerUnitTime", lastDeployedTieBrakerUnitTime);
+        v("deployTimeSegment", deployTimeSegment), v("placementCounter", placementCounter);
+        v("phase3Reported", phase3Reported);
+        v.Count("shieldGunIds", shieldGunIds.size());
+        for (const auto& [id, active] : shieldGunIds)
+            v("shieldGunIds.id", id), v("shieldGunIds.active", active);
+        v.Count("items", items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            v.Record("items", i, *items[i]);
+        v.Count("pirates", pirates.size());
+        std::size_t n = 0;
+        for (const auto& [id, unit] : pirates)
+            v("pirates.id", id), v.Record("pirates", n++, *unit);
+        v.Skip("antiMissileGunIds", "kept by no rule");
+    }
+    // The owner in the battle's fixed frame.
+    Owner FrameOwner() const;
+
     Owner owner;
     int mana = 10;
     float energy = 0;

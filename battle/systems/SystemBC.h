@@ -12,10 +12,12 @@ public:
 
     explicit SystemBC(const ItemController& baseObj) : ItemController(baseObj) {}
     virtual void activate() { state = State::Active; }
-    void AppendState(CxShared::StateHasher& h) const override {
-        ItemController::AppendState(h);
-        h.Add(state);
+    template <class V>
+    void Members(V& v) const {
+        ItemController::Members(v);
+        v("state", state);
     }
+    CX_STATE_RECORD_OVERRIDES
 
     State state = State::Deactive;
 
@@ -65,10 +67,12 @@ public:
     ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
     void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 
-    void AppendState(CxShared::StateHasher& h) const override {
-        SystemBC::AppendState(h);
-        h.Add(hasReservedForRepair);
+    template <class V>
+    void Members(V& v) const {
+        SystemBC::Members(v);
+        v("hasReservedForRepair", hasReservedForRepair);
     }
+    CX_STATE_RECORD_OVERRIDES
     bool hasReservedForRepair = false;
 };
 

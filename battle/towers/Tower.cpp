@@ -11,14 +11,6 @@ namespace Korvane::CxClient {
 
 Tower::Tower(const ItemController& baseObj) : ItemController(baseObj) {}
 
-void Tower::AppendState(CxShared::StateHasher& h) const {
-    ItemController::AppendState(h);
-    h.Add(coolDownBoostFactor).Add(damageBoostFactor).Add(healthBoostFactor).Add(LastTimeHealthy);
-    h.Add(RepairSpeedMultiplier).Add(RepairHeal).Add(_counter).Add(_previousHealth);
-    h.Add(_justInstantiated).Add(_justHighlighted).Add(_instantiationTime);
-    h.Add(targetingRangePirate).Add(_lastTargettedIndex);
-}
-
 bool Tower::isHealthy() const {
     return static_cast<double>(health) >= 0.01;
 }

@@ -25,7 +25,18 @@ public:
     virtual void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip);
     virtual void fire(double currentTimestamp) { coolDownTimestamp = currentTimestamp; }
 
-    void AppendState(CxShared::StateHasher& h) const override;
+    template <class V>
+    void Members(V& v) const {
+        ItemController::Members(v);
+        v("coolDownBoostFactor", coolDownBoostFactor), v("damageBoostFactor", damageBoostFactor);
+        v("healthBoostFactor", healthBoostFactor), v("LastTimeHealthy", LastTimeHealthy);
+        v("RepairSpeedMultiplier", RepairSpeedMultiplier), v("RepairHeal", RepairHeal),
+            v("_counter", _counter);
+        v("_previousHealth", _previousHealth), v("_justInstantiated", _justInstantiated);
+        v("_justHighlighted", _justHighlighted), v("_instantiationTime", _instantiationTime);
+        v("targetingRangePirate", targetingRangePirate), v("_lastTargettedIndex", _lastTargettedIndex);
+    }
+    CX_STATE_RECORD_OVERRIDES
     bool isTowerHealthy() const { return isHealthy(); }
     bool isCoolTimeOver(double currentTimestamp) const;
     // The stat rows every tower kind shows: full health at level + levelOffset, and range.

@@ -22,10 +22,12 @@ class BaseTower : public Tower {
 public:
     using Tower::Tower;
     ItemInfoStatList GetItemDisplayStats(int levelOffset) const override;
-    void AppendState(CxShared::StateHasher& h) const override {
-        Tower::AppendState(h);
-        h.Add(_angerRatio).Add(_previousHealth);
+    template <class V>
+    void Members(V& v) const {
+        Tower::Members(v);
+        v("_angerRatio", _angerRatio), v("_previousHealth", _previousHealth);
     }
+    CX_STATE_RECORD_OVERRIDES
     float _angerRatio = 0;
     float _previousHealth = 1;  // its own, read by no rule
 };
@@ -64,10 +66,12 @@ public:
     void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
     bool _isFreezeTimeOver(double currentTimestamp) const;
 
-    void AppendState(CxShared::StateHasher& h) const override {
-        Tower::AppendState(h);
-        h.Add(_latestFreezedUnit);
+    template <class V>
+    void Members(V& v) const {
+        Tower::Members(v);
+        v("_latestFreezedUnit", _latestFreezedUnit);
     }
+    CX_STATE_RECORD_OVERRIDES
     int _latestFreezedUnit = -1;
 
 private:
@@ -83,10 +87,12 @@ public:
     static constexpr float MaxDamageMultiplier = 2.0f;
     void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 
-    void AppendState(CxShared::StateHasher& h) const override {
-        Tower::AppendState(h);
-        h.Add(_infernoDamageRatio);
+    template <class V>
+    void Members(V& v) const {
+        Tower::Members(v);
+        v("_infernoDamageRatio", _infernoDamageRatio);
     }
+    CX_STATE_RECORD_OVERRIDES
     float _infernoDamageRatio = 0.1f;
 };
 
@@ -98,10 +104,12 @@ public:
     void updateState(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
     void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 
-    void AppendState(CxShared::StateHasher& h) const override {
-        Tower::AppendState(h);
-        h.Add(_temprature).Add(_fired);
+    template <class V>
+    void Members(V& v) const {
+        Tower::Members(v);
+        v("_temprature", _temprature), v("_fired", _fired);
     }
+    CX_STATE_RECORD_OVERRIDES
     float _temprature = 0;
     bool _fired = false;
 };
@@ -114,10 +122,12 @@ public:
     void takeDamage(float value) override;
     void checkAndFire(TickRandom& rnd, double currentTimestamp, Ship& ship, Ship& otherShip) override;
 
-    void AppendState(CxShared::StateHasher& h) const override {
-        Tower::AppendState(h);
-        h.Add(isShellActive).Add(_shellCooldown);
+    template <class V>
+    void Members(V& v) const {
+        Tower::Members(v);
+        v("isShellActive", isShellActive), v("_shellCooldown", _shellCooldown);
     }
+    CX_STATE_RECORD_OVERRIDES
     bool isShellActive = true;
     double _shellCooldown = 0;
 };

@@ -83,10 +83,12 @@ public:
     RoboDrill(int id, Owner owner, Point spawn, PirateType type, int level);
     bool takeDamage(float amount, float upgradeRatio, const GameParam& param, PirateHealthCallback onPain,
                     PirateHealthCallback onDeath) override;
-    void AppendState(CxShared::StateHasher& h) const override {
-        Pirate::AppendState(h);
-        h.Add(HasShield);
+    template <class V>
+    void Members(V& v) const {
+        Pirate::Members(v);
+        v("HasShield", HasShield);
     }
+    CX_STATE_RECORD_OVERRIDES
     bool HasShield = true;
 
 protected:
@@ -97,10 +99,12 @@ class FlyGirl : public BattleUnit {
 public:
     FlyGirl(int id, Owner owner, Point spawn, PirateType type, int level);
     bool updateState(float deltaT, const GameParam& param, PiratePositionCallback cb) override;
-    void AppendState(CxShared::StateHasher& h) const override {
-        Pirate::AppendState(h);
-        h.Add(_speedDecreased).Add(_firstShoot);
+    template <class V>
+    void Members(V& v) const {
+        Pirate::Members(v);
+        v("_speedDecreased", _speedDecreased), v("_firstShoot", _firstShoot);
     }
+    CX_STATE_RECORD_OVERRIDES
     bool _speedDecreased = false;
     bool _firstShoot = true;
 };
@@ -133,10 +137,12 @@ public:
     bool updateState(float deltaT, const GameParam& param, PiratePositionCallback cb) override;
     bool takeDamage(float amount, float upgradeRatio, const GameParam& param, PirateHealthCallback onPain,
                     PirateHealthCallback onDeath) override;
-    void AppendState(CxShared::StateHasher& h) const override {
-        Pirate::AppendState(h);
-        h.Add(_pairedPirate);
+    template <class V>
+    void Members(V& v) const {
+        Pirate::Members(v);
+        v("_pairedPirate", _pairedPirate);
     }
+    CX_STATE_RECORD_OVERRIDES
     int _pairedPirate = -1;
 };
 
@@ -144,10 +150,12 @@ class Gorilla : public BattleUnit {
 public:
     Gorilla(int id, Owner owner, Point spawn, PirateType type, int level);
     bool updateState(float deltaT, const GameParam& param, PiratePositionCallback cb) override;
-    void AppendState(CxShared::StateHasher& h) const override {
-        Pirate::AppendState(h);
-        h.Add(_lastTargettedTower);
+    template <class V>
+    void Members(V& v) const {
+        Pirate::Members(v);
+        v("_lastTargettedTower", _lastTargettedTower);
     }
+    CX_STATE_RECORD_OVERRIDES
     int _lastTargettedTower = -1;
 };
 

@@ -50,13 +50,6 @@ float Pirate::getCooldown(const GameParam& param) const {
     return getConfig(param).coolDown;
 }
 
-void Pirate::AppendState(StateHasher& h) const {
-    // The fixed-frame owner, so both clients of one battle hash a unit alike.
-    h.Add(health).Add(position.x).Add(position.y).Add(positionInRoute).Add(frame).Add(id);
-    h.Add(pirateType).Add(deviationFromRouteX).Add(deviationFromRouteY).Add(lastFire);
-    h.Add(speedMultiplier).Add(speedFreezeMultiplier).Add(stopPoint).Add(firstShoot).Add(level);
-}
-
 const std::vector<Point>& Pirate::Route(const GameParam& param, Owner owner) {
     const auto& route = owner == Owner::ours ? param.pirateRoutePointsOurs : param.pirateRoutePointsTheirs;
     if (!route) {

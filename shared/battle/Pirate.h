@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "shared/battle/StateHasher.h"
+#include "shared/battle/StateMembers.h"
 #include "shared/model/Owner.h"
 #include "shared/model/config/ConfigEnums.h"
 #include "shared/model/config/Point.h"
@@ -47,8 +47,26 @@ public:
     virtual bool takeDamage(float amount, float upgradeRatio, const GameParam& param,
                             PirateHealthCallback onPain, PirateHealthCallback onDeath);
 
-    // Adds every field of the unit to a state hash (kinds add their own after the base's).
-    virtual void AppendState(StateHasher& hasher) const;
+    // The unit's members for the state hash and the dump (kinds add their own after the base's).
+    template <class V>
+    void Members(V& v) const {
+        // The fixed-frame owner, so both clients of one battle hash a unit alike.
+        v("health", health), v("position.x", position.x), v("position.y", position.y);
+        v("positionInRoute", positionInRoute), v("frame", frame), v("id", id), v("pirateType", pirateType);
+        v("deviationFromRouteX", deviationFromRouteX), v("deviationFromRouteY", deviationFromRouteY);
+        v("lastFire", lastFire), v("speedMultiplier", speedMultiplier);
+        v("speedFreezeMultiplier", speedFreezeMultiplier), v("stopPoint", stopPoint);
+        v("firstShoot", firstShoot), v("level", level);
+        v.Skip("owner", "relative to the viewing client; frame is the same owner in the fixed frame");
+    }
+    virtual void AppendState(StateHasher& hasher) const {
+        HashVisitor visitor{hasher};
+        Members(visitor);
+    }
+    virtual void DescribeState(StateDescriber& out) const {
+        DescribeVisitor visitor{out};
+        Members(visitor);
+    }
 
     // The route the unit walks: the owner's route of the configuration tree.
     static const std::vector<Point>& Route(const GameParam& param, Owner owner);

@@ -1,6 +1,8 @@
 #pragma once
-// A running 64-bit FNV-1a hash over the bit patterns of a simulation's state, for per-tick
-// determinism checks: two runs that agree bit for bit give the same hashes.
+// A running 64-bit hash over the bit patterns of a simulation's state, for per-tick determinism
+// checks: two runs that agree bit for bit give the same hashes. One multiply per value (not per
+// byte): the battle hashes every tick, so the hash must stay a small part of the tick. Not meant
+// to resist a chosen input, only to tell two honest runs apart.
 
 #include <bit>
 #include <cstdint>
@@ -13,27 +15,34 @@ public:
     template <class T>
     requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) StateHasher& Add(T value) {
         if constexpr (std::is_same_v<T, bool>) {
-            AddBytes(static_cast<std::uint64_t>(value ? 1 : 0), 1);
+            Mix(value ? 1u : 0u);
         } else if constexpr (std::is_enum_v<T>) {
             Add(static_cast<std::underlying_type_t<T>>(value));
         } else if constexpr (std::is_same_v<T, float>) {
-            AddBytes(std::bit_cast<std::uint32_t>(value), 4);
+            Mix(std::bit_cast<std::uint32_t>(value));
         } else if constexpr (std::is_same_v<T, double>) {
-            AddBytes(std::bit_cast<std::uint64_t>(value), 8);
+            Mix(std::bit_cast<std::uint64_t>(value));
+        } else if constexpr (sizeof(T) < sizeof(std::uint64_t)) {
+            // Through the unsigned type of the same width: -1 and 0xffffffff hash alike.
+            Mix(static_cast<std::make_unsigned_t<T>>(value));
         } else {
-            AddBytes(static_cast<std::uint64_t>(value), sizeof(T));
+            Mix(static_cast<std::uint64_t>(value));
         }
         return *this;
     }
 
-    std::uint64_t Value() const { return hash_; }
+    // The hash of everything added so far, its bits spread by a final mix.
+    std::uint64_t Value() const {
+        std::uint64_t z = hash_;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
 
 private:
-    void AddBytes(std::uint64_t bits, int count) {
-        for (int i = 0; i < count; ++i) {
-            hash_ ^= (bits >> (8 * i)) & 0xffu;
-            hash_ *= 0x100000001b3ull;
-        }
+    void Mix(std::uint64_t bits) {
+        // The rotation carries the high bits, which the multiply alone never moves down.
+        hash_ = (std::rotl(hash_, 23) ^ bits) * 0x9e3779b97f4a7c15ull;
     }
 
     std::uint64_t hash_ = 0xcbf29ce484222325ull;

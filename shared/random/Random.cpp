@@ -64,6 +64,7 @@ void Random::Reseed(std::int32_t seed) noexcept {
     }
     inext_ = 0;
     inextp_ = 21;
+    draws_ = 0;
 }
 
 std::int32_t Random::InternalSample() noexcept {
@@ -80,6 +81,7 @@ std::int32_t Random::InternalSample() noexcept {
     seedArray_[a] = v;
     inext_ = a;
     inextp_ = b;
+    ++draws_;
     return v;
 }
 

@@ -38,6 +38,9 @@ public:
     const State& GetState() const noexcept { return seedArray_; }
     std::int32_t Inext() const noexcept { return inext_; }
     std::int32_t Inextp() const noexcept { return inextp_; }
+    // Raw draws since the seeding: with the seed, the whole state (the state hash reads this
+    // instead of the 56 entries).
+    std::uint32_t Draws() const noexcept { return draws_; }
 
     friend bool operator==(const Random&, const Random&) = default;
 
@@ -49,6 +52,7 @@ private:
     State seedArray_{};
     std::int32_t inext_ = 0;
     std::int32_t inextp_ = 21;
+    std::uint32_t draws_ = 0;
 };
 
 }  // namespace Korvane::CxShared
