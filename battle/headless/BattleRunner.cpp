@@ -17,8 +17,11 @@
 namespace Korvane::CxClient {
 
 std::string HashText(std::uint64_t hash) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    // Written per tick: digit by digit, not through printf.
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        text[static_cast<std::size_t>(i)] = kDigits[hash & 0xf];
     return text;
 }
 
@@ -84,8 +87,15 @@ BattleRecording BattleRunner::Replay(const BattleRecording& recording, std::vect
     return Run(recording, false, true, log);
 }
 
+std::string BattleRunner::DumpAfterTick(const BattleRecording& recording, std::int64_t tick) const {
+    std::string dump;
+    Run(recording, false, true, nullptr, tick, &dump);
+    return dump;
+}
+
 BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bool hashTicks,
-                                  std::vector<std::string>* logLines) const {
+                                  std::vector<std::string>* logLines, std::int64_t dumpTick,
+                                  std::string* dump) const {
     // A recording is outside input: its pace and length must be sane before anything runs.
     if (!std::isfinite(plan.frameMs) || plan.frameMs <= 0 || plan.frameMs > 60000) {
         throw std::invalid_argument("the recording's frame time must be in (0, 60000] ms");
@@ -170,6 +180,8 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
             ticksSeen = state.events.ticksRun;
             if (hashTicks)
                 out.tickHashes.push_back(HashText(HashBattleState(state)));
+            if (dump != nullptr && static_cast<std::int64_t>(out.tickHashes.size()) == dumpTick + 1)
+                *dump = DumpBattleState(state);
         }
     }
 

@@ -35,12 +35,16 @@ public:
     // Replays the recording's inputs in a fresh state; the result carries the new hashes.
     BattleRecording Replay(const BattleRecording& recording, std::vector<std::string>* log = nullptr) const;
 
+    // The readable state (DumpBattleState) right after the recording's hashed tick `tick` (an
+    // index into its tickHashes) when replayed; empty when the replay never gets there.
+    std::string DumpAfterTick(const BattleRecording& recording, std::int64_t tick) const;
     const CxShared::GameParam& param() const { return param_; }
 
 private:
     struct Setup;
     BattleRecording Run(const BattleRecording& plan, bool withBots, bool hashTicks,
-                        std::vector<std::string>* log) const;
+                        std::vector<std::string>* log, std::int64_t dumpTick = -1,
+                        std::string* dump = nullptr) const;
 
     CxShared::GameParam param_;
     CxShared::PlayerProfile ours_;

@@ -6,6 +6,7 @@
 #include "battle/headless/BattleRunner.h"
 #include "battle/headless/PvpRunner.h"
 #include "server/ServerLog.h"
+#include "shared/battle/StateMembers.h"
 #include "shared/net/PacketContent.h"
 #include "shared/time/TimeModule.h"
 
@@ -19,6 +20,8 @@ using CxClient::RecordedInputKind;
 
 // Frames the replay runs after the last tick, so that every queued tick is released.
 constexpr std::int32_t kDrainFrames = 64;
+// Members named in the log when the two replays differ.
+constexpr std::size_t kLoggedDifferences = 8;
 
 // The packets as inputs of a recording: a tick per frame, each order in the frame of the tick that
 // follows it, so every input keeps its place in the stream.
@@ -63,26 +66,35 @@ std::optional<std::vector<RefereeOutcome>> BattleReferee::Judge(const GameParam&
     if (views.size() != 2 || !views[0].packets || !views[1].packets)
         return std::nullopt;
     std::vector<RefereeOutcome> outcomes;
+    std::vector<CxClient::BattleRunner> runners;
+    std::vector<BattleRecording> recordings;
     std::vector<BattleRecording> replays;
+    std::int64_t divergent = -1;
     try {
         for (const RefereeView& view : views) {
             if (view.side != 0 && view.side != 1)
                 return std::nullopt;
-            const CxClient::BattleRunner runner(param, view.ours, view.theirs);
-            replays.push_back(runner.Replay(Recording(mode, view.side, *view.packets)));
+            runners.emplace_back(param, view.ours, view.theirs);
+            recordings.push_back(Recording(mode, view.side, *view.packets));
+            replays.push_back(runners.back().Replay(recordings.back()));
+        }
+        divergent = CxClient::PvpRunner::FirstDivergentTick(replays[0].tickHashes, replays[1].tickHashes);
+        if (divergent >= 0) {
+            ServerLog::Info("The two replays of the battle differ from tick {} of {}", divergent,
+                            std::max(replays[0].tickHashes.size(), replays[1].tickHashes.size()));
+            // What they differ in, for the dispute: the first few members by name.
+            const std::vector<std::string> differences =
+                CxShared::CompareStateDumps(runners[0].DumpAfterTick(recordings[0], divergent),
+                                            runners[1].DumpAfterTick(recordings[1], divergent));
+            for (std::size_t i = 0; i < differences.size() && i < kLoggedDifferences; ++i)
+                ServerLog::Info("At tick {} the sides differ in {}", divergent, differences[i]);
         }
     } catch (const std::exception& error) {
         ServerLog::Info("The battle could not be replayed: {}", error.what());
         return std::nullopt;
     }
-    const std::int64_t divergent =
-        CxClient::PvpRunner::FirstDivergentTick(replays[0].tickHashes, replays[1].tickHashes);
     if (firstDivergentTick)
         *firstDivergentTick = divergent;
-    if (divergent >= 0) {
-        ServerLog::Info("The two replays of the battle differ from tick {} of {}", divergent,
-                        std::max(replays[0].tickHashes.size(), replays[1].tickHashes.size()));
-    }
     for (const BattleRecording& replay : replays) {
         if (!replay.result.ended || replay.result.loser == Owner::none)
             return std::nullopt;

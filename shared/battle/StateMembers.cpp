@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <map>
+#include <sstream>
 
 namespace Korvane::CxShared {
 
@@ -55,6 +57,43 @@ void StateDump::Open(std::string_view name, std::size_t index) {
 
 void StateDump::Close() {
     path_.pop_back();
+}
+
+std::vector<std::string> CompareStateDumps(const std::string& first, const std::string& second) {
+    // Paths repeat (a list's entries share their parent's path only up to the index), so pair the
+    // n-th occurrence of a path in one dump with the n-th in the other.
+    using Key = std::pair<std::string, int>;
+    auto read = [](const std::string& text, std::vector<Key>& order) {
+        std::map<Key, std::string> values;
+        std::map<std::string, int> seen;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t at = line.find(" = ");
+            if (at == std::string::npos)
+                continue;
+            Key key{line.substr(0, at), seen[line.substr(0, at)]++};
+            order.push_back(key);
+            values[key] = line.substr(at + 3);
+        }
+        return values;
+    };
+    std::vector<Key> order, secondOrder;
+    const auto a = read(first, order);
+    const auto b = read(second, secondOrder);
+    for (const Key& key : secondOrder) {
+        if (!a.contains(key))
+            order.push_back(key);
+    }
+    std::vector<std::string> differences;
+    for (const Key& key : order) {
+        const auto x = a.find(key);
+        const auto y = b.find(key);
+        const std::string left = x == a.end() ? "(none)" : x->second;
+        const std::string right = y == b.end() ? "(none)" : y->second;
+        if (left != right)
+            differences.push_back(key.first + ": " + left + " | " + right);
+    }
+    return differences;
 }
 
 void LeftOutMembers::Skip(std::string_view name, std::string_view why) {

@@ -109,6 +109,10 @@ private:
     std::string text_;
 };
 
+// Where two dumps of one battle differ: "path: first's value | second's value" for each path whose
+// values differ, in the first dump's order ("(none)" for a path only one of them has).
+std::vector<std::string> CompareStateDumps(const std::string& first, const std::string& second);
+
 // The members left out of the hash and the dump, once each as "Record.name: why" (records by the
 // path without indexes), in sorted order.
 class LeftOutMembers final : public StateDescriber {

@@ -25,17 +25,11 @@ std::set<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The paths (before " = ") of the lines one dump has and the other has not.
+// The paths whose values two dumps differ in.
 std::set<std::string> ChangedPaths(const std::string& before, const std::string& after) {
-    const std::set<std::string> a = Lines(before), b = Lines(after);
     std::set<std::string> paths;
-    for (const auto* side : {&a, &b}) {
-        const auto& other = side == &a ? b : a;
-        for (const std::string& line : *side) {
-            if (!other.contains(line))
-                paths.insert(line.substr(0, line.find(" = ")));
-        }
-    }
+    for (const std::string& difference : CxShared::CompareStateDumps(before, after))
+        paths.insert(difference.substr(0, difference.find(": ")));
     return paths;
 }
 
@@ -124,6 +118,13 @@ TEST_F(StateMembers, TheDumpWritesFloatsExactlyAndOwnersInTheFixedFrame) {
     EXPECT_TRUE(lines.contains("currentTime = 0.1 (0x3fb999999999999a)"));
     EXPECT_TRUE(lines.contains("ships[0].owner = 0"));
     EXPECT_TRUE(lines.contains("ships[1].owner = 1"));
+}
+
+TEST(StateDumps, AreComparedByPathAndOccurrence) {
+    const std::string first = "a = 1\nlist.id = 4\nlist.id = 5\nb = 2\n";
+    EXPECT_EQ(CxShared::CompareStateDumps(first, first), std::vector<std::string>{});
+    EXPECT_EQ(CxShared::CompareStateDumps(first, "a = 1\nlist.id = 4\nlist.id = 6\nb = 3\nc = 0\n"),
+              (std::vector<std::string>{"list.id: 5 | 6", "b: 2 | 3", "c: (none) | 0"}));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "battle/BattleEvent.h"
+#include "server/ServerLog.h"
 #include "server/battle/BattleReferee.h"
 #include "shared/net/Frames.h"
 #include "tests/server/ServerHarness.h"
@@ -70,9 +74,17 @@ TEST_F(RefereeTest, TheFirstTickWhereTheTwoStreamsDifferIsFound) {
     for (std::size_t i = 40; i < lossy.size(); ++i) {
         lossy[i] = BuildTimeFrame(ResStatusCode::Successfull, 120.0 * static_cast<double>(i + 2), 0);
     }
+    std::vector<std::string> lines;
+    ServerLog::SetSink([&](std::string_view line) { lines.emplace_back(line); });
     BattleReferee::Judge(param, GameMode::PVP, {{anne, bart, &packets, 0}, {bart, anne, &lossy, 1}},
                          &divergent);
+    ServerLog::SetSink({});
     EXPECT_EQ(divergent, 40);
+    // The log names what the two sides differ in at that tick: the battle clock, one tick apart.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("At tick 40 the sides differ in currentTime: 4920 (") != std::string::npos &&
+               line.find(" | 5040 (") != std::string::npos;
+    })) << ::testing::PrintToString(lines);
 }
 
 TEST_F(RefereeTest, NoVerdictForABattleThatHasNotEndedOrSidesThatDoNotMatch) {

@@ -13,7 +13,8 @@
 // (ours is side 0, theirs side 1; a bot on each side, a relay in the server's place) and checks
 // tick by tick that the two clients computed the same battle; it prints one JSON line per battle
 // and exits with 1 when any battle diverged. With --out it writes the two recordings of the first
-// (PREFIX.side0.json, PREFIX.side1.json), each replayable with "replay".
+// (PREFIX.side0.json, PREFIX.side1.json), each replayable with "replay". For a battle that
+// diverged it writes to stderr the members the two states differ in at the first divergent tick.
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 
 #include "battle/headless/BattleRunner.h"
 #include "battle/headless/PvpRunner.h"
+#include "shared/battle/StateMembers.h"
 
 using namespace Korvane::CxClient;
 using Korvane::CxShared::GameParam;
@@ -53,6 +55,16 @@ int Pvp(const GameParam& param, const PlayerProfile& first, const PlayerProfile&
                     Serializer::ToJson(report.sides[1].result).c_str());
         if (!report.Agreed())
             ++diverged;
+        if (report.firstDivergentTick >= 0) {
+            // What the two sides differ in at that tick, by member.
+            const BattleRunner side0(param, first, second), side1(param, second, first);
+            const auto differences = Korvane::CxShared::CompareStateDumps(
+                side0.DumpAfterTick(report.sides[0], report.firstDivergentTick),
+                side1.DumpAfterTick(report.sides[1], report.firstDivergentTick));
+            for (const std::string& difference : differences)
+                std::fprintf(stderr, "seed %d, tick %lld: %s\n", options.seed,
+                             static_cast<long long>(report.firstDivergentTick), difference.c_str());
+        }
         if (i == 0 && !out.empty()) {
             for (int side = 0; side < 2; ++side) {
                 WriteTextFile(out + ".side" + std::to_string(side) + ".json",

@@ -111,6 +111,7 @@ TEST(RandomTest, DrawCountsOfTheOperations) {
         Random r(42);
         EXPECT_EQ(c.draw(r), c.expected) << c.what;
         EXPECT_EQ(r, After(Random(42), c.draws)) << c.what;
+        EXPECT_EQ(r.Draws(), static_cast<std::uint32_t>(c.draws)) << c.what;  // what the state hash reads
     }
 }
 
