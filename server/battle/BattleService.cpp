@@ -1,5 +1,6 @@
 #include "server/battle/BattleService.h"
 
+#include <limits>
 #include <set>
 
 #include <fmt/format.h>
@@ -128,8 +129,14 @@ void BattleService::Disconnected(const std::string& userId) {
 
 bool BattleService::Recover(const std::string& userId, std::int32_t clientId, int fromIndex) {
     BattleRoom* room = RoomOf(userId);
-    if (!room || !room->Ticked())
+    if (!room)
         return false;
+    if (!room->Ticked()) {
+        // A battle played offline on the client: nothing to replay, but its result is answered on
+        // the connection the player is back on.
+        room->Attach(userId, clientId, std::numeric_limits<int>::max());
+        return false;
+    }
     room->Attach(userId, clientId, fromIndex);
     return true;
 }

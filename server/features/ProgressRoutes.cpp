@@ -100,9 +100,14 @@ std::optional<CommandStatusCode> GameServer::JudgeOnServer(Account& account, con
     if (error != std::errc{} || end != content.data() + content.size() || !panel || !panel->dailyTasks ||
         index < 0 || index >= static_cast<int>(panel->dailyTasks->size()))
         return CommandStatusCode::InvalidArgs;
-    return (*panel->dailyTasks)[static_cast<std::size_t>(index)].state == DailyTaskState::Claimable
-               ? CommandStatusCode::Succeeded
-               : CommandStatusCode::Invalid;
+    const ProfileDailyTaskData& task = (*panel->dailyTasks)[static_cast<std::size_t>(index)];
+    // An emote in a battle against the bot stays on the client, so the server takes the player's
+    // word for it while that battle runs.
+    if (task.taskType == DailyTaskType::UseEmote && task.state == DailyTaskState::TaskNotCompleted &&
+        account.userId && battles_.RoomOf(*account.userId) && !battles_.RoomOf(*account.userId)->Ticked())
+        CountTaskProgress(account, DailyTaskType::UseEmote);
+    return task.state == DailyTaskState::Claimable ? CommandStatusCode::Succeeded
+                                                   : CommandStatusCode::Invalid;
 }
 
 void GameServer::AfterReported(Connection& connection, Account& account, const CommandResult& report,

@@ -143,6 +143,8 @@ void GameServer::OnLogin(Connection& connection, const PacketReq& frame) {
         accounts_.Save(*account);
         return;
     }
+    if (request.inGameRecovery)
+        battles_.Recover(userId, connection.ClientId(), request.recoveryFromIndex);
     account->profile->lastLogin = TimeModule::GetTimestamp();
     RefillKeys(*account->profile, account->profile->lastLogin);
     CatchUp(*account);
