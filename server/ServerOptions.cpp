@@ -21,7 +21,7 @@ bool ParseNumber(std::string_view text, T& out, T low, T high) {
 }  // namespace
 
 std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std::string& error) {
-    static constexpr Engine::OptionSpec kTable[] = {{"--help"},
+    static constexpr Engine::OptionRule kTable[] = {{"--help"},
                                                     {"-h"},
                                                     {"--version"},
                                                     {"--no-file-port"},

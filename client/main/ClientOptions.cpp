@@ -9,7 +9,7 @@
 namespace Korvane::CxClient::Main {
 
 namespace {
-using Engine::OptionSpec;
+using Engine::OptionRule;
 
 std::optional<long long> Number(const std::string& text, long long min, long long max) {
     long long value = 0;
@@ -79,7 +79,7 @@ std::string Usage() {
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
-    static constexpr Engine::OptionSpec kTable[] = {{"--help"},
+    static constexpr Engine::OptionRule kTable[] = {{"--help"},
                                                     {"-h"},
                                                     {"--version"},
                                                     {"--headless"},
@@ -105,11 +105,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     if (!words)
         return parsed;
     for (const auto& [arg, v] : *words) {
-        const OptionSpec* spec = nullptr;
+        const OptionRule* known = nullptr;
         for (const auto& candidate : kTable)
             if (candidate.name == arg)
-                spec = &candidate;
-        if (spec->takesValue && v.empty()) {
+                known = &candidate;
+        if (known->takesValue && v.empty()) {
             parsed.error = arg + " needs a value";
             return parsed;
         }

@@ -7,7 +7,7 @@
 namespace Korvane::Engine {
 
 std::optional<std::vector<CommandLineOption>> ParseCommandLine(std::span<const std::string> args,
-                                                               std::span<const OptionSpec> table,
+                                                               std::span<const OptionRule> table,
                                                                std::string& error) {
     std::vector<CommandLineOption> options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -18,22 +18,22 @@ std::optional<std::vector<CommandLineOption>> ParseCommandLine(std::span<const s
         }
         const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string::npos;
         const std::string_view name = std::string_view(word).substr(0, equals);
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& candidate : table)
+        const OptionRule* known = nullptr;
+        for (const OptionRule& candidate : table)
             if (candidate.name == name)
-                spec = &candidate;
-        if (!spec) {
+                known = &candidate;
+        if (!known) {
             error = "unknown option: " + std::string(name);
             return std::nullopt;
         }
         CommandLineOption option{std::string(name), {}};
         if (equals != std::string::npos) {
-            if (!spec->takesValue) {
+            if (!known->takesValue) {
                 error = std::string(name) + " takes no value: " + word;
                 return std::nullopt;
             }
             option.value = word.substr(equals + 1);
-        } else if (spec->takesValue) {
+        } else if (known->takesValue) {
             if (i + 1 >= args.size()) {
                 error = std::string(name) + " needs a value";
                 return std::nullopt;

@@ -11,7 +11,7 @@
 
 namespace Korvane::Engine {
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;  // "--port", or a short alias as "-h"
     bool takesValue = false;
 };
@@ -23,7 +23,7 @@ struct CommandLineOption {
 
 // The options in order, or nothing with `error` set (the message names the word at fault).
 std::optional<std::vector<CommandLineOption>> ParseCommandLine(std::span<const std::string> args,
-                                                               std::span<const OptionSpec> table,
+                                                               std::span<const OptionRule> table,
                                                                std::string& error);
 
 // The version both programs print for --version.
