@@ -80,7 +80,8 @@ UI::MainMenu::MainMenuCurrency& Counter(Engine::GameObject& bar, const char* nam
                                         CxShared::ShopCurrency currency, const char* term) {
     Engine::GameObject& box = Rect(bar, name, at, {200, 48});
     box.AddComponent<Engine::UiImage>().SetColor(kPanel);
-    Label(box, "Caption", {-40, 0}, {70, 40}, 18).SetTerm(term);
+    // The caption between the icon (at the left) and the value.
+    Label(box, "Caption", {-28, 0}, {54, 40}, 16).SetTerm(term);
     Icon(box, currency == CxShared::ShopCurrency::Coin ? "Currency/Coin" : "Currency/Gem", 200, 36);
     auto& value = Rect(box, "TxtValue", {50, 0}, {100, 40}).AddComponent<Engine::UiText>();
     value.SetFontSize(24);

@@ -36,6 +36,7 @@ void CloseButton(Engine::GameObject& parent, UIComponent& screen, Engine::Vec2 c
     auto& button = Image(parent, "BtnClose", centre, {56, 56}, Engine::Color::Hex(0xc0392bff))
                        .GetGameObject()
                        .AddComponent<Engine::Button>();
+    CloseMark(button.GetGameObject());
     Engine::Ref<UIComponent> self(&screen);
     button.OnClick.Subscribe([self] {
         if (UIComponent* s = self.Get())

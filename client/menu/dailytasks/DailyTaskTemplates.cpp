@@ -8,6 +8,7 @@
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
 #include "engine/animation/Animator.h"
+#include "engine/art/ShapePainter.h"
 #include "engine/assets/DataAssetStore.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameEngine.h"
@@ -25,6 +26,22 @@ using namespace UI::TemplateParts;
 
 namespace {
 
+// The task's and the streak's boxes: an empty frame, or ticked.
+const Engine::SpritePtr& Box(bool ticked) {
+    static const auto draw = [](bool tick) {
+        return Engine::RenderSprite(40, 40, [tick](Engine::ShapePainter& p) {
+            const Engine::Color frame = Engine::Color::Hex(0xd8e2ecff);
+            p.RoundedRect({3, 3, 34, 34}, 6,
+                          {tick ? Engine::Color::Hex(0x3f9b4bff) : Engine::Color{1, 1, 1, 0.08f}, frame, 3});
+            if (tick)
+                p.Polygon({{10, 20}, {17, 27}, {31, 12}, {34, 15}, {17, 33}, {7, 23}},
+                          {Engine::Color::White()});
+        });
+    };
+    static const Engine::SpritePtr empty = draw(false), full = draw(true);
+    return ticked ? full : empty;
+}
+
 DailyTask& TaskLine(Engine::GameObject& parent, int index, const SOMapSpritePrize* prizes,
                     const SOMapLocalizeDailyTask* titles) {
     Engine::GameObject& line =
@@ -34,8 +51,11 @@ DailyTask& TaskLine(Engine::GameObject& parent, int index, const SOMapSpritePriz
     view.background->SetColor(Engine::Color::Hex(0x2c3e50ff));
     view.button = &line.AddComponent<Engine::Button>();
     view.mainPanel = &line;
-    view.taskTitle = &Label(line, "Title", {-120, 0}, {360, 40}, 24);
+    view.taskTitle = &Label(line, "Title", {-50, 0}, {400, 40}, 24);  // between the box and the prize
     view.TaskStateImage = &Image(line, "State", {-290, 0}, {40, 40}, Engine::Color::White());
+    view.TaskStateImage->SetSprite(Box(false));
+    view.primaryStateIcon = Box(false);
+    view.claimedStateIcon = Box(true);
     view.rewardImage = &Image(line, "Reward", {220, 8}, {56, 56}, Engine::Color::White());
     view.rewardCountText = &Text(line, "Count", {220, -28}, {100, 24}, 20);
     view.audioSource = &Sounds::AddEffectSource(line);
@@ -71,10 +91,12 @@ void BuildPanel(Engine::GameObject& root) {
 
     Engine::GameObject& daily = Rect(root, "DailyReward", {-160, -170}, {160, 120});
     panel.dailyRewardBGImage = &daily.AddComponent<Engine::UiImage>();
+    panel.dailyRewardBGImage->SetColor(Engine::Color::Hex(0x2c3e50ff));
     panel.dailyRewardButton = &daily.AddComponent<Engine::Button>();
     panel.dailyRewardIconImage = &Image(daily, "Icon", {0, 0}, {90, 90}, Engine::Color::White());
     Engine::GameObject& weekly = Rect(root, "WeeklyReward", {160, -170}, {160, 120});
     panel.weeklyRewardBGImage = &weekly.AddComponent<Engine::UiImage>();
+    panel.weeklyRewardBGImage->SetColor(Engine::Color::Hex(0x2c3e50ff));
     panel.weeklyRewardBGButton = &weekly.AddComponent<Engine::Button>();
     panel.weeklyRewardIconImage = &Image(weekly, "Icon", {0, 0}, {90, 90}, Engine::Color::White());
 
@@ -82,6 +104,9 @@ void BuildPanel(Engine::GameObject& root) {
     for (int i = 0; i < kStreakBoxes; ++i)
         panel.checkboxes.emplace_back(&Image(boxes, "Box" + std::to_string(i), {-120.0f + 40.0f * i, 0},
                                              {28, 28}, Engine::Color::White()));
+    for (auto& box : panel.checkboxes)
+        box->SetSprite(Box(false));
+    panel.checkboxOn = Box(true);
 
     Engine::GameObject& message = Rect(root, "FloatingMessage", {0, 0}, {420, 48});
     auto& floating = message.AddComponent<Tools::SimpleFloatingMessage>();

@@ -7,6 +7,7 @@
 #include "client/app/Command.h"
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/menu/dailytasks/DailyTasksPanel.h"
 #include "client/menu/dailytasks/PulseEffectUI.h"
 #include "engine/core/GameEngine.h"
@@ -66,6 +67,7 @@ void DailyTask::RewardViewer(const CxShared::Prize& prize) {
     } catch (const std::exception& e) {
         Utility::Log::Warn(std::string("No picture for the task's prize: ") + e.what(), kSection);
     }
+    UI::ShowSprite(rewardImage.Get(), rewardSprite_);
 }
 
 void DailyTask::TaskStateViewer(DailyTaskState state) {

@@ -6,6 +6,7 @@
 
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/menu/chests/IChestOpenScreen.h"
 #include "client/menu/rewards/RewardRequests.h"
 #include "client/net/NetCtrl.h"
@@ -127,6 +128,7 @@ void DailyTasksPanel::DailyRewardView(const CxShared::ProfileDailyTaskPanelData&
     else
         SetLook(dailyRewardBGImage.Get(), dailyRewardNotReadySprite, dailyRewardIconImage.Get(), nullptr);
     dailySprite_ = PrizeSprite(soPrizeSprite, config.dailyRewardItem);
+    UI::ShowSprite(dailyRewardIconImage.Get(), dailySprite_);
     CheckboxChecker(data.dailyTaskStreak);
 }
 
@@ -140,6 +142,7 @@ void DailyTasksPanel::WeeklyRewardView(const CxShared::ProfileDailyTaskPanelData
     else
         SetLook(weeklyRewardBGImage.Get(), weeklyRewardReadySprite, weeklyRewardIconImage.Get(), nullptr);
     weeklySprite_ = PrizeSprite(soPrizeSprite, config.weeklyRewardItems);
+    UI::ShowSprite(weeklyRewardIconImage.Get(), weeklySprite_);
     CheckboxChecker(data.dailyTaskStreak);
 }
 

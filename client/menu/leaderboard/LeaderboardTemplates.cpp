@@ -1,5 +1,7 @@
 #include "client/menu/leaderboard/LeaderboardTemplates.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "client/menu/leaderboard/PanelLeaderboard.h"
@@ -8,6 +10,7 @@
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
+#include "engine/art/ShapePainter.h"
 #include "engine/assets/DataAssetStore.h"
 #include "engine/core/GameEngine.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -28,6 +31,7 @@ void CloseButton(Engine::GameObject& root, Engine::Vec2 centre) {
     Engine::LocalizedLabel* caption = nullptr;
     Engine::Button& close =
         ButtonInRow(root, "CloseButton", centre, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
+    CloseMark(close.GetGameObject());
     Engine::Ref<Engine::GameObject> screen(&root);
     close.OnClick.Subscribe([screen] {
         if (Engine::GameObject* o = screen.Get()) {
@@ -47,7 +51,19 @@ void BuildRow(Engine::GameObject& root, bool rightToLeft, bool withPrize) {
     auto& green = Image(root, "GreenBack", {0, 0}, {520, 48}, Engine::Color::Hex(0x3f9b4b80));
     green.GetGameObject().SetActive(false);
     row._greenBack = &green.GetGameObject();
-    row._rankSprite = &Image(root, "Rank", {-235 * side, 0}, {40, 40}, Engine::Color::White());
+    row._rankSprite = &Image(root, "Rank", {-235 * side, 0}, {40, 40}, Engine::Color::Clear());
+    // Gold, silver and bronze medals.
+    static const std::array<Engine::SpritePtr, 3> medals = [] {
+        std::array<Engine::SpritePtr, 3> out;
+        const uint32_t colours[] = {0xd4a92aff, 0xa7b1baff, 0xb8733bff};
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] =
+                Engine::RenderSprite(40, 40, [c = Engine::Color::Hex(colours[i])](Engine::ShapePainter& p) {
+                    p.Circle({20, 20}, 18, {c, Engine::Color::Hex(0x1b1b2fff), 3});
+                });
+        return out;
+    }();
+    row._rankSprites = medals;
     row._index = &Text(root, "Index", {-235 * side, 0}, {40, 40}, 22);
     row._playerName = &Text(root, "Name", {-90 * side, 0}, {220, 40}, 22);
     row._playerName->SetFollowLanguageDirection(true);

@@ -5,6 +5,7 @@
 
 #include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/rules/PlayerProfileEx.h"
@@ -31,9 +32,12 @@ void PanelLeaderboardRow::Awake() {
 }
 
 void PanelLeaderboardRow::SetRow(const CxShared::LeaderboardItem& item, int rank) {
+    // The first three ranks wear a medal under their number; the others keep the template's picture.
     if (rank >= 1 && rank <= 3) {
-        if (Engine::UiImage* image = _rankSprite.Get())
+        if (Engine::UiImage* image = _rankSprite.Get()) {
             image->SetSprite(_rankSprites[static_cast<std::size_t>(rank - 1)]);
+            image->SetColor(Engine::Color::White());
+        }
     }
     SetText(_index, std::to_string(rank));
     _target = item;
@@ -55,6 +59,7 @@ void PanelLeaderboardRow::SetRowTournament(const CxShared::LeaderboardItem& item
     } catch (const std::exception& e) {
         Utility::Log::Warn(std::string("No picture for the rank's prize: ") + e.what(), "Leaderboard");
     }
+    UI::ShowSprite(prizeImage.Get(), prizeSprite_);
 }
 
 void PanelLeaderboardRow::setBackGreen() {

@@ -47,6 +47,7 @@ void CloseButton(Engine::GameObject& root, Engine::Vec2 centre) {
     Engine::LocalizedLabel* caption = nullptr;
     Engine::Button& close =
         ButtonInRow(root, "CloseButton", centre, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
+    CloseMark(close.GetGameObject());
     Engine::Ref<Engine::GameObject> screen(&root);
     close.OnClick.Subscribe([screen] {
         if (Engine::GameObject* o = screen.Get()) {

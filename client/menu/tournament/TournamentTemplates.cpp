@@ -71,6 +71,7 @@ void BuildPanel(Engine::GameObject& root) {
     panel.requiredLevel = &required.GetGameObject();
     panel.closeButton =
         &ButtonInRow(root, "CloseButton", {410, 220}, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
+    CloseMark(panel.closeButton->GetGameObject());
 }
 
 void BuildRow(Engine::GameObject& root) {

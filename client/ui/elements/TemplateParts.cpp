@@ -1,5 +1,6 @@
 #include "client/ui/elements/TemplateParts.h"
 
+#include "client/app/data/SpriteSource.h"
 #include "engine/core/GameEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -66,6 +67,13 @@ Engine::Button& ButtonInRow(Engine::GameObject& parent, std::string name, Engine
     button.SetTargetGraphic(&image);
     caption = &Label(image.GetGameObject(), "Caption", {0, 0}, size, static_cast<int>(size.y * 0.45f));
     return button;
+}
+
+void CloseMark(Engine::GameObject& button) {
+    if (auto* image = button.GetComponent<Engine::UiImage>()) {
+        image->SetColor(Engine::Color::White());
+        ShowSprite(image, {"Assets/Sprites/Icons/Close.png"});
+    }
 }
 
 }  // namespace Korvane::CxClient::UI::TemplateParts

@@ -34,5 +34,7 @@ Engine::LocalizedLabel& Label(Engine::GameObject& parent, std::string name, Engi
 // A coloured button with a label; the row object (the button's parent) is what is shown and hidden.
 Engine::Button& ButtonInRow(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
                             Engine::Vec2 size, Engine::Color color, Engine::LocalizedLabel*& caption);
+// Dresses a screen's close button (the object with its button and picture) in the art set's close mark.
+void CloseMark(Engine::GameObject& button);
 
 }  // namespace Korvane::CxClient::UI::TemplateParts
