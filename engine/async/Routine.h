@@ -13,6 +13,9 @@ class RoutineScheduler;
 
 template <class T>
 struct IsRoutineWait : std::false_type {};
+// Whether a wait holds a predicate that frees something when destroyed.
+template <class T>
+struct OwnsItsPredicate : std::false_type {};
 
 // What a suspended routine waits for. Routines are resumed by the frame loop: NextFrame,
 // seconds and predicates after the Update pass, EndOfFrame after rendering.
@@ -54,6 +57,14 @@ public:
                 IsRoutineWait<std::remove_cvref_t<A>>::value,
                 "A routine awaits NextFrame, WaitForSeconds, WaitForSecondsRealtime, WaitUntil, EndOfFrame "
                 "or another Routine; wait for a future or a load handle with WaitFor(...)");
+            // g++ 12 destroys a temporary awaited object twice when its initialisation holds a
+            // lambda, so a wait whose predicate owns what it captured must be a named variable.
+            static_assert(
+                std::is_lvalue_reference_v<A> || !OwnsItsPredicate<std::remove_cvref_t<A>>::value,
+                "This wait's predicate owns what it captured (a shared pointer, a handle, a string, "
+                "a std::function), which a temporary in co_await would free too early. Name the "
+                "wait first: `auto wait = WaitUntil{...};  co_await wait;` (the same for WaitFor and "
+                "WaitWhile), or capture only `this`, pointers and references.");
             return std::forward<A>(awaited);
         }
     };
@@ -123,25 +134,36 @@ struct WaitForSecondsRealtime {
 };
 
 // Continues at once when the predicate already holds, else in the first frame (after Update)
-// in which it holds.
+// in which it holds. A predicate that owns its captures makes a wait to be named before it is
+// awaited (see await_transform).
+template <class Predicate = std::function<bool()>>
 struct WaitUntil {
-    std::function<bool()> predicate;
-    bool await_ready() const { return !predicate || predicate(); }
+    Predicate predicate;
+    bool await_ready() {
+        if constexpr (std::is_constructible_v<bool, const Predicate&>) {
+            if (!static_cast<bool>(predicate))
+                return true;
+        }
+        return predicate();
+    }
     void await_suspend(Routine::Handle h) {
         h.promise().waitKind = RoutineWaitKind::Until;
         h.promise().predicate = std::move(predicate);
     }
     void await_resume() const noexcept {}
 };
+template <class Predicate>
+WaitUntil(Predicate) -> WaitUntil<Predicate>;
 
 // Continues when the predicate stops holding.
-inline WaitUntil WaitWhile(std::function<bool()> predicate) {
-    return WaitUntil{[p = std::move(predicate)] { return !p(); }};
+template <class Predicate>
+auto WaitWhile(Predicate predicate) {
+    return WaitUntil{[p = std::move(predicate)]() mutable { return !p(); }};
 }
 
 // Continues when something with IsDone() (a future, a load handle) is done, polled each frame.
 template <class T>
-WaitUntil WaitFor(T awaited) {
+auto WaitFor(T awaited) {
     return WaitUntil{[a = std::move(awaited)] { return a.IsDone(); }};
 }
 
@@ -185,8 +207,11 @@ template <>
 struct IsRoutineWait<WaitForSeconds> : std::true_type {};
 template <>
 struct IsRoutineWait<WaitForSecondsRealtime> : std::true_type {};
-template <>
-struct IsRoutineWait<WaitUntil> : std::true_type {};
+template <class Predicate>
+struct IsRoutineWait<WaitUntil<Predicate>> : std::true_type {};
+template <class Predicate>
+struct OwnsItsPredicate<WaitUntil<Predicate>>
+    : std::bool_constant<!std::is_trivially_destructible_v<Predicate>> {};
 template <>
 struct IsRoutineWait<EndOfFrame> : std::true_type {};
 template <>

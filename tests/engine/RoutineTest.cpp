@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "tests/engine/EngineTestSupport.h"
 
 namespace Korvane::Engine::Testing {
@@ -43,6 +46,15 @@ public:
 
     Routine Gate(const bool* open, bool* passed) {
         co_await WaitUntil{[open] { return *open; }};
+        *passed = true;
+    }
+
+    // Owning predicates, named before they are awaited as the routine's waits require.
+    Routine OwningGates(std::shared_ptr<bool> open, std::string name, bool* passed) {
+        auto untilOpen = WaitUntil{[open, name] { return *open && !name.empty(); }};
+        co_await untilOpen;
+        auto whileOpen = WaitWhile([open] { return *open; });
+        co_await whileOpen;
         *passed = true;
     }
 
@@ -170,6 +182,22 @@ TEST_F(RoutineTest, WaitUntilChecksEachFrame) {
     bool already = false;
     r.StartRoutine(r.Gate(&open, &already));
     EXPECT_TRUE(already) << "a predicate that already holds does not wait";
+}
+
+TEST_F(RoutineTest, NamedWaitsWithOwningPredicatesRunAndReleaseWhatTheyHold) {
+    auto& r = MakeRunner();
+    auto open = std::make_shared<bool>(false);
+    bool passed = false;
+    r.StartRoutine(r.OwningGates(open, std::string(64, 'n'), &passed));
+    runner_.Step(3);
+    EXPECT_FALSE(passed);
+    *open = true;
+    runner_.Step(2);
+    EXPECT_FALSE(passed) << "waits while the flag holds";
+    *open = false;
+    runner_.Step();
+    EXPECT_TRUE(passed);
+    EXPECT_EQ(open.use_count(), 1) << "the finished routine's predicates released their captures";
 }
 
 TEST_F(RoutineTest, NestedRoutinesRunInPlaceAndPassFailuresUp) {
