@@ -25,6 +25,9 @@ CommandResponse PlayerProfileCommand::UpdateBio(const CommandArgs& args) {
 
 CommandResponse PlayerProfileCommand::UpdateAvatar(const CommandArgs& args) {
     std::optional<std::string> avatarId = args.GetContent<std::optional<std::string>>();
+    // An id becomes a sprite address and a file name on the other side: only listed ones.
+    if (avatarId && !ProfileTextRules::IsListedAvatar(args.GameParamRef(), *avatarId))
+        return Respond(CommandStatusCode::Invalid);
     args.ProfileRef().avatarId = std::move(avatarId);
     return Respond(CommandStatusCode::Succeeded);
 }

@@ -12,7 +12,7 @@ struct PlayerProfileCommand {
     // Content string (or null, no bio): the new bio; Invalid for one that is not UTF-8 or is longer
     // than ProfileTextRules::kMaxBioBytes.
     static CommandResponse UpdateBio(const CommandArgs& args);
-    // Content string (or null): the new avatar id.
+    // Content string (or null): the new avatar id, one the configuration lists (else Invalid).
     static CommandResponse UpdateAvatar(const CommandArgs& args);
 };
 

@@ -126,8 +126,8 @@ TEST_F(CommandTest, ExecuteReturnsTheHandlersResponseWithItsContent) {
 }
 
 TEST_F(CommandTest, ExecuteCmdRunsWithoutLogOrReport) {
-    EXPECT_EQ(Command::ExecuteCmd("UpdateAvatar", "a7").Status, CommandStatusCode::Succeeded);
-    EXPECT_EQ(profile_->avatarId, "a7");
+    EXPECT_EQ(Command::ExecuteCmd("UpdateAvatar", "Avatar_7").Status, CommandStatusCode::Succeeded);
+    EXPECT_EQ(profile_->avatarId, "Avatar_7");
     EXPECT_TRUE(logLines_.empty());
     EXPECT_TRUE(sink_.single.empty());
 }
@@ -141,7 +141,9 @@ TEST_F(CommandTest, UnknownNamesAndMalformedContentReachTheCallerAndSendNothing)
 
 TEST_F(CommandTest, ABatchIsReportedInOneMessageInExecutionOrder) {
     CommandBatch batch;
-    batch.Add("UpdateBio", std::string("b")).Add("UpdateAvatar", std::string("a")).Add("UpdateName", 5);
+    batch.Add("UpdateBio", std::string("b"))
+        .Add("UpdateAvatar", std::string("Avatar_1"))
+        .Add("UpdateName", 5);
     const auto responses = Command::ExecuteBatch(batch);
     ASSERT_EQ(responses.size(), 3u);
     for (const auto& r : responses)
@@ -151,12 +153,13 @@ TEST_F(CommandTest, ABatchIsReportedInOneMessageInExecutionOrder) {
     std::vector<std::string> reports;
     for (const auto& r : *sink_.batches[0].ResultBatch)
         reports.push_back(Describe(r));
-    EXPECT_EQ(reports, (std::vector<std::string>{"UpdateBio 4/1 \"b\"", "UpdateAvatar 4/1 \"a\"",
+    EXPECT_EQ(reports, (std::vector<std::string>{"UpdateBio 4/1 \"b\"", "UpdateAvatar 4/1 \"Avatar_1\"",
                                                  "UpdateName 4/1 5"}));
     EXPECT_TRUE(sink_.single.empty());
     // The lines go straight to the engine's log, without the level tag and section.
-    EXPECT_EQ(engineLog_, (std::vector<std::string>{"COMMAND: UpdateBio --> b", "COMMAND: UpdateAvatar --> a",
-                                                    "COMMAND: UpdateName --> 5"}));
+    EXPECT_EQ(engineLog_,
+              (std::vector<std::string>{"COMMAND: UpdateBio --> b", "COMMAND: UpdateAvatar --> Avatar_1",
+                                        "COMMAND: UpdateName --> 5"}));
     EXPECT_TRUE(logLines_.empty());
 }
 
@@ -172,10 +175,10 @@ TEST_F(CommandTest, AThrowingCommandStopsTheBatchAndSendsNothing) {
     CommandBatch batch;
     batch.Add("UpdateBio", std::string("first"))
         .Add("NoSuchCommand", 0)
-        .Add("UpdateAvatar", std::string("never"));
+        .Add("UpdateAvatar", std::string("Avatar_5"));
     EXPECT_THROW(Command::ExecuteBatch(batch), CxShared::CommandNotFound);
     EXPECT_EQ(profile_->bio, "first");  // already ran
-    EXPECT_NE(profile_->avatarId, "never");
+    EXPECT_NE(profile_->avatarId, "Avatar_5");
     EXPECT_TRUE(sink_.batches.empty());
     EXPECT_THROW(batch.Add("UpdateBio", 1), std::invalid_argument);  // one entry per name
 }

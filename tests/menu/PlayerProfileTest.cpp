@@ -303,6 +303,7 @@ protected:
         map._map = {
             {"anchor", {"Sprites/Anchor"}}, {"parrot", {"Sprites/Parrot"}}, {"skull", {"Sprites/Skull"}}};
         map_ = &map;
+        KCache::GameParam().Value()->avatarIds = std::vector<std::string>{"anchor", "parrot", "skull"};
         engine_.Templates().Register("Test/AvatarImage", [](Engine::GameObject& root) {
             auto& image = root.AddComponent<AvatarImage>();
             image.selectionIndicator = root.GetEngine().CreateObject("Indicator", &root);
@@ -377,6 +378,16 @@ TEST_F(AvatarTest, SelectionStoresANewChoiceWhenItCloses) {
     EXPECT_EQ(CommandsRun("UpdateAvatar"), 1);
     EXPECT_EQ(Own().avatarId, "parrot");
     EXPECT_EQ(ours.Shown().address, "Sprites/Parrot");
+}
+
+TEST_F(AvatarTest, SelectionOffersOnlyTheAvatarsTheConfigurationLists) {
+    KCache::GameParam().Value()->avatarIds = std::vector<std::string>{"skull", "anchor"};
+    AvatarSelection* selection = selectionTemplate_->OpenAndGet<AvatarSelection>();
+    ASSERT_NE(selection, nullptr);
+    std::vector<std::string> offered;
+    for (const auto& image : selection->Images())
+        offered.push_back(image->ID);
+    EXPECT_EQ(offered, (std::vector<std::string>{"anchor", "skull"}));  // in the map's order
 }
 
 TEST_F(AvatarTest, SelectionClosedWithoutAChangeSendsNothing) {

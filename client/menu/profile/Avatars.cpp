@@ -6,7 +6,9 @@
 #include "client/app/data/SpriteSource.h"
 #include "client/app/utility/TransformEx.h"
 #include "engine/core/GameEngine.h"
+#include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
+#include "shared/rules/ProfileTextRules.h"
 
 namespace Korvane::CxClient::UI::PlayerProfile {
 
@@ -89,7 +91,11 @@ void AvatarSelection::OnEnable() {
     if (!parent || !avatarImages)
         return;
     Utility::TransformEx::DestroyAllChildren(parent->GetTransform(), true);
+    const auto& param = KCache::GameParam().Value();
     for (const auto& entry : avatarImages->Map()) {
+        // The command refuses an avatar the configuration does not list: it is not offered.
+        if (!param || !CxShared::ProfileTextRules::IsListedAvatar(*param, entry.Key))
+            continue;
         Engine::Ref<Engine::GameObject> made = GetEngine().Instantiate(imageTemplate.address, parent);
         AvatarImage* image = made ? made->GetComponent<AvatarImage>() : nullptr;
         if (!image) {

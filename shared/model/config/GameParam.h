@@ -52,6 +52,7 @@ struct GameParam {
     std::optional<DailyTaskConfig> dailyTaskConfig;
     std::optional<ExtraConfigs> extraConfigs;
     std::optional<PiggyBankConfig> piggyBank;
+    std::optional<std::vector<std::string>> avatarIds;  // the avatars a player may choose
 
     // Entries of the positional lists. A missing list or an index outside it raises
     // std::out_of_range and changes nothing.
@@ -68,7 +69,7 @@ struct GameParam {
               pirateRoutePointsTheirs, requiredForUpgrade, shipSlotMap, requiredXPForLevels,
               gainedXPForUpgradeLevels, gemToKeyRatio, healthRegenerationFactor, timePace,
               ResourceConversionRate, chestConfigs, arenaConfig, deckConfig, botConfig, factoryConfig,
-              battlePass, dailyTaskConfig, extraConfigs, piggyBank)
+              battlePass, dailyTaskConfig, extraConfigs, piggyBank, avatarIds)
 };
 CX_COMPILED_MAPPING(GameParam)
 

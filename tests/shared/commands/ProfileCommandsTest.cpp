@@ -28,9 +28,9 @@ TEST(UpdateBioAndAvatar, StoreTheText) {
     CommandWorld world;
     PlayerProfile expected = world.profile;
     expected.bio = "Sails at dawn \xE2\x9A\x93";
-    expected.avatarId = "avatar_7";
+    expected.avatarId = "Avatar_7";
     EXPECT_EQ(world.Call("UpdateBio", "\"Sails at dawn \\u2693\"").Status, CommandStatusCode::Succeeded);
-    EXPECT_EQ(world.Call("UpdateAvatar", "\"avatar_7\"").Status, CommandStatusCode::Succeeded);
+    EXPECT_EQ(world.Call("UpdateAvatar", "\"Avatar_7\"").Status, CommandStatusCode::Succeeded);
     EXPECT_EQ(Json(world.profile), Json(expected));
     expected.bio.reset();
     EXPECT_EQ(world.Call("UpdateBio", "null").Status, CommandStatusCode::Succeeded);
@@ -67,6 +67,23 @@ TEST(UpdateBio, RefusesOverlongBios) {
         anchors += "\xE2\x9A\x93";
     ExpectRefused(world, "UpdateBio", Quoted(anchors), CommandStatusCode::Invalid);
     EXPECT_EQ(*world.profile.bio, "kept");
+}
+
+// An avatar id becomes a sprite address and a downloaded file's name: only listed ids are stored.
+TEST(UpdateAvatar, RefusesIdsTheConfigurationDoesNotList) {
+    CommandWorld world;
+    world.profile.avatarId = "Avatar_0";
+    for (const char* id : {"../../etc/passwd", "avatar_7", "Avatar_8", "", "Avatar_7 ", "Avatar_7\u0000"})
+        ExpectRefused(world, "UpdateAvatar", Quoted(id), CommandStatusCode::Invalid);
+    ExpectRefused(world, "UpdateAvatar", Quoted(std::string(4096, 'A')), CommandStatusCode::Invalid);
+    EXPECT_EQ(world.profile.avatarId, "Avatar_0");
+
+    EXPECT_EQ(world.Call("UpdateAvatar", "null").Status,
+              CommandStatusCode::Succeeded);  // back to the default
+    EXPECT_EQ(world.profile.avatarId, std::nullopt);
+
+    world.param.avatarIds.reset();  // a configuration that lists none accepts none
+    ExpectRefused(world, "UpdateAvatar", Quoted("Avatar_7"), CommandStatusCode::Invalid);
 }
 
 TEST(UpdateTutorialStep, SavesOnlyStepsMarkedToBeSaved) {

@@ -170,6 +170,7 @@ GameParam MakeGameParam() {
         gained.push_back(10 + level);
     param.gainedXPForUpgradeLevels = std::move(gained);
     param.gemToKeyRatio = 4.0f;
+    param.avatarIds = std::vector<std::string>{"Avatar_0", "Avatar_7"};
     param.ResourceConversionRate = ConversionRate{100, 10, 20};
 
     param.chestConfigs = std::vector<ChestConfig>{
