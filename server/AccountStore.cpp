@@ -61,6 +61,14 @@ AccountStore::AccountStore(asio::io_context& io, std::filesystem::path dataDir,
     ServerLog::Info("Loaded {} accounts from {}", accounts_.size(), folder_.string());
 }
 
+bool Account::Bought(const std::string& packageType, double window) const {
+    for (const OfferPurchase& purchase : offerPurchases.value_or(std::vector<OfferPurchase>{})) {
+        if (purchase.PackageType == packageType && purchase.Window == window)
+            return true;
+    }
+    return false;
+}
+
 Account* AccountStore::FindByUserId(std::string_view userId) {
     if (!Credentials::IsUserId(userId))
         return nullptr;

@@ -28,6 +28,15 @@
 
 namespace Korvane::CxServer {
 
+// A pack bought in the stand-in store: its package and the start of the offer's window it was
+// bought in.
+struct OfferPurchase {
+    std::string PackageType;
+    double Window = 0;
+
+    CX_RECORD(OfferPurchase, PackageType, Window)
+};
+
 struct Account {
     std::optional<std::string> userId;
     std::optional<std::string> sessionDigest;           // never the session id itself
@@ -36,8 +45,12 @@ struct Account {
     // The last tutorial battle (1 to 4) the player has won; absent in files written before it was
     // kept (then the stored tutorial position tells).
     std::optional<int> tutorialBattlesWon;
+    std::optional<std::vector<OfferPurchase>> offerPurchases;  // absent until the first purchase
 
-    CX_RECORD(Account, userId, sessionDigest, deviceIds, profile, tutorialBattlesWon)
+    // Whether the pack was bought in that window.
+    bool Bought(const std::string& packageType, double window) const;
+
+    CX_RECORD(Account, userId, sessionDigest, deviceIds, profile, tutorialBattlesWon, offerPurchases)
 };
 
 class AccountStore {

@@ -135,6 +135,9 @@ private:
                        const CxShared::CommandResponse& response);
     CxShared::GiveRewardsResponseOLD OpenTaskChest(Account& account,
                                                    const CxShared::GiveRewardsRequest& request);
+    // A pack bought in the stand-in store: its prizes queued, answered on the consume route
+    // (features/OfferStore.cpp).
+    void BuyOffer(Connection& connection, Account& account, const CxShared::GiveRewardsRequest& request);
 
     // Routes; account and session (AccountRoutes.cpp).
     void OnPing(Connection&, const CxShared::PacketReq&);

@@ -9,6 +9,7 @@
 #include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
 #include "client/main/MenuSceneWidgets.h"
+#include "client/main/SettingsScreen.h"
 #include "client/menu/MainMenuAnimation.h"
 #include "client/menu/MainMenuBattlePassBtn.h"
 #include "client/menu/MainMenuCounters.h"
@@ -28,6 +29,7 @@
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
+#include "engine/ui/UiParticles.h"
 
 namespace Korvane::CxClient::Main {
 
@@ -42,6 +44,7 @@ const Engine::Color kPanel = Engine::Color::Hex(0x243447ff);
 const Engine::Color kBattle = Engine::Color::Hex(0xe0962bff);
 const Engine::Color kCancel = Engine::Color::Hex(0x9b3f3fff);
 const Engine::Color kPanelButton = Engine::Color::Hex(0x3a6ea5ff);
+const Engine::Color kGold = Engine::Color::Hex(0xf2c94cff);
 
 // The battle button's row while the player is not searching, the cancel button's while searching.
 class MatchMakeButtons : public Engine::Component {
@@ -121,6 +124,30 @@ UI::MainMenu::MainMenuTrophy& Trophy(Engine::GameObject& bar, Engine::Vec2 at) {
     trophy.mapSpritePrize = bar.GetEngine().DataAssets().Get<SOMapSpritePrize>("Main");
     marker.SetActive(false);  // shown by the widget once the tutorial has passed its battles
     return trophy;
+}
+
+// Sparks bursting from a counter that a battle raised, drawn inside the menu's canvas (a particle
+// system alone draws in the world, under it). Hidden until shown, it plays once when first shown.
+Engine::ParticleSystem& GainEffect(Engine::GameObject& parent, const char* name, Engine::Color color,
+                                   int count, bool hidden) {
+    Engine::GameObject& object = Rect(parent, name, {0, 0}, {16, 16});
+    if (hidden)
+        object.SetActive(false);
+    auto& particles = object.AddComponent<Engine::ParticleSystem>();
+    Engine::ParticleSystem::Settings& main = particles.Main();
+    main.worldSpace = false;
+    main.playOnAwake = true;
+    main.duration = 2;
+    main.startLifetime = 0.9f;
+    main.startSpeed = 90;
+    main.startSize = 9;
+    main.endSizeFactor = 0.3f;
+    main.startColor = color;
+    main.endColor = {color.r, color.g, color.b, 0};
+    main.shapeRadius = 8;
+    main.bursts = {{0, count}};
+    object.AddComponent<Engine::UiParticles>();
+    return particles;
 }
 
 // A button of a side column that opens a screen from its template (none registered: it is hidden).
@@ -260,6 +287,17 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
     opener.hideInTutorial = true;
     shop.OnClick.Subscribe([&opener] { opener.OpenShop(); });
 
+    // The settings, from a gear at the top bar's right end.
+    Engine::Button& settings = ButtonInRow(top, "BtnSettings", {445, 0}, {44, 44}, kPanelButton, caption);
+    caption->SetTerm("UI/UIE_Menu_Settings");
+    caption->GetGameObject().SetActive(false);  // the gear says it
+    Icon(settings.GetGameObject(), "Icons/Settings", 44, 32);
+    Engine::Ref<UIComponent> settingsScreen = UIComponent::LoadTemplate(engine, kSettingsScreen);
+    settings.OnClick.Subscribe([settingsScreen] {
+        if (UIComponent* screen = settingsScreen.Get())
+            screen->Open();
+    });
+
     // The guided tutorial's steps on this screen.
     auto& agent = menuObject->AddComponent<MainMenuTutorialAgent>();
     agent.findRivalButton = &battle;
@@ -274,6 +312,13 @@ void BuildMenu(Engine::GameEngine& engine, Engine::Scene& scene, IScreenPresence
     before.arenaTrophy = &trophy;
     before.coin = &coin;
     before.crown = &crowns;
+    before.effectTrophy = &GainEffect(trophy.GetGameObject(), "EffectTrophy", kGold, 14, true);
+    before.effectCoin = &GainEffect(coin.GetGameObject(), "EffectCoin", kGold, 18, true);
+    Engine::GameObject& crownParent = Rect(passObject, "AchievedCrowns", {0, -19}, {16, 16});
+    crownParent.SetActive(false);
+    before.achievedCrownParticleParent = &crownParent;
+    before.achievedCrownParticle =
+        &GainEffect(crownParent, "CrownParticle", Engine::Color::Hex(0xffe27aff), 1, false);
     Menu& menu = menuObject->AddComponent<Menu>();
     menu.menuAnimation = &animation;
     menu._tutorialHandler = SOTutorialEventHandler::Instance();

@@ -8,6 +8,7 @@
 #include "client/app/data/SpriteSource.h"
 #include "client/main/ClientScenes.h"
 #include "client/main/MenuShopAdverts.h"
+#include "client/main/SettingsScreen.h"
 #include "client/menu/MainMenuArena.h"
 #include "client/menu/MainMenuHider.h"
 #include "client/menu/MainMenuQuitApplication.h"
@@ -258,6 +259,7 @@ void RegisterMenuWidgetTemplates(Engine::GameEngine& engine) {
     engine.Templates().Register(kRateScreen, &BuildRateScreen);
     engine.Templates().Register(kPatchNotesScreen, &BuildPatchNotesScreen);
     engine.Templates().Register(kPatchNoteSection, &BuildPatchNoteSection);
+    RegisterSettingsScreen(engine);
     RegisterShopAdvertTemplates(engine);
 }
 

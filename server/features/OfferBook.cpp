@@ -113,4 +113,59 @@ bool Grant(PlayerProfile& profile, const OffersConfig& catalogue, const GamePara
     return changed;
 }
 
+namespace {
+
+template <class Config>
+const Config* HeldConfig(const std::optional<std::vector<Config>>& list,
+                         const std::optional<ProfileOfferData>& held) {
+    if (!held || !list)
+        return nullptr;
+    for (const Config& config : *list) {
+        if (config.Id && *config.Id == held->ID && config.Data)
+            return &config;
+    }
+    return nullptr;
+}
+
+void AddPack(std::vector<OfferedPack>& packs, const std::optional<PurchaseData>& purchase,
+             const std::optional<std::vector<Prize>>& prizes, double window) {
+    if (!purchase || !purchase->PackageType || purchase->PackageType->empty())
+        return;
+    packs.push_back({*purchase->PackageType, window, prizes.value_or(std::vector<Prize>{})});
+}
+
+}  // namespace
+
+std::vector<OfferedPack> OfferedPacks(const PlayerProfile& profile, const OffersConfig& catalogue) {
+    std::vector<OfferedPack> packs;
+    if (!profile.offers)
+        return packs;
+    const ProfileOffers& held = *profile.offers;
+    if (const auto* event = HeldConfig(catalogue.SpecialEvent, held.SpecialEvent)) {
+        for (const OfferSpecialEventEntry& entry :
+             event->Data->Entries.value_or(std::vector<OfferSpecialEventEntry>{}))
+            if (entry.Type != OfferSpecialEventType::Popup)
+                AddPack(packs, entry.PurchaseData, entry.Prizes, held.SpecialEvent->GivenTime);
+    }
+    if (const auto* starter = HeldConfig(catalogue.StarterPack, held.StarterPack)) {
+        for (const OfferStarterPackEntry& entry :
+             starter->Data->Entries.value_or(std::vector<OfferStarterPackEntry>{}))
+            AddPack(packs, entry.PurchaseData, entry.Prizes, held.StarterPack->GivenTime);
+    }
+    if (const auto* personal = HeldConfig(catalogue.Personal, held.Personal))
+        AddPack(packs, personal->Data->PurchaseData, personal->Data->Prizes, held.Personal->GivenTime);
+    if (const auto* arena = HeldConfig(catalogue.ArenaPack, held.ArenaPack))
+        AddPack(packs, arena->Data->PurchaseData, arena->Data->Prizes, held.ArenaPack->GivenTime);
+    return packs;
+}
+
+std::optional<OfferedPack> FindOffered(const PlayerProfile& profile, const OffersConfig& catalogue,
+                                       std::string_view packageType) {
+    for (OfferedPack& pack : OfferedPacks(profile, catalogue)) {
+        if (pack.packageType == packageType)
+            return std::move(pack);
+    }
+    return std::nullopt;
+}
+
 }  // namespace Korvane::CxServer::OfferBook

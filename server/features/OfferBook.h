@@ -10,6 +10,11 @@
 //   all along the arena pack of the player's arena, each in the first half of every period of
 //   twice its duration counted from 1970 (given at the period's start, withdrawn at its half).
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/model/shop/OffersConfig.h"
@@ -23,5 +28,19 @@ CxShared::OffersConfig WithWindowsAt(const CxShared::OffersConfig& catalogue, do
 // the record changed.
 bool Grant(CxShared::PlayerProfile& profile, const CxShared::OffersConfig& catalogue,
            const CxShared::GameParam& param, double nowMs);
+
+// A pack the record may buy now: a package of one of its current offers, with the start of that
+// offer's window (a pack bought once per window: an offer given again later is sold again).
+struct OfferedPack {
+    std::string packageType;
+    double window = 0;
+    std::vector<CxShared::Prize> prizes;
+};
+
+// Every pack of the record's current offers (special-event packs of the Popup kind are not sold).
+std::vector<OfferedPack> OfferedPacks(const CxShared::PlayerProfile& profile,
+                                      const CxShared::OffersConfig& catalogue);
+std::optional<OfferedPack> FindOffered(const CxShared::PlayerProfile& profile,
+                                       const CxShared::OffersConfig& catalogue, std::string_view packageType);
 
 }  // namespace Korvane::CxServer::OfferBook

@@ -112,8 +112,14 @@ void GameServer::SendLoginReply(Connection& connection, Account& account) {
     body += Serialization::Serializer::ToJson(*account.profile);
     body += R"(,"gameConfig":)";
     body += content_.gameConfigJsonWithoutOffers;
-    body += Serialization::Serializer::ToJson(
-        OfferBook::WithWindowsAt(content_.offers, TimeModule::GetTimestamp()));
+    OffersConfig catalogue = OfferBook::WithWindowsAt(content_.offers, TimeModule::GetTimestamp());
+    // The packs of the player's current offers bought in their current windows.
+    catalogue.PurchasedPackages.emplace();
+    for (const OfferBook::OfferedPack& pack : OfferBook::OfferedPacks(*account.profile, catalogue)) {
+        if (account.Bought(pack.packageType, pack.window))
+            catalogue.PurchasedPackages->push_back(pack.packageType);
+    }
+    body += Serialization::Serializer::ToJson(catalogue);
     body += "}}";
     Reply(connection, ServerRoutes::Login, ResStatusCode::Successfull, body);
 }

@@ -193,6 +193,10 @@ void GameServer::OnOpenChest(Connection& connection, const PacketReq& frame) {
     response.status = ResponseCode::Failed;
     response.chestType = ChestType::None;
 
+    if (request.Reason == RewardReason::PurchaseByRealMoney) {
+        BuyOffer(connection, account, request);
+        return;
+    }
     if (request.Reason == RewardReason::DailyTask) {
         response = OpenTaskChest(account, request);
     } else if (const std::optional<GiveRewardChestData> chest = request.Translate<GiveRewardChestData>()) {

@@ -1,4 +1,9 @@
+#include <limits>
+#include <vector>
+
 #include "PresentationTestSupport.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiParticles.h"
 
 namespace Korvane::Engine {
 namespace {
@@ -190,6 +195,79 @@ TEST_F(UiTest, WorldSpaceCanvasSortsAmongSprites) {
     EXPECT_TRUE(Near(WorldPixel(Frame(), 0, 0), Color::Green())) << "now over it";
     EXPECT_TRUE(Near(WorldPixel(Frame(), 0.25f, 0), Color::Red())) << "the canvas is 0.4 units wide";
     EXPECT_EQ(presentation.Events().RaycastTop(camera->WorldToScreenPoint({0.1f, 0.1f, 0}))->Name(), "Bar");
+}
+
+TEST_F(UiTest, SliderFollowsAPressAndADragAcrossItsRectangle) {
+    // A 100 px track from x 50 to 150 over a range of 0.5 to 1.5, with a fill and a handle.
+    UiImage& track = Box("Track", Canvas0(), {50, 40}, {100, 20}, Color::Black());
+    auto& slider = track.GetGameObject().AddComponent<Slider>();
+    slider.minValue = 0.5f;
+    slider.maxValue = 1.5f;
+    UiImage& fill = Box("Fill", track.GetGameObject(), {0, 0}, {100, 20}, Color::Green());
+    fill.SetType(ImageType::Filled);
+    fill.SetRaycastTarget(false);
+    GameObject& handle = UiRect("Handle", track.GetGameObject(), {0, 0}, {6, 20});
+    slider.SetFillImage(&fill);
+    slider.SetHandle(handle.GetComponent<RectTransform>());
+    std::vector<float> seen;
+    slider.OnValueChanged.Subscribe([&](float v) { seen.push_back(v); });
+
+    slider.SetValueWithoutNotify(1.0f);
+    EXPECT_TRUE(seen.empty()) << "a shown value raises nothing";
+    EXPECT_NEAR(fill.FillAmount(), 0.5f, 1e-5f);
+
+    Input& in = presentation.GetInput();
+    in.PointerDown(0, Screen(75, 50));  // a quarter along
+    runner.Step();
+    EXPECT_NEAR(slider.Value(), 0.75f, 0.02f) << "the press sets the value";
+    for (int i = 1; i <= 4; ++i) {
+        in.PointerMove(0, Screen(75 + 15.0f * i, 50));
+        runner.Step();
+    }
+    EXPECT_NEAR(slider.Value(), 1.35f, 0.02f) << "the drag follows the pointer";
+    in.PointerMove(0, Screen(190, 80));  // past the right end and off the track
+    runner.Step();
+    EXPECT_FLOAT_EQ(slider.Value(), 1.5f) << "held at the end of the range";
+    in.PointerUp(0, Screen(190, 80));
+    runner.Step();
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(handle.GetComponent<RectTransform>()->AnchorMin().x, 1.0f) << "the handle at the end";
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FLOAT_EQ(seen.back(), 1.5f);
+
+    // Switched off, it takes no press.
+    slider.SetInteractable(false);
+    const std::size_t events = seen.size();
+    Tap(Screen(60, 50));
+    EXPECT_FLOAT_EQ(slider.Value(), 1.5f);
+    EXPECT_EQ(seen.size(), events);
+    slider.SetValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(slider.Value(), 0.5f) << "a value that is no number goes to the low end";
+}
+
+TEST_F(UiTest, ParticlesOfAUiObjectDrawInsideItsCanvasAboveWhatCameBefore) {
+    Box("Cover", Canvas0(), {0, 0}, {200, 100}, Color::Black());  // a full-output screen
+    GameObject& effect = UiRect("Effect", Canvas0(), {140, 40}, {20, 20});
+    auto& particles = effect.AddComponent<ParticleSystem>();
+    ParticleSystem::Settings& main = particles.Main();
+    main.worldSpace = false;
+    main.startSpeed = 0;
+    main.startSize = 12;
+    main.startLifetime = 10;
+    main.startColor = main.endColor = Color::Red();
+    effect.AddComponent<UiParticles>();
+    particles.Emit(1);
+    runner.Step();
+    Image f = Frame();
+    // The object's pivot is its lower left corner: the particle sits there, 12 units wide.
+    EXPECT_TRUE(Near(At(f, 140, 40), Color::Red())) << "drawn over the cover";
+    EXPECT_TRUE(Near(At(f, 150, 50), Color::Black())) << "and no bigger than its size";
+    EXPECT_TRUE(Near(At(f, 60, 40), Color::Black()));
+    EXPECT_FALSE(effect.GetComponent<UiParticles>()->RaycastTarget()) << "taps go through";
+
+    particles.Clear();
+    runner.Step();
+    EXPECT_TRUE(Near(At(Frame(), 140, 40), Color::Black())) << "gone with its particles";
 }
 
 TEST_F(UiTest, TogglesAndTheirGroup) {

@@ -13,12 +13,14 @@
 #include "client/menu/small/PatchNotes.h"
 #include "client/menu/small/PlayerXpUI.h"
 #include "client/menu/small/SOVolume.h"
+#include "client/menu/small/SettingMenuVolumeSliderSetter.h"
 #include "client/menu/small/StaticMusicPlayer.h"
 #include "client/ui/screens/UIComponent.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentPlayLog.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Slider.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/random/RandomEx.h"
@@ -199,6 +201,42 @@ TEST_F(SmallWidgetsTest, AStoredVolumeIsLoadedAndApplied) {
     volume->target = "SFX";
     engine_.DataAssets().Add<General::SOVolume>("SfxVolume", std::move(volume));
     EXPECT_NEAR(mixer.Volume("Master/SFX"), std::pow(10.0f, 20.0f * std::log(0.25f) / 20.0f), 1e-6);
+}
+
+TEST_F(SmallWidgetsTest, TheSettingsSliderShowsTheStoredVolumeAndEveryMoveIsStoredAndApplied) {
+    Prefs().SetString("MusicVolume", "0.25");
+    Engine::AudioMixer mixer;
+    auto stored = std::make_unique<General::SOVolume>();
+    stored->SetMixer(&mixer);
+    stored->save = true;
+    stored->defaultValue = 1.0f;
+    stored->target = "Music";
+    auto& volume = engine_.DataAssets().Add<General::SOVolume>("MusicVolume", std::move(stored));
+    int changes = 0;
+    volume.AddListener([&] { ++changes; });
+
+    auto row = engine_.CreateObject("MusicVolume");
+    row->AddComponent<Engine::RectTransform>();
+    auto& slider = row->AddComponent<Engine::Slider>();
+    auto& setter = row->AddComponent<General::SettingMenuVolumeSliderSetter>();
+    setter.slider = &slider;
+    setter.volume = &volume;
+    runner_.Step();
+    EXPECT_FLOAT_EQ(slider.Value(), 0.25f) << "the stored volume is shown";
+    EXPECT_EQ(changes, 0) << "showing it changes nothing";
+
+    slider.SetValue(0.5f);
+    EXPECT_FLOAT_EQ(volume.Value(), 0.5f);
+    EXPECT_EQ(Prefs().GetString("MusicVolume"), "0.5") << "kept across runs";
+    EXPECT_NEAR(mixer.Volume("Master/Music"), std::pow(10.0f, volume.Decibels() / 20.0f), 1e-5f)
+        << "and heard at once";
+
+    slider.SetValue(0.0f);  // the slider's low end
+    EXPECT_FLOAT_EQ(volume.Value(), General::SOVolume::kMinimumValue);
+    EXPECT_TRUE(std::isfinite(volume.Decibels()));
+
+    engine_.DestroyImmediate(row.Get());
+    EXPECT_FLOAT_EQ(volume.Value(), General::SOVolume::kMinimumValue);
 }
 
 TEST_F(SmallWidgetsTest, HintsShowARandomEntryInWhiteEachTimeTheyAreShown) {

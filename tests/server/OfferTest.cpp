@@ -1,10 +1,15 @@
 // Offers: the special events of the content cycle on the server's clock (one is always open),
 // and each record's offers are given and withdrawn by the clock, seen in the record and in the
-// login's catalogue.
+// login's catalogue; a pack of a current offer taken from the stand-in store, once per window.
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "server/features/OfferBook.h"
+#include "shared/net/records/OfferPurchaseRecords.h"
 #include "shared/time/TimeModule.h"
 #include "tests/server/ServerHarness.h"
 
@@ -106,6 +111,104 @@ TEST_F(OfferTest, ANewPlayerHoldsTheOpenEventAndTheStarterPackAndTheLoginCarries
     ASSERT_TRUE(open) << "the catalogue the client gets has the event open now";
     EXPECT_EQ(open->Id, profile.offers->SpecialEvent->ID);
     EXPECT_TRUE(open->Available());
+}
+
+GiveRewardsRequest PurchaseOf(const std::string& packageType) {
+    GiveRewardsRequest request;
+    request.Reason = RewardReason::PurchaseByRealMoney;
+    GiveRewardPurchaseData pack;
+    pack.PackageType = packageType;
+    request.AddData(pack);
+    return request;
+}
+
+std::size_t Unconsumed(const PlayerProfile& profile, RewardReason reason) {
+    std::size_t count = 0;
+    for (const RewardEntry& entry : profile.unconsumedRewards.value_or(std::vector<RewardEntry>{}))
+        count += entry.Reason == reason;
+    return count;
+}
+
+TEST_F(OfferTest, APackOfACurrentOfferIsHandedOverOnceItsPrizesQueuedAndClaimedAcrossAReconnect) {
+    const Identity identity = client.RegisterAndLogin();
+    const PlayerProfile start = client.Profile();
+    const OffersConfig catalogue =
+        OfferBook::WithWindowsAt(SourceContent().offers, TimeModule::GetTimestamp());
+    const std::vector<OfferBook::OfferedPack> packs = OfferBook::OfferedPacks(start, catalogue);
+    ASSERT_FALSE(packs.empty()) << "a new player holds the starter pack and the open event";
+    const OfferBook::OfferedPack& pack = packs.front();
+    ASSERT_FALSE(pack.prizes.empty());
+
+    // Refused, and nothing given: a pack no current offer holds, a request without its pack.
+    struct Refused {
+        const char* why;
+        GiveRewardsRequest request;
+    } refused[] = {
+        {"not offered", PurchaseOf("offer_nobody_holds")},
+        {"no payload", GiveRewardsRequest{RewardReason::PurchaseByRealMoney, std::nullopt}},
+        {"a bad payload", GiveRewardsRequest{RewardReason::PurchaseByRealMoney, std::string("[1,")}}};
+    for (const Refused& c : refused) {
+        client.SendRecord(ServerRoutes::OpenChest, c.request);
+        const auto answer = client.ExpectRecord<GiveRewardsResponse>(ServerRoutes::ConsumeReward);
+        EXPECT_EQ(answer.status, ResponseCode::Failed) << c.why;
+        EXPECT_TRUE(answer.rewards && answer.rewards->empty()) << c.why;
+        EXPECT_EQ(answer.request.Reason, RewardReason::PurchaseByRealMoney) << c.why;
+    }
+    EXPECT_EQ(Unconsumed(client.Profile(), RewardReason::PurchaseByRealMoney), 0u);
+
+    client.SendRecord(ServerRoutes::OpenChest, PurchaseOf(pack.packageType));
+    const auto bought = client.ExpectRecord<GiveRewardsResponse>(ServerRoutes::ConsumeReward);
+    ASSERT_EQ(bought.status, ResponseCode::Successfull);
+    ASSERT_TRUE(bought.rewards && bought.profile);
+    EXPECT_EQ(bought.rewards->size(), pack.prizes.size()) << "one reward per prize";
+    EXPECT_EQ(Unconsumed(*bought.profile, RewardReason::PurchaseByRealMoney), pack.prizes.size());
+    ASSERT_TRUE(bought.request.Data);
+    EXPECT_NE(bought.request.Data->find(pack.packageType), std::string::npos) << "the answer names its pack";
+
+    // A second purchase in the same window is refused.
+    client.SendRecord(ServerRoutes::OpenChest, PurchaseOf(pack.packageType));
+    EXPECT_EQ(client.ExpectRecord<GiveRewardsResponse>(ServerRoutes::ConsumeReward).status,
+              ResponseCode::Failed);
+    EXPECT_EQ(Unconsumed(client.Profile(), RewardReason::PurchaseByRealMoney), pack.prizes.size());
+
+    // After a reconnect the login's catalogue says it is bought and the prizes wait to be claimed.
+    TestClient again(server.Port());
+    again.ReadWelcome();
+    const auto login = again.Login(identity).GetContent<LoginResponse>();
+    ASSERT_TRUE(login.gameConfig && login.gameConfig->Offers && login.gameConfig->Offers->PurchasedPackages);
+    const std::vector<std::string>& sold = *login.gameConfig->Offers->PurchasedPackages;
+    EXPECT_NE(std::find(sold.begin(), sold.end(), pack.packageType), sold.end());
+    again.SendRecord(ServerRoutes::UnconsumedRewards, EmptyRequest{});
+    const auto waiting = again.ExpectRecord<UnconsumedRewards>(ServerRoutes::UnconsumedRewards);
+    ASSERT_TRUE(waiting.rewards);
+    std::vector<UnconsumedReward> mine;
+    for (const UnconsumedReward& reward : *waiting.rewards)
+        if (reward.Reason == RewardReason::PurchaseByRealMoney)
+            mine.push_back(reward);
+    ASSERT_EQ(mine.size(), pack.prizes.size());
+
+    // Claimed one by one: coins and gems are credited, a chest is opened.
+    const PlayerProfile before = again.Profile();
+    long long coins = 0, gems = 0;
+    for (const UnconsumedReward& reward : mine) {
+        again.SendRecord(ServerRoutes::ConsumeReward, reward);
+        if (reward.Prize->Type == RewardType::Chest) {
+            EXPECT_EQ(again.ExpectRecord<GiveRewardsResponseOLD>(ServerRoutes::OpenChest).status,
+                      ResponseCode::Successfull);
+            continue;
+        }
+        EXPECT_EQ(again.ExpectRecord<GiveRewardsResponse>(ServerRoutes::ConsumeReward).status,
+                  ResponseCode::Successfull);
+        if (reward.Prize->Type == RewardType::Coin)
+            coins += std::stoll(reward.Prize->Value.value_or("0"));
+        if (reward.Prize->Type == RewardType::Gem)
+            gems += std::stoll(reward.Prize->Value.value_or("0"));
+    }
+    const PlayerProfile after = again.Profile();
+    EXPECT_EQ(after.coin - before.coin, coins);
+    EXPECT_EQ(after.gem - before.gem, gems);
+    EXPECT_GT(coins + gems, 0) << "the pack holds currency";
+    EXPECT_EQ(Unconsumed(after, RewardReason::PurchaseByRealMoney), 0u);
 }
 
 }  // namespace

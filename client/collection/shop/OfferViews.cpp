@@ -9,10 +9,15 @@
 #include "client/collection/shop/OfferTools.h"
 #include "client/collection/shop/ShopSprites.h"
 #include "client/collection/shop/ShopView.h"
+#include "client/collection/shop/StandInStore.h"
+#include "client/menu/rewards/RewardRequests.h"
 #include "client/menu/rewards/RewardScreenTools.h"
+#include "client/net/NetCtrl.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
+#include "shared/net/PacketRes.h"
 #include "shared/rules/GameParamEx.h"
 #include "shared/time/TimeModule.h"
 
@@ -83,8 +88,12 @@ void PrizeContainer::Rearrange() {
         const bool upper = i < h;
         const float column =
             upper ? static_cast<float>(2 * i + 1) - half : static_cast<float>(2 * i - 2 * h) - half;
-        self.GetChild(static_cast<std::size_t>(i))
-            ->SetLocalPosition({column * space.x, upper ? space.y : -space.y, 0});
+        Engine::Transform* child = self.GetChild(static_cast<std::size_t>(i));
+        const Engine::Vec2 at{column * space.x, upper ? space.y : -space.y};
+        child->SetLocalPosition({at.x, at.y, 0});
+        // The layout places UI children from their anchored positions.
+        if (auto* rect = child->GetGameObject().GetComponent<Engine::RectTransform>())
+            rect->SetAnchoredPosition(at);
     }
 }
 
@@ -148,6 +157,54 @@ void OfferEntityGeneralUI::SetPurchaseState(bool status) {
         objectPurchasedIndicator->SetActive(status);
     if (objectPurchaseData)
         objectPurchaseData->SetActive(!status);
+}
+
+void OfferEntityGeneralUI::Buy() {
+    if (waiting_ || PackageType.empty() || OfferTools::IsPurchased(PackageType))
+        return;
+    Engine::Ref<OfferEntityGeneralUI> self(this);
+    StandInStore::Offer(PackageType, [self] {
+        OfferEntityGeneralUI* pack = self.Get();
+        if (!pack || pack->waiting_)
+            return;
+        pack->waiting_ = true;
+        NetCtrl::AddListenerToEvent(
+            CxShared::ServerRoutes::ConsumeReward,
+            NetCtrl::RouteListener::Bind<&OfferEntityGeneralUI::PurchaseAnswered>(pack));
+        RewardRequests().SendOpenChest(StandInStore::Request(pack->PackageType));
+    });
+}
+
+void OfferEntityGeneralUI::PurchaseAnswered(const CxShared::PacketRes& packet) {
+    std::optional<CxShared::GiveRewardsResponse> answer;
+    try {
+        answer = packet.GetContent<CxShared::GiveRewardsResponse>();
+    } catch (const std::exception& error) {
+        Utility::Log::Warn(std::string("An unreadable purchase answer: ") + error.what(), kSection);
+        return;
+    }
+    if (!answer || StandInStore::PackageOf(*answer) != PackageType)
+        return;  // another reward's answer
+    NetCtrl::RemoveListenerFromEvent(
+        CxShared::ServerRoutes::ConsumeReward,
+        NetCtrl::RouteListener::Bind<&OfferEntityGeneralUI::PurchaseAnswered>(this));
+    waiting_ = false;
+    if (answer->status != CxShared::ResponseCode::Successfull)
+        return;
+    CxShared::ShopItem bought;
+    bought.PackageType = PackageType;
+    if (ShopView* view = ShopView::_())
+        view->PackagePurchased(bought);
+    else
+        SetPurchaseState(true);
+}
+
+void OfferEntityGeneralUI::OnDestroy() {
+    if (waiting_)
+        NetCtrl::RemoveListenerFromEvent(
+            CxShared::ServerRoutes::ConsumeReward,
+            NetCtrl::RouteListener::Bind<&OfferEntityGeneralUI::PurchaseAnswered>(this));
+    waiting_ = false;
 }
 
 void OfferArenaUI::Init() {
@@ -239,6 +296,42 @@ void OfferSpecialUI::Init() {
 void OfferSpecialUI::Update() {
     if (_config.Data)
         ShowTime(textTimer, _config.Data->EndTime - CxShared::TimeModule::GetTimestamp());
+}
+
+void OfferStarterUI::Init() {
+    const bool found = OfferTools::GetMyStarterPackOffer(_config);
+    const CxShared::OfferStarterPackData* data = found && _config.Data ? &*_config.Data : nullptr;
+    if (!data) {
+        GetGameObject().SetActive(false);
+        return;
+    }
+    if (textTitle)
+        textTitle->SetTerm(data->TitleLocalizationKey.value_or(std::string()));
+    if (imageBg)
+        imageBg->Set(data->ShopSpriteUrl.value_or(std::string()));
+    const std::vector<CxShared::OfferStarterPackEntry> entries =
+        data->Entries.value_or(std::vector<CxShared::OfferStarterPackEntry>{});
+    for (std::size_t i = 0; i < packs.size(); ++i) {
+        OfferEntityGeneralUI* pack = packs[i].Get();
+        if (!pack)
+            continue;
+        const bool used = i < entries.size();
+        pack->GetGameObject().SetActive(used);
+        Engine::LocalizedLabel* title = i < packTitles.size() ? packTitles[i].Get() : nullptr;
+        if (title)
+            title->GetGameObject().SetActive(used);
+        if (!used)
+            continue;
+        pack->Init(PrizesOf(entries[i].Prizes), entries[i].PurchaseData.value_or(CxShared::PurchaseData{}));
+        if (title)
+            title->SetTerm(entries[i].TitleLocalizationKey.value_or(std::string()));
+    }
+}
+
+void OfferStarterUI::Update() {
+    const CxShared::ProfileOfferData* state = OfferState(&CxShared::ProfileOffers::StarterPack);
+    if (state && _config.Data)
+        ShowTime(textTimer, state->GivenTime + _config.Data->Duration - CxShared::TimeModule::GetTimestamp());
 }
 
 }  // namespace Korvane::CxClient::UI::Shop

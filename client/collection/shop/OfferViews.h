@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LocalizedLabel.h"
 #include "shared/model/shop/OffersConfig.h"
+#include "shared/net/Packet.h"
 
 namespace Korvane::CxClient::UI::Shop {
 
@@ -53,9 +54,17 @@ public:
 
     void Init(const std::vector<CxShared::Prize>& prizes, const CxShared::PurchaseData& purchaseData);
     void SetPurchaseState(bool status);
+    // Bound to the price block: the stand-in store offers the pack, and the server's answer marks it.
+    void Buy();
+
+protected:
+    void OnDestroy() override;
 
 private:
+    void PurchaseAnswered(const CxShared::PacketRes& packet);
+
     CxShared::PurchaseData _purchaseData;
+    bool waiting_ = false;
 };
 
 class OfferArenaUI : public Engine::Component {
@@ -109,6 +118,26 @@ protected:
 
 private:
     CxShared::OfferSpecialEventConfig _config;
+};
+
+// The starter pack: its entries fill the packs in order, each with its own title; packs without
+// an entry are hidden. Shown while the player holds the offer, bought packs in their bought state.
+class OfferStarterUI : public Engine::Component {
+public:
+    Engine::Ref<Tools::DownloadableImage> imageBg;
+    Engine::Ref<Engine::LocalizedLabel> textTitle;
+    Engine::Ref<Engine::UiText> textTimer;
+    std::vector<Engine::Ref<OfferEntityGeneralUI>> packs;
+    std::vector<Engine::Ref<Engine::LocalizedLabel>> packTitles;  // beside packs, by index
+
+    void Init();
+
+protected:
+    void Start() override { Init(); }
+    void Update() override;
+
+private:
+    CxShared::OfferStarterPackConfig _config;
 };
 
 }  // namespace Korvane::CxClient::UI::Shop

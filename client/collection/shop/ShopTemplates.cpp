@@ -6,6 +6,7 @@
 #include "client/app/data/SOMapSpritePrize.h"
 #include "client/app/data/SOMaps.h"
 #include "client/app/tools/DownloadableImage.h"
+#include "client/collection/card/PrizeCardView.h"
 #include "client/collection/shop/OfferViews.h"
 #include "client/collection/shop/PurchaseDialogue.h"
 #include "client/collection/shop/PurchaseHandlers.h"
@@ -217,9 +218,13 @@ void BuildPurchaseDialogue(Engine::GameObject& root) {
 }
 
 void BuildOfferPrize(Engine::GameObject& root) {
-    Tile(root, {90, 90});
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({90, 90});
+    root.AddComponent<Engine::UiImage>().SetColor(Engine::Color{1, 1, 1, 0.1f});
     auto& prize = root.AddComponent<PrizeUI>();
     prize.prizeImage = &Image(root, "Image", {0, 8}, {64, 64}, Engine::Color::White());
+    Engine::GameObject& card = Rect(root, "CardUI", {0, 10}, {52, 68});
+    Card::DressPrizeCardView(card);
+    prize.cardUI = card.GetComponent<Card::CardUI>();
     Engine::GameObject& amount = Rect(root, "Amount", {0, -34}, {90, 20});
     prize.amountParent = &amount;
     prize.txtAmount = &Text(amount, "TxtAmount", {0, 0}, {90, 20}, 16);
@@ -230,16 +235,30 @@ void BuildOfferPrize(Engine::GameObject& root) {
 OfferEntityGeneralUI& OfferPack(Engine::GameObject& parent, const std::string& name, Engine::Vec2 centre) {
     Engine::GameObject& box = Tile(Rect(parent, name, centre, {420, 220}), {420, 220});
     auto& pack = box.AddComponent<OfferEntityGeneralUI>();
-    Engine::GameObject& prizes = Rect(box, "Prizes", {-40, 20}, {320, 180});
+    // Up to four tiles in two rows left of the prices.
+    Engine::GameObject& prizes = Rect(box, "Prizes", {-14, 0}, {310, 200});
     pack.parentPrizes = &prizes.AddComponent<PrizeContainer>();
+    pack.parentPrizes->space = {72, 50};
     pack.prizeTemplate = {kOfferPrize};
-    Engine::GameObject& prices = Rect(box, "PurchaseData", {160, 0}, {100, 200});
+    Engine::GameObject& prices =
+        Image(box, "PurchaseData", {160, 0}, {100, 200}, Engine::Color::Hex(0x3f7f4fff)).GetGameObject();
     pack.objectPurchaseData = &prices;
+    Engine::Ref<OfferEntityGeneralUI> self(&pack);
+    prices.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
+        if (self)
+            self->Buy();
+    });
+    pack.onPurchase.Subscribe([self] {
+        if (self)
+            self->SetPurchaseState(true);
+    });
     pack.txtPriceWithoutDiscount = &Text(prices, "TxtPriceWithoutDiscount", {0, 40}, {100, 24}, 16);
     pack.txtPrice = &Text(prices, "TxtPrice", {0, 0}, {100, 30}, 22);
     pack.txtDiscount = &Text(prices, "TxtDiscount", {0, -40}, {100, 24}, 18);
-    pack.objectPurchasedIndicator =
-        &Image(box, "Purchased", {160, 0}, {90, 40}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
+    Engine::GameObject& bought =
+        Image(box, "Purchased", {160, 0}, {90, 40}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
+    Label(bought, "Caption", {0, 0}, {86, 36}, 18).SetTerm("Shop/Offer_Purchased");
+    pack.objectPurchasedIndicator = &bought;
     return pack;
 }
 
@@ -307,6 +326,16 @@ void BuildShopView(Engine::GameObject& root) {
     view.scroll = &scroll;
 
     // The offers come first; each hides its row while the player has no such offer.
+    auto& starter = OfferRow<OfferStarterUI>(content, "OfferStarter", 520);
+    DownloadedBackground(starter);
+    for (int i = 0; i < 2; ++i) {
+        const float y = i == 0 ? 100 : -140;
+        starter.packTitles.emplace_back(
+            &Label(starter.GetGameObject(), "TxtPack" + std::to_string(i), {-330, y + 90}, {220, 30}, 20));
+        starter.packs.emplace_back(&OfferPack(starter.GetGameObject(), "Pack" + std::to_string(i), {0, y}));
+    }
+    view.sections.push_back(
+        {UXStoreGroupEnum::OfferStarter, starter.GetGameObject().GetComponent<Engine::RectTransform>()});
     auto& personal = OfferRow<OfferPersonalUI>(content, "OfferPersonal", 280);
     DownloadedBackground(personal);
     personal.prizeEntity = &OfferPack(personal.GetGameObject(), "Pack", {0, -20});

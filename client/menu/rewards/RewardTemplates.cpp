@@ -1,5 +1,6 @@
 #include "client/menu/rewards/RewardTemplates.h"
 
+#include "client/app/data/SOMapSpritePrize.h"
 #include "client/menu/ScreenTemplateParts.h"
 #include "client/menu/rewards/ConsumedRewardView.h"
 #include "client/menu/rewards/PrizeDisplay.h"
@@ -66,6 +67,7 @@ void BuildUnconsumedItem(Engine::GameObject& root) {
     item.cardUI = &Rect(root, "CardUI", {0, 20}, {110, 150});
     PrizeDisplay::DressCardView(*item.cardUI);
     item.txtAmount = &AmountText(root, {0, -70});
+    item.mapSpritePrize = root.GetEngine().DataAssets().Get<SOMapSpritePrize>("Main");
     item.readyToClaimIndicator =
         &Image(root, "ReadyToClaim", {0, 90}, {120, 12}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
     item.claimedIndicator =
@@ -91,6 +93,7 @@ void BuildConsumedItem(Engine::GameObject& root) {
     item.cardUI = &Rect(visuals, "CardUI", {0, 20}, {110, 150});
     PrizeDisplay::DressCardView(*item.cardUI);
     item.txtAmount = &AmountText(visuals, {0, -70});
+    item.mapSpritePrize = root.GetEngine().DataAssets().Get<SOMapSpritePrize>("Main");
     item._animator = root.GetComponent<Engine::Animator>();
 }
 

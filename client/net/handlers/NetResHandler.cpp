@@ -26,6 +26,7 @@
 #include "shared/net/PacketContent.h"
 #include "shared/net/records/BattleRecords.h"
 #include "shared/net/records/LoginRecords.h"
+#include "shared/net/records/OfferPurchaseRecords.h"
 #include "shared/net/records/ProfileRecords.h"
 #include "shared/serialization/JsonMapping.h"
 
@@ -506,10 +507,41 @@ void NetResHandler::ConsumeRewardReceived(const PacketRes& res) {
         return Refused(res, "no player record");
     KCache::OurProfile().SetValue(Shared(std::move(*r->profile)));
     IMenuScreens& screens = *Services().menuScreens;
+    // A purchase's answer carries its request's payload; a claimed reward of a purchase does not.
+    if (r->request.Reason == CxShared::RewardReason::PurchaseByRealMoney && r->request.Data)
+        return PackBought(*r);
     if (screens.IsOpen(MenuScreen::UnconsumedRewardsView))
         return;
     screens.Open(MenuScreen::ConsumedRewardView);
     screens.InitConsumedRewards(r->rewards.value_or(std::vector<CxShared::UnconsumedReward>{}));
+}
+
+void NetResHandler::PackBought(const CxShared::GiveRewardsResponse& answer) {
+    if (answer.status != ResponseCode::Successfull)
+        return ShowOneButtonDialog("Shop/StandInStore_Refused", {}, {}, "UI/UIE_Ok_Text");
+    std::optional<CxShared::GiveRewardPurchaseData> pack;
+    try {
+        pack = answer.request.Translate<CxShared::GiveRewardPurchaseData>();
+    } catch (const std::exception& error) {
+        Log::Warn(std::string("A purchase answer without its pack: ") + error.what(), kSection);
+    }
+    // The catalogue the login gave says which packs are bought; this one is now.
+    if (pack && pack->PackageType) {
+        CxShared::OffersConfig catalogue =
+            KCache::OffersConfig().Value() ? *KCache::OffersConfig().Value() : CxShared::OffersConfig{};
+        if (!catalogue.PurchasedPackages)
+            catalogue.PurchasedPackages.emplace();
+        catalogue.PurchasedPackages->push_back(*pack->PackageType);
+        KCache::OffersConfig().SetValue(Shared(std::move(catalogue)));
+    }
+    const std::vector<CxShared::UnconsumedReward> rewards =
+        answer.rewards.value_or(std::vector<CxShared::UnconsumedReward>{});
+    if (rewards.empty())
+        return;
+    IMenuScreens& screens = *Services().menuScreens;
+    if (!screens.IsOpen(MenuScreen::UnconsumedRewardsView))
+        screens.Open(MenuScreen::UnconsumedRewardsView);
+    screens.InitUnconsumedRewards(rewards);
 }
 
 // --- chat and factory ---

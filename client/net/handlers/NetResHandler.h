@@ -13,6 +13,10 @@
 #include "client/net/handlers/ResponseServices.h"
 #include "shared/net/PacketRes.h"
 
+namespace Korvane::CxShared {
+struct GiveRewardsResponse;
+}
+
 namespace Korvane::CxClient {
 
 namespace Network {
@@ -51,6 +55,8 @@ public:
     static void HarborEventReceived(const PacketRes& res);
     static void UpdateChatReceived(const PacketRes& res);
     static void ConsumeRewardReceived(const PacketRes& res);
+    // The answer to a pack taken from the stand-in store: marked bought, its prizes shown to claim.
+    static void PackBought(const CxShared::GiveRewardsResponse& answer);
     static void HarborUpdateMissionsReceived(const PacketRes& res);
     static void BourseConfigReceived(const PacketRes& res);
 
