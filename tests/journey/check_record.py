@@ -133,13 +133,23 @@ def craft_line(b, a):
     return ""
 
 
+def offer_purchase(b, a):
+    # The pack's coins and gems claimed, nothing of it left waiting.
+    if a["coin"] <= b["coin"] or a["gem"] <= b["gem"]:
+        return f"the pack's currency was not credited (coins {b['coin']} -> {a['coin']}, gems {b['gem']} -> {a['gem']})"
+    waiting = [r for r in a.get("unconsumedRewards") or [] if r.get("Reason") == 2]
+    if waiting:
+        return f"{len(waiting)} of the pack's prizes are still unclaimed"
+    return ""
+
+
 def rename(b, a):
     return "" if a["username"] != b["username"] else f"the name is still {a['username']!r}"
 
 
 checks = {fn.__name__: fn for fn in (register, tutorial, bot_battle, slot_chest, deck_swap, upgrade, shop_purchase,
                                       trophy_road_prize, battle_pass_prize, daily_task, harbor_mission, craft_line,
-                                      rename)}
+                                      offer_purchase, rename)}
 if step not in checks:
     sys.exit(f"check_record: no step named {step}")
 before = json.load(open(state_file)) if os.path.exists(state_file) else None

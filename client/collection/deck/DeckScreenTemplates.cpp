@@ -203,7 +203,10 @@ void BuildDeckScreen(Engine::GameObject& root) {
     scrollArea.AddComponent<Engine::RectMask>();
     auto& scrollRect = scrollArea.AddComponent<Engine::ScrollRect>();
     scrollRect.horizontal = false;
+    // Pivoted at its top, like the list in it: the list's local height is then its scroll, and the
+    // filter bar, placed from it, starts under the slot row rather than over it.
     Engine::GameObject& contentParent = Fill(scrollArea, "ContentParent");
+    contentParent.GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 1});
     Engine::GameObject& content = Fill(contentParent, "Content");
     auto& contentRect = *content.GetComponent<Engine::RectTransform>();
     contentRect.SetAnchors({0, 1}, {1, 1});
