@@ -1,6 +1,7 @@
 #pragma once
 // Writes record files on a thread of its own, so no disk wait ever holds up the network thread.
-// Each file is written whole or not at all (a temporary file, fsync, rename, fsync of the folder).
+// Each file is written whole or not at all (a temporary file, fsync, rename, fsync of the folder);
+// the files pending at once are flushed in parallel and their folder once.
 // A file submitted again before its turn is written once, with the newest text.
 
 #include <condition_variable>
@@ -44,6 +45,10 @@ private:
         std::vector<Done> done;
     };
     void Run();
+    // Returns how many of the batch's files were written; tells each its outcome.
+    std::uint64_t WriteBatch(std::map<std::filesystem::path, Pending>& batch);
+
+    static constexpr std::size_t kParallelStages = 8;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -88,10 +88,18 @@ bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& 
     return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, mode_t mode,
-                         std::string& error, const AtomicWriteHook& afterTemporaryWritten) {
+namespace {
+
+std::filesystem::path TemporaryOf(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
+    return temporary;
+}
+
+}  // namespace
+
+bool StageFile(const std::filesystem::path& path, std::string_view data, mode_t mode, std::string& error) {
+    const std::filesystem::path temporary = TemporaryOf(path);
     // A temporary left by an interrupted save is stale; it never replaced the target.
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
         error = Reason("Cannot remove", temporary, errno);
@@ -130,19 +138,39 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view dat
         error = Reason("Cannot close", temporary, err);
         return false;
     }
-    if (afterTemporaryWritten)
-        afterTemporaryWritten(temporary);
+    return true;
+}
+
+bool CommitStagedFile(const std::filesystem::path& path, std::string& error) {
+    const std::filesystem::path temporary = TemporaryOf(path);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(temporary.c_str());
         error = Reason("Cannot replace", path, err);
         return false;
     }
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0)
         ::fsync(dir.Get());
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, mode_t mode,
+                         std::string& error, const AtomicWriteHook& afterTemporaryWritten) {
+    if (!StageFile(path, data, mode, error))
+        return false;
+    if (afterTemporaryWritten)
+        afterTemporaryWritten(TemporaryOf(path));
+    if (!CommitStagedFile(path, error))
+        return false;
+    SyncFolder(FolderOf(path));
     return true;
 }
 

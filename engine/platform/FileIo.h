@@ -24,6 +24,15 @@ using AtomicWriteHook = std::function<void(const std::filesystem::path& temporar
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, mode_t mode,
                          std::string& error, const AtomicWriteHook& afterTemporaryWritten = {});
 
+// The halves of WriteFileAtomically, for a writer that saves many files at once: staging writes a
+// file's temporary and flushes it (stagings may run in parallel, and the disk then flushes them in
+// one go), committing renames it over the target, and the folder is flushed once after all its
+// commits. A failed stage or commit leaves the target as it was and no temporary behind.
+bool StageFile(const std::filesystem::path& path, std::string_view data, mode_t mode, std::string& error);
+bool CommitStagedFile(const std::filesystem::path& path, std::string& error);
+void SyncFolder(const std::filesystem::path& folder);
+std::filesystem::path FolderOf(const std::filesystem::path& path);
+
 // Creates the folder (and its parents) if needed; the folder itself gets `mode`.
 bool EnsureDirectory(const std::filesystem::path& path, mode_t mode, std::string& error);
 

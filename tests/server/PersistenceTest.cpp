@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "server/RecordWriter.h"
 #include "shared/commands/CommandResult.h"
 #include "tests/server/ServerHarness.h"
 
@@ -139,6 +141,76 @@ TEST(Persistence, ACleanStopKeepsEveryAcknowledgedChangeWhateverTheSaveDelay) {
     TestClient client(restarted.Port());
     client.ReadWelcome();
     EXPECT_EQ(client.Login(identity).GetContent<LoginResponse>().playerProfile->bio, "acknowledged");
+}
+
+TEST(Persistence, ChangesOfManyPlayersWaitingTogetherAllReachTheDiskAndLeaveNoTemporary) {
+    TempFolder folder;
+    constexpr int kPlayers = 24;
+    std::vector<Identity> identities;
+    {
+        ServerHarness server(FastOptions(folder.Path()));
+        std::vector<std::unique_ptr<TestClient>> clients;
+        for (int i = 0; i < kPlayers; ++i) {
+            clients.push_back(std::make_unique<TestClient>(server.Port()));
+            identities.push_back(clients.back()->RegisterAndLogin("Player" + std::to_string(i),
+                                                                  "device-" + std::to_string(i)));
+        }
+        // Held back, every player's change waits in one batch.
+        std::shared_ptr<void> hold;
+        server.OnServer([&](GameServer& game) { hold = game.Accounts().Writer().Hold(); });
+        for (int i = 0; i < kPlayers; ++i) {
+            RenameUsername rename;
+            rename.username = "Renamed" + std::to_string(i);
+            clients[static_cast<std::size_t>(i)]->SendRecord(ServerRoutes::RenameUsername, rename);
+            clients[static_cast<std::size_t>(i)]->RoundTrip();
+        }
+        hold.reset();
+        server.OnServer([&](GameServer& game) { game.Accounts().Flush(); });
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    ServerHarness restarted(FastOptions(folder.Path()));
+    for (int i = 0; i < kPlayers; ++i) {
+        TestClient client(restarted.Port());
+        client.ReadWelcome();
+        const auto profile =
+            client.Login(identities[static_cast<std::size_t>(i)], false, 0, "device-" + std::to_string(i))
+                .GetContent<LoginResponse>()
+                .playerProfile;
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->username, "Renamed" + std::to_string(i));
+    }
+}
+
+TEST(Persistence, AFileThatCannotBeWrittenFailsAloneInItsBatch) {
+    TempFolder folder;
+    std::vector<std::pair<bool, std::string>> outcomes(12);
+    {
+        RecordWriter writer;
+        const auto hold = writer.Hold();
+        for (std::size_t i = 0; i < outcomes.size(); ++i) {
+            // The sixth goes to a folder that does not exist.
+            const std::filesystem::path path = i == 5
+                                                   ? folder.Path() / "missing" / "record.json"
+                                                   : folder.Path() / ("record" + std::to_string(i) + ".json");
+            writer.Submit(path, "{\"at\":" + std::to_string(i) + "}",
+                          [&outcomes, i](bool written, const std::string& error) {
+                              outcomes[i] = {written, error};
+                          });
+        }
+    }  // released and flushed by the writer's end
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (i == 5) {
+            EXPECT_FALSE(outcomes[i].first);
+            EXPECT_NE(outcomes[i].second.find("missing"), std::string::npos) << outcomes[i].second;
+            continue;
+        }
+        EXPECT_TRUE(outcomes[i].first) << outcomes[i].second;
+        std::ifstream file(folder.Path() / ("record" + std::to_string(i) + ".json"));
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "{\"at\":" + std::to_string(i) + "}");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 11);
 }
 
 }  // namespace
