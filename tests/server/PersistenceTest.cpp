@@ -145,7 +145,7 @@ TEST(Persistence, ACleanStopKeepsEveryAcknowledgedChangeWhateverTheSaveDelay) {
 
 TEST(Persistence, ChangesOfManyPlayersWaitingTogetherAllReachTheDiskAndLeaveNoTemporary) {
     TempFolder folder;
-    constexpr int kPlayers = 24;
+    constexpr int kPlayers = 12;  // under the connections one address may hold
     std::vector<Identity> identities;
     {
         ServerHarness server(FastOptions(folder.Path()));

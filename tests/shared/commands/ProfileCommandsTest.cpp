@@ -73,7 +73,9 @@ TEST(UpdateBio, RefusesOverlongBios) {
 TEST(UpdateAvatar, RefusesIdsTheConfigurationDoesNotList) {
     CommandWorld world;
     world.profile.avatarId = "Avatar_0";
-    for (const char* id : {"../../etc/passwd", "avatar_7", "Avatar_8", "", "Avatar_7 ", "Avatar_7\u0000"})
+    const std::string refused[] = {"../../etc/passwd",          "avatar_7", "Avatar_8", "", "Avatar_7 ",
+                                   std::string("Avatar_7\0", 9)};
+    for (const std::string& id : refused)
         ExpectRefused(world, "UpdateAvatar", Quoted(id), CommandStatusCode::Invalid);
     ExpectRefused(world, "UpdateAvatar", Quoted(std::string(4096, 'A')), CommandStatusCode::Invalid);
     EXPECT_EQ(world.profile.avatarId, "Avatar_0");
