@@ -33,7 +33,8 @@ std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std
                                                     {"--tls-key", true},
                                                     {"--assets", true},
                                                     {"--tick-ms", true},
-                                                    {"--match-wait-ms", true}};
+                                                    {"--match-wait-ms", true},
+                                                    {"--clock-shift-file", true}};
     const auto parsed = Engine::ParseCommandLine(args, kTable, error);
     if (!parsed)
         return std::nullopt;
@@ -71,6 +72,9 @@ std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std
             int ms = 0;
             ok = ParseNumber(value, ms, 0, 600000);
             options.matchWait = std::chrono::milliseconds(ms);
+        } else if (name == "--clock-shift-file") {
+            ok = !value.empty();
+            options.clockShiftFile = value;
         }
         if (!ok) {
             error = "bad value for " + name + ": " + value;
@@ -97,6 +101,8 @@ std::string OptionsUsage() {
            "  --tls-cert FILE      TLS on the game and file ports: the certificate chain (PEM)\n"
            "  --tls-key FILE       and its private key (PEM); both or neither\n"
            "  --tick-ms N          wall time between battle ticks (default 120)\n"
+           "  --clock-shift-file F unattended runs: the clock runs ahead of the system's by the seconds\n"
+           "                       written in F (read again as it changes; none: not ahead)\n"
            "  --match-wait-ms N    how long a battle request waits for a second player before the\n"
            "                       bot takes the other side (default 3000; 0: always the bot)\n";
 }

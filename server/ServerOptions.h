@@ -20,6 +20,8 @@ struct ServerOptions {
     bool serveFiles = true;
     std::filesystem::path dataDir = "corsalis-server-data";
     std::filesystem::path assetsDir;  // empty: found from the executable's place
+    // Unattended runs: the rules' clock runs ahead of the system's by the seconds in this file.
+    std::filesystem::path clockShiftFile;
 
     // TLS on the game port and the file port: the certificate chain and its key (PEM). Both empty:
     // plain TCP and HTTP.
@@ -49,8 +51,8 @@ struct ServerOptions {
 };
 
 // Parses --host, --port, --file-port, --no-file-port, --data-dir, --assets, --tls-cert, --tls-key, --tick-ms,
-// --match-wait-ms ("--name value" or "--name=value"; --help and --version are answered by main). Returns
-// nothing and sets `error` for an unknown option, a missing or bad value or a stray word.
+// --match-wait-ms, --clock-shift-file ("--name value" or "--name=value"; --help and --version are answered by
+// main). Returns nothing and sets `error` for an unknown option, a missing or bad value or a stray word.
 std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std::string& error);
 
 // The usage text for --help.

@@ -15,6 +15,7 @@
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
+#include "shared/time/ClockShift.h"
 
 using namespace Korvane::CxServer;
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     }
     if (options->assetsDir.empty())
         options->assetsDir = GameContent::DefaultAssetsDir();
+    if (!options->clockShiftFile.empty())
+        Korvane::CxShared::ClockShift::Install(options->clockShiftFile);
     // A client that goes away in the middle of a reply must not stop the server.
     std::signal(SIGPIPE, SIG_IGN);
     try {

@@ -19,6 +19,7 @@
 #include "client/factory/harbor/HarborMissions.h"
 #include "client/factory/market/FactoryMarket.h"
 #include "client/factory/market/FactoryRepository.h"
+#include "client/ui/elements/FloatingMessagePart.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
@@ -183,6 +184,8 @@ void BuildFactory(GameObject& root) {
         factory.headersActive.push_back(Ref(active));
         factory.headerButtons.push_back(Ref(button));
     }
+    // Last, so that a message stands over the panels.
+    factory.messageCaller->floatingMessage = &FloatingMessage(root);
     factory.SwitchPanel(static_cast<int>(Factory::PanelName::Harbor));
 }
 
@@ -520,6 +523,7 @@ void BuildShipReport(GameObject& root) {
             self->OnCloseClicked();
     });
     report.messageCaller = &root.AddComponent<Tools::SimpleFloatingMessageCaller>();
+    report.messageCaller->floatingMessage = &FloatingMessage(root);
     report.messageCaller->message = {"UI/Factory/Harbor/GemNotEnough"};
     report.sureToLoseItems = {"UI/Factory/Harbor/SureToLoseItems"};
     report.sureToStopMission = {"UI/Factory/Harbor/SureToStopMission"};

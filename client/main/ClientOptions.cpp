@@ -54,6 +54,7 @@ std::string Usage() {
            "                [--tls-ca FILE] [--screenshot FILE] [--tap X,Y@FRAME ...] [--script FILE]\n"
            "                [--output-dir DIR] [--size WxH] [--assets DIR] [--log-level LEVEL] [-v] "
            "[--version]\n"
+           "                [--clock-shift-file FILE]\n"
            "  (each option as --name value or --name=value)\n"
            "  --help, -h       this text\n"
            "  --version        the version\n"
@@ -75,7 +76,9 @@ std::string Usage() {
            "  --assets DIR     the game's content (default: found from where the client is installed)\n"
            "  --log-level L    what the log on standard error shows: error, warning (the default), info\n"
            "                   or debug (every message sent and analytics event as well)\n"
-           "  -v, --verbose    --log-level info; twice (or -vv): debug\n";
+           "  -v, --verbose    --log-level info; twice (or -vv): debug\n"
+           "  --clock-shift-file F  unattended runs: the clock runs ahead of the system's by the seconds\n"
+           "                   written in F (read again as it changes; the server takes the same file)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -98,7 +101,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                                     {"-v"},
                                                     {"-vv"},
                                                     {"--verbose"},
-                                                    {"--log-level", true}};
+                                                    {"--log-level", true},
+                                                    {"--clock-shift-file", true}};
     ParsedOptions parsed;
     ClientOptions& o = parsed.options;
     const auto words = Engine::ParseCommandLine(args, kTable, parsed.error);
@@ -136,6 +140,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.dataDir = std::filesystem::path(v);
         } else if (arg == "--assets") {
             o.assetsDir = std::filesystem::path(v);
+        } else if (arg == "--clock-shift-file") {
+            o.clockShiftFile = std::filesystem::path(v);
         } else if (arg == "--tap") {
             const std::optional<ClientOptions::Tap> tap = ParseTap(v);
             if (!tap) {

@@ -41,6 +41,8 @@ struct ClientOptions {
     int width = 640, height = 360;
     // The game's content; empty: found from the executable's place.
     std::filesystem::path assetsDir;
+    // Unattended runs: the clock runs ahead of the system's by the seconds in this file.
+    std::optional<std::filesystem::path> clockShiftFile;
     // What the log on standard error shows.
     Engine::EchoLevel logLevel = Engine::EchoLevel::Warning;
     bool help = false;

@@ -22,6 +22,7 @@
 #include "engine/core/PacedClock.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/render/WindowIcon.h"
+#include "shared/time/ClockShift.h"
 
 using namespace Korvane;
 using namespace Korvane::CxClient;
@@ -71,6 +72,8 @@ int Run(const Main::ClientOptions& options) {
             return 2;
         }
     }
+    if (options.clockShiftFile)
+        CxShared::ClockShift::Install(*options.clockShiftFile);
     Engine::EngineOptions engineOptions;
     engineOptions.dataFolder = options.dataDir;
     engineOptions.assetsRoot = options.assetsDir;

@@ -1,6 +1,7 @@
 #include "client/menu/ScreenTemplateParts.h"
 
 #include "client/app/tools/SimpleFloatingMessage.h"
+#include "client/ui/elements/FloatingMessagePart.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
@@ -78,16 +79,7 @@ ListView HorizontalList(Engine::GameObject& parent, const std::string& name, Eng
 }
 
 Tools::SimpleFloatingMessage& FloatingMessage(Engine::GameObject& parent) {
-    Engine::GameObject& object =
-        Image(parent, "FloatingMessage", {0, 180}, {520, 56}, Engine::Color{0, 0, 0, 0.7f}).GetGameObject();
-    auto& message = object.AddComponent<Tools::SimpleFloatingMessage>();
-    message.messageText = &Label(object, "Text", {0, 0}, {500, 48}, 24);
-    auto& animator = object.AddComponent<Engine::Animator>();
-    animator.SetController(Controller({{"ShowSlow", Engine::AnimatorParameterType::Trigger},
-                                       {"ShowFast", Engine::AnimatorParameterType::Trigger}}));
-    message.animator = &animator;
-    object.SetActive(false);
-    return message;
+    return UI::TemplateParts::FloatingMessage(parent);
 }
 
 Engine::ParticleSystem& Effect(Engine::GameObject& parent, const std::string& name) {

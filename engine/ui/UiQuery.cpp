@@ -20,7 +20,7 @@ namespace Korvane::Engine {
 namespace {
 
 bool Matches(const UiPathStep& step, const GameObject& object) {
-    return step.any || object.Name() == step.name;
+    return (step.any || object.Name() == step.name) && (!step.activeOnly || object.ActiveInHierarchy());
 }
 
 // Depth-first over the candidates at one level; `index` counts the same-named siblings.
@@ -136,12 +136,16 @@ std::optional<UiPath> UiPath::Parse(std::string_view text, std::string* error) {
             if (open == std::string_view::npos)
                 return fail("a ']' without '[' in \"" + std::string(part) + "\"");
             const std::string_view digits = part.substr(open + 1, part.size() - open - 2);
-            int index = 0;
-            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-            if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || index < 0 ||
-                index > 100000)
-                return fail("not an index: \"" + std::string(part) + "\"");
-            step.index = index;
+            if (digits == "active") {
+                step.activeOnly = true;
+            } else {
+                int index = 0;
+                const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+                if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
+                    index < 0 || index > 100000)
+                    return fail("not an index: \"" + std::string(part) + "\"");
+                step.index = index;
+            }
             part = part.substr(0, open);
             if (part.empty())
                 return fail("an index without a name: \"" + std::string(text) + "\"");

@@ -21,11 +21,14 @@ class Presentation;
 class UiText;
 
 // A path of object names from a scene root, separated by '/'. "Item[2]" is the third of the
-// siblings named "Item" (counting from 0); "*" is any one object. Inactive objects are found too.
+// siblings named "Item" (counting from 0); "*" is any one object. Inactive objects are found too,
+// except by "Item[active]": the first "Item" active with its ancestors that leads to a match (one of
+// pooled list entries, say, that shows a given mark).
 struct UiPathStep {
     std::string name;  // empty for "*"
     int index = -1;    // -1: the first that leads to a match
     bool any = false;
+    bool activeOnly = false;
 };
 struct UiPath {
     std::vector<UiPathStep> steps;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "client/app/tools/SimpleFloatingMessage.h"
+#include "client/factory/FactoryScreenLinks.h"
 #include "client/factory/FactoryTemplates.h"
 #include "client/factory/craft/FactoryCraft.h"
 #include "client/factory/harbor/FactoryHarborIslandSelection.h"
@@ -11,6 +13,7 @@
 #include "client/factory/market/FactoryRepository.h"
 #include "engine/presentation/UiTree.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LocalizedLabel.h"
 #include "tests/factory/FactoryScreenSupport.h"
 
 namespace Korvane::CxClient::Testing {
@@ -133,6 +136,23 @@ TEST_F(FactoryTemplatesTest, TheFactoryScreenPlaysItsTutorialThroughItsOwnScreen
 
 // Every tab is tapped through the input: its tiles sit in cells of their own size, none overlaps
 // another, the list stays below the tab headers, and pulling the list up brings the last tile in.
+// A message a tab shows (a locked ship, parts wanting) stands over the panels of the screen.
+TEST_F(FactoryTemplatesTest, TheScreensMessageIsShownOverItsPanels) {
+    FactoryState::Mission(0).missionID = "A1B2C3D4E5F6G7H8";  // past the harbor's tutorial
+    Factory* factory = UIComponent::LoadTemplate(engine_, FactoryTemplates::kFactory)->OpenAndGet<Factory>();
+    ASSERT_NE(factory, nullptr);
+    runner_.Step(2);
+    FactoryScreenLinks().ShowFloatingMessage(Engine::LocalizedString{"UI/Factory/Harbor/GemNotEnough"});
+    runner_.Step();
+    ASSERT_TRUE(factory->messageCaller && factory->messageCaller->floatingMessage);
+    Engine::GameObject& message = factory->messageCaller->floatingMessage->GetGameObject();
+    EXPECT_TRUE(message.ActiveInHierarchy());
+    EXPECT_EQ(message.GetComponentInChildren<Engine::LocalizedLabel>()->Term(),
+              "UI/Factory/Harbor/GemNotEnough");
+    Engine::GameObject& root = factory->GetGameObject();
+    EXPECT_EQ(&root.ChildAt(root.ChildCount() - 1), &message) << "drawn after every panel and header";
+}
+
 TEST_F(FactoryTemplatesTest, EveryTabsTilesSitApartBelowTheHeadersAndTheLastScrollsIntoView) {
     FactoryState::Mission(0).missionID = "A1B2C3D4E5F6G7H8";  // past the harbor's tutorial
     FactoryState::SetParts(CxShared::PartType::Gear, 12);

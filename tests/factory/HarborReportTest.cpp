@@ -235,6 +235,27 @@ TEST_F(HarborReportTest, RepliesTogetherWhileRetrievingShowInIndexOrderWithTheSt
     EXPECT_EQ(r.reportLayoutRoot->ChildAt(10).Name(), "Line") << "after retrieving, lines animate";
 }
 
+// One poll's answer after retrieving: every line waits the same, so they resume in one frame, and
+// still they stand in the order of their events.
+TEST_F(HarborReportTest, APollsEventsResumingInOneFrameStandInTheirOrder) {
+    Travelling();
+    FactoryHarborReportPanel& r = Open();
+    EndRetrieve(r);
+    const std::size_t before = r.reportLayoutRoot->ChildCount();
+    for (int i = 1; i <= 6; ++i)
+        FactoryHarborReportPanel::AddLine(Event(IslandEventType::Pirate_2, i, 0, kStart + 60'000.0 * i));
+    runner_.SetFrameSeconds(1.0);
+    runner_.RunFor(3);
+    runner_.SetFrameSeconds(1.0 / 60);
+    runner_.RunFor(1);
+    const std::vector<std::string> lines = Lines(r);
+    ASSERT_EQ(lines.size(), before + 6);
+    for (int i = 1; i <= 6; ++i) {
+        const std::string& line = lines[before + static_cast<std::size_t>(i) - 1];
+        EXPECT_EQ(line.substr(line.rfind('|') + 1), "0:0" + std::to_string(i) + ":00") << line;
+    }
+}
+
 TEST_F(HarborReportTest, EachEventAddsItsValueLines) {
     Travelling();
     FactoryHarborReportPanel& r = Open();

@@ -8,11 +8,13 @@ set -u
 server_bin=$1 client_bin=$2 assets=$3 output=$4
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
+clock_shift=$work/clock_shift
 . "$here/../tour/common.sh"
 trap 'stop_server; rm -rf "$work"' EXIT
 rm -rf "$output"
 mkdir -p "$output"
-export JOURNEY_CHECK="$here/check_record.py" JOURNEY_SERVER="$work/server" JOURNEY_STATE="$work/record.json"
+export JOURNEY_CHECK="$here/check_record.py" JOURNEY_SERVER="$work/server" JOURNEY_STATE="$work/record.json" \
+    JOURNEY_CLOCK="$here/advance_clock.py" JOURNEY_CLOCK_SHIFT="$clock_shift"
 
 on() { awk -v s="$1" '$1 == s { print $2 }' "$here/journey.list" | grep -qx on; }
 # step NAME: its script, then the check of the record.

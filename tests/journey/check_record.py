@@ -96,17 +96,30 @@ def shop_purchase(b, a):
     return ""
 
 
+def waiting(p, reason):
+    return [r for r in p.get("unconsumedRewards") or [] if r.get("Reason") == reason]
+
+
+def chest_credited(b, a, reason):
+    # The chest prize was opened on the server and its roll credited, none of it left waiting.
+    if a["coin"] <= b["coin"] and a["gem"] <= b["gem"] and cards(a) <= cards(b):
+        return "the chest prize gave neither coins, gems nor cards"
+    if waiting(a, reason):
+        return f"{len(waiting(a, reason))} prizes are still waiting unopened"
+    return ""
+
+
 def trophy_road_prize(b, a):
     if a["lastReceivedTrophyReward"] <= b["lastReceivedTrophyReward"]:
         return f"no trophy-road prize claimed (last {b['lastReceivedTrophyReward']})"
-    return ""
+    return chest_credited(b, a, 5)
 
 
 def battle_pass_prize(b, a):
     bb, ab = b["battlePassData"], a["battlePassData"]
     if ab["ProgressFree"] <= bb["ProgressFree"] and ab["ProgressGold"] <= bb["ProgressGold"]:
         return f"no battle-pass prize claimed ({bb} -> {ab})"
-    return ""
+    return chest_credited(b, a, 7)
 
 
 def daily_task(b, a):
@@ -117,19 +130,29 @@ def daily_task(b, a):
     return ""
 
 
+def part_amounts(p):
+    return {x["type"]: x["amount"] for x in p["parts"]}
+
+
 def harbor_mission(b, a):
-    # Dispatched, returned and claimed: the mission moved on and its load was credited.
-    if missions(a) == missions(b):
-        return f"no mission changed state ({missions(a)})"
-    if json.dumps(a["parts"]) == json.dumps(b["parts"]) and a["coin"] <= b["coin"] and cards(a) <= cards(b):
-        return "the mission's load was not credited"
+    # Dispatched, returned and claimed: the ship is back in the harbor and its load was credited.
+    mission = a["factoryStatus"]["harborMissions"][0]
+    if mission["missionState"] in (3, 6) or mission.get("collectedRewards"):
+        return f"the first ship's mission was not claimed (state {mission['missionState']})"
+    gained = {t: n - part_amounts(b).get(t, 0) for t, n in part_amounts(a).items() if n > part_amounts(b).get(t, 0)}
+    if not gained:
+        return f"the mission's load was not credited (parts {part_amounts(b)} -> {part_amounts(a)})"
     return ""
 
 
 def craft_line(b, a):
-    # Started and collected: the line went back to idle and its parts were credited.
-    if json.dumps(a["parts"]) == json.dumps(b["parts"]):
-        return "no part was made"
+    # Started and collected: the line holds nothing more to collect and the made part was credited.
+    before, after = part_amounts(b), part_amounts(a)
+    made = [t for t, n in after.items() if n > before.get(t, 0)]
+    if not made:
+        return f"no part was made (parts {before} -> {after})"
+    if any(c.get("amount", 0) > 0 for c in a["factoryStatus"]["craftProcesses"]):
+        return f"a craft line still holds parts ({crafts(a)})"
     return ""
 
 

@@ -14,4 +14,10 @@ path, account = player_record.load(server_dir)
 profile = account["profile"]
 player_record.past_tutorial(profile, assets)
 profile["chests"][0] = {"chestType": 0}
+# The trophies and crowns of a few battles won, the road's and the pass's first prizes claimed: the
+# next prize of each is a chest, due now.
+profile["trophy"] = profile["maxTrophy"] = 260
+profile["lastReceivedTrophyReward"] = 150
+profile["battlePassData"]["Crown"] = 12
+profile["battlePassData"]["ProgressFree"] = 3
 player_record.write(path, account)

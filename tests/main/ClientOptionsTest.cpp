@@ -9,11 +9,12 @@ namespace Korvane::CxClient::Main {
 namespace {
 
 TEST(ClientOptionsTest, ReadsEveryOption) {
-    const ParsedOptions p =
-        ParseOptions({"--data-dir",  "players/two",  "--headless",  "--frames",    "120",     "--server",
-                      "::1",         "--port",       "7450",        "--file-port", "65535",   "--screenshot",
-                      "last.png",    "--tap",        "320,300@450", "--tap",       "0,0@1",   "--script",
-                      "tour.script", "--output-dir", "shots",       "--size",      "1280x720"});
+    const ParsedOptions p = ParseOptions(
+        {"--data-dir",  "players/two",  "--headless",  "--frames",    "120",      "--server",
+         "::1",         "--port",       "7450",        "--file-port", "65535",    "--screenshot",
+         "last.png",    "--tap",        "320,300@450", "--tap",       "0,0@1",    "--script",
+         "tour.script", "--output-dir", "shots",       "--size",      "1280x720", "--clock-shift-file",
+         "shift"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.dataDir, std::filesystem::path("players/two"));
     EXPECT_TRUE(p.options.headless);
@@ -27,11 +28,12 @@ TEST(ClientOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(p.options.outputDir, std::filesystem::path("shots"));
     EXPECT_EQ(p.options.width, 1280);
     EXPECT_EQ(p.options.height, 720);
+    EXPECT_EQ(p.options.clockShiftFile, std::filesystem::path("shift"));
 
     const ParsedOptions none = ParseOptions({});
     EXPECT_EQ(none.error, "");
     EXPECT_FALSE(none.options.dataDir || none.options.server || none.options.port || none.options.filePort ||
-                 none.options.screenshot);
+                 none.options.screenshot || none.options.clockShiftFile);
     EXPECT_FALSE(none.options.headless);
     EXPECT_EQ(none.options.frames, 0);
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);

@@ -10,6 +10,7 @@
 #include "client/main/ScreenChecks.h"
 #include "client/main/UiScript.h"
 #include "engine/core/PacedClock.h"
+#include "engine/ui/UiQuery.h"
 #include "tests/engine/PresentationTestSupport.h"
 
 namespace Korvane::CxClient::Main {
@@ -148,6 +149,33 @@ TEST_F(UiScriptTest, PathsTakeAnIndexAStarAndInactiveObjects) {
     EXPECT_EQ(clicks[0], 4);
     EXPECT_EQ(UiObjectPath(list.ChildAt(1)), "Canvas/List/Item[1]");
     EXPECT_EQ(UiObjectPath(hiddenPanel.ChildAt(0)), "Canvas/Panel/Inner");
+}
+
+// A pooled list keeps inactive entries among the shown ones, so an index moves; "[active]" picks
+// the shown entry that holds a shown mark.
+TEST_F(UiScriptTest, AnActiveStepSkipsPooledEntries) {
+    GameObject& pool = UiRect("Pool", Canvas0(), {0, 0}, {200, 100});
+    int clicks[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& entry =
+            ButtonAt("Entry", pool, {10.0f + 60 * i, 10}, {50, 30}, clicks[i]).GetGameObject();
+        UiRect("Mark", entry, {0, 0}, {5, 5}).SetActive(i != 1);
+    }
+    pool.ChildAt(0).SetActive(false);  // a pooled entry, its mark still set
+
+    EXPECT_EQ(UiObjectPath(*FindUiObject(engine, "Canvas/Pool/Entry/Mark")), "Canvas/Pool/Entry[0]/Mark");
+    EXPECT_EQ(UiObjectPath(*FindUiObject(engine, "Canvas/Pool/Entry[active]/Mark[active]")),
+              "Canvas/Pool/Entry[2]/Mark");
+    EXPECT_EQ(Play("tap Canvas/Pool/Entry[active]\nexpect Canvas/Pool/Entry[active]/Mark[active] visible\n"),
+              "");
+    EXPECT_EQ(clicks[0], 0);
+    EXPECT_EQ(clicks[1], 1);
+    pool.ChildAt(2).ChildAt(0).SetActive(false);
+    EXPECT_EQ(Play("expect Canvas/Pool/Entry[active]/Mark[active] visible"),
+              "test.script:1: expect Canvas/Pool/Entry[active]/Mark[active] visible: no such object");
+    EXPECT_EQ(Play("tap Canvas/[active]"),
+              "parse: test.script:1: tap Canvas/[active]: an index without a name: "
+              "\"Canvas/[active]\"");
 }
 
 TEST_F(UiScriptTest, DragsAndKeysGoThroughTheInput) {

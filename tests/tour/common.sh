@@ -1,6 +1,7 @@
 # Shared by the screen tour and the player's journey: a loopback server on free ports in a work
 # folder, and the client headless against it with a UI driver script.
-# Needs: server_bin client_bin assets work (set by the caller).
+# Needs: server_bin client_bin assets work (set by the caller); clock_shift, when set, a file whose
+# seconds put the clocks of both ahead (a step moves them on to end a voyage).
 server_pid=
 stop_server() {
     if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; fi
@@ -19,7 +20,7 @@ s=[socket.socket() for _ in range(2)]
 print(*[x.getsockname()[1] for x in s])')
 start_server() {
     "$server_bin" --host 127.0.0.1 --port "$port" --file-port "$file_port" --data-dir "$work/server" \
-        --assets "$assets" >>"$work/server.log" 2>&1 &
+        --assets "$assets" ${clock_shift:+--clock-shift-file "$clock_shift"} >>"$work/server.log" 2>&1 &
     server_pid=$!
     for _ in $(seq 100); do
         (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return
@@ -31,7 +32,8 @@ start_server() {
 client() {
     local script=$1; shift
     SDL_AUDIODRIVER=dummy timeout "${client_timeout:-280}" "$client_bin" --headless --log-level=debug --data-dir "$work/client" --server 127.0.0.1 \
-        --port "$port" --file-port "$file_port" --script "$script" "$@" >"$work/client.out" 2>"$work/client.err"
+        --port "$port" --file-port "$file_port" ${clock_shift:+--clock-shift-file "$clock_shift"} --script "$script" "$@" \
+        >"$work/client.out" 2>"$work/client.err"
     local status=$?
     # The client's output beside the pictures.
     [[ -n ${output:-} && -d ${output:-} ]] && cp "$work/client.err" "$output/client.log"

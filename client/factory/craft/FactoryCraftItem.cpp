@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/app/utility/Utilities.h"
 #include "client/factory/craft/CraftTimes.h"
 #include "client/factory/craft/FactoryCraft.h"
@@ -40,6 +41,8 @@ void FactoryCraftItem::SetData(int lineIndex, FactoryCraft& factory, const CxSha
     handler = Engine::Ref<FactoryCraft>(&factory);
     p = line;
     config.reset();
+    if (itemImage)
+        itemImage->SetSprite(UI::DefaultSprites().GetSprite(itm.image));
     const auto& param = KCache::GameParam().Value();
     const auto& profile = KCache::OurProfile().Value();
     if (!param || !profile)

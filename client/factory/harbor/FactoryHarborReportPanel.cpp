@@ -171,6 +171,7 @@ void FactoryHarborReportPanel::SetData(FactoryHarbor& harbor, const CxShared::Is
     if (reportLayoutRoot)
         for (std::size_t i = reportLayoutRoot->ChildCount(); i-- > 0;)
             GetEngine().DestroyImmediate(&reportLayoutRoot->ChildAt(i));
+    pendingLines_.clear();
     isInRetrieveMode = false;
     UpdateMissionState();
     isInRetrieveMode = true;
@@ -206,6 +207,7 @@ void FactoryHarborReportPanel::AddLine(const CxShared::HarborEventResponse& r) {
     const float delay = report->isInRetrieveMode
                             ? kLineDelay + kRetrieveLineStep * static_cast<float>(std::max(r.i, 0))
                             : kLineDelay;
+    report->pendingLines_.insert(r.i);
     report->StartRoutine(report->AddLineNonStatic(r, delay));
     report->StartRoutine(report->TurnOffRetrieveMode(kRetrieveEnd));
 }
@@ -220,6 +222,11 @@ FactoryHarborReportLine* FactoryHarborReportPanel::NewLine(const TemplateReferen
 Engine::Routine FactoryHarborReportPanel::AddLineNonStatic(CxShared::HarborEventResponse r, float delay) {
     eventIndex = r.i;
     co_await Engine::WaitForSeconds{delay};
+    for (int frame = 0; frame < kOrderFrames && !pendingLines_.empty() && *pendingLines_.begin() < r.i;
+         ++frame)
+        co_await Engine::NextFrame{};
+    if (const auto pending = pendingLines_.find(r.i); pending != pendingLines_.end())
+        pendingLines_.erase(pending);
     CxShared::HarborShipMission* cached = CachedHarborMission(missionIndex);
     if (cached == nullptr)
         co_return;

@@ -7,6 +7,7 @@
 // mission's state it offers the mission actions. One report at a time.
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class FactoryHarborReportPanel : public Engine::Component {
 public:
     static constexpr float kPollSeconds = 10.0f, kRefreshSeconds = 1.0f;
     static constexpr float kLineDelay = 0.5f, kRetrieveLineStep = 0.01f, kRetrieveEnd = 5.0f;
+    static constexpr int kOrderFrames = 120;  // at most this long a line waits for an earlier one
     static constexpr double kSeedModulo = 100000.0;
 
     Engine::Ref<Engine::LocalizedLabel> title;
@@ -113,6 +115,9 @@ private:
     int missionIndex = -1;
     Engine::Ref<FactoryHarbor> handler;
     int eventIndex = 0;
+    // The event indexes of lines still waiting to be placed: waits that end in one frame resume in
+    // no set order, so each line waits for the earlier events' lines.
+    std::multiset<int> pendingLines_;
     bool isInRetrieveMode = true;
     std::string processedTutorialIndex;
     std::function<void(const CxShared::HarborEventRequest&)> send_;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/factory/craft/FactoryCraftSelectionPanel.h"
 #include "client/ui/screens/UIComponent.h"
+#include "engine/ui/Graphic.h"
 #include "shared/model/profile/PlayerProfile.h"
 
 namespace Korvane::CxClient {
@@ -13,6 +15,8 @@ void FactoryRepositoryItem::SetData(const CxShared::Part& part, const FactoryIte
     p = part;
     if (title)
         title->SetTerm(itm.localizationKey.TermKey);
+    if (itemImage)
+        itemImage->SetSprite(UI::DefaultSprites().GetSprite(itm.image));
     if (amount)
         amount->SetText(std::to_string(part.amount) + "X");
 }

@@ -1,6 +1,10 @@
 #include "client/ui/elements/TemplateParts.h"
 
+#include "client/ui/elements/FloatingMessagePart.h"
+
 #include "client/app/data/SpriteSource.h"
+#include "client/app/tools/SimpleFloatingMessage.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -74,6 +78,22 @@ void CloseMark(Engine::GameObject& button) {
         image->SetColor(Engine::Color::White());
         ShowSprite(image, {"Assets/Sprites/Icons/Close.png"});
     }
+}
+
+Tools::SimpleFloatingMessage& FloatingMessage(Engine::GameObject& parent) {
+    Engine::GameObject& object =
+        Image(parent, "FloatingMessage", {0, 180}, {520, 56}, Engine::Color{0, 0, 0, 0.7f}).GetGameObject();
+    auto& message = object.AddComponent<Tools::SimpleFloatingMessage>();
+    message.messageText = &Label(object, "Text", {0, 0}, {500, 48}, 24);
+    auto& animator = object.AddComponent<Engine::Animator>();
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->layers.push_back({"Base", 1, {{"Idle", nullptr, 1}}, "Idle", {}});
+    for (const char* trigger : {"ShowSlow", "ShowFast"})
+        controller->parameters.push_back({trigger, Engine::AnimatorParameterType::Trigger, 0});
+    animator.SetController(controller);
+    message.animator = &animator;
+    object.SetActive(false);
+    return message;
 }
 
 }  // namespace Korvane::CxClient::UI::TemplateParts
