@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/ShownScale.h"
 #include "engine/scene/GameObject.h"
 
 namespace Korvane::Engine {
@@ -29,7 +30,7 @@ void SpriteRenderer::Draw(RenderContext& context) {
     if (sprite_->sizes) {
         // Vector art from a copy rasterised near the size it covers on the (render-scaled) surface.
         const Affine2 m = localToScreen * SpritePixelToLocal(*sprite_, false, false);
-        const float scale = std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
+        const float scale = ShownScale(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
         shown = SpriteForShownScale(sprite_, scale * context.out.DrawScale());
     }
     DrawCommand cmd;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/presentation/Presentation.h"
+#include "engine/render/ShownScale.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -125,7 +126,7 @@ SpritePtr UiImage::SpriteAsShown(const UiDrawContext& context) const {
         scale = std::max(sx, sy) * 100.0f / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f);
     } else {
         const RectF r = rt->Rect();
-        scale = std::max(r.w * sx / s.rect.w, r.h * sy / s.rect.h);
+        scale = ShownScale(r.w * sx / s.rect.w, r.h * sy / s.rect.h);
     }
     return SpriteForShownScale(sprite_, scale * context.out.DrawScale());
 }
