@@ -40,4 +40,22 @@ void BM_LoadWholeArtSetCold(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWholeArtSetCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same, rasterised ahead on several threads (the argument; 0: one per core, at most 8), then
+// every address asked for as the widgets do.
+void BM_PreloadWholeArtSetCold(benchmark::State& state) {
+    const std::vector<std::string> addresses = Addresses();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        Korvane::CxClient::UI::FileSprites sprites(kAssets, 1, [](std::string_view) {});
+        sprites.Preload(addresses, static_cast<int>(state.range(0)));
+        for (const std::string& address : addresses)
+            benchmark::DoNotOptimize(sprites.GetSprite({address}));
+        bytes = sprites.Cache().Bytes();
+    }
+    state.counters["pictures"] = static_cast<double>(addresses.size());
+    state.counters["MiB"] = static_cast<double>(bytes) / (1 << 20);
+    state.SetLabel("every SVG of assets/Sprites at its 1280x720 size, rasterised ahead");
+}
+BENCHMARK(BM_PreloadWholeArtSetCold)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

@@ -80,6 +80,18 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same frame with the world at a reduced render scale (the argument, in percent): the world
+// rasterised smaller, stretched to the output, the UI drawn over it at full resolution.
+void BM_RenderFrameAtRenderScale(benchmark::State& state) {
+    BenchScene scene(0);
+    scene.presentation.SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
+    scene.runner.Step();  // the texts again, at full resolution
+    for (auto _ : state)
+        scene.presentation.Render();
+    state.SetLabel("2000 sprites + 300 UI elements, 1280x720, world at the render scale");
+}
+BENCHMARK(BM_RenderFrameAtRenderScale)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_EngineFrame(benchmark::State& state) {
     BenchScene scene(0);
     for (auto _ : state)

@@ -122,6 +122,7 @@ void GameController::NetworkHandler_OnDisconnected(std::string_view senderName) 
         return;
     UIDataDialogText data;
     data.LocKeyDialog = "UI/UIE_ConnectError";
+    data.IsError = true;
     data.LocKeyFirstBtnTxt = "UI/UIE_Retry";
     Engine::Ref<GameController> self(this);
     data.OnClickFirstBtn = [self, dialog](const std::any&) {

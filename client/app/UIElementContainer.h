@@ -24,6 +24,8 @@ struct UIDataDialogText {
     std::function<void(const std::any&)> OnClickSecondBtn;
     std::any FirstBtnContent;
     std::any SecondBtnContent;
+    // A refusal or failure: the dialog opens with the error sound instead of the opening one.
+    bool IsError = false;
 };
 
 class IUIElement {

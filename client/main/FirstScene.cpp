@@ -1,5 +1,7 @@
 #include "client/main/FirstScene.h"
 
+#include <algorithm>
+
 #include "client/app/GameController.h"
 #include "client/app/GameServiceList.h"
 #include "client/app/UIElementContainer.h"
@@ -65,6 +67,7 @@
 #include "engine/PresentationLayer.h"
 #include "engine/assets/DataAssetStore.h"
 #include "engine/core/GameEngine.h"
+#include "engine/presentation/Presentation.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -80,6 +83,14 @@ std::string SenderName(KSystem::Events::EventSender sender) {
             return known->name;
     return "NetCtrl";
 }
+// The output against the 1280x720 the art's picture sizes are chosen for (1 without a presentation).
+float ArtScale(Engine::GameEngine& e) {
+    const Engine::Presentation* view = Engine::Presentation::Of(e);
+    if (!view)
+        return 1;
+    return std::min(static_cast<float>(view->Renderer().Width()) / 1280.0f,
+                    static_cast<float>(view->Renderer().Height()) / 720.0f);
+}
 }  // namespace
 
 ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig& config)
@@ -89,7 +100,7 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
       session(std::make_shared<ClientNetSession>(config)),
       battleView(e),
       scenePresentation(e, &battlePresentation),
-      sprites(e.AssetsRoot()),
+      sprites(e.AssetsRoot(), ArtScale(e)),
       sounds(e.AssetsRoot()),
       deckEditor(e),
       retryLogin(NetCtrl::EventPublisherNetworkState(), NetworkMessage::RetryLogin, SenderName) {

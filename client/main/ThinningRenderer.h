@@ -33,6 +33,11 @@ public:
         if (drawing_)
             inner_->ClearMask();
     }
+    void BeginOverlay() override {
+        if (drawing_)
+            inner_->BeginOverlay();
+    }
+    float DrawScale() const override { return inner_->DrawScale(); }
     void EndFrame() override {
         if (drawing_)
             inner_->EndFrame();

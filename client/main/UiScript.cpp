@@ -287,6 +287,9 @@ std::unique_ptr<UiScript> UiScript::Parse(std::string_view text, std::string nam
         } else if (v == "fast") {
             if (!words(1, 1) || (line.words[0] != "on" && line.words[0] != "off"))
                 return fail("fast takes on or off");
+        } else if (v == "renderscale") {
+            if (!words(1, 1) || !ParseNumber(line.words[0], 0.1, 1, line.number1))
+                return fail("renderscale takes a share of the output from 0.1 to 1");
         } else if (v == "timeout") {
             if (!words(1, 1) || !ParseNumber(line.words[0], 0.1, 3600, line.number1))
                 return fail("timeout takes a number of seconds up to 3600");
@@ -611,6 +614,10 @@ UiScript::Outcome UiScript::Run(UiScriptHost& host, const UiScriptLine& line) {
     if (v == "timeout") {
         timeoutSeconds_ = line.number1;
         return Outcome::Done;
+    }
+    if (v == "renderscale") {
+        host.view.SetRenderScale(static_cast<float>(line.number1));
+        return Outcome::Yield;
     }
     if (v == "type") {
         // Text input goes to the focused field (tap it first), as a keyboard's would.

@@ -293,6 +293,8 @@ void Presentation::Render() {
                 drawUi(*item.canvas);
         }
     }
+    // The screen-space UI at full resolution, whatever the world's render scale.
+    out.BeginOverlay();
     for (const CanvasEntry& e : overlay)
         drawUi(*e.canvas);
     toasts_->Draw(out);

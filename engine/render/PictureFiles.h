@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
@@ -19,6 +20,13 @@ namespace Korvane::Engine {
 std::optional<Image> RasterizeSvg(std::string_view svgText, int width, int height,
                                   std::string* error = nullptr);
 
+// A picture a caller will want: the file under the cache's root and the size to fit it into.
+struct PictureRequest {
+    std::string relativePath;
+    int width = 0, height = 0;
+    float worldSize = 1.28f;
+};
+
 class PictureCache {
 public:
     explicit PictureCache(std::filesystem::path root) : root_(std::move(root)) {}
@@ -29,6 +37,10 @@ public:
     SpritePtr Get(const std::string& relativePath, int width, int height, float worldSize = 1.28f,
                   std::string* error = nullptr);
     bool Exists(const std::string& relativePath) const;
+    // Reads and rasterises the requested SVG documents that are not cached yet on `threads`
+    // threads at once (0: one per core, at most 8), and caches each as Get would (failures too);
+    // returns how many it made. Called on the thread that uses the cache.
+    std::size_t Preload(const std::vector<PictureRequest>& requests, int threads = 0);
 
     const std::filesystem::path& Root() const { return root_; }
     std::size_t Count() const { return cache_.size(); }
@@ -43,6 +55,10 @@ private:
         SpritePtr sprite;
         std::string error;
     };
+    static std::tuple<std::string, int, int> Key(const std::string& relativePath, int width, int height);
+    // Reads and rasterises one picture; touches nothing of the cache, so threads may run it at once.
+    Entry Make(const std::string& relativePath, int width, int height, float worldSize) const;
+    const Entry& Insert(std::tuple<std::string, int, int> key, Entry entry);
     std::filesystem::path root_;
     std::map<std::tuple<std::string, int, int>, Entry> cache_;
     std::size_t bytes_ = 0;

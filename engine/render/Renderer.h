@@ -17,6 +17,13 @@ public:
     virtual void BeginFrame(Color clear) = 0;
     virtual void Draw(const DrawCommand& cmd) = 0;
     virtual void ClearMask() = 0;
+    // The frame's remaining commands (the screen-space UI and its text) are drawn at the output's
+    // full resolution whatever the render scale; the commands before it are scaled. Until the next
+    // BeginFrame.
+    virtual void BeginOverlay() {}
+    // Surface pixels per output pixel for the commands drawn now: the render scale, 1 after
+    // BeginOverlay (pictures and text are rasterised for the pixels they will cover).
+    virtual float DrawScale() const { return RenderScale(); }
     virtual void EndFrame() = 0;
     // The last finished frame at output size, read back from wherever it was shown.
     virtual Image ReadPixels() const = 0;

@@ -106,23 +106,23 @@ SdlWindowRenderer::~SdlWindowRenderer() {
         SDL_DestroyWindow(window_);
 }
 
-void SdlWindowRenderer::EnsureTexture() {
-    if (texture_ && textureW_ == surface_.Width() && textureH_ == surface_.Height())
+void SdlWindowRenderer::EnsureTexture(const Image& frame) {
+    if (texture_ && textureW_ == frame.Width() && textureH_ == frame.Height())
         return;
     if (texture_)
         SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                 surface_.Width(), surface_.Height());
+                                 frame.Width(), frame.Height());
     if (!texture_)
         throw std::runtime_error(std::string("could not create the frame texture: ") + SDL_GetError());
-    textureW_ = surface_.Width();
-    textureH_ = surface_.Height();
+    textureW_ = frame.Width();
+    textureH_ = frame.Height();
 }
 
 void SdlWindowRenderer::EndFrame() {
-    Flush();
-    EnsureTexture();
-    SDL_UpdateTexture(texture_, nullptr, surface_.Data(), surface_.Width() * 4);
+    const Image& frame = Frame();
+    EnsureTexture(frame);
+    SDL_UpdateTexture(texture_, nullptr, frame.Data(), frame.Width() * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

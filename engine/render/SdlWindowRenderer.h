@@ -50,7 +50,7 @@ private:
     int textureW_ = 0, textureH_ = 0;
     bool readBack_ = false;
     Image lastFrame_;
-    void EnsureTexture();
+    void EnsureTexture(const Image& frame);
 };
 
 }  // namespace Korvane::Engine

@@ -103,6 +103,14 @@ void SoftwareRenderer::Reallocate() {
     int h = std::max(1, static_cast<int>(std::lround(height_ * scale_)));
     surface_ = Image(w, h, {0, 0, 0, 255});
     mask_.assign(static_cast<size_t>(w) * h, 0);
+    if (Scaled()) {
+        frame_ = Image(width_, height_, {0, 0, 0, 255});
+        frameMask_.assign(static_cast<size_t>(width_) * height_, 0);
+    } else {
+        frame_ = Image();
+        frameMask_ = {};
+    }
+    stretched_ = false;
 }
 
 void SoftwareRenderer::Resize(int width, int height) {
@@ -125,18 +133,27 @@ void SoftwareRenderer::SetRenderScale(float scale) {
 
 void SoftwareRenderer::BeginFrame(Color clear) {
     pending_.clear();
+    overlay_ = false;
+    stretched_ = false;
     surface_.Fill(ToRgba8(clear));
     std::fill(mask_.begin(), mask_.end(), 0);
+    std::fill(frameMask_.begin(), frameMask_.end(), 0);
 }
 
 void SoftwareRenderer::ClearMask() {
     pending_.push_back({DrawCommand{}, true});
+    pending_.back().overlay = overlay_;
+}
+
+void SoftwareRenderer::BeginOverlay() {
+    overlay_ = true;
 }
 
 void SoftwareRenderer::Draw(const DrawCommand& cmd) {
     pending_.push_back({cmd, false});
     Item& item = pending_.back();
-    if (scale_ != 1)
+    item.overlay = overlay_;
+    if (Scaled() && !overlay_)
         Scale(item.cmd);
     // Rows the quad spans, so each band skips what cannot reach it.
     const Affine2& m = item.cmd.transform;
@@ -161,10 +178,10 @@ void SoftwareRenderer::Scale(DrawCommand& scaled) const {
     }
 }
 
-void SoftwareRenderer::Flush() const {
-    if (pending_.empty())
-        return;
-    const int h = surface_.Height(), w = surface_.Width();
+void SoftwareRenderer::RasterizeBands(const std::vector<const Item*>& items, Image& target,
+                                      std::vector<uint8_t>& mask,
+                                      const std::function<void(int, int)>& before) const {
+    const int h = target.Height(), w = target.Width();
     const int threads = workers_->Count();
     // Bands of about 48 rows keep the rows being blended in the core's cache; more bands than
     // threads also even out the work when the drawing is uneven.
@@ -172,17 +189,19 @@ void SoftwareRenderer::Flush() const {
     std::vector<uint64_t> touched(static_cast<size_t>(bands), 0);
     workers_->Run(bands, [&](int band) {
         const int y0 = h * band / bands, y1 = h * (band + 1) / bands;
+        if (before)
+            before(y0, y1);
         const RectI rows{0, y0, w, y1 - y0};
         Rasterizer raster;
-        raster.BindShared(&surface_, mask_.data());
-        for (const Item& item : pending_) {
-            if (item.y0 >= y1 || item.y1 <= y0)
+        raster.BindShared(&target, mask.data());
+        for (const Item* item : items) {
+            if (item->y0 >= y1 || item->y1 <= y0)
                 continue;
-            if (item.clearMask) {
-                std::memset(mask_.data() + static_cast<size_t>(y0) * w, 0, static_cast<size_t>(y1 - y0) * w);
+            if (item->clearMask) {
+                std::memset(mask.data() + static_cast<size_t>(y0) * w, 0, static_cast<size_t>(y1 - y0) * w);
                 continue;
             }
-            DrawCommand c = item.cmd;
+            DrawCommand c = item->cmd;
             c.clip = c.clip.Intersect(rows);
             if (!c.clip.Empty())
                 raster.Draw(c);
@@ -191,6 +210,50 @@ void SoftwareRenderer::Flush() const {
     });
     for (uint64_t t : touched)
         pixelsTouched_ += t;
+}
+
+void SoftwareRenderer::StretchRows(int y0, int y1) const {
+    // Bilinear, pixel centres mapped onto pixel centres.
+    const int sw = surface_.Width(), sh = surface_.Height();
+    const float kx = static_cast<float>(sw) / width_, ky = static_cast<float>(sh) / height_;
+    for (int y = y0; y < y1; ++y) {
+        const float fy = std::clamp((y + 0.5f) * ky - 0.5f, 0.0f, static_cast<float>(sh - 1));
+        const int ya = static_cast<int>(fy), yb = std::min(sh - 1, ya + 1);
+        const int wy = static_cast<int>((fy - ya) * 256);
+        const Rgba8* ra = surface_.Row(ya);
+        const Rgba8* rb = surface_.Row(yb);
+        Rgba8* out = frame_.Row(y);
+        for (int x = 0; x < width_; ++x) {
+            const float fx = std::clamp((x + 0.5f) * kx - 0.5f, 0.0f, static_cast<float>(sw - 1));
+            const int xa = static_cast<int>(fx), xb = std::min(sw - 1, xa + 1);
+            const int wx = static_cast<int>((fx - xa) * 256);
+            auto mix = [&](uint8_t Rgba8::*c) {
+                const int top = (ra[xa].*c) * (256 - wx) + (ra[xb].*c) * wx;
+                const int bottom = (rb[xa].*c) * (256 - wx) + (rb[xb].*c) * wx;
+                return static_cast<uint8_t>((top * (256 - wy) + bottom * wy + 32768) >> 16);
+            };
+            out[x] = {mix(&Rgba8::r), mix(&Rgba8::g), mix(&Rgba8::b), mix(&Rgba8::a)};
+        }
+    }
+}
+
+void SoftwareRenderer::Flush() const {
+    if (pending_.empty() && (!Scaled() || stretched_))
+        return;
+    std::vector<const Item*> world, overlay;
+    for (const Item& item : pending_)
+        (item.overlay && Scaled() ? overlay : world).push_back(&item);
+    if (!world.empty())
+        RasterizeBands(world, surface_, mask_, {});
+    if (Scaled()) {
+        // The surface is stretched once a frame, when the overlay starts or the frame is read.
+        const bool stretch = !stretched_;
+        stretched_ = true;
+        RasterizeBands(overlay, frame_, frameMask_, [&](int y0, int y1) {
+            if (stretch)
+                StretchRows(y0, y1);
+        });
+    }
     pending_.clear();
 }
 
@@ -203,18 +266,13 @@ const Image& SoftwareRenderer::Surface() const {
     return surface_;
 }
 
-Image SoftwareRenderer::ReadPixels() const {
+const Image& SoftwareRenderer::Frame() const {
     Flush();
-    if (surface_.Width() == width_ && surface_.Height() == height_)
-        return surface_;
-    // Nearest upscale of the internal surface to the output size.
-    Image out(width_, height_);
-    for (int y = 0; y < height_; ++y) {
-        int sy = std::min(surface_.Height() - 1, y * surface_.Height() / height_);
-        for (int x = 0; x < width_; ++x)
-            out.Set(x, y, surface_.At(std::min(surface_.Width() - 1, x * surface_.Width() / width_), sy));
-    }
-    return out;
+    return Scaled() ? frame_ : surface_;
+}
+
+Image SoftwareRenderer::ReadPixels() const {
+    return Frame();
 }
 
 }  // namespace Korvane::Engine

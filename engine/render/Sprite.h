@@ -8,6 +8,18 @@
 
 namespace Korvane::Engine {
 
+struct Sprite;
+
+// The same picture at other sizes, for vector art: `At` gives it rasterised so that its longer
+// side is `longerSide` pixels, with the same world size and pivot; null when it cannot. An
+// implementation keeps what it made until it goes, so a sprite it returned stays valid as long as
+// the source.
+class SpriteSizes {
+public:
+    virtual ~SpriteSizes() = default;
+    virtual std::shared_ptr<const Sprite> At(int longerSide) = 0;
+};
+
 // A region of a texture with a pivot; world size = pixel size / pixelsPerUnit.
 struct Sprite {
     std::shared_ptr<const Image> texture;
@@ -19,6 +31,8 @@ struct Sprite {
     // sliced UI image stretches, the edges stretch along one axis.
     int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
     bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
+    // Set for vector art, which can be rasterised again at the size it is shown at.
+    std::shared_ptr<SpriteSizes> sizes;
 
     bool Valid() const { return texture && !rect.Empty(); }
     Vec2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
@@ -28,6 +42,16 @@ struct Sprite {
                                              std::string name = {});
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+// The sprite to draw where each pixel of `sprite` covers `outputPixelsPerPixel` output pixels. For
+// vector art shown more than a size step (a quarter octave) smaller or at all larger than its
+// pixels, the picture rasterised at the step at or above the shown size, so it is neither
+// minified nor magnified by much; otherwise, and for bitmaps and nine-slice sprites, the sprite
+// itself.
+SpritePtr SpriteForShownScale(const SpritePtr& sprite, float outputPixelsPerPixel);
+// The longer side, in pixels, that a picture of `longerSide` pixels shown `scale` times gets:
+// the step of the ladder 16 * 2^(k/4) at or above the shown size, within [8, 4096].
+int ShownSizeStep(int longerSide, float scale);
 
 // Frames of one animation or of one object drawn at several angles, sharing an atlas.
 struct SpriteStrip {

@@ -1,5 +1,9 @@
 #include "engine/scene2d/SpriteRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/ShownScale.h"
 #include "engine/scene/GameObject.h"
 
 namespace Korvane::Engine {
@@ -21,10 +25,18 @@ Affine2 SpriteRenderer::PixelToWorld() const {
 void SpriteRenderer::Draw(RenderContext& context) {
     if (!sprite_ || !sprite_->Valid() || color_.a <= 0)
         return;
+    const Affine2 localToScreen = context.worldToScreen * ToAffine2(GetTransform().LocalToWorld());
+    SpritePtr shown = sprite_;
+    if (sprite_->sizes) {
+        // Vector art from a copy rasterised near the size it covers on the (render-scaled) surface.
+        const Affine2 m = localToScreen * SpritePixelToLocal(*sprite_, false, false);
+        const float scale = ShownScale(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
+        shown = SpriteForShownScale(sprite_, scale * context.out.DrawScale());
+    }
     DrawCommand cmd;
-    cmd.texture = sprite_->texture.get();
-    cmd.source = sprite_->rect;
-    cmd.transform = context.worldToScreen * PixelToWorld();
+    cmd.texture = shown->texture.get();
+    cmd.source = shown->rect;
+    cmd.transform = localToScreen * SpritePixelToLocal(*shown, flipX_, flipY_);
     cmd.tint = color_;
     cmd.material = GetMaterial().get();
     cmd.mask = mask_;

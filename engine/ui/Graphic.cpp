@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/presentation/Presentation.h"
+#include "engine/render/ShownScale.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,14 +36,13 @@ void Graphic::DrawQuad(UiDrawContext& context, const Image* texture, RectI sourc
     context.out.Draw(cmd);
 }
 
-void UiImage::DrawSliced(UiDrawContext& context) {
+void UiImage::DrawSliced(UiDrawContext& context, const Sprite& s) {
     RectTransform* rt = Rect();
     if (!rt)
         return;
     RectF r = rt->Rect();
     if (r.w <= 0 || r.h <= 0)
         return;
-    const Sprite& s = *sprite_;
     // Border sizes in canvas units: a sprite of 100 pixels per unit maps one pixel to one unit.
     float k = 100.0f / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f);
     float L = s.borderLeft * k, R = s.borderRight * k, B = s.borderBottom * k, T = s.borderTop * k;
@@ -113,14 +113,34 @@ void UiImage::DrawSliced(UiDrawContext& context) {
     }
 }
 
+SpritePtr UiImage::SpriteAsShown(const UiDrawContext& context) const {
+    RectTransform* rt = Rect();
+    if (!sprite_ || !sprite_->sizes || !rt)
+        return sprite_;
+    const Affine2& m = context.localToScreen;
+    const float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    const Sprite& s = *sprite_;
+    float scale;
+    if (type_ == ImageType::Sliced) {
+        // The corners keep their canvas size: one sprite pixel is 100 / pixelsPerUnit canvas units.
+        scale = std::max(sx, sy) * 100.0f / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f);
+    } else {
+        const RectF r = rt->Rect();
+        scale = ShownScale(r.w * sx / s.rect.w, r.h * sy / s.rect.h);
+    }
+    return SpriteForShownScale(sprite_, scale * context.out.DrawScale());
+}
+
 void UiImage::Draw(UiDrawContext& context) {
-    if (type_ == ImageType::Sliced && sprite_ && sprite_->Valid()) {
-        DrawSliced(context);
+    // Vector art is drawn from a copy rasterised near the size it covers on the output.
+    const SpritePtr shown = SpriteAsShown(context);
+    if (type_ == ImageType::Sliced && shown && shown->Valid()) {
+        DrawSliced(context, *shown);
         return;
     }
     ImageFill fill = type_ == ImageType::Filled ? fill_ : ImageFill{};
-    if (sprite_ && sprite_->Valid())
-        DrawQuad(context, sprite_->texture.get(), sprite_->rect, fill, GetColor());
+    if (shown && shown->Valid())
+        DrawQuad(context, shown->texture.get(), shown->rect, fill, GetColor());
     else
         DrawQuad(context, nullptr, {0, 0, 64, 64}, fill, GetColor());
 }
@@ -132,7 +152,10 @@ void UiText::Draw(UiDrawContext& context) {
         return;
     RectF r = rt->Rect();
     const Affine2& m = context.localToScreen;
-    float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    // Rasterised for the pixels it covers: the output's, or the smaller surface's under a reduced
+    // render scale for a canvas drawn with the world.
+    const float k = context.out.DrawScale();
+    float sx = k * std::sqrt(m.a * m.a + m.b * m.b), sy = k * std::sqrt(m.c * m.c + m.d * m.d);
     int w = static_cast<int>(std::lround(r.w * sx)), h = static_cast<int>(std::lround(r.h * sy));
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192)
         return;

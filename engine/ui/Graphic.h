@@ -76,7 +76,8 @@ public:
     void Draw(UiDrawContext& context) override;
 
 private:
-    void DrawSliced(UiDrawContext& context);
+    void DrawSliced(UiDrawContext& context, const Sprite& sprite);
+    SpritePtr SpriteAsShown(const UiDrawContext& context) const;
     SpritePtr sprite_;
     ImageType type_ = ImageType::Simple;
     ImageFill fill_{FillMethod::Horizontal, FillOrigin::Left, 1, true};

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -240,6 +241,43 @@ TEST_F(FileSpritesTest, AFileIsRasterisedOncePerSizeAndABrokenOneIsAMiss) {
     EXPECT_EQ(sprites.GetSprite({"Assets/Sprites/Test/Broken.png"}), nullptr);
     ASSERT_EQ(logged_.size(), 1u);
     EXPECT_NE(logged_[0].find("Broken"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+// Rasterising ahead on several threads gives the pictures one by one would, each made once, and a
+// broken file is still reported once, when it is asked for.
+TEST_F(FileSpritesTest, PreloadingOnSeveralThreadsMakesTheSamePicturesOnce) {
+    const fs::path dir = fs::temp_directory_path() / ("cx_preload_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Sprites/Test");
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 12; ++i) {
+        std::ofstream(dir / "Sprites/Test" / ("P" + std::to_string(i) + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10"><circle cx="10" cy="5" r=")"
+            << 1 + i % 5 << R"(" fill="#)" << (i % 2 ? "ff8800" : "0088ff") << R"("/></svg>)";
+        addresses.push_back("Assets/Sprites/Test/P" + std::to_string(i) + ".png");
+    }
+    std::ofstream(dir / "Sprites/Test/Broken.svg") << "<svg nothing";
+    addresses.push_back("Assets/Sprites/Test/Broken.png");
+    addresses.push_back("Assets/Sprites/Test/P3.png");      // twice
+    addresses.push_back("Assets/Sprites/Test/Absent.png");  // no file: left to GetSprite
+    auto log = [this](std::string_view line) { logged_.emplace_back(line); };
+    UI::FileSprites ahead(dir, 1, log), oneByOne(dir, 1, [](std::string_view) {});
+    EXPECT_EQ(ahead.Preload(addresses, 4), 13u);
+    EXPECT_EQ(ahead.Preload(addresses, 4), 0u) << "all cached";
+    EXPECT_TRUE(logged_.empty()) << "nothing is reported before it is asked for";
+    for (const std::string& address : addresses) {
+        const SpritePtr a = ahead.GetSprite({address}), b = oneByOne.GetSprite({address});
+        ASSERT_EQ(a == nullptr, b == nullptr) << address;
+        if (!a)
+            continue;
+        EXPECT_EQ(a->rect.w, b->rect.w);
+        EXPECT_EQ(a->pixelsPerUnit, b->pixelsPerUnit);
+        EXPECT_TRUE(std::equal(a->texture->Data(), a->texture->Data() + a->rect.w * a->rect.h,
+                               b->texture->Data(), [](const Rgba8& x, const Rgba8& y) { return x == y; }))
+            << address;
+    }
+    EXPECT_EQ(ahead.Cache().Count(), 13u);
+    ASSERT_EQ(logged_.size(), 2u) << "the broken file and the absent one, once each";
     fs::remove_all(dir);
 }
 

@@ -1,4 +1,9 @@
+#include <fstream>
+#include <optional>
+
 #include "PresentationTestSupport.h"
+#include "TempFolder.h"
+#include "engine/render/PictureFiles.h"
 
 namespace Korvane::Engine {
 namespace {
@@ -140,6 +145,80 @@ TEST_F(SceneRenderTest, RenderScaleLowersTheInternalResolution) {
     EXPECT_EQ(f.Width(), kW) << "read back at output size";
     EXPECT_TRUE(Near(WorldPixel(f, 0, 0), Color::Green()));
     EXPECT_TRUE(Near(WorldPixel(f, 0.4f, 0), Color::Black()));
+}
+
+TEST_F(SceneRenderTest, UnderAReducedRenderScaleTheWorldIsScaledAndTheScreenUiIsNot) {
+    // A world sprite on the left, 13 pixel text and a one pixel line on a screen canvas at the right.
+    auto block = engine.CreateObject("Block");
+    block->GetTransform().SetPosition({-0.5f, 0, 0});
+    block->AddComponent<SpriteRenderer>(Square(41, Color::Green()));
+    auto& label = UiRect("Label", Canvas0(), {110, 40}, {80, 20}).AddComponent<UiText>();
+    label.SetText("Harbor 13");
+    label.SetFontSize(13);
+    UiRect("Line", Canvas0(), {151, 10}, {1, 20}).AddComponent<UiImage>().SetColor(Color::White());
+    runner.Step();
+    const Image sharp = Frame();
+    for (float scale : {0.75f, 0.5f}) {
+        presentation.SetRenderScale(scale);
+        runner.Step();
+        const Image f = Frame();
+        ASSERT_EQ(f.Width(), kW);
+        int uiDiffers = 0, worldDiffers = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                (x >= 100 ? uiDiffers : worldDiffers) += f.At(x, y) == sharp.At(x, y) ? 0 : 1;
+        EXPECT_EQ(uiDiffers, 0) << "the screen UI is drawn at full resolution at scale " << scale;
+        EXPECT_GT(worldDiffers, 0) << "the world's edges come from the smaller surface at scale " << scale;
+        EXPECT_TRUE(Near(WorldPixel(f, -0.5f, 0), Color::Green()));
+    }
+}
+
+// Vector art shown smaller or larger than it was rasterised is drawn from the same document
+// rasterised at the shown size: a 128 pixel picture shown 32 pixels wide (on a screen canvas and in
+// the world) is exactly the document rasterised at 32, not the 128 one shrunk.
+TEST_F(SceneRenderTest, VectorArtIsDrawnFromACopyRasterisedAtTheShownSize) {
+    // Hairlines a quarter of a document unit wide: a quarter-covered pixel each at 32, a whole pixel
+    // at 128 that shrinking by four samples past.
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">)";
+    for (int x = 0; x < 32; x += 2)
+        svg +=
+            "<rect x=\"" + std::to_string(x) + "\" y=\"0\" width=\"0.25\" height=\"32\" fill=\"#ffffff\"/>";
+    svg += "</svg>";
+    Testing::TempFolder folder;
+    std::ofstream(folder.Path() / "Stripes.svg") << svg;
+    PictureCache cache(folder.Path());
+    const SpritePtr big = cache.Get("Stripes.svg", 128, 128, 1.28f);
+    ASSERT_TRUE(big && big->sizes);
+    const std::optional<Image> small = RasterizeSvg(svg, 32, 32);
+    ASSERT_TRUE(small);
+
+    auto& ui = UiRect("Picture", Canvas0(), {8, 60}, {32, 32}).AddComponent<UiImage>();
+    ui.SetSprite(big);
+    auto world = engine.CreateObject("Picture");
+    world->GetTransform().SetLocalScale({0.25f, 0.25f, 1});  // 128 px at 100 px a unit, shown 32 wide
+    world->AddComponent<SpriteRenderer>(big);
+    runner.Step();
+    const Image f = Frame();
+    const struct {
+        const char* where;
+        int x0, y0;
+    } shown[] = {{"screen canvas", 8, 100 - 60 - 32}, {"world", 100 - 16, 50 - 16}};
+    for (const auto& at : shown) {
+        int differing = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const Rgba8 want = small->At(x, y);
+                const Rgba8 got = f.At(at.x0 + x, at.y0 + y);
+                differing += std::abs(got.r - want.r * want.a / 255) > 2 ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0) << at.where;
+    }
+    // Shown at its own size it is the sprite itself.
+    EXPECT_EQ(SpriteForShownScale(big, 1.0f), big);
+    EXPECT_EQ(SpriteForShownScale(big, 0.9f), big) << "within a step above the shown size";
+    EXPECT_NE(SpriteForShownScale(big, 1.1f), big) << "never magnified";
+    EXPECT_EQ(SpriteForShownScale(big, 0.25f), SpriteForShownScale(big, 0.249f)) << "one copy per step";
+    EXPECT_EQ(SpriteForShownScale(big, 0.25f)->WorldSize().x, big->WorldSize().x);
 }
 
 TEST_F(SceneRenderTest, TheSameFrameWhateverTheRasterThreads) {

@@ -213,6 +213,15 @@ TEST_F(UiScriptTest, DragsAndKeysGoThroughTheInput) {
     EXPECT_TRUE(backSeen);
 }
 
+TEST_F(UiScriptTest, RenderScaleSetsTheWorldsShareOfTheOutput) {
+    EXPECT_EQ(Play("renderscale 0.5"), "");
+    EXPECT_FLOAT_EQ(presentation.Renderer().RenderScale(), 0.5f);
+    EXPECT_EQ(Play("renderscale 1"), "");
+    EXPECT_FLOAT_EQ(presentation.Renderer().RenderScale(), 1.0f);
+    EXPECT_EQ(Play("renderscale 0"),
+              "parse: test.script:1: renderscale 0: renderscale takes a share of the output from 0.1 to 1");
+}
+
 TEST_F(UiScriptTest, ScreenshotsKeepThePictureAndTheTree) {
     auto& label = UiRect("Title", Canvas0(), {10, 10}, {150, 40}).AddComponent<UiText>();
     label.SetText("Harbor");

@@ -1,9 +1,12 @@
 #include <filesystem>
 
+#include "client/app/audio/GameSounds.h"
 #include "client/ui/elements/AlertSimple.h"
 #include "client/ui/elements/DialogCrew.h"
 #include "client/ui/elements/DialogText.h"
 #include "client/ui/elements/Pointers.h"
+#include "engine/audio/SilentPlayLog.h"
+#include "engine/audio/SoundFiles.h"
 #include "tests/ui/UITestSupport.h"
 
 namespace Korvane::CxClient::UI::Testing {
@@ -57,6 +60,43 @@ TEST_F(DialogsTest, AnActionRunsWithItsContentAndTheDialogStaysOpenUntilTheActio
     dialog.ShowDialog(data);
     dialog.SingleButton()->OnClick.Invoke();
     EXPECT_FALSE(dialog.GetGameObject().ActiveSelf());
+}
+
+// A dialog is heard as it opens: a question or message with the opening sound, a refusal or a
+// failure with the error sound; a dialog that is not shown is not heard.
+TEST_F(DialogsTest, ATextDialogOpensWithTheOpeningSoundAndAnErrorWithTheErrorSound) {
+    Engine::SoundLibrary library(std::filesystem::path(CX_SOURCE_DIR) / "assets");
+    Sounds::SetLibrary(&library);
+    const Engine::AudioClipPtr open = Sounds::Effect("UI/Open"), error = Sounds::Effect("UI/Error");
+    ASSERT_TRUE(open && error);
+    auto heard = [&] {
+        std::vector<std::string> names;
+        for (const Engine::StartedClip& c : Engine::SilentPlayLog())
+            if (c.clip == open || c.clip == error)
+                names.push_back(c.clip == open ? "open" : "error");
+        Engine::ClearSilentPlayLog();
+        return names;
+    };
+    DialogText& dialog = Dialog();
+    Engine::ClearSilentPlayLog();
+    runner_.Step();
+    EXPECT_TRUE(heard().empty()) << "fetching the dialog is not showing it";
+    const struct {
+        bool isError;
+        std::vector<std::string> expected;
+    } cases[] = {{false, {"open"}}, {true, {"error"}}};
+    for (const auto& c : cases) {
+        DialogText::UIDataDialogText data;
+        data.LocKeyDialog = "Test/Toast";
+        data.IsError = c.isError;
+        dialog.ShowDialog(data);
+        runner_.Step();
+        EXPECT_EQ(heard(), c.expected) << "error " << c.isError;
+        dialog.Close(true);
+        runner_.Step();
+        EXPECT_TRUE(heard().empty()) << "closing is the screen stack's sound, not the dialog's";
+    }
+    Sounds::SetLibrary(nullptr);
 }
 
 TEST_F(DialogsTest, ASecondActionShowsTwoButtonsWithTheirTerms) {

@@ -87,6 +87,21 @@ std::pair<int, int> FileSprites::SizeFor(std::string_view address) const {
             static_cast<int>(std::lround(s.height * scale_))};
 }
 
+std::size_t FileSprites::Preload(const std::vector<std::string>& addresses, int threads) {
+    std::vector<Engine::PictureRequest> requests;
+    requests.reserve(addresses.size());
+    for (const std::string& address : addresses) {
+        if (address.empty() || IsNoPicture(address))
+            continue;
+        std::string file = FileFor(address);
+        if (file.empty())
+            continue;
+        const auto [w, h] = SizeFor(address);
+        requests.push_back({std::move(file), w, h, SizeOf(address).worldSize});
+    }
+    return cache_.Preload(requests, threads);
+}
+
 Engine::SpritePtr FileSprites::GetSprite(const SpriteReference& reference) {
     const std::string& address = reference.address;
     if (address.empty() || IsNoPicture(address))

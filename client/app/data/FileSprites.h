@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/app/data/SpriteSource.h"
 #include "engine/render/PictureFiles.h"
@@ -24,6 +25,10 @@ public:
     explicit FileSprites(std::filesystem::path assetsRoot, float outputScale = 1, MissLog missLog = {});
 
     Engine::SpritePtr GetSprite(const SpriteReference& reference) override;
+    // Rasterises the pictures of these addresses at their sizes ahead of use, several at once
+    // (`threads` 0: one per core, at most 8); an address that names no picture is left to
+    // GetSprite to report. Returns how many pictures it made.
+    std::size_t Preload(const std::vector<std::string>& addresses, int threads = 0);
 
     // The file under the assets folder an address names ("" when it names none).
     std::string FileFor(std::string_view address) const;

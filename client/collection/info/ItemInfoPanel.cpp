@@ -167,6 +167,7 @@ void ItemInfoPanel::UpgradeRequest() {
         return;  // logged by the element manager
     UIDataDialogText data;
     data.LocKeyDialog = kCoinNotEnoughTerm;
+    data.IsError = true;
     data.LocKeyFirstBtnTxt = kOkTerm;
     Engine::Ref<UI::DialogText> shown(dialog);
     data.OnClickFirstBtn = [shown, shop = shop_](const std::any&) {

@@ -143,6 +143,7 @@ void NetResHandler::ShowOneButtonDialog(std::string_view term, std::string_view 
     UIDataDialogText data;
     data.LocKeyDialog = std::string(term);
     data.LocKeyFirstBtnTxt = std::string(buttonTerm);
+    data.IsError = true;
     if (!parameterName.empty())
         data.LocParamDialog[std::string(parameterName)] = std::string(parameterText);
     data.OnClickFirstBtn = [dialog](const std::any&) { dialog->Close(false); };
@@ -400,6 +401,7 @@ void NetResHandler::Restart() {
     }
     UIDataDialogText data;
     data.LocKeyDialog = "UI/UIE_ClientNeedReset";
+    data.IsError = true;
     data.LocKeyFirstBtnTxt = "UI/UIE_Ok_Text";
     data.OnClickFirstBtn = [dialog](const std::any&) {
         dialog->Close(true);
@@ -423,6 +425,7 @@ void NetResHandler::LoginRefused() {
     }
     UIDataDialogText data;
     data.LocKeyDialog = "UI/UIE_LoginRefused";
+    data.IsError = true;
     data.LocKeyFirstBtnTxt = "UI/UIE_Retry";
     data.LocKeySecondBtnTxt = "UI/UIE_NewAccount";
     data.OnClickFirstBtn = [dialog](const std::any&) {

@@ -1,5 +1,6 @@
 #include "client/ui/elements/DialogGemConsumption.h"
 
+#include "client/app/audio/GameSounds.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "engine/core/GameEngine.h"
 #include "engine/ui/Graphic.h"
@@ -30,6 +31,8 @@ void DialogGemConsumption::ShowDialog(const std::string& message, std::function<
     }
     if (Engine::UiText* text = _txtMessage.Get())
         text->SetText(message);
+    if (Engine::AudioSource* audio = _audio.Get())
+        audio->PlayOneShot(Sounds::Effect("UI/Open"));
 }
 
 void DialogGemConsumption::BuildTemplate(Engine::GameObject& root) {
@@ -42,6 +45,7 @@ void DialogGemConsumption::BuildTemplate(Engine::GameObject& root) {
     Engine::GameObject& panel =
         Image(root, "Panel", {0, 0}, {480, 260}, Engine::Color::Hex(0x243447ff)).GetGameObject();
     auto& dialog = root.AddComponent<DialogGemConsumption>();
+    dialog._audio = &Sounds::AddEffectSource(root);
     Engine::GameObject& text = Rect(panel, "TxtMessage", {0, 45}, {440, 130});
     dialog._txtMessage = &text.AddComponent<Engine::UiText>();
     dialog._txtMessage->SetFontSize(24);

@@ -5,6 +5,7 @@
 
 #include "client/ui/elements/CxUIElementBase.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LocalizedLabel.h"
@@ -30,6 +31,7 @@ public:
 private:
     Engine::Ref<Engine::Button> _btnYes, _btnNo;
     Engine::Ref<Engine::UiText> _txtMessage;
+    Engine::Ref<Engine::AudioSource> _audio;
 };
 
 }  // namespace Korvane::CxClient::UI

@@ -1,6 +1,7 @@
 #include "client/ui/elements/DialogText.h"
 
 #include "client/app/Logging.h"
+#include "client/app/audio/GameSounds.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "engine/core/GameEngine.h"
 #include "engine/presentation/Presentation.h"
@@ -25,6 +26,8 @@ void DialogText::HideRows() {
 void DialogText::ShowDialog(const UIDataDialogText& data) {
     HideRows();
     _data = data;
+    if (Engine::AudioSource* audio = _audio.Get())
+        audio->PlayOneShot(Sounds::Effect(data.IsError ? "UI/Error" : "UI/Open"));
     Engine::Presentation* presentation = Engine::Presentation::Of(GetEngine());
     if (Engine::LocalizedLabel* message = _locTxtDialog.Get()) {
         for (const auto& [name, value] : data.LocParamDialog)
@@ -118,6 +121,7 @@ void DialogText::BuildTemplate(Engine::GameObject& root) {
         Image(root, "PanelBackground", {0, 0}, {520, 300}, Engine::Color::Hex(0x1d2b3aff));
     Engine::GameObject& panel = background.GetGameObject();
     auto& dialog = root.AddComponent<DialogText>();
+    dialog._audio = &Sounds::AddEffectSource(root);
     dialog._panelBackground = panel.GetComponent<Engine::RectTransform>();
     dialog._locTxtDialog = &Label(panel, "TxtDialog", {0, 50}, {480, 150}, 26);
     Engine::LocalizedLabel* caption = nullptr;

@@ -5,6 +5,7 @@
 #include "client/app/UIElementContainer.h"
 #include "client/ui/elements/CxUIElementBase.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LocalizedLabel.h"
@@ -54,6 +55,7 @@ private:
     Engine::Ref<Engine::Button> _btnSingle, _btnFirst, _btnSecond;
     Engine::Ref<Engine::LocalizedLabel> _locTxtSingleBtn, _locTxtFirstBtn, _locTxtSecondBtn;
     std::optional<UIDataDialogText> _data;
+    Engine::Ref<Engine::AudioSource> _audio;
 };
 
 }  // namespace Korvane::CxClient::UI
