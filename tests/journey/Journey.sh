@@ -4,14 +4,8 @@
 # in one headless client with fast frames; after each step check_record.py reads the server's
 # stored record and checks what the step changed. Prints the journey's wall time.
 # usage: Journey.sh SERVER_BIN CLIENT_BIN ASSETS_DIR OUTPUT_DIR
-set -u
-server_bin=$1 client_bin=$2 assets=$3 output=$4
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-. "$here/../tour/common.sh"
-trap 'stop_server; rm -rf "$work"' EXIT
-rm -rf "$output"
-mkdir -p "$output"
+. "$here/../tour/common.sh" "$@"
 export JOURNEY_CHECK="$here/check_record.py" JOURNEY_SERVER="$work/server" JOURNEY_STATE="$work/record.json"
 
 on() { awk -v s="$1" '$1 == s { print $2 }' "$here/journey.list" | grep -qx on; }
