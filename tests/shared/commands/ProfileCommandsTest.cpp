@@ -73,7 +73,8 @@ TEST(UpdateBio, RefusesOverlongBios) {
 TEST(UpdateAvatar, RefusesIdsTheConfigurationDoesNotList) {
     CommandWorld world;
     world.profile.avatarId = "Avatar_0";
-    for (const char* id : {"../../etc/passwd", "avatar_7", "Avatar_8", "", "Avatar_7 ", "Avatar_7\u0000"})
+    // The last one reaches the command as "Avatar_7" and a NUL (a JSON escape: a C string would end there).
+    for (const char* id : {"../../etc/passwd", "avatar_7", "Avatar_8", "", "Avatar_7 ", "Avatar_7\\u0000"})
         ExpectRefused(world, "UpdateAvatar", Quoted(id), CommandStatusCode::Invalid);
     ExpectRefused(world, "UpdateAvatar", Quoted(std::string(4096, 'A')), CommandStatusCode::Invalid);
     EXPECT_EQ(world.profile.avatarId, "Avatar_0");
