@@ -39,30 +39,26 @@ std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std
     if (!parsed)
         return std::nullopt;
     ServerOptions options;
-    for (const auto& [name, value] : *parsed) {
-        bool ok = true;
+    for (const auto& [name, value, rule] : *parsed) {
+        // An option that takes a value needs one that is not empty.
+        bool ok = !rule->takesValue || !value.empty();
         if (name == "--help" || name == "-h" || name == "--version") {
             continue;  // answered by main before the options are parsed
         } else if (name == "--no-file-port") {
             options.serveFiles = false;
         } else if (name == "--host") {
-            ok = !value.empty();
             options.host = value;
         } else if (name == "--port") {
             ok = ParseNumber<std::uint16_t>(value, options.port, 0, 65535);
         } else if (name == "--file-port") {
             ok = ParseNumber<std::uint16_t>(value, options.filePort, 0, 65535);
         } else if (name == "--data-dir") {
-            ok = !value.empty();
             options.dataDir = value;
         } else if (name == "--tls-cert") {
-            ok = !value.empty();
             options.tlsCertificate = value;
         } else if (name == "--tls-key") {
-            ok = !value.empty();
             options.tlsKey = value;
         } else if (name == "--assets") {
-            ok = !value.empty();
             options.assetsDir = value;
         } else if (name == "--tick-ms") {
             int ms = 0;

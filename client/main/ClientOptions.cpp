@@ -9,8 +9,6 @@
 namespace Korvane::CxClient::Main {
 
 namespace {
-using Engine::OptionRule;
-
 std::optional<long long> Number(const std::string& text, long long min, long long max) {
     long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -108,12 +106,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     const auto words = Engine::ParseCommandLine(args, kTable, parsed.error);
     if (!words)
         return parsed;
-    for (const auto& [arg, v] : *words) {
-        const OptionRule* known = nullptr;
-        for (const auto& candidate : kTable)
-            if (candidate.name == arg)
-                known = &candidate;
-        if (known->takesValue && v.empty()) {
+    for (const auto& [arg, v, rule] : *words) {
+        if (rule->takesValue && v.empty()) {
             parsed.error = arg + " needs a value";
             return parsed;
         }

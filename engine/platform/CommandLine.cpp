@@ -26,7 +26,7 @@ std::optional<std::vector<CommandLineOption>> ParseCommandLine(std::span<const s
             error = "unknown option: " + std::string(name);
             return std::nullopt;
         }
-        CommandLineOption option{std::string(name), {}};
+        CommandLineOption option{std::string(name), {}, known};
         if (equals != std::string::npos) {
             if (!known->takesValue) {
                 error = std::string(name) + " takes no value: " + word;

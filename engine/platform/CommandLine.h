@@ -17,8 +17,9 @@ struct OptionRule {
 };
 
 struct CommandLineOption {
-    std::string name;   // as in the table
-    std::string value;  // empty for a flag
+    std::string name;                  // as in the table
+    std::string value;                 // empty for a flag
+    const OptionRule* rule = nullptr;  // the table's entry for it
 };
 
 // The options in order, or nothing with `error` set (the message names the word at fault).

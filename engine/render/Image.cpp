@@ -7,6 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/render/SurfaceImage.h"
+
 namespace Korvane::Engine {
 
 Image::Image(int width, int height, Rgba8 fill) {
@@ -79,28 +81,7 @@ std::string Image::SavePng(const std::string& path) const {
 }
 
 std::optional<Image> Image::Load(const std::string& path, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        if (error)
-            *error = IMG_GetError();
-        return std::nullopt;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        if (error)
-            *error = SDL_GetError();
-        return std::nullopt;
-    }
-    Image out(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.Row(y),
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    sizeof(Rgba8) * rgba->w);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return out;
+    return ImageFromSurface(IMG_Load(path.c_str()), error);
 }
 
 }  // namespace Korvane::Engine

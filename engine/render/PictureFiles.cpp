@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <thread>
+
+#include "engine/render/SurfaceImage.h"
 
 namespace Korvane::Engine {
 
@@ -18,30 +19,6 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
-
-std::optional<Image> FromSurface(SDL_Surface* loaded, std::string* error) {
-    if (!loaded) {
-        if (error)
-            *error = IMG_GetError();
-        return std::nullopt;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        if (error)
-            *error = SDL_GetError();
-        return std::nullopt;
-    }
-    Image out(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.Row(y),
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    sizeof(Rgba8) * rgba->w);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return out;
-}
 
 bool IsSvg(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
@@ -112,7 +89,7 @@ std::optional<Image> RasterizeSvg(std::string_view svgText, int width, int heigh
     }
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
-    std::optional<Image> image = FromSurface(surface, error);
+    std::optional<Image> image = ImageFromSurface(surface, error);
     if (image && image->Empty()) {
         if (error)
             *error = "the SVG document has no size";

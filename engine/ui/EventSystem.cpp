@@ -4,28 +4,12 @@
 #include "engine/presentation/UiTree.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRaycast.h"
 
 namespace Korvane::Engine {
 
 GameObject* EventSystem::RaycastTop(Vec2 screen) {
-    std::vector<UiItem> items = CollectUi(presentation_);
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        Graphic* g = it->graphic.Get();
-        if (!g || !it->raycastable || !g->RaycastTarget())
-            continue;
-        const RectI& c = it->clip;
-        if (screen.x < c.x || screen.y < c.y || screen.x >= static_cast<float>(c.x) + c.w ||
-            screen.y >= static_cast<float>(c.y) + c.h)
-            continue;
-        RectTransform* rt = g->Rect();
-        if (!rt)
-            continue;
-        Vec2 local = it->localToScreen.Inverse().Apply(screen);
-        RectF r = rt->Rect();
-        if (local.x >= r.x && local.x <= r.x + r.w && local.y >= r.y && local.y <= r.y + r.h)
-            return &g->GetGameObject();
-    }
-    return nullptr;
+    return TopRaycastTarget(CollectUi(presentation_), screen);
 }
 
 void EventSystem::SetSelected(GameObject* object) {

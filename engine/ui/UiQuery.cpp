@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiRaycast.h"
 
 namespace Korvane::Engine {
 namespace {
@@ -214,24 +215,7 @@ UiSnapshot::UiSnapshot(Presentation& p) : p_(p), items_(CollectUi(p)) {}
 UiSnapshot::~UiSnapshot() = default;
 
 GameObject* UiSnapshot::RaycastTop(Vec2 screen) const {
-    // The event system's own test, over the items collected once.
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        Graphic* g = it->graphic.Get();
-        if (!g || !it->raycastable || !g->RaycastTarget())
-            continue;
-        const RectI& c = it->clip;
-        if (screen.x < c.x || screen.y < c.y || screen.x >= static_cast<float>(c.x) + c.w ||
-            screen.y >= static_cast<float>(c.y) + c.h)
-            continue;
-        RectTransform* rt = g->Rect();
-        if (!rt)
-            continue;
-        const Vec2 local = it->localToScreen.Inverse().Apply(screen);
-        const RectF r = rt->Rect();
-        if (local.x >= r.x && local.x <= r.x + r.w && local.y >= r.y && local.y <= r.y + r.h)
-            return &g->GetGameObject();
-    }
-    return nullptr;
+    return TopRaycastTarget(items_, screen);
 }
 
 UiObjectState InspectUiObject(Presentation& p, GameObject& object) {

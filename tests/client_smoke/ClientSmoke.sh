@@ -6,33 +6,11 @@
 set -u
 server_bin=$1 client_bin=$2 assets=$3
 # A fourth argument, the local test authority's folder, runs the session in TLS.
-tls_server=() tls_client=()
-if [[ -n ${4:-} ]]; then
-    tls_server=(--tls-cert "$4/server.pem" --tls-key "$4/server.key")
-    tls_client=(--tls-ca "$4/ca.pem")
-fi
+tls_dir=${4:-}
 work=$(mktemp -d)
-server_pid=
-cleanup() {
-    if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- client output"; cat "$work/client.out" "$work/client.err" 2>/dev/null | tail -n 60;
-         echo "--- server output"; tail -n 30 "$work/server.log" 2>/dev/null; exit 1; }
-
-read -r port file_port < <(python3 -c 'import socket
-s=[socket.socket() for _ in range(2)]
-[x.bind(("127.0.0.1",0)) for x in s]
-print(*[x.getsockname()[1] for x in s])')
-
-"$server_bin" --host 127.0.0.1 --port "$port" --file-port "$file_port" --data-dir "$work/server" \
-    --assets "$assets" "${tls_server[@]}" >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-    sleep 0.1
-done
+. "$(dirname "$0")/loopback.sh"
+trap 'stop_server; rm -rf "$work"' EXIT
+start_server
 
 # First start: the graphics benchmark runs (about eleven seconds), then the download, the login and
 # the first tutorial battle, whose crew dialogs the scripted taps at the screen's centre close.
@@ -63,7 +41,7 @@ missing = {k: v for k, v in served.items() if cached.get(k) != v}
 if missing: sys.exit(f"cached {cached} lacks {missing}")
 PY
 # Registration, then the login with the new identity; the session id never shows in the log.
-if [[ ${#tls_server[@]} -gt 0 ]]; then
+if [[ ${#server_args[@]} -gt 0 ]]; then
     grep -q 'Game server listening on .*(TLS' "$work/server.log" || fail "the server did not run with TLS"
     grep -q 'SSL authentication' "$work/client.out" "$work/client.err" && fail "the TLS hand-shake failed"
 fi

@@ -8,30 +8,9 @@
 set -u
 server_bin=$1 client_bin=$2 assets=$3
 work=$(mktemp -d)
-server_pid=
+. "$(dirname "$0")/loopback.sh"
 client_pid=
-stop_server() {
-    if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; fi
-    server_pid=
-}
 trap 'stop_server; [[ -n $client_pid ]] && kill "$client_pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; echo "--- client output"; tail -n 20 "$work/client.out" 2>/dev/null;
-         grep -v 'Analytics' "$work/client.err" 2>/dev/null | tail -n 40; echo "--- server output"; tail -n 20 "$work/server.log" 2>/dev/null; exit 1; }
-
-read -r port file_port < <(python3 -c 'import socket
-s=[socket.socket() for _ in range(2)]
-[x.bind(("127.0.0.1",0)) for x in s]
-print(*[x.getsockname()[1] for x in s])')
-start_server() {  # DATA_DIR
-    "$server_bin" --host 127.0.0.1 --port "$port" --file-port "$file_port" --data-dir "$1" \
-        --assets "$assets" >>"$work/server.log" 2>&1 &
-    server_pid=$!
-    for _ in $(seq 100); do
-        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return
-        sleep 0.1
-    done
-    fail "the server did not start"
-}
 # The client in the background: CLIENT_DIR FRAMES [more options]
 start_client() {
     local dir=$1 frames=$2

@@ -4,15 +4,10 @@
 # in one headless client with fast frames; after each step check_record.py reads the server's
 # stored record and checks what the step changed. Prints the journey's wall time.
 # usage: Journey.sh SERVER_BIN CLIENT_BIN ASSETS_DIR OUTPUT_DIR
-set -u
-server_bin=$1 client_bin=$2 assets=$3 output=$4
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
+clock_shift=
+. "$here/../tour/common.sh" "$@"
 clock_shift=$work/clock_shift
-. "$here/../tour/common.sh"
-trap 'stop_server; rm -rf "$work"' EXIT
-rm -rf "$output"
-mkdir -p "$output"
 export JOURNEY_CHECK="$here/check_record.py" JOURNEY_SERVER="$work/server" JOURNEY_STATE="$work/record.json" \
     JOURNEY_CLOCK="$here/advance_clock.py" JOURNEY_CLOCK_SHIFT="$clock_shift"
 

@@ -9,10 +9,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import player_record  # noqa: E402
 
 server_dir, assets, prefs_path = sys.argv[1:4]
-player_record.trophy_road_seen(prefs_path)
-path, account = player_record.load(server_dir)
+path, account = player_record.moved_past_tutorial(server_dir, assets, prefs_path)
 profile = account["profile"]
-player_record.past_tutorial(profile, assets)
 profile["chests"][0] = {"chestType": 0}
 # The trophies and crowns of a few battles won, the road's and the pass's first prizes claimed: the
 # next prize of each is a chest, due now.

@@ -3,20 +3,9 @@
 # loopback server, one client run per script here (a screen they open has no way back); PNGs and
 # UI trees of each step go to OUTPUT_DIR.
 # usage: Links.sh SERVER_BIN CLIENT_BIN ASSETS_DIR OUTPUT_DIR
-set -u
-server_bin=$1 client_bin=$2 assets=$3 output=$4
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-. "$here/../tour/common.sh"
-trap 'stop_server; rm -rf "$work"' EXIT
-rm -rf "$output"
-mkdir -p "$output"
-printf 'wait scene BattleScene\n' >"$work/register.script"
-start_server
-client "$work/register.script"
-stop_server
-python3 "$here/poor_player.py" "$work/server" "$assets" "$work/client/preferences.json" ||
-    fail "the record could not be prepared"
+. "$here/../tour/common.sh" "$@"
+player_past_tutorial "$here/poor_player.py"
 for script in "$here"/*.script; do
     start_server
     client "$script" --output-dir "$output"

@@ -2,7 +2,6 @@
 """Moves a freshly registered player past the guided tutorial with a full collection but no coins
 and no parts, so an upgrade asks for coins and a card craft for parts.
 usage: poor_player.py SERVER_DATA_DIR ASSETS_DIR CLIENT_PREFERENCES"""
-import json
 import os
 import sys
 
@@ -10,12 +9,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import player_record  # noqa: E402
 
 server_dir, assets, prefs_path = sys.argv[1:4]
-content = json.load(open(os.path.join(assets, "CacheDefaultValues", "GameParam.json")))
-player_record.trophy_road_seen(prefs_path)
-path, account = player_record.load(server_dir)
+path, account = player_record.moved_past_tutorial(server_dir, assets, prefs_path, player_record.every_card_kind(assets))
 profile = account["profile"]
-kinds = [i for i, item in enumerate(content["items"]) if item["name"] not in ("Itm_Base", "Itm_BaseTower")]
-player_record.past_tutorial(profile, assets, kinds)
 # Enough copies of every card for its next level, no coins to pay for it.
 for item in profile["items"]:
     item["cardAmount"] = max(item.get("cardAmount", 0), 500)

@@ -13,6 +13,7 @@
 #include "client/ui/daily/DailyTaskListener.h"
 #include "shared/rules/EnumText.h"
 #include "shared/time/TimeModule.h"
+#include "tests/menu/ChestTestSupport.h"
 #include "tests/menu/RewardTestSupport.h"
 
 namespace Korvane::CxClient::MenuTesting {
@@ -23,12 +24,10 @@ using UI::MainMenu::MainMenuChest;
 using UI::MainMenu::MainMenuChests;
 using Utility::Cache::KCache;
 
-constexpr std::int64_t kNowMs = 1'800'000'000'000;
-
 class ChestSlotsTest : public MenuSceneTest {
 protected:
     ChestSlotsTest() {
-        CxShared::TimeModule::SetSource([] { return kNowMs * 10'000; });
+        CxShared::TimeModule::SetSource([] { return kChestClockMs * 10'000; });
         ChestOpenTemplates::Register(engine_);
         ChestTemplates::Register(engine_);
         RegisterDailyTaskListenerTemplate(engine_);
@@ -37,33 +36,9 @@ protected:
         services.menuScreens = std::make_shared<RewardMenuScreens>(std::make_shared<ChestOpenScreens>());
         NetResHandler::SetServices(services);
 
-        auto param =
-            std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
-        param->gemToKeyRatio = 100;
-        CxShared::ChestConfig bronze, giant;
-        bronze.chestType = ChestType::Bronze;
-        bronze.priceToUnlockOrBuy = 5;
-        bronze.numCardType = 3;
-        giant.chestType = ChestType::Giant;
-        giant.priceToUnlockOrBuy = 3;
-        giant.numCardType = 6;
-        param->chestConfigs = std::vector<CxShared::ChestConfig>{bronze, giant};
-        KCache::GameParam().SetValue(param);
+        KCache::GameParam().SetValue(ChestConfiguration());
     }
     ~ChestSlotsTest() override { CxShared::TimeModule::ResetSource(); }
-
-    void SetProfile(int keys, int gem, std::vector<ChestType> slots, double keysUpdatedMsAgo = 0) {
-        auto p = std::make_shared<CxShared::PlayerProfile>(
-            Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
-        p->keys = keys;
-        p->gem = gem;
-        p->keysUpdateTimestamp = static_cast<double>(kNowMs) - keysUpdatedMsAgo;
-        std::vector<CxShared::Chest> chests;
-        for (ChestType t : slots)
-            chests.push_back(CxShared::Chest{t});
-        p->chests = chests;
-        KCache::OurProfile().SetValue(p);
-    }
 
     // The menu's canvas dressed by the builder, after its first frame.
     MainMenuChests& BuildMenu() {
@@ -149,7 +124,7 @@ TEST_F(ChestSlotsTest, EveryChestTypeHasASlotChestAndAPanelModel) {
 }
 
 TEST_F(ChestSlotsTest, AChestTheConfigurationDoesNotDescribeWaitsForKeysInsteadOfThrowing) {
-    SetProfile(10, 0, {ChestType::Tutorial});  // the fixture's configuration has Bronze and Giant only
+    CacheChestProfile(10, 0, {ChestType::Tutorial});  // the fixture's configuration has Bronze and Giant only
     KCache::CachedProfileParam().SetValue(std::make_shared<Tools::CachedProfileParam>());
     KCache::CachedProfileParam().Value()->Chests = {ChestType::Tutorial};
     MainMenuChests& slots = BuildMenu();
@@ -161,7 +136,7 @@ TEST_F(ChestSlotsTest, AChestTheConfigurationDoesNotDescribeWaitsForKeysInsteadO
 }
 
 TEST_F(ChestSlotsTest, SlotsFollowTheRecordAndPlayTheirAnimations) {
-    SetProfile(4, 0, {ChestType::Giant, ChestType::None, ChestType::Bronze});
+    CacheChestProfile(4, 0, {ChestType::Giant, ChestType::None, ChestType::Bronze});
     KCache::CachedProfileParam().SetValue(std::make_shared<Tools::CachedProfileParam>());
     KCache::CachedProfileParam().Value()->Chests = {ChestType::None, ChestType::None, ChestType::Bronze};
     MainMenuChests& slots = BuildMenu();
@@ -180,7 +155,7 @@ TEST_F(ChestSlotsTest, SlotsFollowTheRecordAndPlayTheirAnimations) {
     EXPECT_EQ(State(slots.ChestAt(0)), "Ready") << "4 keys, price 3, after the entrance";
 
     // A new record: the Giant is gone, a Bronze fills slot 1 with its entrance, the old Bronze turns Ready.
-    SetProfile(5, 0, {ChestType::None, ChestType::Bronze, ChestType::Bronze});
+    CacheChestProfile(5, 0, {ChestType::None, ChestType::Bronze, ChestType::Bronze});
     Deliver(ServerRoutes::GetProfile, "{}");
     EXPECT_EQ(slots.ChestAt(0), nullptr);
     runner_.Step();
@@ -191,7 +166,7 @@ TEST_F(ChestSlotsTest, SlotsFollowTheRecordAndPlayTheirAnimations) {
 }
 
 TEST_F(ChestSlotsTest, TappingASlotOpensThePanelWithTheChestItsKeysAndTheGemsForTheMissingOnes) {
-    SetProfile(3, 250, {ChestType::None, ChestType::Bronze, ChestType::Giant});
+    CacheChestProfile(3, 250, {ChestType::None, ChestType::Bronze, ChestType::Giant});
     MainMenuChests& slots = BuildMenu();
     Tap(SlotCentre(0));
     EXPECT_EQ(engine_.FindObjectOfType<ChestPanel>(), nullptr) << "an empty slot does nothing";
@@ -210,7 +185,7 @@ TEST_F(ChestSlotsTest, TappingASlotOpensThePanelWithTheChestItsKeysAndTheGemsFor
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model + " with " + std::to_string(c.keys) + " keys, " + std::to_string(c.gem) +
                      " gems");
-        SetProfile(c.keys, c.gem, {ChestType::None, ChestType::Bronze, ChestType::Giant});
+        CacheChestProfile(c.keys, c.gem, {ChestType::None, ChestType::Bronze, ChestType::Giant});
         Tap(SlotCentre(c.slot));
         ChestPanel* panel = engine_.FindObjectOfType<ChestPanel>();
         ASSERT_NE(panel, nullptr);
@@ -236,7 +211,7 @@ TEST_F(ChestSlotsTest, TappingASlotOpensThePanelWithTheChestItsKeysAndTheGemsFor
 }
 
 TEST_F(ChestSlotsTest, TheLockedButtonSendsNothing) {
-    SetProfile(3, 150, {ChestType::Bronze});
+    CacheChestProfile(3, 150, {ChestType::Bronze});
     BuildMenu();
     Tap(SlotCentre(0));
     ChestPanel* panel = engine_.FindObjectOfType<ChestPanel>();
@@ -248,7 +223,7 @@ TEST_F(ChestSlotsTest, TheLockedButtonSendsNothing) {
 }
 
 TEST_F(ChestSlotsTest, OpeningSendsTheRequestClosesThePanelAndTheAnswerEmptiesTheSlot) {
-    SetProfile(3, 250, {ChestType::None, ChestType::Bronze});
+    CacheChestProfile(3, 250, {ChestType::None, ChestType::Bronze});
     MainMenuChests& slots = BuildMenu();
     Tap(SlotCentre(1));
     ASSERT_NE(engine_.FindObjectOfType<ChestPanel>(), nullptr);
@@ -281,7 +256,7 @@ TEST_F(ChestSlotsTest, OpeningSendsTheRequestClosesThePanelAndTheAnswerEmptiesTh
 }
 
 TEST_F(ChestSlotsTest, TheMenuKeyWidgetsShowTheKeysAndTheNextKeysTime) {
-    SetProfile(4, 0, {}, 1000.0 * 60 * 20 + 400);
+    CacheChestProfile(4, 0, {}, 1000.0 * 60 * 20 + 400);
     BuildMenu();
     EXPECT_EQ(Find("Keys/TxtKeyCount").GetComponent<Engine::UiText>()->Text(), "4/10");
     EXPECT_EQ(TileRow(Find("Keys/KeyTiles")), "S.S.S.S.s.s.s.s.s.p.");
@@ -289,13 +264,13 @@ TEST_F(ChestSlotsTest, TheMenuKeyWidgetsShowTheKeysAndTheNextKeysTime) {
     Engine::UiText& timer = *Find("Keys/KeyTimer").GetComponent<Engine::UiText>();
     EXPECT_EQ(timer.Text(), "40:00");
 
-    SetProfile(10, 0, {});
+    CacheChestProfile(10, 0, {});
     runner_.Step();
     EXPECT_EQ(Find("Keys/TxtKeyCount").GetComponent<Engine::UiText>()->Text(), "10/10");
     EXPECT_EQ(TileRow(Find("Keys/KeyTiles")), "S.S.S.S.S.S.S.S.S.P.");
     EXPECT_EQ(timer.Text(), "FULL");
 
-    SetProfile(9, 0, {}, 3601.0 * 1000);
+    CacheChestProfile(9, 0, {}, 3601.0 * 1000);
     runner_.Step(2);
     EXPECT_EQ(requests_->profiles, 1);
     EXPECT_EQ(KCache::NetworkState().Value()->LastActor, "KeyTimer : Update");

@@ -10,6 +10,7 @@
 #include "client/ui/screens/UIOrderSetter.h"
 #include "shared/rules/GameParamEx.h"
 #include "shared/time/TimeModule.h"
+#include "tests/menu/ChestTestSupport.h"
 #include "tests/menu/RewardTestSupport.h"
 
 namespace Korvane::CxClient::MenuTesting {
@@ -19,8 +20,6 @@ using CxShared::ChestType;
 using UI::MainMenu::MainMenuChest;
 using UI::MainMenu::MainMenuChests;
 using Utility::Cache::KCache;
-
-constexpr std::int64_t kNowMs = 1'800'000'000'000;
 
 // The chest-opening screen as the panel starts it.
 class RecordingChestOpen : public Engine::Component, public IChestOpenScreen {
@@ -32,24 +31,16 @@ public:
 class ChestsTest : public MenuSceneTest {
 protected:
     ChestsTest() {
-        CxShared::TimeModule::SetSource([] { return kNowMs * 10'000; });
+        CxShared::TimeModule::SetSource([] { return kChestClockMs * 10'000; });
         RecordingChestOpen::inits.clear();
-        auto param =
-            std::make_shared<CxShared::GameParam>(Testing::Shipped<CxShared::GameParam>("GameParam"));
-        param->gemToKeyRatio = 100;
-        CxShared::ChestConfig bronze, giant;
-        bronze.chestType = ChestType::Bronze;
-        bronze.priceToUnlockOrBuy = 5;
-        bronze.numCardType = 3;
+        auto param = ChestConfiguration();
+        CxShared::ChestConfig& bronze = (*param->chestConfigs)[0];
+        CxShared::ChestConfig& giant = (*param->chestConfigs)[1];
         bronze.minCoin = bronze.maxCoin = 120;
-        giant.chestType = ChestType::Giant;
-        giant.priceToUnlockOrBuy = 3;
-        giant.numCardType = 6;
         giant.minCoin = giant.maxCoin = 400;
         giant.minGem = giant.maxGem = 12;
-        param->chestConfigs = std::vector<CxShared::ChestConfig>{bronze, giant};
         KCache::GameParam().SetValue(param);
-        SetProfile(3, 250, {});
+        CacheChestProfile(3, 250, {});
 
         for (auto kind : {KeyBarType::PolygonOrange, KeyBarType::PolygonGrey, KeyBarType::SquareOrange,
                           KeyBarType::SquareGrey}) {
@@ -89,19 +80,6 @@ protected:
         chestPanelScreen_ = UIComponent::LoadTemplate(engine_, "Test/ChestPanel");
     }
     ~ChestsTest() override { CxShared::TimeModule::ResetSource(); }
-
-    void SetProfile(int keys, int gem, std::vector<ChestType> slots, double keysUpdatedMsAgo = 0) {
-        auto p = std::make_shared<CxShared::PlayerProfile>(
-            Testing::Shipped<CxShared::PlayerProfile>("OurProfile"));
-        p->keys = keys;
-        p->gem = gem;
-        p->keysUpdateTimestamp = static_cast<double>(kNowMs) - keysUpdatedMsAgo;
-        std::vector<CxShared::Chest> chests;
-        for (ChestType t : slots)
-            chests.push_back(CxShared::Chest{t});
-        p->chests = chests;
-        KCache::OurProfile().SetValue(p);
-    }
 
     static Engine::GameObject& Child(Engine::GameObject& parent, const char* name, bool active = true) {
         Engine::GameObject& o = *parent.GetEngine().CreateObject(name, &parent);
@@ -218,7 +196,7 @@ TEST(KeyTilesTest, KindsAndTheGlowOfTheKeysAChestTakes) {
 }
 
 TEST_F(ChestsTest, SlotsFollowTheRecordWithAnEntranceOnlyForASlotTheMenuLastSawEmpty) {
-    SetProfile(4, 0, {ChestType::Giant, ChestType::None, ChestType::Bronze});
+    CacheChestProfile(4, 0, {ChestType::Giant, ChestType::None, ChestType::Bronze});
     KCache::CachedProfileParam().Value()->Chests = {ChestType::None, ChestType::None, ChestType::Bronze};
     MainMenuChests& slots = Slots();
     runner_.Step();
@@ -240,7 +218,7 @@ TEST_F(ChestsTest, SlotsFollowTheRecordWithAnEntranceOnlyForASlotTheMenuLastSawE
               (std::vector<ChestType>{ChestType::Giant, ChestType::None, ChestType::Bronze}));
 
     // The opened Giant leaves its slot; the existing Bronze stays and turns Ready with new keys.
-    SetProfile(6, 0, {ChestType::None, ChestType::None, ChestType::Bronze});
+    CacheChestProfile(6, 0, {ChestType::None, ChestType::None, ChestType::Bronze});
     Deliver(ServerRoutes::GetProfile, "{}");
     EXPECT_EQ(slots.ChestAt(0), nullptr);
     EXPECT_EQ(slots.ChestAt(2), bronze);
@@ -249,14 +227,14 @@ TEST_F(ChestsTest, SlotsFollowTheRecordWithAnEntranceOnlyForASlotTheMenuLastSawE
 }
 
 TEST_F(ChestsTest, TappingAnEmptySlotDoesNothingAndAFilledOneOpensItsPanel) {
-    SetProfile(3, 250, {ChestType::None, ChestType::Bronze});
+    CacheChestProfile(3, 250, {ChestType::None, ChestType::Bronze});
     MainMenuChests& slots = Slots();
     runner_.Step();
     slots.Clicked(slots.GetGameObject().ChildAt(0));
     EXPECT_EQ(engine_.FindObjectOfType<ChestPanel>(), nullptr);
 
     // A chest the menu has not shown yet appears with the tap's refresh.
-    SetProfile(3, 250, {ChestType::Giant, ChestType::Bronze});
+    CacheChestProfile(3, 250, {ChestType::Giant, ChestType::Bronze});
     slots.Clicked(slots.GetGameObject().ChildAt(1));
     EXPECT_NE(slots.ChestAt(0), nullptr) << "every slot refreshes first";
     ChestPanel* panel = engine_.FindObjectOfType<ChestPanel>();
@@ -282,7 +260,7 @@ TEST_F(ChestsTest, ThePanelOffersGemsForTheMissingKeysAndLightsTheTilesTheChestT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetProfile(c.keys, c.gem, {c.type});
+        CacheChestProfile(c.keys, c.gem, {c.type});
         ChestPanel* panel = chestPanelScreen_->OpenAndGet<ChestPanel>();
         ASSERT_NE(panel, nullptr);
         panel->Init(c.type, 0, {});
@@ -307,7 +285,7 @@ TEST_F(ChestsTest, ThePanelOffersGemsForTheMissingKeysAndLightsTheTilesTheChestT
 }
 
 TEST_F(ChestsTest, ThePreviewCountsACardPageForEachCoinOrGemPile) {
-    SetProfile(3, 0, {ChestType::Giant});
+    CacheChestProfile(3, 0, {ChestType::Giant});
     ChestPanel* panel = chestPanelScreen_->OpenAndGet<ChestPanel>();
     panel->Init(ChestType::Giant, 0, {});
     UI::ChestPreviewInfo& info = *panel->previewInfo;
@@ -326,7 +304,7 @@ TEST_F(ChestsTest, ThePreviewCountsACardPageForEachCoinOrGemPile) {
 }
 
 TEST_F(ChestsTest, OpeningSendsTheSlotClosesThePanelStartsTheOpeningAndRefreshesTheSlotsTwoSecondsLater) {
-    SetProfile(3, 250, {ChestType::None, ChestType::Bronze});
+    CacheChestProfile(3, 250, {ChestType::None, ChestType::Bronze});
     MainMenuChests& slots = Slots();
     runner_.Step();
     slots.Clicked(slots.GetGameObject().ChildAt(1));
@@ -345,7 +323,7 @@ TEST_F(ChestsTest, OpeningSendsTheSlotClosesThePanelStartsTheOpeningAndRefreshes
     EXPECT_EQ(KCache::OurProfile().Value()->keys, 3) << "the client leaves keys to the server";
 
     // No answer: the slots still refresh 2 s after the tap.
-    SetProfile(0, 50, {ChestType::None, ChestType::None});
+    CacheChestProfile(0, 50, {ChestType::None, ChestType::None});
     runner_.RunFor(1.5);
     EXPECT_NE(slots.ChestAt(1), nullptr);
     runner_.RunFor(0.6);
@@ -353,7 +331,7 @@ TEST_F(ChestsTest, OpeningSendsTheSlotClosesThePanelStartsTheOpeningAndRefreshes
 }
 
 TEST_F(ChestsTest, AnOpenChestAnswerReplacesTheRecordAndEmptiesTheSlot) {
-    SetProfile(5, 0, {ChestType::Bronze});
+    CacheChestProfile(5, 0, {ChestType::Bronze});
     MainMenuChests& slots = Slots();
     runner_.Step();
     ASSERT_NE(slots.ChestAt(0), nullptr);
@@ -375,15 +353,15 @@ TEST_F(ChestsTest, TheKeyTimerCountsToTheNextKeyAsksOnceWhenItRunsOutAndShowsFul
     auto& timer = timerObject->AddComponent<ChestKeyTimer>();
     timer.timer = &text;
 
-    SetProfile(10, 0, {});
+    CacheChestProfile(10, 0, {});
     runner_.Step();
     EXPECT_EQ(text.Text(), "FULL");
 
-    SetProfile(9, 0, {}, 1000.0 * 60 * 20 + 400);  // 20 min 0.4 s ago
+    CacheChestProfile(9, 0, {}, 1000.0 * 60 * 20 + 400);  // 20 min 0.4 s ago
     runner_.Step();
     EXPECT_EQ(text.Text(), "40:00");
 
-    SetProfile(9, 0, {}, 3601.0 * 1000);
+    CacheChestProfile(9, 0, {}, 3601.0 * 1000);
     runner_.Step(3);
     EXPECT_EQ(requests_->profiles, 1) << "one request until the answer";
     EXPECT_EQ(text.Text(), "00:00");
@@ -391,7 +369,7 @@ TEST_F(ChestsTest, TheKeyTimerCountsToTheNextKeyAsksOnceWhenItRunsOutAndShowsFul
     EXPECT_EQ(KCache::NetworkState().Value()->State, Network::NetworkState::WaitingForResponse);
     EXPECT_EQ(KCache::NetworkState().Value()->LastActor, "KeyTimer : Update");
 
-    SetProfile(9, 0, {}, 1000);
+    CacheChestProfile(9, 0, {}, 1000);
     Deliver(ServerRoutes::GetProfile, "{}");
     EXPECT_FALSE(timer.Requested());
     runner_.Step();
@@ -400,7 +378,7 @@ TEST_F(ChestsTest, TheKeyTimerCountsToTheNextKeyAsksOnceWhenItRunsOutAndShowsFul
 }
 
 TEST_F(ChestsTest, TheSelectedChestsTimerCountsTheHoursToItsPrice) {
-    SetProfile(2, 0, {ChestType::Bronze});
+    CacheChestProfile(2, 0, {ChestType::Bronze});
     ChestPanel* panel = chestPanelScreen_->OpenAndGet<ChestPanel>();
     panel->Init(ChestType::Bronze, 0, {});
     EXPECT_EQ(panel->keyTimer->KeyCount(), 3);
@@ -417,19 +395,19 @@ TEST_F(ChestsTest, TheKeyBarAndCountFollowTheRecord) {
     keyBar.mapKeyBar = &tiles_;
     bar->AddComponent<ChestKeyCount>().amount = &count;
     bar->SetActive(false);
-    SetProfile(4, 0, {});
+    CacheChestProfile(4, 0, {});
     bar->SetActive(true);
     EXPECT_EQ(count.Text(), "4/10");
     std::string kinds;
     for (std::size_t j = 0; j < tilesParent->ChildCount(); ++j)
         kinds += "PpSs"[tilesParent->ChildAt(j).Name().back() - '0'];
     EXPECT_EQ(kinds, "SSSSsssssp");
-    SetProfile(10, 0, {});
+    CacheChestProfile(10, 0, {});
     EXPECT_EQ(count.Text(), "10/10");
     EXPECT_EQ(tilesParent->ChildCount(), 10u) << "the old tiles are gone";
     EXPECT_EQ(tilesParent->ChildAt(9).Name(), "Tile0");
     bar->SetActive(false);
-    SetProfile(1, 0, {});
+    CacheChestProfile(1, 0, {});
     EXPECT_EQ(count.Text(), "10/10") << "hidden widgets do not follow";
 }
 

@@ -102,7 +102,14 @@ TEST(ServerOptions, ParsesEveryOptionAndRefusesBadOnes) {
              {{"--bogus"}, "unknown option: --bogus"},
              {{"--port"}, "--port needs a value"},
              {{"--no-file-port=1"}, "--no-file-port takes no value: --no-file-port=1"},
-             {{"--port=x"}, "bad value for --port: x"}}) {
+             {{"--port=x"}, "bad value for --port: x"},
+             // Every option that takes a value refuses an empty one.
+             {{"--host="}, "bad value for --host: "},
+             {{"--data-dir", ""}, "bad value for --data-dir: "},
+             {{"--tls-cert="}, "bad value for --tls-cert: "},
+             {{"--tls-key="}, "bad value for --tls-key: "},
+             {{"--assets="}, "bad value for --assets: "},
+             {{"--tick-ms="}, "bad value for --tick-ms: "}}) {
         error.clear();
         EXPECT_FALSE(ParseOptions(args, error));
         EXPECT_EQ(error, message);

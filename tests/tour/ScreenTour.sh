@@ -3,18 +3,12 @@
 # reachable from the menu and from a battle (tour.script); a PNG of each screen, with its UI tree
 # beside it, goes to OUTPUT_DIR, and each screen is checked from the live UI tree.
 # usage: ScreenTour.sh SERVER_BIN CLIENT_BIN ASSETS_DIR OUTPUT_DIR
-set -u
-server_bin=$1 client_bin=$2 assets=$3 output=$4
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-. "$here/common.sh"
-trap 'stop_server; rm -rf "$work"' EXIT
-rm -rf "$output"
-mkdir -p "$output"
+. "$here/common.sh" "$@"
 started=$(date +%s%N)
 # The first tutorial battle as a new player meets it: the crew's first dialog over the board.
 register_more=$'timeout 120\nwait hidden FullScreenLoading\nwait object UIElementCanvas/DialogCrew/DialogBox\nwait seconds 1\nscreenshot tutorial_battle\n'
-seasoned_player
+player_past_tutorial
 start_server
 client "${tour_script:-$here/tour.script}" --output-dir "$output"
 stop_server

@@ -1,33 +1,16 @@
-# Shared by the screen tour and the player's journey: a loopback server on free ports in a work
-# folder, and the client headless against it with a UI driver script.
-# Needs: server_bin client_bin assets work (set by the caller); clock_shift, when set, a file whose
-# seconds put the clocks of both ahead (a step moves them on to end a voyage).
-server_pid=
-stop_server() {
-    if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; fi
-    server_pid=
-}
-fail() {
-    echo "FAIL: $*"
-    echo "--- client output"; tail -n 20 "$work/client.out" 2>/dev/null
-    grep -v 'UpdateChat\|Analytics' "$work/client.err" 2>/dev/null | tail -n 40
-    echo "--- server output"; tail -n 30 "$work/server.log" 2>/dev/null
-    exit 1
-}
-read -r port file_port < <(python3 -c 'import socket
-s=[socket.socket() for _ in range(2)]
-[x.bind(("127.0.0.1",0)) for x in s]
-print(*[x.getsockname()[1] for x in s])')
-start_server() {
-    "$server_bin" --host 127.0.0.1 --port "$port" --file-port "$file_port" --data-dir "$work/server" \
-        --assets "$assets" ${clock_shift:+--clock-shift-file "$clock_shift"} >>"$work/server.log" 2>&1 &
-    server_pid=$!
-    for _ in $(seq 100); do
-        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return
-        sleep 0.1
-    done
-    fail "the server did not start"
-}
+# Shared by the screen tour, the player's journey and the links run: a loopback server on free
+# ports in a work folder, and the client headless against it with a UI driver script.
+# usage (sourced): . common.sh SERVER_BIN CLIENT_BIN ASSETS_DIR OUTPUT_DIR
+# Sets server_bin client_bin assets output and work (removed at exit); OUTPUT_DIR starts empty.
+# clock_shift, when set before, names a file whose seconds put the clocks of both ahead (a step
+# moves them on to end a voyage).
+set -u
+server_bin=$1 client_bin=$2 assets=$3 output=$4
+work=$(mktemp -d)
+trap 'stop_server; rm -rf "$work"' EXIT
+rm -rf "$output"
+mkdir -p "$output"
+. "$(dirname "${BASH_SOURCE[0]}")/../client_smoke/loopback.sh"
 # client SCRIPT [OPTIONS...]: plays the script; its failing line, if any, is the failure.
 client() {
     local script=$1; shift
@@ -44,12 +27,14 @@ client() {
     fi
 }
 # A new player registers and reaches the first tutorial battle (and plays the lines of
-# $register_more there); then the record is moved past the tutorial with a full collection.
-seasoned_player() {
+# $register_more there); then PREPARE (default: seasoned_player.py beside this file) moves the
+# record past the tutorial while the server is stopped.
+# usage: player_past_tutorial [PREPARE]
+player_past_tutorial() {
     printf 'wait scene BattleScene\n%s' "${register_more:-}" >"$work/register.script"
     start_server
-    client "$work/register.script" ${output:+--output-dir "$output"}
+    client "$work/register.script" --output-dir "$output"
     stop_server
-    python3 "$(dirname "${BASH_SOURCE[0]}")/seasoned_player.py" "$work/server" "$assets" \
+    python3 "${1:-$(dirname "${BASH_SOURCE[0]}")/seasoned_player.py}" "$work/server" "$assets" \
         "$work/client/preferences.json" || fail "the record could not be prepared"
 }

@@ -45,3 +45,22 @@ def past_tutorial(profile, assets, kinds=DECK):
     mission = profile["factoryStatus"]["harborMissions"][0]
     if mission["missionID"] == "NeedsTutorial":
         mission["missionID"] = "UNATTENDED000001"
+
+
+def content(assets):
+    """The game content the server hands out (GameParam)."""
+    return json.load(open(os.path.join(assets, "CacheDefaultValues", "GameParam.json")))
+
+
+def every_card_kind(assets):
+    """Every card kind of the content but the ships' own (the base and its tower)."""
+    return [i for i, item in enumerate(content(assets)["items"]) if item["name"] not in ("Itm_Base", "Itm_BaseTower")]
+
+
+def moved_past_tutorial(server_dir, assets, prefs_path, kinds=DECK):
+    """The one account of a freshly registered player, moved past the tutorial owning `kinds`, with
+    the trophy road seen: (path, account), to change further and write."""
+    trophy_road_seen(prefs_path)
+    path, account = load(server_dir)
+    past_tutorial(account["profile"], assets, kinds)
+    return path, account

@@ -2,7 +2,6 @@
 """Moves a freshly registered player past the guided tutorial with a full collection, as a player
 who has played for a while: every card kind owned, a full deck, coins, gems, parts, and chests in
 two slots. usage: seasoned_player.py SERVER_DATA_DIR ASSETS_DIR CLIENT_PREFERENCES"""
-import json
 import os
 import sys
 
@@ -10,17 +9,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import player_record  # noqa: E402
 
 server_dir, assets, prefs_path = sys.argv[1:4]
-content = json.load(open(os.path.join(assets, "CacheDefaultValues", "GameParam.json")))
-player_record.trophy_road_seen(prefs_path)
-path, account = player_record.load(server_dir)
+path, account = player_record.moved_past_tutorial(server_dir, assets, prefs_path, player_record.every_card_kind(assets))
 profile = account["profile"]
-# Every card kind of the content but the ships' own (the base and its tower).
-kinds = [i for i, item in enumerate(content["items"]) if item["name"] not in ("Itm_Base", "Itm_BaseTower")]
-player_record.past_tutorial(profile, assets, kinds)
 profile["coin"] = max(profile["coin"], 50000)
 profile["gem"] = max(profile["gem"], 5000)
 # Parts for the craft lines and card crafting.
-profile["parts"] = [{"type": t, "amount": 20} for t in sorted({p["t"] for p in content["factoryConfig"]["partConfig"]})]
+parts = player_record.content(assets)["factoryConfig"]["partConfig"]
+profile["parts"] = [{"type": t, "amount": 20} for t in sorted({p["t"] for p in parts})]
 # Chests in two slots, to open with the keys.
 profile["chests"][0] = {"chestType": 0}
 profile["chests"][1] = {"chestType": 1}

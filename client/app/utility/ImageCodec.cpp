@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/render/SurfaceImage.h"
+
 namespace Korvane::Utility {
 
 using Engine::Image;
@@ -92,20 +94,7 @@ std::optional<Image> ImageCodec::Decode(std::string_view bytes, std::string& err
         error = "the image size is out of range";
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-    Image image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.Row(y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return image;
+    return Engine::ImageFromSurface(loaded, &error);
 }
 
 std::optional<std::string> ImageCodec::EncodePng(const Image& image, std::string& error) {

@@ -52,6 +52,52 @@ const std::vector<CxShared::Prize>& PrizesOf(const std::optional<std::vector<CxS
     static const std::vector<CxShared::Prize> none;
     return prizes ? *prizes : none;
 }
+
+// The offer's data; null, the view hidden, when the player has no such offer.
+template <class Data>
+const Data* ShownOffer(Engine::Component& view, bool found, const std::optional<Data>& offer) {
+    const Data* data = found && offer ? &*offer : nullptr;
+    if (!data)
+        view.GetGameObject().SetActive(false);
+    return data;
+}
+
+// The offer's data, its prizes and purchase shown in `entity`; null, the view hidden, when the
+// player has no such offer or has bought it.
+template <class Data>
+const Data* ShowSinglePack(Engine::Component& view, bool found, const std::optional<Data>& offer,
+                           const Engine::Ref<OfferEntityGeneralUI>& entity) {
+    const Data* data = ShownOffer(view, found, offer);
+    if (!data)
+        return nullptr;
+    const CxShared::PurchaseData purchase = data->PurchaseData.value_or(CxShared::PurchaseData{});
+    if (OfferTools::IsPurchased(purchase.PackageType.value_or(std::string()))) {
+        view.GetGameObject().SetActive(false);
+        return nullptr;
+    }
+    if (OfferEntityGeneralUI* pack = entity.Get())
+        pack->Init(PrizesOf(data->Prizes), purchase);
+    return data;
+}
+
+// The offer's title term and its shop picture.
+template <class Data>
+void ShowTitleAndPicture(const Engine::Ref<Engine::LocalizedLabel>& title,
+                         const Engine::Ref<Tools::DownloadableImage>& picture, const Data& data) {
+    if (Engine::LocalizedLabel* label = title.Get())
+        label->SetTerm(data.TitleLocalizationKey.value_or(std::string()));
+    if (Tools::DownloadableImage* image = picture.Get())
+        image->Set(data.ShopSpriteUrl.value_or(std::string()));
+}
+
+// The time left of an offer that runs for its Duration from when the player was given it.
+template <class Data>
+void ShowTimeLeft(const Engine::Ref<Engine::UiText>& text,
+                  const std::optional<CxShared::ProfileOfferData> CxShared::ProfileOffers::*kind,
+                  const std::optional<Data>& offer) {
+    if (const CxShared::ProfileOfferData* state = OfferState(kind); state && offer)
+        ShowTime(text, state->GivenTime + offer->Duration - CxShared::TimeModule::GetTimestamp());
+}
 }  // namespace
 
 void PrizeUI::Init(const CxShared::Prize& prize, int amount) {
@@ -208,16 +254,10 @@ void OfferEntityGeneralUI::OnDestroy() {
 }
 
 void OfferArenaUI::Init() {
-    const bool found = OfferTools::GetMyArenaOffer(_config);
-    const CxShared::OfferArenaPackData* data = found && _config.Data ? &*_config.Data : nullptr;
-    const CxShared::PurchaseData purchase =
-        data && data->PurchaseData ? *data->PurchaseData : CxShared::PurchaseData{};
-    if (!data || OfferTools::IsPurchased(purchase.PackageType.value_or(std::string()))) {
-        GetGameObject().SetActive(false);
+    const CxShared::OfferArenaPackData* data =
+        ShowSinglePack(*this, OfferTools::GetMyArenaOffer(_config), _config.Data, prizeEntity);
+    if (!data)
         return;
-    }
-    if (prizeEntity)
-        prizeEntity->Init(PrizesOf(data->Prizes), purchase);
     const auto& tree = KCache::GameParam().Value();
     const auto arenas = tree ? GameParamEx::Arenas(*tree) : std::span<const CxShared::ArenaConfig>{};
     if (data->Arena < 0 || static_cast<std::size_t>(data->Arena) >= arenas.size()) {
@@ -236,45 +276,26 @@ void OfferArenaUI::Init() {
 }
 
 void OfferArenaUI::Update() {
-    const CxShared::ProfileOfferData* state = OfferState(&CxShared::ProfileOffers::ArenaPack);
-    if (state && _config.Data)
-        ShowTime(textTimer, state->GivenTime + _config.Data->Duration - CxShared::TimeModule::GetTimestamp());
+    ShowTimeLeft(textTimer, &CxShared::ProfileOffers::ArenaPack, _config.Data);
 }
 
 void OfferPersonalUI::Init() {
-    const bool found = OfferTools::GetMyPersonalOffer(_config);
-    const CxShared::OfferPersonalData* data = found && _config.Data ? &*_config.Data : nullptr;
-    const CxShared::PurchaseData purchase =
-        data && data->PurchaseData ? *data->PurchaseData : CxShared::PurchaseData{};
-    if (!data || OfferTools::IsPurchased(purchase.PackageType.value_or(std::string()))) {
-        GetGameObject().SetActive(false);
-        return;
-    }
-    if (prizeEntity)
-        prizeEntity->Init(PrizesOf(data->Prizes), purchase);
-    if (textTitle)
-        textTitle->SetTerm(data->TitleLocalizationKey.value_or(std::string()));
-    if (imageBg)
-        imageBg->Set(data->ShopSpriteUrl.value_or(std::string()));
+    const CxShared::OfferPersonalData* data =
+        ShowSinglePack(*this, OfferTools::GetMyPersonalOffer(_config), _config.Data, prizeEntity);
+    if (data)
+        ShowTitleAndPicture(textTitle, imageBg, *data);
 }
 
 void OfferPersonalUI::Update() {
-    const CxShared::ProfileOfferData* state = OfferState(&CxShared::ProfileOffers::Personal);
-    if (state && _config.Data)
-        ShowTime(textTimer, state->GivenTime + _config.Data->Duration - CxShared::TimeModule::GetTimestamp());
+    ShowTimeLeft(textTimer, &CxShared::ProfileOffers::Personal, _config.Data);
 }
 
 void OfferSpecialUI::Init() {
-    const bool found = OfferTools::GetMySpecialEventOffer(_config);
-    const CxShared::OfferSpecialEventData* data = found && _config.Data ? &*_config.Data : nullptr;
-    if (!data) {
-        GetGameObject().SetActive(false);
+    const CxShared::OfferSpecialEventData* data =
+        ShownOffer(*this, OfferTools::GetMySpecialEventOffer(_config), _config.Data);
+    if (!data)
         return;
-    }
-    if (textTitle)
-        textTitle->SetTerm(data->TitleLocalizationKey.value_or(std::string()));
-    if (imageBg)
-        imageBg->Set(data->ShopSpriteUrl.value_or(std::string()));
+    ShowTitleAndPicture(textTitle, imageBg, *data);
     if (!data->Entries)
         return;
     std::size_t nextNormal = 0;
@@ -299,16 +320,11 @@ void OfferSpecialUI::Update() {
 }
 
 void OfferStarterUI::Init() {
-    const bool found = OfferTools::GetMyStarterPackOffer(_config);
-    const CxShared::OfferStarterPackData* data = found && _config.Data ? &*_config.Data : nullptr;
-    if (!data) {
-        GetGameObject().SetActive(false);
+    const CxShared::OfferStarterPackData* data =
+        ShownOffer(*this, OfferTools::GetMyStarterPackOffer(_config), _config.Data);
+    if (!data)
         return;
-    }
-    if (textTitle)
-        textTitle->SetTerm(data->TitleLocalizationKey.value_or(std::string()));
-    if (imageBg)
-        imageBg->Set(data->ShopSpriteUrl.value_or(std::string()));
+    ShowTitleAndPicture(textTitle, imageBg, *data);
     const std::vector<CxShared::OfferStarterPackEntry> entries =
         data->Entries.value_or(std::vector<CxShared::OfferStarterPackEntry>{});
     for (std::size_t i = 0; i < packs.size(); ++i) {
@@ -329,9 +345,7 @@ void OfferStarterUI::Init() {
 }
 
 void OfferStarterUI::Update() {
-    const CxShared::ProfileOfferData* state = OfferState(&CxShared::ProfileOffers::StarterPack);
-    if (state && _config.Data)
-        ShowTime(textTimer, state->GivenTime + _config.Data->Duration - CxShared::TimeModule::GetTimestamp());
+    ShowTimeLeft(textTimer, &CxShared::ProfileOffers::StarterPack, _config.Data);
 }
 
 }  // namespace Korvane::CxClient::UI::Shop

@@ -25,24 +25,6 @@ namespace Korvane::CxClient::LeaderboardTemplates {
 
 using namespace UI::TemplateParts;
 
-namespace {
-
-void CloseButton(Engine::GameObject& root, Engine::Vec2 centre) {
-    Engine::LocalizedLabel* caption = nullptr;
-    Engine::Button& close =
-        ButtonInRow(root, "CloseButton", centre, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
-    CloseMark(close.GetGameObject());
-    Engine::Ref<Engine::GameObject> screen(&root);
-    close.OnClick.Subscribe([screen] {
-        if (Engine::GameObject* o = screen.Get()) {
-            if (auto* ui = o->GetComponent<UIComponent>())
-                ui->Close();
-        }
-    });
-}
-
-}  // namespace
-
 void BuildRow(Engine::GameObject& root, bool rightToLeft, bool withPrize) {
     const float side = rightToLeft ? -1.0f : 1.0f;
     root.AddComponent<Engine::RectTransform>().SetSizeDelta({520, 48});

@@ -43,20 +43,6 @@ void ScreenRoot(Engine::GameObject& root, Engine::Vec2 size) {
     Image(root, "Background", {0, 0}, size, Engine::Color::Hex(0x1d2b3aff));
 }
 
-void CloseButton(Engine::GameObject& root, Engine::Vec2 centre) {
-    Engine::LocalizedLabel* caption = nullptr;
-    Engine::Button& close =
-        ButtonInRow(root, "CloseButton", centre, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
-    CloseMark(close.GetGameObject());
-    Engine::Ref<Engine::GameObject> screen(&root);
-    close.OnClick.Subscribe([screen] {
-        if (Engine::GameObject* o = screen.Get()) {
-            if (auto* ui = o->GetComponent<UIComponent>())
-                ui->Close();
-        }
-    });
-}
-
 void OpenOnClick(Engine::Button& button, const char* address) {
     Engine::GameEngine* engine = &button.GetEngine();
     button.OnClick.Subscribe([engine, address] {

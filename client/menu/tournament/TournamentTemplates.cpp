@@ -69,9 +69,7 @@ void BuildPanel(Engine::GameObject& root) {
     Engine::LocalizedLabel& required = Label(root, "RequiredLevel", {220, -200}, {300, 40}, 22);
     required.SetTerm(kRequiredLevelTerm);
     panel.requiredLevel = &required.GetGameObject();
-    panel.closeButton =
-        &ButtonInRow(root, "CloseButton", {410, 220}, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
-    CloseMark(panel.closeButton->GetGameObject());
+    panel.closeButton = &CloseMarkButton(root, {410, 220});
 }
 
 void BuildRow(Engine::GameObject& root) {

@@ -37,11 +37,7 @@ void DialogGemConsumption::ShowDialog(const std::string& message, std::function<
 
 void DialogGemConsumption::BuildTemplate(Engine::GameObject& root) {
     using namespace TemplateParts;
-    ElementRoot(root);
-    Image(Fill(root, "Blocker"), "Dim", {0, 0}, {0, 0}, Engine::Color{0, 0, 0, 0.55f})
-        .GetGameObject()
-        .GetComponent<Engine::RectTransform>()
-        ->Stretch();
+    DialogRoot(root);
     Engine::GameObject& panel =
         Image(root, "Panel", {0, 0}, {480, 260}, Engine::Color::Hex(0x243447ff)).GetGameObject();
     auto& dialog = root.AddComponent<DialogGemConsumption>();

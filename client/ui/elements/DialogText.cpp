@@ -111,12 +111,7 @@ void DialogText::OnHidden() {
 
 void DialogText::BuildTemplate(Engine::GameObject& root) {
     using namespace TemplateParts;
-    ElementRoot(root);
-    // A dim over the screen that takes every touch outside the dialog.
-    Image(Fill(root, "Blocker"), "Dim", {0, 0}, {0, 0}, Engine::Color{0, 0, 0, 0.55f})
-        .GetGameObject()
-        .GetComponent<Engine::RectTransform>()
-        ->Stretch();
+    DialogRoot(root);
     Engine::UiImage& background =
         Image(root, "PanelBackground", {0, 0}, {520, 300}, Engine::Color::Hex(0x1d2b3aff));
     Engine::GameObject& panel = background.GetGameObject();

@@ -5,6 +5,7 @@
 #include "client/app/data/SpriteSource.h"
 #include "client/app/tools/SimpleFloatingMessage.h"
 #include "engine/animation/Animator.h"
+#include "client/ui/screens/UIComponent.h"
 #include "engine/core/GameEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -17,6 +18,14 @@ namespace Korvane::CxClient::UI::TemplateParts {
 void ElementRoot(Engine::GameObject& root) {
     root.AddComponent<Engine::RectTransform>().Stretch();
     root.AddComponent<Engine::Canvas>();
+}
+
+void DialogRoot(Engine::GameObject& root) {
+    ElementRoot(root);
+    Image(Fill(root, "Blocker"), "Dim", {0, 0}, {0, 0}, Engine::Color{0, 0, 0, 0.55f})
+        .GetGameObject()
+        .GetComponent<Engine::RectTransform>()
+        ->Stretch();
 }
 
 Engine::GameObject& Rect(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
@@ -94,6 +103,25 @@ Tools::SimpleFloatingMessage& FloatingMessage(Engine::GameObject& parent) {
     message.animator = &animator;
     object.SetActive(false);
     return message;
+}
+
+Engine::Button& CloseMarkButton(Engine::GameObject& root, Engine::Vec2 centre) {
+    Engine::LocalizedLabel* caption = nullptr;
+    Engine::Button& close =
+        ButtonInRow(root, "CloseButton", centre, {48, 48}, Engine::Color::Hex(0x7f8c8dff), caption);
+    CloseMark(close.GetGameObject());
+    return close;
+}
+
+void CloseButton(Engine::GameObject& root, Engine::Vec2 centre) {
+    Engine::Button& close = CloseMarkButton(root, centre);
+    Engine::Ref<Engine::GameObject> screen(&root);
+    close.OnClick.Subscribe([screen] {
+        if (Engine::GameObject* o = screen.Get()) {
+            if (auto* ui = o->GetComponent<UIComponent>())
+                ui->Close();
+        }
+    });
 }
 
 }  // namespace Korvane::CxClient::UI::TemplateParts

@@ -19,6 +19,9 @@ namespace Korvane::CxClient::UI::TemplateParts {
 
 // The root of an element: a full-screen rectangle with its own canvas.
 void ElementRoot(Engine::GameObject& root);
+// The root of a dialog: an element root with a dim over the screen ("Blocker"/"Dim") that takes
+// every touch outside the dialog.
+void DialogRoot(Engine::GameObject& root);
 Engine::GameObject& Rect(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
                          Engine::Vec2 size);
 // A rectangle that fills its parent.
@@ -36,5 +39,10 @@ Engine::Button& ButtonInRow(Engine::GameObject& parent, std::string name, Engine
                             Engine::Vec2 size, Engine::Color color, Engine::LocalizedLabel*& caption);
 // Dresses a screen's close button (the object with its button and picture) in the art set's close mark.
 void CloseMark(Engine::GameObject& button);
+// A screen's close button: the close mark on a 48-unit button ("CloseButtonRow"/"CloseButton") at
+// `centre` of the screen's root.
+Engine::Button& CloseMarkButton(Engine::GameObject& root, Engine::Vec2 centre);
+// The same, closing the screen (the root's UIComponent) when tapped.
+void CloseButton(Engine::GameObject& root, Engine::Vec2 centre);
 
 }  // namespace Korvane::CxClient::UI::TemplateParts

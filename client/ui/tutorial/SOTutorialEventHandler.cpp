@@ -28,47 +28,6 @@ const std::vector<CxShared::TutorialStep>& Steps() {
     return steps && steps->steps ? *steps->steps : none;
 }
 
-constexpr std::pair<std::string_view, SOTutorialEventHandler::SubscriptionName> kNames[] = {
-#define CX_SUBSCRIPTION(name) \
-    { #name, SOTutorialEventHandler::SubscriptionName::name }
-    CX_SUBSCRIPTION(A_Tower_Deployment),
-    CX_SUBSCRIPTION(A_Tower_TargetSelection),
-    CX_SUBSCRIPTION(A_Unit_Deployment),
-    CX_SUBSCRIPTION(A_Unit_TargetSelection),
-    CX_SUBSCRIPTION(A_Unit_Deployment2),
-    CX_SUBSCRIPTION(W_Fight_End),
-    CX_SUBSCRIPTION(D_Battle2_Intro),
-    CX_SUBSCRIPTION(A_AskName),
-    CX_SUBSCRIPTION(A_Chest_Click),
-    CX_SUBSCRIPTION(A_Chest_Open),
-    CX_SUBSCRIPTION(A_Deck_Click),
-    CX_SUBSCRIPTION(A_Drag_Weapon),
-    CX_SUBSCRIPTION(A_Drag_Tower),
-    CX_SUBSCRIPTION(A_Back_Click),
-    CX_SUBSCRIPTION(A_Battle_Click),
-    CX_SUBSCRIPTION(A_Weapon_Click),
-    CX_SUBSCRIPTION(A_Weapon_Target_Click),
-    CX_SUBSCRIPTION(A_Victory_Battle),
-    CX_SUBSCRIPTION(A_Drag_Unit),
-    CX_SUBSCRIPTION(A_Tower_Click),
-    CX_SUBSCRIPTION(A_More_Click),
-    CX_SUBSCRIPTION(A_Upgrade_Click),
-    CX_SUBSCRIPTION(A_Close_Click),
-    CX_SUBSCRIPTION(A_Drag_System),
-    CX_SUBSCRIPTION(A_System_Click),
-    CX_SUBSCRIPTION(A_System_Target_Click),
-    CX_SUBSCRIPTION(A_Drag_Tower_2),
-    CX_SUBSCRIPTION(D_Battle2_Intro_2),
-    CX_SUBSCRIPTION(D_Battle3_Intro),
-    CX_SUBSCRIPTION(D_Battle3_DeployTower),
-    CX_SUBSCRIPTION(A_Battle3_Tower_Deployment),
-    CX_SUBSCRIPTION(A_Battle3_Tower_TargetSelection),
-    CX_SUBSCRIPTION(D_Battle4_Intro),
-    CX_SUBSCRIPTION(D_Welcome_01),
-    CX_SUBSCRIPTION(R_Tutorial_Completed),
-#undef CX_SUBSCRIPTION
-};
-
 }  // namespace
 
 void SOTutorialEventHandler::Read(const nlohmann::json& fields) {
@@ -123,13 +82,6 @@ const CxShared::TutorialStep* SOTutorialEventHandler::GetNextStep() const {
     const auto& steps = Steps();
     return next >= 0 && next < static_cast<int>(steps.size()) ? &steps[static_cast<std::size_t>(next)]
                                                               : nullptr;
-}
-
-SOTutorialEventHandler::SubscriptionName SOTutorialEventHandler::CastToSubsName(std::string_view stepKey) {
-    for (const auto& [name, value] : kNames)
-        if (name == stepKey)
-            return value;
-    return SubscriptionName::None;
 }
 
 bool SOTutorialEventHandler::LastBattlePassed() const {

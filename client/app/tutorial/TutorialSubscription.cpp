@@ -1,4 +1,4 @@
-#include "client/battle/TutorialSubscription.h"
+#include "client/app/tutorial/TutorialSubscription.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The tutorial step keys the battle knows, as the step machine names them.
+// The tutorial step keys the screens and the battle act on, as the step machine names them.
 
 #include <string_view>
 
