@@ -27,9 +27,12 @@ public:
         NetCtrl::SendString(CxShared::Serialization::Serializer::ToJson(req), reqType, hasTimeout);
     }
 
-    // Online: sent on EventPacket. In an offline battle nothing is sent: the event goes into the
-    // local event queue, stamped with the battle clock's current time whatever it carried.
+    // Online: numbered and held until the server relays it back (OrderResend.h), then sent on
+    // EventPacket. In an offline battle nothing is sent: the event goes into the local event
+    // queue, stamped with the battle clock's current time whatever it carried.
     static void sendEventRequestToServer(BattleEvent e);
+    // After a rejoin: every order the server has not relayed back yet, again, oldest first.
+    static void ResendUnconfirmedOrders();
 
     static void SendExecuteCommand(const CxShared::CommandResult& p);
     static void SendExecuteCommandBatch(const CxShared::CommandResultBatch& p);

@@ -175,11 +175,20 @@ void BattleRoom::Order(const std::string& userId, BattleEvent order) {
                         sender->clientId, static_cast<int>(order.t), order.gid, order.tid);
         return;
     }
+    if (order.eid > 0) {
+        if (order.eid <= sender->lastOrderNumber) {
+            ServerLog::Info("Battle {}: order {} of client {} arrived again and is dropped", id_, order.eid,
+                            sender->clientId);
+            return;
+        }
+        sender->lastOrderNumber = order.eid;
+    }
     if (++orders_ > kMaxOrdersPerPlayer * static_cast<int>(players_.size()))
         return;
     // Due at the time of the last tick sent: it runs at the next tick on every client.
     order.tm = battleTime_;
-    order.eid = nextEventId_++;
+    if (order.eid <= 0)
+        order.eid = nextEventId_++;
     for (Player& player : players_) {
         BattleEvent relayed = order;
         relayed.o = player.userId == userId ? Owner::ours : Owner::theirs;

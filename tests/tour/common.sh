@@ -1,6 +1,7 @@
 # Shared by the screen tour and the player's journey: a loopback server on free ports in a work
 # folder, and the client headless against it with a UI driver script.
-# Needs: server_bin client_bin assets work (set by the caller).
+# Needs: server_bin client_bin assets work (set by the caller); server_args (an array, if set) are
+# more options for the server.
 server_pid=
 stop_server() {
     if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; fi
@@ -19,7 +20,7 @@ s=[socket.socket() for _ in range(2)]
 print(*[x.getsockname()[1] for x in s])')
 start_server() {
     "$server_bin" --host 127.0.0.1 --port "$port" --file-port "$file_port" --data-dir "$work/server" \
-        --assets "$assets" >>"$work/server.log" 2>&1 &
+        --assets "$assets" ${server_args[@]+"${server_args[@]}"} >>"$work/server.log" 2>&1 &
     server_pid=$!
     for _ in $(seq 100); do
         (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return
