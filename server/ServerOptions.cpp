@@ -21,19 +21,13 @@ bool ParseNumber(std::string_view text, T& out, T low, T high) {
 }  // namespace
 
 std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std::string& error) {
-    static constexpr Engine::OptionRule kTable[] = {{"--help"},
-                                                    {"-h"},
-                                                    {"--version"},
-                                                    {"--no-file-port"},
-                                                    {"--host", true},
-                                                    {"--port", true},
-                                                    {"--file-port", true},
-                                                    {"--data-dir", true},
-                                                    {"--tls-cert", true},
-                                                    {"--tls-key", true},
-                                                    {"--assets", true},
-                                                    {"--tick-ms", true},
-                                                    {"--match-wait-ms", true}};
+    static constexpr Engine::OptionRule kTable[] = {{"--help"},           {"-h"},
+                                                    {"--version"},        {"--no-file-port"},
+                                                    {"--replay-agreed"},  {"--host", true},
+                                                    {"--port", true},     {"--file-port", true},
+                                                    {"--data-dir", true}, {"--tls-cert", true},
+                                                    {"--tls-key", true},  {"--assets", true},
+                                                    {"--tick-ms", true},  {"--match-wait-ms", true}};
     const auto parsed = Engine::ParseCommandLine(args, kTable, error);
     if (!parsed)
         return std::nullopt;
@@ -44,6 +38,8 @@ std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std
             continue;  // answered by main before the options are parsed
         } else if (name == "--no-file-port") {
             options.serveFiles = false;
+        } else if (name == "--replay-agreed") {
+            options.replayAgreedBattles = true;
         } else if (name == "--host") {
             ok = !value.empty();
             options.host = value;
@@ -98,7 +94,9 @@ std::string OptionsUsage() {
            "  --tls-key FILE       and its private key (PEM); both or neither\n"
            "  --tick-ms N          wall time between battle ticks (default 120)\n"
            "  --match-wait-ms N    how long a battle request waits for a second player before the\n"
-           "                       bot takes the other side (default 3000; 0: always the bot)\n";
+           "                       bot takes the other side (default 3000; 0: always the bot)\n"
+           "  --replay-agreed      replay battles the players agree on too, and log whether the\n"
+           "                       replay agrees (a check for tests)\n";
 }
 
 }  // namespace Korvane::CxServer

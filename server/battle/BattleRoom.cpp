@@ -253,6 +253,8 @@ void BattleRoom::SettleWhenReady() {
             const BattleEndRequest& a = *players_[0].report;
             const BattleEndRequest& b = *players_[1].report;
             if (Agree(a, b)) {
+                if (options_.replayAgreedBattles)
+                    CheckAgreedReports(a, b);
                 Settle({a.result, b.result});
             } else {
                 ServerLog::Info("Battle {}: the players disagree: client {} reports {}, client {} reports {}",
@@ -321,9 +323,7 @@ void BattleRoom::Validation(const std::string& userId, const BattleValidationRes
     }
 }
 
-void BattleRoom::Decide() {
-    if (done_)
-        return;
+std::vector<RefereeView> BattleRoom::RefereeViews() const {
     std::vector<RefereeView> views;
     for (std::size_t i = 0; i < players_.size(); ++i) {
         const Player& player = players_[i];
@@ -331,6 +331,32 @@ void BattleRoom::Decide() {
                                     player.startTheirs.value_or(PlayerProfile{}), &player.packets,
                                     static_cast<int>(i)});
     }
+    return views;
+}
+
+void BattleRoom::CheckAgreedReports(const BattleEndRequest& a, const BattleEndRequest& b) {
+    std::int64_t divergent = -1;
+    const auto verdict = BattleReferee::Judge(host_.Param(), mode_, RefereeViews(), &divergent);
+    const bool agrees = verdict && verdict->size() == 2 && divergent < 0 &&
+                        (*verdict)[0].result == a.result && (*verdict)[0].gainedCrowns == a.gainedCrowns &&
+                        (*verdict)[0].lostCrowns == a.lostCrowns && (*verdict)[1].result == b.result &&
+                        (*verdict)[1].gainedCrowns == b.gainedCrowns &&
+                        (*verdict)[1].lostCrowns == b.lostCrowns;
+    if (agrees) {
+        ServerLog::Info("Battle {}: the server's replay agrees with both reports, the streams on every tick",
+                        id_);
+    } else {
+        ServerLog::Info(
+            "Battle {}: the server's replay does not agree with the reports ({}){}", id_,
+            verdict ? "another outcome" : "no outcome",
+            divergent < 0 ? std::string() : ", the streams differ from tick " + std::to_string(divergent));
+    }
+}
+
+void BattleRoom::Decide() {
+    if (done_)
+        return;
+    const std::vector<RefereeView> views = RefereeViews();
     std::int64_t divergent = -1;
     if (const auto verdict = BattleReferee::Judge(host_.Param(), mode_, views, &divergent)) {
         std::vector<BattleResult> results;

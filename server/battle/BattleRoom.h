@@ -18,6 +18,7 @@
 #include "battle/BattleEvent.h"
 #include "server/ServerOptions.h"
 #include "server/battle/BattleHost.h"
+#include "server/battle/BattleReferee.h"
 #include "shared/net/records/BattleRecords.h"
 
 namespace Korvane::CxServer {
@@ -92,6 +93,10 @@ private:
     // Two players who disagree, one who never reported, or a battle left without a result: the
     // referee's replay decides when it can.
     void Decide();
+    // Each player's packets as the referee replays them.
+    std::vector<RefereeView> RefereeViews() const;
+    // With --replay-agreed: whether the referee's replay agrees with two agreeing reports (logged).
+    void CheckAgreedReports(const CxShared::BattleEndRequest& a, const CxShared::BattleEndRequest& b);
     struct Crowns {
         int gained = 0;
         int lost = 0;

@@ -2,8 +2,8 @@
 # Two real clients, one battle: the loopback server and two headless clients, both past the
 # tutorial, tap the battle button, are matched against each other and play the online battle to
 # its end with the automatic player on each side (the UI driver's `autoplay on`). Both clients and
-# the server must agree on the result, the crowns and the trophies, the clients' states on every
-# tick, and no order may be lost (duel/agreed.py). With a proxy command each client talks to the
+# the server (its replay of each client's stream) must agree on the result, the crowns and the
+# trophies, the clients' states on every tick, and no order may be lost (duel/agreed.py). With a proxy command each client talks to the
 # server through a proxy of its own (tools/duel/fault_proxy.py), and each client must have ticks
 # again within CX_DUEL_REJOIN_MS (default 1000) of its link returning.
 # usage: Duel.sh SERVER_BIN CLIENT_BIN ASSETS_DIR [PROXY_COMMAND...]
@@ -18,7 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=${CX_DUEL_WORK:-$(mktemp -d)}
 mkdir -p "$work"
 tick_ms=${CX_DUEL_TICK_MS:-40}
-server_args=(--tick-ms "$tick_ms" --match-wait-ms 120000)
+server_args=(--tick-ms "$tick_ms" --match-wait-ms 120000 --replay-agreed)
 . "$here/../tour/common.sh"
 pids=()
 cleanup() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The verdict on one two-client battle: both clients reported one battle end with opposite
-results and mirrored crowns, their state hashes are equal at every tick both ran, the server
-settled the reports as they were (no replay had to decide), the trophies moved for the winner and
+results and mirrored crowns, their state hashes are equal at every tick both ran, the server's
+replay of each client's stream agrees with them, the server settled the reports as they were (no
+replay had to decide), the trophies moved for the winner and
 the loser, and every order a client sent reached the battle (relayed back to it).
 With --rejoin, each return of a proxied link is followed by the client's next live mark within
 the limit. Prints one line of figures.
@@ -53,6 +54,8 @@ log = open(f"{work}/server.log", errors="replace").read()
 for sign in ("disagree", "settled by the server's replay", "cannot decide"):
     if sign in log:
         fail(f"the server had to decide the battle ({sign})")
+if "the server's replay agrees with both reports" not in log:
+    fail("the server's replay of the two streams does not agree with the reports")
 results = [int(r) for r in re.findall(r"Battle \w+: client \d+ result (\d+)", log)]
 if sorted(results) != [0, 1]:
     fail(f"the server settled {results}")
