@@ -2,8 +2,8 @@
 // The request senders: screens never build frames. Each sender serialises a request record to
 // compact JSON and hands it with its route to NetCtrl::SendString. Main thread only; none waits
 // for an answer, and a frame that cannot be written starts recovery inside the connection (the
-// request is not repeated after the reconnect). A record that cannot be serialised throws to the
-// caller.
+// request is not repeated after the reconnect, but for a battle order: OrderResend.h). A record
+// that cannot be serialised throws to the caller.
 
 #include <string>
 
