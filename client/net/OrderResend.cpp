@@ -1,5 +1,7 @@
 #include "client/net/OrderResend.h"
 
+#include <algorithm>
+
 #include "client/app/Logging.h"
 
 namespace Korvane::CxClient {
@@ -21,6 +23,9 @@ BattleEvent OrderResend::Number(BattleEvent order) {
 void OrderResend::Relayed(const BattleEvent& e) {
     if (e.t != EventType::OrderAction || e.o != Owner::ours || e.eid <= 0)
         return;
+    // A client that rejoins after a restart holds no numbers; the battle's stream, resent from its
+    // start, tells it which the server has taken, so that no new order reuses one.
+    last_ = std::max(last_, e.eid);
     while (!held_.empty() && held_.front().eid <= e.eid)
         held_.pop_front();
 }

@@ -21,7 +21,8 @@ public:
 
     // Numbers the order (1, 2, ... in a battle) and keeps a copy until it is confirmed.
     static BattleEvent Number(BattleEvent order);
-    // A relayed event arrived: an order of ours confirms itself and every earlier one.
+    // A relayed event arrived: an order of ours confirms itself and every earlier one, and the
+    // next order is numbered after it.
     static void Relayed(const BattleEvent& e);
     // The orders still unconfirmed, oldest first: what a rejoin sends again.
     static std::vector<BattleEvent> Unconfirmed();

@@ -161,6 +161,13 @@ TEST_F(NetReqHandlerTest, OnlyOrdersTheServerHasNotRelayedAreSentAgain) {
     EXPECT_TRUE(OrderResend::Unconfirmed().empty());
     NetReqHandler::sendEventRequestToServer(order(5));
     EXPECT_EQ(read().eid, 1);
+
+    // A client back in a battle after a restart numbers on after the orders the stream shows taken.
+    OrderResend::Reset();
+    relayed.eid = 9;
+    OrderResend::Relayed(relayed);
+    NetReqHandler::sendEventRequestToServer(order(6));
+    EXPECT_EQ(read().eid, 10);
     OrderResend::Reset();
 }
 
