@@ -120,9 +120,16 @@ void NetCtrlBattle::Update() {
         return;
     }
     auto& queue = s.general.timestampQ;
+    s.speedBoostForSessionRecovery = queue.size() < 10 ? 1.0f : 100.0f;
+    for (int caughtUp = 0;
+         static_cast<int>(queue.size()) >= kCatchUpFrom && caughtUp < kCatchUpPerFrame && s.events.inBattle;
+         ++caughtUp) {
+        const double t = queue.front();
+        queue.pop_front();
+        receiveTimeFromServer(t);
+    }
     const int n = static_cast<int>(queue.size());
-    s.speedBoostForSessionRecovery = n < 10 ? 1.0f : 100.0f;
-    if (ShouldReleaseOnline(now - d.lastTimestamp, n)) {
+    if (s.events.inBattle && ShouldReleaseOnline(now - d.lastTimestamp, n)) {
         d.lastTimestamp = now;
         const double t = queue.front();
         queue.pop_front();

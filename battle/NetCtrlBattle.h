@@ -33,6 +33,11 @@ public:
     static float OnlinePaceOffset(int n);
     // Whether an online tick is released now.
     static bool ShouldReleaseOnline(double sinceLast, int n);
+    // Far behind the server (a link back after a stall, or the ticks a rejoin sends again), one
+    // tick a frame would take seconds to catch up: from this many queued ticks the driver releases
+    // several a frame, down to below it, before the paced release.
+    static constexpr int kCatchUpFrom = 20;
+    static constexpr int kCatchUpPerFrame = 8;
     // Why a configuration cannot run a battle, or null when it can.
     static const char* CheckBattleConfig(const GameParam& param);
     // The level of a player from experience: the first threshold above xp, else the table length.

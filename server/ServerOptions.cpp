@@ -25,6 +25,7 @@ std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std
                                                     {"-h"},
                                                     {"--version"},
                                                     {"--no-file-port"},
+                                                    {"--replay-agreed"},
                                                     {"--host", true},
                                                     {"--port", true},
                                                     {"--file-port", true},
@@ -46,6 +47,8 @@ std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std
             continue;  // answered by main before the options are parsed
         } else if (name == "--no-file-port") {
             options.serveFiles = false;
+        } else if (name == "--replay-agreed") {
+            options.replayAgreedBattles = true;
         } else if (name == "--host") {
             options.host = value;
         } else if (name == "--port") {
@@ -100,7 +103,9 @@ std::string OptionsUsage() {
            "  --clock-shift-file F unattended runs: the clock runs ahead of the system's by the seconds\n"
            "                       written in F (read again as it changes; none: not ahead)\n"
            "  --match-wait-ms N    how long a battle request waits for a second player before the\n"
-           "                       bot takes the other side (default 3000; 0: always the bot)\n";
+           "                       bot takes the other side (default 3000; 0: always the bot)\n"
+           "  --replay-agreed      replay battles the players agree on too, and log whether the\n"
+           "                       replay agrees (a check for tests)\n";
 }
 
 }  // namespace Korvane::CxServer

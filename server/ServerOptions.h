@@ -48,10 +48,13 @@ struct ServerOptions {
     std::chrono::milliseconds validationWait{3000};    // for the clients' validation answers
     int maxBattleTicks = 5000;                         // about ten minutes of battle time
     int abandonTicks = 250;                            // ticks with no player connected end a battle
+    // Also replays the battles both players agree on and logs whether the replay agrees with them
+    // (for tests of two real clients; a replay costs a battle's simulation twice).
+    bool replayAgreedBattles = false;
 };
 
 // Parses --host, --port, --file-port, --no-file-port, --data-dir, --assets, --tls-cert, --tls-key, --tick-ms,
-// --match-wait-ms, --clock-shift-file ("--name value" or "--name=value"; --help and --version are answered by
+// --match-wait-ms, --clock-shift-file, --replay-agreed ("--name value" or "--name=value"; --help and --version are answered by
 // main). Returns nothing and sets `error` for an unknown option, a missing or bad value or a stray word.
 std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std::string& error);
 

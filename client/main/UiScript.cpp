@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "client/main/AutoPlayer.h"
 #include "client/main/ScreenChecks.h"
 #include "client/main/ThinningRenderer.h"
 #include "engine/Engine.h"
@@ -290,6 +291,9 @@ std::unique_ptr<UiScript> UiScript::Parse(std::string_view text, std::string nam
         } else if (v == "renderscale") {
             if (!words(1, 1) || !ParseNumber(line.words[0], 0.1, 1, line.number1))
                 return fail("renderscale takes a share of the output from 0.1 to 1");
+        } else if (v == "autoplay") {
+            if (!words(1, 1) || (line.words[0] != "on" && line.words[0] != "off"))
+                return fail("autoplay takes on or off");
         } else if (v == "timeout") {
             if (!words(1, 1) || !ParseNumber(line.words[0], 0.1, 3600, line.number1))
                 return fail("timeout takes a number of seconds up to 3600");
@@ -339,6 +343,8 @@ void UiScript::Watch(UiScriptHost& host) {
 UiScript::State UiScript::Step(UiScriptHost& host) {
     Watch(host);
     ++frame_;
+    if (autoplay_)
+        autoplay_->Step();
     while (state_ == State::Running) {
         if (next_ >= lines_.size()) {
             state_ = State::Passed;
@@ -609,6 +615,13 @@ UiScript::Outcome UiScript::Run(UiScriptHost& host, const UiScriptLine& line) {
         // Fast frames draw one in ten; a screenshot draws its own.
         if (host.renderer)
             host.renderer->SetDrawEvery(fast ? 10 : 1);
+        return Outcome::Done;
+    }
+    if (v == "autoplay") {
+        if (line.words[0] == "on" && !autoplay_)
+            autoplay_ = std::make_unique<AutoPlayer>();
+        else if (line.words[0] == "off")
+            autoplay_.reset();
         return Outcome::Done;
     }
     if (v == "timeout") {

@@ -13,6 +13,7 @@
 //   screenshot NAME                     (NAME.png and NAME.txt, the UI tree, in the output folder)
 //   check [KIND...] | survey [KIND...]  (the screen checks of ScreenChecks.h; survey only prints them)
 //   fast on|off                         (headless only: frames without real-time pacing)
+//   autoplay on|off                     (the bot plays the player's side of online battles: AutoPlayer.h)
 //   timeout S                           (the waits' limit in real seconds, 60 at first)
 //   run PROGRAM ARG...                  (a program, no shell; ${VAR} from the environment; must exit 0)
 //   log TEXT                            (a line on standard output)
@@ -37,6 +38,7 @@ class Presentation;
 
 namespace Korvane::CxClient::Main {
 
+class AutoPlayer;
 class ThinningRenderer;
 
 struct UiScriptLine {
@@ -106,6 +108,8 @@ private:
     std::vector<std::string> missingPictures_;
     Engine::GameEngine* watched_ = nullptr;
     Engine::SubscriptionId logSubscription_ = 0;
+    // Runs every frame while on, whatever line the script is at.
+    std::unique_ptr<AutoPlayer> autoplay_;
 };
 
 }  // namespace Korvane::CxClient::Main

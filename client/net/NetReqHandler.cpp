@@ -1,5 +1,7 @@
 #include "client/net/NetReqHandler.h"
 
+#include "client/net/OrderResend.h"
+
 namespace Korvane::CxClient {
 
 namespace {
@@ -40,7 +42,12 @@ void NetReqHandler::sendEventRequestToServer(BattleEvent e) {
         battle.AddEvent(e);
         return;
     }
-    sendRequestToServer(e, ServerRoutes::EventPacket);
+    sendRequestToServer(OrderResend::Number(e), ServerRoutes::EventPacket);
+}
+
+void NetReqHandler::ResendUnconfirmedOrders() {
+    for (const BattleEvent& order : OrderResend::Unconfirmed())
+        sendRequestToServer(order, ServerRoutes::EventPacket);
 }
 
 void NetReqHandler::SendExecuteCommand(const CxShared::CommandResult& p) {

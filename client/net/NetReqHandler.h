@@ -2,8 +2,8 @@
 // The request senders: screens never build frames. Each sender serialises a request record to
 // compact JSON and hands it with its route to NetCtrl::SendString. Main thread only; none waits
 // for an answer, and a frame that cannot be written starts recovery inside the connection (the
-// request is not repeated after the reconnect). A record that cannot be serialised throws to the
-// caller.
+// request is not repeated after the reconnect, but for a battle order: OrderResend.h). A record
+// that cannot be serialised throws to the caller.
 
 #include <string>
 
@@ -27,9 +27,12 @@ public:
         NetCtrl::SendString(CxShared::Serialization::Serializer::ToJson(req), reqType, hasTimeout);
     }
 
-    // Online: sent on EventPacket. In an offline battle nothing is sent: the event goes into the
-    // local event queue, stamped with the battle clock's current time whatever it carried.
+    // Online: numbered and held until the server relays it back (OrderResend.h), then sent on
+    // EventPacket. In an offline battle nothing is sent: the event goes into the local event
+    // queue, stamped with the battle clock's current time whatever it carried.
     static void sendEventRequestToServer(BattleEvent e);
+    // After a rejoin: every order the server has not relayed back yet, again, oldest first.
+    static void ResendUnconfirmedOrders();
 
     static void SendExecuteCommand(const CxShared::CommandResult& p);
     static void SendExecuteCommandBatch(const CxShared::CommandResultBatch& p);

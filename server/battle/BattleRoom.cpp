@@ -175,11 +175,20 @@ void BattleRoom::Order(const std::string& userId, BattleEvent order) {
                         sender->clientId, static_cast<int>(order.t), order.gid, order.tid);
         return;
     }
+    if (order.eid > 0) {
+        if (order.eid <= sender->lastOrderNumber) {
+            ServerLog::Info("Battle {}: order {} of client {} arrived again and is dropped", id_, order.eid,
+                            sender->clientId);
+            return;
+        }
+        sender->lastOrderNumber = order.eid;
+    }
     if (++orders_ > kMaxOrdersPerPlayer * static_cast<int>(players_.size()))
         return;
     // Due at the time of the last tick sent: it runs at the next tick on every client.
     order.tm = battleTime_;
-    order.eid = nextEventId_++;
+    if (order.eid <= 0)
+        order.eid = nextEventId_++;
     for (Player& player : players_) {
         BattleEvent relayed = order;
         relayed.o = player.userId == userId ? Owner::ours : Owner::theirs;
@@ -244,6 +253,8 @@ void BattleRoom::SettleWhenReady() {
             const BattleEndRequest& a = *players_[0].report;
             const BattleEndRequest& b = *players_[1].report;
             if (Agree(a, b)) {
+                if (options_.replayAgreedBattles)
+                    CheckAgreedReports(a, b);
                 Settle({a.result, b.result});
             } else {
                 ServerLog::Info("Battle {}: the players disagree: client {} reports {}, client {} reports {}",
@@ -312,9 +323,7 @@ void BattleRoom::Validation(const std::string& userId, const BattleValidationRes
     }
 }
 
-void BattleRoom::Decide() {
-    if (done_)
-        return;
+std::vector<RefereeView> BattleRoom::RefereeViews() const {
     std::vector<RefereeView> views;
     for (std::size_t i = 0; i < players_.size(); ++i) {
         const Player& player = players_[i];
@@ -322,6 +331,32 @@ void BattleRoom::Decide() {
                                     player.startTheirs.value_or(PlayerProfile{}), &player.packets,
                                     static_cast<int>(i)});
     }
+    return views;
+}
+
+void BattleRoom::CheckAgreedReports(const BattleEndRequest& a, const BattleEndRequest& b) {
+    std::int64_t divergent = -1;
+    const auto verdict = BattleReferee::Judge(host_.Param(), mode_, RefereeViews(), &divergent);
+    const bool agrees = verdict && verdict->size() == 2 && divergent < 0 &&
+                        (*verdict)[0].result == a.result && (*verdict)[0].gainedCrowns == a.gainedCrowns &&
+                        (*verdict)[0].lostCrowns == a.lostCrowns && (*verdict)[1].result == b.result &&
+                        (*verdict)[1].gainedCrowns == b.gainedCrowns &&
+                        (*verdict)[1].lostCrowns == b.lostCrowns;
+    if (agrees) {
+        ServerLog::Info("Battle {}: the server's replay agrees with both reports, the streams on every tick",
+                        id_);
+    } else {
+        ServerLog::Info(
+            "Battle {}: the server's replay does not agree with the reports ({}){}", id_,
+            verdict ? "another outcome" : "no outcome",
+            divergent < 0 ? std::string() : ", the streams differ from tick " + std::to_string(divergent));
+    }
+}
+
+void BattleRoom::Decide() {
+    if (done_)
+        return;
+    const std::vector<RefereeView> views = RefereeViews();
     std::int64_t divergent = -1;
     if (const auto verdict = BattleReferee::Judge(host_.Param(), mode_, views, &divergent)) {
         std::vector<BattleResult> results;

@@ -18,6 +18,7 @@
 #include "battle/BattleEvent.h"
 #include "server/ServerOptions.h"
 #include "server/battle/BattleHost.h"
+#include "server/battle/BattleReferee.h"
 #include "shared/net/records/BattleRecords.h"
 
 namespace Korvane::CxServer {
@@ -29,6 +30,9 @@ public:
         std::int32_t clientId = 0;  // 0 while the player has no connection
         int deckId = 0;
         std::vector<std::vector<std::uint8_t>> packets;  // every event and tick frame sent, in order
+        // The highest order number (`eid`) taken from this player: a client numbers its orders
+        // and sends the unrelayed ones again after a rejoin, so a number at or below it is a copy.
+        std::int32_t lastOrderNumber = 0;
         std::optional<CxShared::BattleEndRequest> report;
         std::optional<CxShared::BattleValidationResponse> validation;  // the answer to the server's question
         // The two records of the start reply, for replaying the battle from this player's side.
@@ -45,7 +49,9 @@ public:
     // start delay.
     void Begin();
 
-    // A player's order: only card orders are relayed.
+    // A player's order: only card orders are relayed, each once (a numbered order the room has
+    // taken already is dropped). The relay keeps the player's number in `eid` (every player gets
+    // the same), so the sender sees which of its orders arrived; an unnumbered one gets the room's.
     void Order(const std::string& userId, CxClient::BattleEvent order);
     // A player's emote body, relayed to the other player.
     void Emote(const std::string& userId, const std::string& body);
@@ -87,6 +93,10 @@ private:
     // Two players who disagree, one who never reported, or a battle left without a result: the
     // referee's replay decides when it can.
     void Decide();
+    // Each player's packets as the referee replays them.
+    std::vector<RefereeView> RefereeViews() const;
+    // With --replay-agreed: whether the referee's replay agrees with two agreeing reports (logged).
+    void CheckAgreedReports(const CxShared::BattleEndRequest& a, const CxShared::BattleEndRequest& b);
     struct Crowns {
         int gained = 0;
         int lost = 0;

@@ -108,6 +108,20 @@ TEST_F(Driver, TheCatchUpFactorIsOneHundredWhileTenTicksWait) {
     EXPECT_EQ(state.speedBoostForSessionRecovery, 1);
 }
 
+// A client far behind (its link back after seconds away) releases several ticks a frame until
+// fewer than twenty wait, then goes on at the paced rule: the same ticks in the same order.
+TEST_F(Driver, FarBehindSeveralTicksAreReleasedAFrame) {
+    for (int i = 0; i < 40; ++i)
+        NetCtrlBattle::OnTimeReceived(120.0 * (i + 1));
+    const std::vector<std::size_t> left{31, 22, 18, 17, 16};  // 8 and the paced one; then one a frame
+    for (std::size_t expected : left) {
+        NetCtrlBattle::Update();
+        EXPECT_EQ(GeneralConfig::timestampQ().size(), expected);
+    }
+    EXPECT_EQ(TimeModule::currentTime(), 120.0 * 24);
+    EXPECT_EQ(state.speedBoostForSessionRecovery, 100);
+}
+
 TEST_F(Driver, ManaIsGrantedByBattleTimeAtTheSegmentsPace) {
     const double start = 50000;
     std::vector<double> grants;

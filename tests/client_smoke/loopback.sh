@@ -2,10 +2,11 @@
 # (and waited for) and stopped, and the failure report with the client's and the server's output.
 # Needs: server_bin assets work (set by the caller). With a local test authority's folder in
 # tls_dir, the server runs in TLS and tls_client holds the client's options that trust it. With a
-# file named in clock_shift, its seconds put the server's clock ahead.
-server_args=() tls_client=()
+# file named in clock_shift, its seconds put the server's clock ahead. server_args (an array, when
+# set before) holds more options for the server.
+server_args=(${server_args[@]+"${server_args[@]}"}) tls_client=()
 if [[ -n ${tls_dir:-} ]]; then
-    server_args=(--tls-cert "$tls_dir/server.pem" --tls-key "$tls_dir/server.key")
+    server_args+=(--tls-cert "$tls_dir/server.pem" --tls-key "$tls_dir/server.key")
     tls_client=(--tls-ca "$tls_dir/ca.pem")
 fi
 server_pid=

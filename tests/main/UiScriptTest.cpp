@@ -121,7 +121,10 @@ TEST_F(UiScriptTest, AFailingLineStopsWithItsNumberAndWhatWasFound) {
     EXPECT_EQ(Play("tap Canvas//Ok"),
               "parse: test.script:1: tap Canvas//Ok: an empty name in the path \"Canvas//Ok\"");
     EXPECT_EQ(Play("tap Canvas/Ok[x]"), "parse: test.script:1: tap Canvas/Ok[x]: not an index: \"Ok[x]\"");
+    EXPECT_EQ(Play("autoplay always"), "parse: test.script:1: autoplay always: autoplay takes on or off");
     EXPECT_EQ(clicks, 1);
+    // The automatic player waits for an online battle; outside one it does nothing.
+    EXPECT_EQ(Play("autoplay on\nwait frames 3\nautoplay off\nautoplay on\n"), "");
 }
 
 TEST_F(UiScriptTest, PathsTakeAnIndexAStarAndInactiveObjects) {

@@ -11,6 +11,8 @@
 #include "client/app/Command.h"
 #include "client/app/cache/KCache.h"
 #include "client/net/NetReqHandler.h"
+#include "client/net/OrderResend.h"
+#include "shared/net/PacketContent.h"
 #include "shared/net/records/HarborRecords.h"
 
 namespace Korvane::CxClient {
@@ -99,15 +101,74 @@ TEST_F(NetReqHandlerTest, BattleOrdersOnlineAndOffline) {
     expected.tm = 12345.5;
     EXPECT_EQ(EventHandler::eventList()[0].event, expected);
 
-    // Online: the record as JSON on the event route, its own time kept.
+    // Online: the record as JSON on the event route, its own time kept, numbered as the battle's
+    // first order.
     GeneralConfig::isOfflineMode() = false;
+    OrderResend::Reset();
     NetReqHandler::sendEventRequestToServer(order);
     auto req = server->ReadRequest();
     ASSERT_TRUE(req.has_value());  // the first frame the server sees is the online one
     EXPECT_EQ(req->PacketType, ServerRoutes::EventPacket);
-    EXPECT_EQ(req->ContentRaw(), "{\"eid\":7,\"t\":16,\"o\":0,\"gid\":2,\"tm\":99.0,\"v\":1.5,\"tid\":300}");
+    EXPECT_EQ(req->ContentRaw(), "{\"eid\":1,\"t\":16,\"o\":0,\"gid\":2,\"tm\":99.0,\"v\":1.5,\"tid\":300}");
     EXPECT_EQ(EventHandler::EventListCount(), 1);
     EXPECT_EQ(NetCtrl::Battle().InBattle(), true);
+}
+
+// Orders the server has not relayed back are sent again after a rejoin, with their numbers, and
+// only those: an order of ours relayed with number n confirms it and every earlier one, the other
+// player's orders confirm nothing, and a new battle numbers from 1 again.
+TEST_F(NetReqHandlerTest, OnlyOrdersTheServerHasNotRelayedAreSentAgain) {
+    CxShared::GameParam param;
+    BattleState state(param);
+    BattleScope scope(state);
+    EventHandler::inBattle() = true;
+    GeneralConfig::isOfflineMode() = false;
+    OrderResend::Reset();
+    auto order = [](int card) {
+        BattleEvent e;
+        e.t = EventType::OrderAction;
+        e.gid = card;
+        e.tid = 200;
+        return e;
+    };
+    auto read = [&] {
+        auto req = server->ReadRequest();
+        EXPECT_TRUE(req.has_value());
+        EXPECT_EQ(req->PacketType, ServerRoutes::EventPacket);
+        return req ? req->GetContent<BattleEvent>() : BattleEvent{};
+    };
+    for (int card = 0; card < 4; ++card)
+        NetReqHandler::sendEventRequestToServer(order(card));
+    for (int number = 1; number <= 4; ++number)
+        EXPECT_EQ(read().eid, number);
+
+    BattleEvent relayed = order(1);
+    relayed.eid = 2;
+    relayed.o = Owner::ours;
+    OrderResend::Relayed(relayed);
+    BattleEvent ofTheOtherPlayer = order(3);
+    ofTheOtherPlayer.eid = 4;
+    ofTheOtherPlayer.o = Owner::theirs;
+    OrderResend::Relayed(ofTheOtherPlayer);
+    NetReqHandler::ResendUnconfirmedOrders();
+    const BattleEvent third = read(), fourth = read();
+    EXPECT_EQ(third.eid, 3);
+    EXPECT_EQ(third.gid, 2);
+    EXPECT_EQ(fourth.eid, 4);
+    EXPECT_EQ(fourth.gid, 3);
+
+    OrderResend::Reset();
+    EXPECT_TRUE(OrderResend::Unconfirmed().empty());
+    NetReqHandler::sendEventRequestToServer(order(5));
+    EXPECT_EQ(read().eid, 1);
+
+    // A client back in a battle after a restart numbers on after the orders the stream shows taken.
+    OrderResend::Reset();
+    relayed.eid = 9;
+    OrderResend::Relayed(relayed);
+    NetReqHandler::sendEventRequestToServer(order(6));
+    EXPECT_EQ(read().eid, 10);
+    OrderResend::Reset();
 }
 
 // The command runner reports through the connection while it lives: a command run on the cached

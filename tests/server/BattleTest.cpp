@@ -314,6 +314,41 @@ TEST_F(PlayerBattleTest, TwoWaitingPlayersMeetAndSeeEachOthersOrdersAsTheirs) {
     EXPECT_EQ(bart.battlePassData->TotalLostCrowns, 2);
 }
 
+// A client that rejoins sends its unrelayed orders again: the room relays each numbered order
+// once, under the sender's number for both players, and an unnumbered order gets a number of the
+// room's.
+TEST_F(PlayerBattleTest, ANumberedOrderSentAgainIsRelayedOnce) {
+    BattleStream streamA, streamB;
+    ReadTicks(a, streamA, 1);
+    BattleEvent first = CardOrder(1, 200);
+    first.eid = 1;
+    BattleEvent second = CardOrder(2, 300);
+    second.eid = 2;
+    a.SendRecord(ServerRoutes::EventPacket, first);
+    a.SendRecord(ServerRoutes::EventPacket, first);  // sent again after a rejoin
+    a.SendRecord(ServerRoutes::EventPacket, second);
+    a.SendRecord(ServerRoutes::EventPacket, first);  // and again, late
+    a.SendRecord(ServerRoutes::EventPacket, CardOrder(3, 400));
+    for (auto [client, stream] : {std::pair{&a, &streamA}, std::pair{&b, &streamB}}) {
+        const BattleEvent one = ReadEvent(*client, *stream);
+        const BattleEvent two = ReadEvent(*client, *stream);
+        const BattleEvent three = ReadEvent(*client, *stream);
+        EXPECT_EQ(one.gid, 1);
+        EXPECT_EQ(one.eid, 1);
+        EXPECT_EQ(two.gid, 2);
+        EXPECT_EQ(two.eid, 2);
+        EXPECT_EQ(three.gid, 3);
+        EXPECT_GT(three.eid, 0);
+    }
+    // Nothing else was relayed: the next event is the other player's order.
+    BattleEvent fromB = CardOrder(4, 200);
+    fromB.eid = 1;  // numbers are per player
+    b.SendRecord(ServerRoutes::EventPacket, fromB);
+    const BattleEvent next = ReadEvent(a, streamA);
+    EXPECT_EQ(next.gid, 4);
+    EXPECT_EQ(next.o, Owner::theirs);
+}
+
 TEST_F(PlayerBattleTest, PlayersWhoDisagreeAreBothDesynchronised) {
     a.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));
     b.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));

@@ -86,17 +86,20 @@ TEST(ServerOptions, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(options->assetsDir, "/tmp/a");
     EXPECT_EQ(options->tickInterval.count(), 50);
     EXPECT_EQ(options->matchWait.count(), 0);
+    EXPECT_FALSE(options->replayAgreedBattles);
 
     EXPECT_TRUE(options->clockShiftFile.empty());
 
-    const std::vector<std::string> joined{"--port=57350", "--assets=/tmp/a=b", "--no-file-port", "--version",
-                                          "--clock-shift-file=/tmp/shift"};
+    const std::vector<std::string> joined{
+        "--port=57350",   "--assets=/tmp/a=b", "--no-file-port", "--version", "--clock-shift-file=/tmp/shift",
+        "--replay-agreed"};
     const auto withEquals = ParseOptions(joined, error);
     ASSERT_TRUE(withEquals) << error;
     EXPECT_EQ(withEquals->port, 57350);
     EXPECT_EQ(withEquals->assetsDir, "/tmp/a=b");
     EXPECT_FALSE(withEquals->serveFiles);
     EXPECT_EQ(withEquals->clockShiftFile, "/tmp/shift");
+    EXPECT_TRUE(withEquals->replayAgreedBattles);
 
     for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--bogus"}, "unknown option: --bogus"},

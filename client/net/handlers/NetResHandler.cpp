@@ -15,6 +15,8 @@
 #include "client/app/UIElementContainer.h"
 #include "client/app/cache/KCache.h"
 #include "client/app/wiring/LinkSlot.h"
+#include "client/net/NetReqHandler.h"
+#include "client/net/OrderResend.h"
 #include "client/net/RepeatedLines.h"
 #include "client/net/handlers/ClientBattle.h"
 #include "client/net/login/LoginPage.h"
@@ -209,8 +211,11 @@ void NetResHandler::LoginResponseReceived(const PacketRes& res) {
     }
     if (r->status == ResponseCode::RecoverBattle) {
         Log::Print("Battle recovery", section);
-        if (BattleState* battle = LiveBattleState("Battle recovery"))
+        if (BattleState* battle = LiveBattleState("Battle recovery")) {
             battle->events.inBattleAndConnected = true;
+            // Orders given while the link was away, or lost with it, go out again.
+            NetReqHandler::ResendUnconfirmedOrders();
+        }
         return;
     }
     Log::Print("Profile and other data received", section);
@@ -292,6 +297,7 @@ void NetResHandler::EventReceived(const PacketRes& res) {
         return;
     if (Engine::GameEngine* engine = Engine::GameEngine::Current())
         engine->Log().Log(Utility::LogText(battle->currentTime));
+    OrderResend::Relayed(*e);
     NetCtrlBattle::OnEventReceived(*e);
 }
 
@@ -317,7 +323,12 @@ void NetResHandler::StartBattleResponse(const PacketRes& res) {
     if (battle == nullptr) {
         Log::Error("StartBattle received without a configuration tree", kSection);
     } else {
+        // A new battle numbers its orders from 1; a rejoined one sends again what was not relayed.
+        if (!r->inRecoveryMode)
+            OrderResend::Reset();
         NetCtrlBattle::startBattleFromServer(*r);
+        if (r->inRecoveryMode)
+            NetReqHandler::ResendUnconfirmedOrders();
     }
     if (cached)
         cached->IsInMatchMakeProcess = false;
