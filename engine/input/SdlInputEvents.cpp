@@ -81,7 +81,8 @@ std::string Bounded(const char* text, size_t capacity) {
 bool FeedSdlKeyboardEvent(Input& input, const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
-            input.KeyDown(TranslateKey(e.key.keysym.sym), TranslateModifiers(e.key.keysym.mod), e.key.repeat != 0);
+            input.KeyDown(TranslateKey(e.key.keysym.sym), TranslateModifiers(e.key.keysym.mod),
+                          e.key.repeat != 0);
             return true;
         case SDL_KEYUP:
             input.KeyUp(TranslateKey(e.key.keysym.sym));

@@ -26,9 +26,9 @@ std::vector<BidiRun> VisualRuns(std::string_view line, BaseDirection base) {
     std::vector<FriBidiLevel> levels(chars.size());
     fribidi_get_bidi_types(chars.data(), n, types.data());
     fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
-    FriBidiParType direction = base == BaseDirection::RightToLeft ? FRIBIDI_PAR_RTL
+    FriBidiParType direction = base == BaseDirection::RightToLeft   ? FRIBIDI_PAR_RTL
                                : base == BaseDirection::LeftToRight ? FRIBIDI_PAR_LTR
-                                                                     : FRIBIDI_PAR_ON;
+                                                                    : FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) == 0)
         return {{0, line.size(), base == BaseDirection::RightToLeft}};
     // Rule L1: trailing white space takes the paragraph's level.

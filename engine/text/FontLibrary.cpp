@@ -28,6 +28,14 @@ std::optional<std::pair<std::string, int>> FileOf(FcPattern* font) {
     return std::make_pair(std::string(reinterpret_cast<const char*>(file)), index);
 }
 
+// One configuration for the process, loaded on first use (it reads the system's font folders
+// through fontconfig's cache); fontconfig does not take well to configurations destroyed and made
+// again.
+FcConfig* Config() {
+    static FcConfig* config = FcInitLoadConfigAndFonts();
+    return config;
+}
+
 // A family name without blanks and case: "DejaVu Sans" and "DejaVuSans" are one family.
 std::string FamilyKey(std::string_view name) {
     std::string key;
@@ -49,14 +57,6 @@ FontLibrary::~FontLibrary() {
             TTF_CloseFont(font);
 }
 
-void* FontLibrary::Config() {
-    // One configuration for the process, loaded on first use (it reads the system's font folders
-    // through fontconfig's cache); fontconfig does not take well to configurations destroyed and
-    // made again.
-    static FcConfig* config = FcInitLoadConfigAndFonts();
-    return config;
-}
-
 TTF_Font* FontLibrary::Open(const FaceFile& face, int size) {
     auto key = std::make_pair(face, size);
     auto it = faces_.find(key);
@@ -69,7 +69,7 @@ TTF_Font* FontLibrary::Open(const FaceFile& face, int size) {
 }
 
 std::optional<FontLibrary::FaceFile> FontLibrary::FindFamily(const std::string& family, bool bold) {
-    FcConfig* config = static_cast<FcConfig*>(Config());
+    FcConfig* config = Config();
     if (!config)
         return std::nullopt;
     const std::string postscript = family + (bold ? "-Bold" : "");
@@ -140,7 +140,7 @@ TTF_Font* FontLibrary::Fallback(char32_t character, int size, bool bold) {
     auto it = fallbackFaces_.find(key);
     if (it == fallbackFaces_.end()) {
         std::optional<FaceFile> face;
-        if (FcConfig* config = static_cast<FcConfig*>(Config())) {
+        if (FcConfig* config = Config()) {
             FcPattern* pattern = FcPatternCreate();
             FcCharSet* wanted = FcCharSetCreate();
             FcCharSetAddChar(wanted, static_cast<FcChar32>(character));

@@ -40,7 +40,6 @@ private:
     };
     std::optional<FaceFile> FindFamily(const std::string& family, bool bold);
     TTF_Font* Open(const FaceFile& face, int size);
-    static void* Config();  // the process's fontconfig configuration (an FcConfig)
 
     TtfLibrary ttf_;
     std::string directory_;

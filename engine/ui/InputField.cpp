@@ -254,8 +254,8 @@ void InputField::Update() {
     const size_t caretBefore = caret_, anchorBefore = anchor_;
     bool end = false;
     for (const TextEditEvent& e : in.EditEvents()) {
-        if (e.kind == TextEditEvent::Kind::Press && !e.repeat && (e.key == Key::Return || e.key == Key::Escape) &&
-            composition_.empty())
+        if (e.kind == TextEditEvent::Kind::Press && !e.repeat &&
+            (e.key == Key::Return || e.key == Key::Escape) && composition_.empty())
             end = true;
         Apply(e);
     }
@@ -269,7 +269,8 @@ void InputField::Update() {
         const RectF r = rect->Rect();
         const Affine2 m = UiLocalToScreen(*p, GetGameObject());
         const Vec2 a = m.Apply({r.x, r.y + r.h}), b = m.Apply({r.x + r.w, r.y});
-        in.RequestTextInput({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+        in.RequestTextInput(
+            {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
     }
     Refresh();
     if (end)

@@ -71,8 +71,9 @@ TEST_F(TextFieldTest, CaretMovesAndTextGoesInAtIt) {
 
 TEST_F(TextFieldTest, DeletingRemovesWholeCharactersAndRepeatsWhileHeld) {
     // a, e-acute (2 bytes), euro (3), an emoji (4), b.
-    Type("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"
-         "b");
+    Type(
+        "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"
+        "b");
     Key(Key::Backspace);
     EXPECT_EQ(field->Text(), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
     Key(Key::Backspace, 0, 1);
@@ -117,17 +118,20 @@ TEST_F(TextFieldTest, TheLimitCountsBytesAndCutsOnlyBetweenCharacters) {
     Type("ab");
     presentation.SetClipboardText("\xC3\xA9\xC3\xA9\xC3\xA9");  // three 2-byte characters
     Key(Key::V, kModControl);
-    EXPECT_EQ(field->Text(), "ab\xC3\xA9\xC3\xA9") << "5 bytes were free: the third character would not fit whole";
+    EXPECT_EQ(field->Text(), "ab\xC3\xA9\xC3\xA9")
+        << "5 bytes were free: the third character would not fit whole";
     Type("c");
-    EXPECT_EQ(field->Text(), "ab\xC3\xA9\xC3\xA9"
-                             "c");
+    EXPECT_EQ(field->Text(),
+              "ab\xC3\xA9\xC3\xA9"
+              "c");
     Type("d");
     EXPECT_EQ(field->Text().size(), 7u);
     Key(Key::Home);
     Key(Key::Right, kModShift, 2);  // "ab" and the first e-acute selected: replacing them frees 4 bytes
     Type("\xE2\x82\xAC");
-    EXPECT_EQ(field->Text(), "\xE2\x82\xAC\xC3\xA9"
-                             "c");
+    EXPECT_EQ(field->Text(),
+              "\xE2\x82\xAC\xC3\xA9"
+              "c");
 }
 
 TEST_F(TextFieldTest, InputMethodCompositionShowsAtTheCaretUntilCommitted) {
@@ -146,8 +150,9 @@ TEST_F(TextFieldTest, InputMethodCompositionShowsAtTheCaretUntilCommitted) {
     SynthesizeSdlComposition(In(), "", 0);
     SynthesizeSdlText(In(), "\xE4\xBD\xA0");  // a Chinese character
     runner.Step();
-    EXPECT_EQ(field->Text(), "a\xE4\xBD\xA0"
-                             "b");
+    EXPECT_EQ(field->Text(),
+              "a\xE4\xBD\xA0"
+              "b");
     EXPECT_EQ(text->Text(), field->Text());
     EXPECT_TRUE(In().TextInputWanted()) << "the focused field keeps SDL's text input on";
 }
