@@ -20,7 +20,9 @@ holds the client and its loopback game server.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries the programs link, found by dpkg-shlibdeps; the font the text is drawn in.
+# The libraries the programs link, found by dpkg-shlibdeps; the font the text is drawn in, and a
+# face for the characters it lacks (players' names in Chinese, Japanese or Korean).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei")
 include(CPack)

@@ -1,7 +1,9 @@
 #include "client/main/LoadingBar.h"
 
+#include <memory>
 #include <string>
 
+#include "client/app/GameController.h"
 #include "client/app/scenes/FullScreenLoading.h"
 #include "client/main/ClientScenes.h"
 #include "client/ui/elements/TemplateParts.h"
@@ -36,6 +38,24 @@ void BuildLoadingBar(Engine::GameObject& root) {
 
 void RegisterLoadingBar(Engine::GameEngine& engine) {
     engine.Templates().Register(std::string(FullScreenLoading::kTemplate), &BuildLoadingBar);
+}
+
+void ShowLoadingFromStart(Engine::GameEngine& engine) {
+    // While the first scene loads and the services start; a service may take seconds.
+    constexpr float kWhileStarting = 0.5f;
+    // The services are up: what is left is the login and the switch to the first scene.
+    constexpr float kStarted = 0.9f;
+    FullScreenLoading::SetProgress(engine, kWhileStarting);
+    auto hook = std::make_shared<Engine::HookId>();
+    *hook = engine.Hooks().Add(Engine::FramePhase::AfterUpdate, 0, [&engine, hook] {
+        if (GameController::GameInitializeState() != GameController::InitializeState::Completed)
+            return;
+        FullScreenLoadingUI& bar = FullScreenLoading::Ui(engine);
+        // A scene switch that came first has completed the bar already; it stays hidden.
+        if (bar.GetGameObject().ActiveSelf())
+            bar.SetProgress(kStarted);
+        engine.Hooks().Remove(*hook);
+    });
 }
 
 }  // namespace Korvane::CxClient::Main

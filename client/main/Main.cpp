@@ -13,6 +13,7 @@
 #include "client/main/ClientOptions.h"
 #include "client/main/ClientScenes.h"
 #include "client/main/FirstScene.h"
+#include "client/main/LoadingBar.h"
 #include "client/main/ThinningRenderer.h"
 #include "client/main/UiScript.h"
 #include "client/net/config/SOClientConfig.h"
@@ -154,6 +155,7 @@ int Run(const Main::ClientOptions& options) {
         if (view.WindowClosed() || (options.frames > 0 && frames >= options.frames))
             engine.Quit();
     });
+    Main::ShowLoadingFromStart(engine);
     engine.Scenes().LoadSceneAsync(Main::kFirstScene);
     engine.RunUntilQuit();
     // Leaving: the components hear a lost focus and a pause once, while every scene is still loaded,

@@ -17,6 +17,8 @@
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
 #include "engine/core/PacedClock.h"
+#include "engine/input/SdlInputEvents.h"
+#include "engine/text/Utf8Text.h"
 
 extern char** environ;
 
@@ -106,11 +108,35 @@ std::optional<Engine::Key> KeyNamed(const std::string& name) {
                                                                 {"up", Engine::Key::Up},
                                                                 {"down", Engine::Key::Down},
                                                                 {"home", Engine::Key::Home},
-                                                                {"end", Engine::Key::End}};
+                                                                {"end", Engine::Key::End},
+                                                                {"a", Engine::Key::A},
+                                                                {"c", Engine::Key::C},
+                                                                {"v", Engine::Key::V},
+                                                                {"x", Engine::Key::X}};
     for (const auto& [n, k] : kKeys)
         if (name == n)
             return k;
     return std::nullopt;
+}
+
+// A key with its modifiers: "shift+left", "ctrl+v", "ctrl+shift+left".
+std::optional<std::pair<Engine::Key, unsigned>> ChordNamed(std::string name) {
+    unsigned modifiers = 0;
+    for (;;) {
+        if (name.rfind("shift+", 0) == 0) {
+            modifiers |= Engine::kModShift;
+            name = name.substr(6);
+        } else if (name.rfind("ctrl+", 0) == 0) {
+            modifiers |= Engine::kModControl;
+            name = name.substr(5);
+        } else {
+            break;
+        }
+    }
+    const std::optional<Engine::Key> key = KeyNamed(name);
+    if (!key)
+        return std::nullopt;
+    return std::make_pair(*key, modifiers);
 }
 
 // The text an object shows: its own label, else the first label below it.
@@ -271,8 +297,12 @@ std::unique_ptr<UiScript> UiScript::Parse(std::string_view text, std::string nam
                 return fail("drag takes two object paths");
             paths = 2;
         } else if (v == "key") {
-            if (!words(1, 1) || !KeyNamed(line.words[0]))
-                return fail("not a key name (back, return, tab, space, left, ...)");
+            if (!words(1, 2) || !ChordNamed(line.words[0]))
+                return fail("not a key name (back, return, tab, space, left, ..., with shift+ or ctrl+)");
+            line.number1 = 1;
+            if (argc == 2 && (!ParseNumber(line.words[1], 1, 100, line.number1) ||
+                              line.number1 != std::floor(line.number1)))
+                return fail("key takes how many presses (held: the first and its repeats), 1 to 100");
         } else if (v == "expect") {
             if (!words(2, 2) ||
                 (line.words[1] != "visible" && line.words[1] != "hidden" && line.words[1] != "absent"))
@@ -304,6 +334,9 @@ std::unique_ptr<UiScript> UiScript::Parse(std::string_view text, std::string nam
         } else if (v == "type") {
             if (argc < 1)
                 return fail("type takes a text");
+            line.rest = TextArgument(line.rest);
+        } else if (v == "compose") {
+            // An input method's unfinished text; "" ends the composition.
             line.rest = TextArgument(line.rest);
         } else {
             return fail("unknown command \"" + v + "\"");
@@ -537,13 +570,14 @@ UiScript::Outcome UiScript::Run(UiScriptHost& host, const UiScriptLine& line) {
     if (v == "drag")
         return Drag(host, line);
     if (v == "key") {
-        const Engine::Key key = *KeyNamed(line.words[0]);
-        if (phase_ == 0) {
-            host.view.GetInput().KeyDown(key);
-            phase_ = 1;
+        // Through SDL's keyboard events: the press, its repeats one a frame while held, the release.
+        const auto [key, modifiers] = *ChordNamed(line.words[0]);
+        if (phase_ < static_cast<int>(line.number1)) {
+            Engine::SynthesizeSdlKey(host.view.GetInput(), key, modifiers, true, phase_ > 0);
+            ++phase_;
             return Outcome::Yield;
         }
-        host.view.GetInput().KeyUp(key);
+        Engine::SynthesizeSdlKey(host.view.GetInput(), key, modifiers, false);
         phase_ = 0;
         return Outcome::Yield;
     }
@@ -634,7 +668,12 @@ UiScript::Outcome UiScript::Run(UiScriptHost& host, const UiScriptLine& line) {
     }
     if (v == "type") {
         // Text input goes to the focused field (tap it first), as a keyboard's would.
-        host.view.GetInput().TextInput(line.rest);
+        Engine::SynthesizeSdlText(host.view.GetInput(), line.rest);
+        return Outcome::Yield;
+    }
+    if (v == "compose") {
+        Engine::SynthesizeSdlComposition(host.view.GetInput(), line.rest,
+                                         static_cast<int>(Engine::Utf8Text::Count(line.rest)));
         return Outcome::Yield;
     }
     if (v == "log") {

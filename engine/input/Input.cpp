@@ -15,6 +15,10 @@ void Input::NewFrame() {
         t.deltaPosition = {};
     }
     events_.clear();
+    edits_.clear();
+    // The backend reads the request after this, before the field asks again.
+    textInputAsked_ = textInputWanted_;
+    textInputWanted_ = false;
     down_.fill(false);
     up_.fill(false);
     text_.clear();
@@ -74,8 +78,11 @@ void Input::PointerCancel(int fingerId) {
     t->phase = TouchPhase::Canceled;
 }
 
-void Input::KeyDown(Key key) {
+void Input::KeyDown(Key key, unsigned modifiers, bool repeat) {
     if (key == Key::Unknown)
+        return;
+    edits_.push_back({TextEditEvent::Kind::Press, key, modifiers, repeat || held_[Index(key)], {}, 0});
+    if (repeat)
         return;
     if (!held_[Index(key)])
         down_[Index(key)] = true;
@@ -88,6 +95,21 @@ void Input::KeyUp(Key key) {
     if (held_[Index(key)])
         up_[Index(key)] = true;
     held_[Index(key)] = false;
+}
+
+}  // namespace Korvane::Engine
+
+namespace Korvane::Engine {
+
+void Input::TextInput(const std::string& utf8) {
+    text_ += utf8;
+    composition_.clear();
+    edits_.push_back({TextEditEvent::Kind::Text, Key::Unknown, 0, false, utf8, 0});
+}
+
+void Input::TextComposition(const std::string& utf8, int cursor) {
+    composition_ = utf8;
+    edits_.push_back({TextEditEvent::Kind::Composition, Key::Unknown, 0, false, utf8, cursor});
 }
 
 }  // namespace Korvane::Engine

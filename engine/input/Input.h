@@ -30,7 +30,26 @@ enum class Key {
     Down,
     Home,
     End,
+    A,  // the letters of the editing shortcuts (select all, copy, paste, cut)
+    C,
+    V,
+    X,
     Count
+};
+
+// Modifier keys held with a key press (bits).
+enum KeyModifier : unsigned { kModShift = 1, kModControl = 2, kModAlt = 4 };
+
+// One step of text editing in arrival order: a key press (a held key's repeats included), committed
+// text, or the input method's unfinished text (composition; empty when it ends).
+struct TextEditEvent {
+    enum class Kind { Press, Text, Composition };
+    Kind kind = Kind::Press;
+    Key key = Key::Unknown;
+    unsigned modifiers = 0;
+    bool repeat = false;
+    std::string text;
+    int compositionCursor = 0;  // characters into the composition
 };
 
 enum class PointerEventKind { Down, Move, Up, Cancel };
@@ -52,9 +71,11 @@ public:
     void PointerMove(int fingerId, Vec2 position);
     void PointerUp(int fingerId, Vec2 position);
     void PointerCancel(int fingerId);
-    void KeyDown(Key key);
+    // A press; a repeat (the key held) reaches only the editing stream.
+    void KeyDown(Key key, unsigned modifiers = 0, bool repeat = false);
     void KeyUp(Key key);
-    void TextInput(const std::string& utf8) { text_ += utf8; }
+    void TextInput(const std::string& utf8);
+    void TextComposition(const std::string& utf8, int cursor);
     void Scroll(Vec2 delta) { scroll_ = scroll_ + delta; }
     void MouseMove(Vec2 position) { mouse_ = position; }
 
@@ -70,12 +91,28 @@ public:
     Vec2 ScrollDelta() const { return scroll_; }
     Vec2 MousePosition() const { return mouse_; }
     const std::vector<PointerEvent>& PointerEvents() const { return events_; }
+    const std::vector<TextEditEvent>& EditEvents() const { return edits_; }
+    // The input method's unfinished text, kept across frames until committed or cancelled.
+    const std::string& Composition() const { return composition_; }
+
+    // A text field that has the focus asks each frame for text input (and says where it is, in output
+    // pixels, for the input method's candidate window); the window backend starts and stops it.
+    void RequestTextInput(RectF area) {
+        textInputWanted_ = true;
+        textInputArea_ = area;
+    }
+    bool TextInputWanted() const { return textInputWanted_ || textInputAsked_; }
+    RectF TextInputArea() const { return textInputArea_; }
 
 private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     Touch* Find(int fingerId);
     std::vector<Touch> touches_;
     std::vector<PointerEvent> events_;
+    std::vector<TextEditEvent> edits_;
+    std::string composition_;
+    bool textInputWanted_ = false, textInputAsked_ = false;
+    RectF textInputArea_;
     std::array<bool, static_cast<size_t>(Key::Count)> held_{}, down_{}, up_{};
     std::string text_;
     Vec2 scroll_, mouse_;

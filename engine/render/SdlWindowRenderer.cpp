@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "engine/input/SdlInputEvents.h"
 #include "engine/render/WindowIcon.h"
 
 namespace Korvane::Engine {
@@ -27,39 +28,6 @@ void ApplyIcon(SDL_Window* window, const std::filesystem::path& file) {
         return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
-}
-
-Key TranslateKey(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Return;
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_DELETE:
-            return Key::Delete;
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_HOME:
-            return Key::Home;
-        case SDLK_END:
-            return Key::End;
-        default:
-            return Key::Unknown;
-    }
 }
 
 }  // namespace
@@ -217,20 +185,12 @@ bool SdlWindowRenderer::PumpEvents(Input& input) {
                     input.PointerUp(id, p);
                 break;
             }
-            case SDL_KEYDOWN:
-                if (!e.key.repeat)
-                    input.KeyDown(TranslateKey(e.key.keysym.sym));
-                break;
-            case SDL_KEYUP:
-                input.KeyUp(TranslateKey(e.key.keysym.sym));
-                break;
-            case SDL_TEXTINPUT:
-                input.TextInput(e.text.text);
-                break;
             default:
+                FeedSdlKeyboardEvent(input, e);
                 break;
         }
     }
+    ApplyTextInputRequest(input);
     return open;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/presentation/Presentation.h"
+#include "engine/presentation/UiTree.h"
 #include "engine/render/ShownScale.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -145,30 +146,60 @@ void UiImage::Draw(UiDrawContext& context) {
         DrawQuad(context, nullptr, {0, 0, 64, 64}, fill, GetColor());
 }
 
-void UiText::Draw(UiDrawContext& context) {
+bool UiText::PixelLayout(Presentation& p, const Affine2& m, float drawScale, TextStyle& style, int& w,
+                         int& h) const {
     RectTransform* rt = Rect();
-    Presentation* p = context.presentation;
-    if (!rt || !p || text_.empty())
-        return;
+    if (!rt)
+        return false;
     RectF r = rt->Rect();
-    const Affine2& m = context.localToScreen;
     // Rasterised for the pixels it covers: the output's, or the smaller surface's under a reduced
     // render scale for a canvas drawn with the world.
-    const float k = context.out.DrawScale();
-    float sx = k * std::sqrt(m.a * m.a + m.b * m.b), sy = k * std::sqrt(m.c * m.c + m.d * m.d);
-    int w = static_cast<int>(std::lround(r.w * sx)), h = static_cast<int>(std::lround(r.h * sy));
+    float sx = drawScale * std::sqrt(m.a * m.a + m.b * m.b),
+          sy = drawScale * std::sqrt(m.c * m.c + m.d * m.d);
+    w = static_cast<int>(std::lround(r.w * sx));
+    h = static_cast<int>(std::lround(r.h * sy));
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192)
-        return;
-    TextStyle style = style_;
+        return false;
+    style = style_;
     style.size = std::max(1, static_cast<int>(std::lround(style_.size * sy)));
     style.color = GetColor().WithAlpha(1);
-    if (followDirection_ && p->Texts().IsRightToLeft())
+    if (followDirection_ && p.Texts().IsRightToLeft())
         style.rightToLeft = true;
+    return true;
+}
+
+size_t UiText::OffsetAtScreen(Vec2 screen) {
+    Presentation* p = Presentation::Of(GetEngine());
+    RectTransform* rt = Rect();
+    if (!p || !rt)
+        return text_.size();
+    const Affine2 m = UiLocalToScreen(*p, GetGameObject());
+    TextStyle style;
+    int w = 0, h = 0;
+    if (!PixelLayout(*p, m, 1, style, w, h))
+        return text_.size();
+    // The image spans the local rectangle, its first row at the rectangle's top.
+    const RectF r = rt->Rect();
+    const Vec2 local = m.Inverse().Apply(screen);
+    const Vec2 pixel{(local.x - r.x) / r.w * static_cast<float>(w),
+                     (r.y + r.h - local.y) / r.h * static_cast<float>(h)};
+    return p->Text().OffsetAt(text_, style, w, h, pixel);
+}
+
+void UiText::Draw(UiDrawContext& context) {
+    Presentation* p = context.presentation;
+    if (!p || (text_.empty() && !marks_))
+        return;
+    TextStyle style;
+    int w = 0, h = 0;
+    if (!PixelLayout(*p, context.localToScreen, context.out.DrawScale(), style, w, h))
+        return;
     if (cached_.Empty() || text_ != cachedText_ || !(style == cachedStyle_) || w != cachedW_ ||
-        h != cachedH_) {
-        cached_ = p->Text().Render(text_, style, w, h);
+        h != cachedH_ || marks_ != cachedMarks_) {
+        cached_ = p->Text().Render(text_, style, w, h, marks_ ? &*marks_ : nullptr);
         cachedText_ = text_;
         cachedStyle_ = style;
+        cachedMarks_ = marks_;
         cachedW_ = w;
         cachedH_ = h;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/render/DrawCommand.h"
@@ -101,12 +102,23 @@ public:
     bool FollowLanguageDirection() const { return followDirection_; }
     void SetFollowLanguageDirection(bool on) { followDirection_ = on; }
 
+    // The caret, selection and composition an input field shows over the text (none: plain text).
+    void SetEditMarks(std::optional<TextEditMarks> marks) { marks_ = std::move(marks); }
+    const std::optional<TextEditMarks>& EditMarks() const { return marks_; }
+    // The character boundary of the shown text nearest to a point of the output.
+    size_t OffsetAtScreen(Vec2 screen);
+
     void Draw(UiDrawContext& context) override;
 
 private:
+    // The style and pixel box the text is drawn with under the transform to the output.
+    // drawScale: the share of the output the surface drawn on has (below 1 under a reduced render scale).
+    bool PixelLayout(Presentation& p, const Affine2& localToScreen, float drawScale, TextStyle& style, int& w,
+                     int& h) const;
     std::string text_;
     TextStyle style_;
     bool followDirection_ = true;
+    std::optional<TextEditMarks> marks_, cachedMarks_;
     // The rasterised text, kept while text, style and pixel size stay the same.
     std::string cachedText_;
     TextStyle cachedStyle_;

@@ -10,7 +10,6 @@
 namespace Korvane::Engine {
 
 class Graphic;
-class UiText;
 
 // The base of controls: interactable unless switched off here or by a canvas group above, and
 // tinting its target graphic while pressed or disabled.
@@ -75,40 +74,6 @@ public:
 private:
     std::vector<Ref<Toggle>> toggles_;
     friend class Toggle;
-};
-
-enum class InputContentType { Standard, IntegerNumber, Alphanumeric };
-
-// A one-line text entry: selecting it (a click) focuses it; typed text goes in, Backspace removes the
-// last character, Return ends the edit. Shows the placeholder while empty and unfocused.
-class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler {
-public:
-    const std::string& Text() const { return text_; }
-    void SetText(std::string text);
-    int characterLimit = 0;  // 0: none (bytes of UTF-8)
-    InputContentType contentType = InputContentType::Standard;
-    void SetTextComponent(UiText* text) { textComponent_ = Ref<UiText>(text); }
-    void SetPlaceholder(Graphic* placeholder) { placeholder_ = Ref<Graphic>(placeholder); }
-    bool IsFocused() const { return focused_; }
-
-    Event<const std::string&> OnValueChanged;
-    Event<const std::string&> OnEndEdit;
-
-    void OnPointerClick(PointerEventData& e) override;
-    void OnSelect() override;
-    void OnDeselect() override;
-
-protected:
-    void Update() override;
-
-private:
-    void Refresh();
-    bool Accepts(const std::string& piece) const;
-    std::string text_;
-    bool focused_ = false;
-    float blink_ = 0;
-    Ref<UiText> textComponent_;
-    Ref<Graphic> placeholder_;
 };
 
 }  // namespace Korvane::Engine

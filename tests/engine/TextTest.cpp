@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
+#include "engine/text/Bidi.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextRenderer.h"
 
@@ -127,6 +130,121 @@ TEST_F(TextRendererTest, RightToLeftLaysOutFromTheRight) {
     RectI ink = InkBounds(img, 64);
     ASSERT_FALSE(ink.Empty());
     EXPECT_GT(ink.x + ink.w, 190);
+}
+
+// Hebrew "shalom" (4 letters, 8 bytes) and Arabic "al-adad" ("the number", 5 letters, 10 bytes).
+const std::string kShalom = "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d";
+const std::string kAdad = "\xd8\xa7\xd9\x84\xd8\xb9\xd8\xaf\xd8\xaf";
+
+// The runs of a line in visual order, as the texts they hold ("<" marks a right-to-left run).
+std::vector<std::string> Visual(const std::string& line, BaseDirection base) {
+    std::vector<std::string> out;
+    for (const BidiRun& r : VisualRuns(line, base))
+        out.push_back((r.rightToLeft ? "<" : "") + line.substr(r.begin, r.end - r.begin));
+    return out;
+}
+
+TEST(BidiTest, MixedLinesAreOrderedByTheBidirectionalAlgorithm) {
+    using V = std::vector<std::string>;
+    struct Case {
+        std::string line;
+        BaseDirection base;
+        V visual;
+    };
+    const Case cases[] = {
+        {"plain Latin", BaseDirection::Auto, {"plain Latin"}},
+        {kShalom, BaseDirection::LeftToRight, {"<" + kShalom}},
+        // Digits after Hebrew in a left-to-right line read left to right, to the left of the Hebrew.
+        {"abc " + kShalom + " 123 def",
+         BaseDirection::LeftToRight,
+         {"abc ", "123", "< ", "<" + kShalom, " def"}},
+        // A right-to-left paragraph: the number stays "42", to the left of the Arabic word.
+        {kAdad + " 42", BaseDirection::RightToLeft, {"42", "< ", "<" + kAdad}},
+        // From the first strong character: Arabic makes the paragraph right to left; the Latin name
+        // inside keeps its own order.
+        {kAdad + " Sea Wolf", BaseDirection::Auto, {"Sea Wolf", "< ", "<" + kAdad}},
+        {"Sea Wolf " + kAdad, BaseDirection::Auto, {"Sea Wolf ", "<" + kAdad}},
+        {"", BaseDirection::Auto, {}},
+    };
+    for (const Case& c : cases) {
+        V got = Visual(c.line, c.base);
+        // Adjacent right-to-left pieces of one level may come as one run or several; join them.
+        V joined;
+        for (const std::string& piece : got) {
+            if (!joined.empty() && piece[0] == '<' && joined.back()[0] == '<')
+                joined.back() = "<" + piece.substr(1) + joined.back().substr(1);
+            else
+                joined.push_back(piece);
+        }
+        V want;
+        for (const std::string& piece : c.visual) {
+            if (!want.empty() && piece[0] == '<' && want.back()[0] == '<')
+                want.back() = "<" + piece.substr(1) + want.back().substr(1);
+            else
+                want.push_back(piece);
+        }
+        EXPECT_EQ(joined, want) << c.line;
+    }
+}
+
+TEST(BidiTest, IllFormedBytesNeitherCrashNorGetLost) {
+    const std::string line = "a\xff\xc3" + kShalom + "\xe2\x82";
+    size_t covered = 0;
+    for (const BidiRun& r : VisualRuns(line, BaseDirection::Auto)) {
+        EXPECT_LT(r.begin, r.end);
+        covered += r.end - r.begin;
+    }
+    EXPECT_EQ(covered, line.size());
+}
+
+TEST_F(TextRendererTest, AMixedLineDrawsItsLatinWhereTheAlgorithmPutsIt) {
+    TextStyle style;
+    style.size = 20;
+    style.color = Color::White();
+    // Hebrew first: a right-to-left paragraph, so "abc" stands at the left, the Hebrew at the right.
+    const Image alone = text.Render("abc", style);
+    const Image mixed = text.Render(kShalom + " abc", style);
+    ASSERT_GT(mixed.Width(), alone.Width() + 10);
+    int differing = 0;
+    for (int y = 0; y < alone.Height(); ++y)
+        for (int x = 0; x < alone.Width(); ++x)
+            differing += std::abs(alone.At(x, y).a - mixed.At(x, y).a) > 8;
+    EXPECT_EQ(differing, 0) << "the mixed line begins with the Latin word, drawn as alone";
+    // And the caret places: after the Hebrew word (byte 8) is at the left of its glyphs, between it
+    // and the blank; the line's logical start is at its right edge.
+    const std::vector<CaretStop> stops = text.CaretStops(kShalom + " abc", style, 0, 0);
+    float start = -1, afterHebrew = -1, afterLatin = -1;
+    for (const CaretStop& stop : stops) {
+        if (stop.offset == 0)
+            start = stop.x;
+        if (stop.offset == 8)
+            afterHebrew = stop.x;
+        if (stop.offset == 12)
+            afterLatin = stop.x;
+    }
+    EXPECT_NEAR(start, static_cast<float>(mixed.Width()), 1.0f);
+    EXPECT_LT(afterHebrew, start);
+    EXPECT_GT(afterHebrew, static_cast<float>(alone.Width()));
+    EXPECT_NEAR(afterLatin, static_cast<float>(alone.Width()), 2.0f);
+}
+
+TEST_F(TextRendererTest, CharactersTheFontLacksComeFromAnInstalledFallback) {
+    TTF_Font* dejaVu = fonts.Get("DejaVuSans", 20);
+    ASSERT_NE(dejaVu, nullptr) << fonts.LastError();
+    const char32_t ni = 0x4F60;  // a Chinese character
+    ASSERT_FALSE(TTF_GlyphIsProvided32(dejaVu, ni));
+    TTF_Font* other = fonts.Fallback(ni, 20);
+    ASSERT_NE(other, nullptr) << "no installed face has the character (fonts-wqy-microhei)";
+    EXPECT_TRUE(TTF_GlyphIsProvided32(other, ni));
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(other, "\xe4\xbd\xa0\xe5\xa5\xbd", &w, &h), 0);
+    TextStyle style;
+    style.size = 20;
+    EXPECT_NEAR(text.Measure("\xe4\xbd\xa0\xe5\xa5\xbd", style).x, static_cast<float>(w), 1.0f)
+        << "laid out in the fallback face, not as the font's missing-glyph boxes";
+    const Vec2 mixed = text.Measure("Sea \xe4\xbd\xa0\xe5\xa5\xbd", style);
+    EXPECT_GT(mixed.x, static_cast<float>(w));
+    EXPECT_EQ(fonts.Fallback(0x10FFFD, 20), nullptr) << "a private-use character no face has";
 }
 
 }  // namespace

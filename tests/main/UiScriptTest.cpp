@@ -225,6 +225,21 @@ TEST_F(UiScriptTest, RenderScaleSetsTheWorldsShareOfTheOutput) {
               "parse: test.script:1: renderscale 0: renderscale takes a share of the output from 0.1 to 1");
 }
 
+TEST_F(UiScriptTest, KeysWithModifiersRepeatsAndCompositionReachTheField) {
+    GameObject& field = UiRect("Name", Canvas0(), {20, 30}, {160, 30});
+    field.AddComponent<UiImage>();
+    auto& input = field.AddComponent<InputField>();
+    EXPECT_EQ(Play("tap Canvas/Name\ntype \"Sea Wolf\"\nkey shift+left 4\nkey ctrl+x\nkey home\nkey ctrl+v\n"
+                   "compose \"ni\"\nkey backspace 2\n"),
+              "");
+    EXPECT_EQ(input.Text(), "WolfSea ") << "the held Shift+Left selected four characters, cut and pasted";
+    EXPECT_EQ(input.Composition(), "ni") << "Backspace is the input method's while it composes";
+    EXPECT_EQ(Play("compose \"\"\nkey backspace 2\n"), "");
+    EXPECT_EQ(input.Text(), "WoSea ") << "a press and a repeat, two characters";
+    EXPECT_NE(Play("key ctrl+q\n"), "") << "not a key";
+    EXPECT_NE(Play("key left 0\n"), "") << "at least one press";
+}
+
 TEST_F(UiScriptTest, ScreenshotsKeepThePictureAndTheTree) {
     auto& label = UiRect("Title", Canvas0(), {10, 10}, {150, 40}).AddComponent<UiText>();
     label.SetText("Harbor");

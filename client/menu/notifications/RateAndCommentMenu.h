@@ -7,6 +7,7 @@
 #include "engine/async/Routine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 
 namespace Korvane::CxClient {

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LocalizedLabel.h"
 #include "engine/ui/Selectable.h"
 #include "shared/model/Owner.h"

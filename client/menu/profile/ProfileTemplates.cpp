@@ -17,6 +17,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LocalizedLabel.h"
 #include "engine/ui/RectTransform.h"
@@ -77,6 +78,8 @@ void BuildProfile(Engine::GameObject& root, CxShared::Owner owner, bool request)
 
     ui.playerName = &Text(details, "Name", {-40, 200}, {340, 44}, 30);
     Engine::GameObject& bioObject = Rect(details, "Bio", {-40, 140}, {340, 60});
+    // The field's own face takes the press that focuses it (its text does not catch pointers).
+    bioObject.AddComponent<Engine::UiImage>().SetColor(Engine::Color{1, 1, 1, 0.08f});
     auto& bio = bioObject.AddComponent<Engine::InputField>();
     bio.SetTextComponent(&Text(bioObject, "Text", {0, 0}, {340, 60}, 20));
     ui.bioInputField = &bio;
