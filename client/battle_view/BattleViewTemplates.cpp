@@ -8,6 +8,7 @@
 #include "client/app/data/SpriteSource.h"
 #include "client/battle_view/BarFill.h"
 #include "client/battle_view/BattleViewSounds.h"
+#include "client/battle_view/BeamWeaponViews.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ItemComponent.h"
 #include "client/battle_view/SystemComponent.h"
@@ -18,6 +19,7 @@
 #include "client/battle_view/ViewAssets.h"
 #include "client/battle_view/WeaponComponent.h"
 #include "client/battle_view/effects/AutoDestructByTime.h"
+#include "client/battle_view/effects/BeamLine.h"
 #include "client/battle_view/effects/Bullet.h"
 #include "client/battle_view/effects/RocketComponent.h"
 #include "engine/PresentationLayer.h"
@@ -242,28 +244,71 @@ float ShownAngle(float normalizedTime) {
     return 180.0f - 360.0f * t;
 }
 
-Engine::AnimatorControllerPtr GunController(const std::string& key, Color c, bool longBarrel) {
-    static std::map<std::string, Engine::AnimatorControllerPtr> cache;
-    auto it = cache.find(key);
-    if (it != cache.end())
-        return it->second;
-    const Engine::SpriteStrip strip = Engine::RenderStrip(
+// A strip of the turning gun whose frame t points at 180 - 360 t + `offset` degrees.
+Engine::SpriteStrip GunStrip(Color c, bool longBarrel, float offset) {
+    return Engine::RenderStrip(
         64, 64, kGunFrames,
         [=](ShapePainter& p, int i) {
-            const float a =
-                ShownAngle(static_cast<float>(i) / kGunFrames) * std::numbers::pi_v<float> / 180.0f;
+            const float a = (ShownAngle(static_cast<float>(i) / kGunFrames) + offset) *
+                            std::numbers::pi_v<float> / 180.0f;
             const Vec2 m{32, 32};
             const float length = longBarrel ? 28.0f : 22.0f;
             p.Line(m, {m.x + length * std::cos(a), m.y - length * std::sin(a)}, 8, {Color::Hex(0x2a2e34ff)});
             p.Circle(m, 13, {c, Color::Hex(0x1a1a1aff), 2});
         },
         kPpu);
+}
+
+Engine::AnimatorControllerPtr GunController(const std::string& key, Color c, bool longBarrel) {
+    static std::map<std::string, Engine::AnimatorControllerPtr> cache;
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    const Engine::SpriteStrip strip = GunStrip(c, longBarrel, 0);
     auto controller = std::make_shared<Engine::AnimatorController>();
     controller->layers.push_back(
         {"Base", 1, {{"Weapon", Engine::AnimationClip::FromStrip("Weapon", strip, 1, true), 0}}, "", {}});
     controller->parameters.push_back({"gunState", Engine::AnimatorParameterType::Int, 0});
     controller->parameters.push_back({"Shoot", Engine::AnimatorParameterType::Trigger, 0});
     return cache[key] = controller;
+}
+
+// The laser gun shows its angle c at (90 - c) / 360 on "Weapon" and, for the enemy's, at
+// (90 - c - 180) / 360 on "WeaponEnemy": strips turned by -90 and +90 degrees from the others'.
+// Its activation and deactivation states hold the shown frame.
+Engine::AnimatorControllerPtr LaserGunController(Color c) {
+    static std::map<std::uint32_t, Engine::AnimatorControllerPtr> cache;
+    const std::uint32_t key = static_cast<std::uint32_t>(c.r * 255) << 16 |
+                              static_cast<std::uint32_t>(c.g * 255) << 8 |
+                              static_cast<std::uint32_t>(c.b * 255);
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    Engine::AnimatorLayer layer{"Base", 1, {}, "", {}};
+    layer.states.push_back(
+        {"Weapon", Engine::AnimationClip::FromStrip("Weapon", GunStrip(c, true, -90), 1, true), 0});
+    layer.states.push_back(
+        {"WeaponEnemy", Engine::AnimationClip::FromStrip("WeaponEnemy", GunStrip(c, true, 90), 1, true), 0});
+    for (const char* state :
+         {"WeaponActivation", "WeaponDeactivation", "WeaponActivationEnemy", "WeaponDeactivationEnemy"})
+        layer.states.push_back({state, nullptr, 1});
+    controller->layers.push_back(std::move(layer));
+    controller->parameters.push_back({"gunState", Engine::AnimatorParameterType::Int, 0});
+    return cache[key] = controller;
+}
+
+// The beam of a laser: a line from the muzzle to the beam object, hidden until a shot shows it.
+Ref<GameObject> BuildBeam(GameObject& item, Ref<GameObject> muzzle, Color color, float width) {
+    Ref<GameObject> beam = Child(item, "Beam");
+    auto& line = beam->AddComponent<Engine::LineRenderer>();
+    line.SetWidth(width, width * 0.6f);
+    line.SetColors(color, Color{color.r, color.g, color.b, 0.7f});
+    line.SetSortingOrder(7);
+    auto& follow = beam->AddComponent<BeamLine>();
+    follow.from = std::move(muzzle);
+    follow.line = Ref<Engine::LineRenderer>(&line);
+    beam->SetActive(false);
+    return beam;
 }
 
 // Keeps the muzzle node where the shown frame's barrel ends, so the tower's turning step reads
@@ -273,12 +318,16 @@ public:
     Engine::Ref<Engine::Animator> gun;
     Engine::Ref<GameObject> muzzle;
     float radius = 0.25f;
+    // Strips turned from the others' (the laser gun's "Weapon" and "WeaponEnemy").
+    float offset = 0, enemyOffset = 0;
 
     void LateUpdate() override {
         if (!gun || !muzzle)
             return;
-        const float a = ShownAngle(gun->GetCurrentAnimatorStateInfo(0).normalizedTime) *
-                        std::numbers::pi_v<float> / 180.0f;
+        const Engine::AnimatorStateInfo state = gun->GetCurrentAnimatorStateInfo(0);
+        const float shown =
+            ShownAngle(state.normalizedTime) + (state.IsName("WeaponEnemy") ? enemyOffset : offset);
+        const float a = shown * std::numbers::pi_v<float> / 180.0f;
         muzzle->GetTransform().SetLocalPosition({radius * std::cos(a), radius * std::sin(a), 0});
     }
 };
@@ -304,6 +353,8 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
                 tower = &root.AddComponent<ShellTowerComponent>();
             else if (kind == WeaponType::FlameTower)
                 tower = &root.AddComponent<FlameTowerComponent>();
+            else if (kind == WeaponType::LaserTower)
+                tower = &root.AddComponent<LaserTowerComponent>();
             else
                 tower = &root.AddComponent<TowerComponent>();
             Ref<GameObject> base = Child(root, "WeaponBase");
@@ -323,7 +374,9 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
             tower->ActivePart = gun;
             tower->RotationReference = gun;
             tower->FirePoint = Child(*gun, "FirePoint", {-0.25f, 0, 0});
-            if (kind != WeaponType::FlameTower)
+            if (auto* laser = dynamic_cast<LaserTowerComponent*>(tower))
+                laser->beam = BuildBeam(root, tower->FirePoint, Color::Hex(0xff5070ff), 0.1f);
+            else if (kind != WeaponType::FlameTower)
                 tower->bulletTemplate = ViewAssets::ShellProjectile;
             auto& follower = gun->AddComponent<MuzzleFollower>();
             follower.gun = Ref<Engine::Animator>(&turret);
@@ -339,19 +392,45 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
                 made = &root.AddComponent<FastFreezeComponent>();
             else if (kind == WeaponType::Gatling)
                 made = &root.AddComponent<GatlingComponent>();
+            else if (kind == WeaponType::LazerGun)
+                made = &root.AddComponent<LazerGunComponent>();
+            else if (kind == WeaponType::Parasite)
+                made = &root.AddComponent<ParasiteComponent>();
             else
                 made = &root.AddComponent<WeaponComponent>();
             WeaponComponent& weapon = *made;
             Ref<GameObject> gun = Child(root, "Weapon");
             Sprite(*gun, nullptr, 6);
-            gun->AddComponent<Engine::Animator>().SetController(GunController("weapon" + key, c, false));
+            gun->AddComponent<Engine::Animator>().SetController(
+                kind == WeaponType::LazerGun ? LaserGunController(c)
+                                             : GunController("weapon" + key, c, false));
             weapon.ActivePart = gun;
             weapon.RotationReference = gun;
             weapon.FirePoint = Child(*gun, "FirePoint", {0.2f, 0.05f, 0});
             if (auto* canon = dynamic_cast<CanonComponent*>(&weapon))
                 canon->FirePoint2 = Child(*gun, "FirePoint2", {0.2f, -0.05f, 0});
-            weapon.bulletTemplate = kind == WeaponType::RocketLauncher ? ViewAssets::RocketProjectile
-                                                                       : ViewAssets::ShellProjectile;
+            if (auto* laser = dynamic_cast<LazerGunComponent*>(&weapon)) {
+                const bool parasite = kind == WeaponType::Parasite;
+                // Its aiming follows where the shown frame's barrel points.
+                auto& follower = gun->AddComponent<MuzzleFollower>();
+                follower.gun = Ref<Engine::Animator>(gun->GetComponent<Engine::Animator>());
+                follower.muzzle = weapon.FirePoint;
+                if (!parasite) {
+                    follower.offset = -90;
+                    follower.enemyOffset = 90;
+                }
+                laser->beam =
+                    BuildBeam(root, weapon.FirePoint, Color::Hex(parasite ? 0x70e060ffu : 0xff4060ffu),
+                              parasite ? 0.07f : 0.12f);
+                if (auto* p = dynamic_cast<ParasiteComponent*>(laser)) {
+                    p->EffectObject = Child(root, "Effect");
+                    BuildEffect(*p->EffectObject, "parasite-effect", Color::Hex(0x70e06060), 30);
+                    p->EffectObject->SetActive(false);
+                }
+            } else {
+                weapon.bulletTemplate = kind == WeaponType::RocketLauncher ? ViewAssets::RocketProjectile
+                                                                           : ViewAssets::ShellProjectile;
+            }
             view = &weapon;
             break;
         }

@@ -49,11 +49,11 @@ ChatPanel& DressChatPanel(GameObject& panel) {
     chat.lineTemplate = kChatLineTemplate;
     // Collapsed to a button in the top left corner, clear of the field; the button opens the
     // frame below it and closes it again. The panel keeps polling while collapsed.
-    GameObject& frame = Parts::Rect(panel, "Frame", {-420, 30}, {400, 420});
+    GameObject& frame = Parts::Rect(panel, "Frame", {-270, 0}, {400, 420});
     frame.AddComponent<Engine::UiImage>().SetColor(Color::Hex(0x10161ee0));
     frame.SetActive(false);
     Engine::UiImage& toggle =
-        Parts::Image(panel, "ChatButton", {-590, 300}, {80, 44}, Color::Hex(0x2a4a70e0));
+        Parts::Image(panel, "ChatButton", {-430, 245}, {80, 44}, Color::Hex(0x2a4a70e0));
     Engine::UiText& label = Text(toggle.GetGameObject(), "Label", {0, 0}, {80, 44}, 18, Color::White());
     label.SetText("Chat");
     label.SetAlignment(Engine::TextAlignment::MiddleCenter);
