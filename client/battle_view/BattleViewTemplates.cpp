@@ -11,6 +11,7 @@
 #include "client/battle_view/BeamWeaponViews.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ItemComponent.h"
+#include "client/battle_view/RocketWeaponViews.h"
 #include "client/battle_view/SystemComponent.h"
 #include "client/battle_view/TowerComponent.h"
 #include "client/battle_view/UnitComponent.h"
@@ -21,6 +22,7 @@
 #include "client/battle_view/effects/AutoDestructByTime.h"
 #include "client/battle_view/effects/BeamLine.h"
 #include "client/battle_view/effects/Bullet.h"
+#include "client/battle_view/effects/RainRocketBullet.h"
 #include "client/battle_view/effects/RocketComponent.h"
 #include "engine/PresentationLayer.h"
 #include "shared/serialization/JsonMapping.h"
@@ -225,6 +227,27 @@ void BuildRocket(GameObject& root) {
     rocket._enemyReturnDelay = 1200;
 }
 
+// A rain rocket: the one particle of its system, which the rocket holds over its launcher and
+// then steers to the target.
+void BuildRainRocket(GameObject& root) {
+    auto& rocket = root.AddComponent<RainRocketBullet>();
+    auto& particles = root.AddComponent<Engine::ParticleSystem>();
+    Engine::ParticleSystem::Settings& s = particles.Main();
+    s.duration = 10;
+    s.playOnAwake = true;
+    s.startLifetime = 10;
+    s.startSpeed = 0;
+    s.startSize = 0.3f;
+    s.endColor = Color::White();
+    s.bursts = {{0, 1}};
+    s.maxParticles = 1;
+    particles.SetSprite(RocketSprite(false));
+    particles.SetSortingOrder(30);
+    rocket._particleSystem = Ref<Engine::ParticleSystem>(&particles);
+    rocket.DestroyTime = 6;
+    rocket.explosionEffect = ViewAssets::RocketExplosionEffect;
+}
+
 void BuildHighlight(GameObject& root, Color c) {
     Sprite(root,
            Cached("highlight" + std::to_string(c.r), 90, 90,
@@ -396,6 +419,8 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
                 made = &root.AddComponent<LazerGunComponent>();
             else if (kind == WeaponType::Parasite)
                 made = &root.AddComponent<ParasiteComponent>();
+            else if (kind == WeaponType::RainRocket)
+                made = &root.AddComponent<RainRocketComponent>();
             else
                 made = &root.AddComponent<WeaponComponent>();
             WeaponComponent& weapon = *made;
@@ -427,6 +452,10 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
                     BuildEffect(*p->EffectObject, "parasite-effect", Color::Hex(0x70e06060), 30);
                     p->EffectObject->SetActive(false);
                 }
+            } else if (auto* rain = dynamic_cast<RainRocketComponent*>(&weapon)) {
+                // Rockets leave from both sides of the launcher in turn.
+                rain->FirePoint2 = Child(*gun, "FirePoint2", {-0.2f, 0.05f, 0});
+                rain->bulletTemplate = rain->BulletTemplate2 = ViewAssets::RainRocketProjectile;
             } else {
                 weapon.bulletTemplate = kind == WeaponType::RocketLauncher ? ViewAssets::RocketProjectile
                                                                            : ViewAssets::ShellProjectile;
@@ -585,6 +614,7 @@ void RegisterBattleViewTemplates(Engine::GameEngine& engine) {
                [](GameObject& r) { BuildEffect(r, "unit-explosion", Color::Hex(0xffc040c0), 14); });
     t.Register(ViewAssets::ShellProjectile, [](GameObject& r) { BuildShell(r); });
     t.Register(ViewAssets::RocketProjectile, [](GameObject& r) { BuildRocket(r); });
+    t.Register(ViewAssets::RainRocketProjectile, [](GameObject& r) { BuildRainRocket(r); });
     t.Register(ViewAssets::ShotExplosionEffect, [](GameObject& r) {
         BuildShortEffect(r, "shot-explosion", Color::Hex(0xffb040c0), 10, 0.4f);
     });

@@ -9,7 +9,15 @@ namespace Korvane::CxClient {
 
 class LazerGunComponent : public WeaponComponent {
 public:
-    enum class GunState { Deactive = 0, AimRecieved, Loading, RotateAiming, Firing, RotateReturning, Unloading };
+    enum class GunState {
+        Deactive = 0,
+        AimRecieved,
+        Loading,
+        RotateAiming,
+        Firing,
+        RotateReturning,
+        Unloading
+    };
 
     Engine::Ref<Engine::GameObject> beam;  // a child object moved and shown, never instantiated
     Engine::Ref<Engine::AudioSource> audioSource;
