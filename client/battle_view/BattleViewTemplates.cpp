@@ -207,6 +207,19 @@ void BuildShell(GameObject& root) {
     bullet.explosionEffect = ViewAssets::ShotExplosionEffect;
 }
 
+// A unit's shot: a short bright bolt, smaller than a tower's shell.
+void BuildUnitShot(GameObject& root) {
+    Sprite(root,
+           Cached("unit-shot", 12, 6,
+                  [](ShapePainter& p) {
+                      p.RoundedRect({1, 1, 10, 4}, 2, {Color::Hex(0xa0f0ffff), Color::Hex(0x205060ff), 1});
+                  }),
+           30);
+    auto& bullet = root.AddComponent<Bullet>();
+    bullet.bulletRegidbody = Ref<ProjectileBody>(&root.AddComponent<ProjectileBody>());
+    bullet.explosionEffect = ViewAssets::ShotExplosionEffect;
+}
+
 SpritePtr RocketSprite(bool down) {
     return Cached(down ? "rocket-down" : "rocket-up", 12, 28, [down](ShapePainter& p) {
         const float tip = down ? 26.0f : 2.0f, tail = down ? 6.0f : 22.0f;
@@ -533,8 +546,26 @@ UnitComponent& UnitViewOf(GameObject& root, CxShared::PirateType type) {
             return root.AddComponent<RiderComponent>();
         case PirateType::Ampulance:
             return root.AddComponent<AmpulanceComponent>();
-        case PirateType::Giant:
-            return root.AddComponent<GiantComponent>();
+        case PirateType::Giant: {
+            auto& giant = root.AddComponent<GiantComponent>();
+            giant.bullet = ViewAssets::UnitShotProjectile;
+            giant.ProjectileSocket = Child(root, "ProjectileSocket", {0.15f, 0.3f, 0});
+            giant.ProjectileSocket_2 = Child(root, "ProjectileSocket_2", {-0.15f, 0.3f, 0});
+            return giant;
+        }
+        case PirateType::Fly:
+        case PirateType::Dragonfly: {
+            FlyComponent& fly = type == PirateType::Fly ? root.AddComponent<FlyComponent>()
+                                                        : root.AddComponent<DragonFlyComponent>();
+            fly.bullet = ViewAssets::UnitShotProjectile;
+            fly.ProjectileSocket = Child(root, "ProjectileSocket", {0, 0.1f, 0});
+            return fly;
+        }
+        case PirateType::FlyGirl: {
+            auto& girl = root.AddComponent<FlyGirlComponent>();
+            girl.bullet = ViewAssets::UnitShotProjectile;
+            return girl;
+        }
         case PirateType::Gorilla:
             return root.AddComponent<GorillaComponent>();
         case PirateType::BombHead:
@@ -615,6 +646,7 @@ void RegisterBattleViewTemplates(Engine::GameEngine& engine) {
     t.Register(ViewAssets::ShellProjectile, [](GameObject& r) { BuildShell(r); });
     t.Register(ViewAssets::RocketProjectile, [](GameObject& r) { BuildRocket(r); });
     t.Register(ViewAssets::RainRocketProjectile, [](GameObject& r) { BuildRainRocket(r); });
+    t.Register(ViewAssets::UnitShotProjectile, [](GameObject& r) { BuildUnitShot(r); });
     t.Register(ViewAssets::ShotExplosionEffect, [](GameObject& r) {
         BuildShortEffect(r, "shot-explosion", Color::Hex(0xffb040c0), 10, 0.4f);
     });

@@ -41,7 +41,8 @@ Ref<GameObject> RainRocketComponent::fire(Vector2 target, bool explosionSoundEna
     if (!rocket)
         return {};
     const Engine::Vec3 own = GetTransform().Position();
-    if (Bullet* bullet = Bullet::Aim(rocket.Get(), {own.x, own.y}, target, weaponType, explosionSoundEnabled)) {
+    if (Bullet* bullet =
+            Bullet::Aim(rocket.Get(), {own.x, own.y}, target, weaponType, explosionSoundEnabled)) {
         bullet->speed = bulletSpeed;
         bullet->owner = owner;
     }

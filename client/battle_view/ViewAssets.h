@@ -23,6 +23,7 @@ inline constexpr const char* UnitExplosionEffect = "Assets/Prefabs/Effects/UnitE
 inline constexpr const char* ShellProjectile = "Assets/Prefabs/Projectiles/Shell.prefab";
 inline constexpr const char* RocketProjectile = "Assets/Prefabs/Projectiles/Rocket.prefab";
 inline constexpr const char* RainRocketProjectile = "Assets/Prefabs/Projectiles/RainRocket.prefab";
+inline constexpr const char* UnitShotProjectile = "Assets/Prefabs/Projectiles/UnitShot.prefab";
 inline constexpr const char* ShotExplosionEffect = "Assets/Prefabs/Effects/ShotExplosion.prefab";
 inline constexpr const char* RocketExplosionEffect = "Assets/Prefabs/Effects/RocketExplosion.prefab";
 inline constexpr const char* RocketSmokeEffect = "Assets/Prefabs/Effects/RocketSmoke.prefab";
