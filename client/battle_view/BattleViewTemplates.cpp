@@ -561,6 +561,12 @@ UnitComponent& UnitViewOf(GameObject& root, CxShared::PirateType type) {
             fly.ProjectileSocket = Child(root, "ProjectileSocket", {0, 0.1f, 0});
             return fly;
         }
+        case PirateType::RoboDrill: {
+            auto& drill = root.AddComponent<RoboDrillComponent>();
+            drill.Shield = Child(root, "Shield");
+            BuildEffect(*drill.Shield, "drill-shield", Color::Hex(0x70b0ff70), 26);
+            return drill;
+        }
         case PirateType::FlyGirl: {
             auto& girl = root.AddComponent<FlyGirlComponent>();
             girl.bullet = ViewAssets::UnitShotProjectile;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "battle/units/UnitKinds.h"
 #include "client/battle_view/effects/Bullet.h"
 #include "shared/time/TimeModule.h"
 
@@ -286,6 +287,27 @@ void GiantComponent::fire(const Point& target) {
     UnitShot(*this, bullet, SocketOr(ProjectileSocket_2, *this), angle, {own.x, own.y}, to, kUnitShotSpeed);
     if (animator)
         animator->Play(target.x > first.x ? "FRight" : "FLeft", 0, 0);
+}
+
+void RoboDrillComponent::Update() {
+    UnitComponent::Update();
+    const auto* drill = dynamic_cast<const RoboDrill*>(LiveUnit());
+    if (drill == nullptr)
+        return;
+    if (!drill->HasShield && Shield && Shield->ActiveSelf())
+        Shield->SetActive(false);
+    if (activeAnimation == 2) {
+        activeAnimation = 0;
+        Play(*this, "Shield_OFF");
+    } else if (activeAnimation == 3) {
+        if (direction == Direction::Right) {
+            Play(*this, "FRight");
+            direction = Direction::AttackRight;
+        } else if (direction == Direction::Left) {
+            Play(*this, "FLeft");
+            direction = Direction::AttackLeft;
+        }
+    }
 }
 
 void FlyComponent::fire(const Point& target) {

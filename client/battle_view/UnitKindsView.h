@@ -55,6 +55,15 @@ public:
     void getDestroyed(bool explodeEnabled) override;
 };
 
+// The robo drill's shield shows while the unit has it; the loss plays "Shield_OFF", the hull
+// attack its attack states.
+class RoboDrillComponent final : public UnitComponent {
+public:
+    Engine::Ref<Engine::GameObject> Shield;
+
+    void Update() override;
+};
+
 // The fly and the dragonfly shoot from their socket at a point jittered around the target (the
 // dragonfly triggers "Shoot" first).
 class FlyComponent : public UnitComponent {

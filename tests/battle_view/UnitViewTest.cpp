@@ -214,5 +214,19 @@ TEST_F(UnitKindViewTest, TheShootingKindsLaunchTheirShotsAtTheTarget) {
     }
 }
 
+TEST_F(UnitKindViewTest, ARoboDrillShowsItsShieldUntilTheUnitLosesIt) {
+    auto& drill =
+        dynamic_cast<RoboDrillComponent&>(Spawn(Owner::theirs, CxShared::PirateType::RoboDrill, Point{3, 6}));
+    Step();
+    ASSERT_TRUE(drill.Shield);
+    EXPECT_TRUE(drill.Shield->ActiveInHierarchy());
+    auto& record = dynamic_cast<RoboDrill&>(*ship(Owner::theirs).pirates[lastId]);
+    record.HasShield = false;
+    view.setPirateActiveAnimation(Owner::theirs, lastId, 2);
+    Step();
+    EXPECT_FALSE(drill.Shield->ActiveSelf());
+    EXPECT_EQ(drill.activeAnimation, 0) << "the loss is played once";
+}
+
 }  // namespace
 }  // namespace Korvane::CxClient::Testing
