@@ -8,8 +8,10 @@
 #include "client/app/data/SpriteSource.h"
 #include "client/battle_view/BarFill.h"
 #include "client/battle_view/BattleViewSounds.h"
+#include "client/battle_view/BeamWeaponViews.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ItemComponent.h"
+#include "client/battle_view/RocketWeaponViews.h"
 #include "client/battle_view/SystemComponent.h"
 #include "client/battle_view/TowerComponent.h"
 #include "client/battle_view/UnitComponent.h"
@@ -18,7 +20,9 @@
 #include "client/battle_view/ViewAssets.h"
 #include "client/battle_view/WeaponComponent.h"
 #include "client/battle_view/effects/AutoDestructByTime.h"
+#include "client/battle_view/effects/BeamLine.h"
 #include "client/battle_view/effects/Bullet.h"
+#include "client/battle_view/effects/RainRocketBullet.h"
 #include "client/battle_view/effects/RocketComponent.h"
 #include "engine/PresentationLayer.h"
 #include "shared/serialization/JsonMapping.h"
@@ -203,6 +207,19 @@ void BuildShell(GameObject& root) {
     bullet.explosionEffect = ViewAssets::ShotExplosionEffect;
 }
 
+// A unit's shot: a short bright bolt, smaller than a tower's shell.
+void BuildUnitShot(GameObject& root) {
+    Sprite(root,
+           Cached("unit-shot", 12, 6,
+                  [](ShapePainter& p) {
+                      p.RoundedRect({1, 1, 10, 4}, 2, {Color::Hex(0xa0f0ffff), Color::Hex(0x205060ff), 1});
+                  }),
+           30);
+    auto& bullet = root.AddComponent<Bullet>();
+    bullet.bulletRegidbody = Ref<ProjectileBody>(&root.AddComponent<ProjectileBody>());
+    bullet.explosionEffect = ViewAssets::ShotExplosionEffect;
+}
+
 SpritePtr RocketSprite(bool down) {
     return Cached(down ? "rocket-down" : "rocket-up", 12, 28, [down](ShapePainter& p) {
         const float tip = down ? 26.0f : 2.0f, tail = down ? 6.0f : 22.0f;
@@ -221,6 +238,27 @@ void BuildRocket(GameObject& root) {
     rocket._rocketDownSprite = RocketSprite(true);
     rocket._allyReturnDelay = 1200;
     rocket._enemyReturnDelay = 1200;
+}
+
+// A rain rocket: the one particle of its system, which the rocket holds over its launcher and
+// then steers to the target.
+void BuildRainRocket(GameObject& root) {
+    auto& rocket = root.AddComponent<RainRocketBullet>();
+    auto& particles = root.AddComponent<Engine::ParticleSystem>();
+    Engine::ParticleSystem::Settings& s = particles.Main();
+    s.duration = 10;
+    s.playOnAwake = true;
+    s.startLifetime = 10;
+    s.startSpeed = 0;
+    s.startSize = 0.3f;
+    s.endColor = Color::White();
+    s.bursts = {{0, 1}};
+    s.maxParticles = 1;
+    particles.SetSprite(RocketSprite(false));
+    particles.SetSortingOrder(30);
+    rocket._particleSystem = Ref<Engine::ParticleSystem>(&particles);
+    rocket.DestroyTime = 6;
+    rocket.explosionEffect = ViewAssets::RocketExplosionEffect;
 }
 
 void BuildHighlight(GameObject& root, Color c) {
@@ -242,28 +280,71 @@ float ShownAngle(float normalizedTime) {
     return 180.0f - 360.0f * t;
 }
 
-Engine::AnimatorControllerPtr GunController(const std::string& key, Color c, bool longBarrel) {
-    static std::map<std::string, Engine::AnimatorControllerPtr> cache;
-    auto it = cache.find(key);
-    if (it != cache.end())
-        return it->second;
-    const Engine::SpriteStrip strip = Engine::RenderStrip(
+// A strip of the turning gun whose frame t points at 180 - 360 t + `offset` degrees.
+Engine::SpriteStrip GunStrip(Color c, bool longBarrel, float offset) {
+    return Engine::RenderStrip(
         64, 64, kGunFrames,
         [=](ShapePainter& p, int i) {
-            const float a =
-                ShownAngle(static_cast<float>(i) / kGunFrames) * std::numbers::pi_v<float> / 180.0f;
+            const float a = (ShownAngle(static_cast<float>(i) / kGunFrames) + offset) *
+                            std::numbers::pi_v<float> / 180.0f;
             const Vec2 m{32, 32};
             const float length = longBarrel ? 28.0f : 22.0f;
             p.Line(m, {m.x + length * std::cos(a), m.y - length * std::sin(a)}, 8, {Color::Hex(0x2a2e34ff)});
             p.Circle(m, 13, {c, Color::Hex(0x1a1a1aff), 2});
         },
         kPpu);
+}
+
+Engine::AnimatorControllerPtr GunController(const std::string& key, Color c, bool longBarrel) {
+    static std::map<std::string, Engine::AnimatorControllerPtr> cache;
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    const Engine::SpriteStrip strip = GunStrip(c, longBarrel, 0);
     auto controller = std::make_shared<Engine::AnimatorController>();
     controller->layers.push_back(
         {"Base", 1, {{"Weapon", Engine::AnimationClip::FromStrip("Weapon", strip, 1, true), 0}}, "", {}});
     controller->parameters.push_back({"gunState", Engine::AnimatorParameterType::Int, 0});
     controller->parameters.push_back({"Shoot", Engine::AnimatorParameterType::Trigger, 0});
     return cache[key] = controller;
+}
+
+// The laser gun shows its angle c at (90 - c) / 360 on "Weapon" and, for the enemy's, at
+// (90 - c - 180) / 360 on "WeaponEnemy": strips turned by -90 and +90 degrees from the others'.
+// Its activation and deactivation states hold the shown frame.
+Engine::AnimatorControllerPtr LaserGunController(Color c) {
+    static std::map<std::uint32_t, Engine::AnimatorControllerPtr> cache;
+    const std::uint32_t key = static_cast<std::uint32_t>(c.r * 255) << 16 |
+                              static_cast<std::uint32_t>(c.g * 255) << 8 |
+                              static_cast<std::uint32_t>(c.b * 255);
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    Engine::AnimatorLayer layer{"Base", 1, {}, "", {}};
+    layer.states.push_back(
+        {"Weapon", Engine::AnimationClip::FromStrip("Weapon", GunStrip(c, true, -90), 1, true), 0});
+    layer.states.push_back(
+        {"WeaponEnemy", Engine::AnimationClip::FromStrip("WeaponEnemy", GunStrip(c, true, 90), 1, true), 0});
+    for (const char* state :
+         {"WeaponActivation", "WeaponDeactivation", "WeaponActivationEnemy", "WeaponDeactivationEnemy"})
+        layer.states.push_back({state, nullptr, 1});
+    controller->layers.push_back(std::move(layer));
+    controller->parameters.push_back({"gunState", Engine::AnimatorParameterType::Int, 0});
+    return cache[key] = controller;
+}
+
+// The beam of a laser: a line from the muzzle to the beam object, hidden until a shot shows it.
+Ref<GameObject> BuildBeam(GameObject& item, Ref<GameObject> muzzle, Color color, float width) {
+    Ref<GameObject> beam = Child(item, "Beam");
+    auto& line = beam->AddComponent<Engine::LineRenderer>();
+    line.SetWidth(width, width * 0.6f);
+    line.SetColors(color, Color{color.r, color.g, color.b, 0.7f});
+    line.SetSortingOrder(7);
+    auto& follow = beam->AddComponent<BeamLine>();
+    follow.from = std::move(muzzle);
+    follow.line = Ref<Engine::LineRenderer>(&line);
+    beam->SetActive(false);
+    return beam;
 }
 
 // Keeps the muzzle node where the shown frame's barrel ends, so the tower's turning step reads
@@ -273,12 +354,16 @@ public:
     Engine::Ref<Engine::Animator> gun;
     Engine::Ref<GameObject> muzzle;
     float radius = 0.25f;
+    // Strips turned from the others' (the laser gun's "Weapon" and "WeaponEnemy").
+    float offset = 0, enemyOffset = 0;
 
     void LateUpdate() override {
         if (!gun || !muzzle)
             return;
-        const float a = ShownAngle(gun->GetCurrentAnimatorStateInfo(0).normalizedTime) *
-                        std::numbers::pi_v<float> / 180.0f;
+        const Engine::AnimatorStateInfo state = gun->GetCurrentAnimatorStateInfo(0);
+        const float shown =
+            ShownAngle(state.normalizedTime) + (state.IsName("WeaponEnemy") ? enemyOffset : offset);
+        const float a = shown * std::numbers::pi_v<float> / 180.0f;
         muzzle->GetTransform().SetLocalPosition({radius * std::cos(a), radius * std::sin(a), 0});
     }
 };
@@ -304,6 +389,8 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
                 tower = &root.AddComponent<ShellTowerComponent>();
             else if (kind == WeaponType::FlameTower)
                 tower = &root.AddComponent<FlameTowerComponent>();
+            else if (kind == WeaponType::LaserTower)
+                tower = &root.AddComponent<LaserTowerComponent>();
             else
                 tower = &root.AddComponent<TowerComponent>();
             Ref<GameObject> base = Child(root, "WeaponBase");
@@ -323,7 +410,9 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
             tower->ActivePart = gun;
             tower->RotationReference = gun;
             tower->FirePoint = Child(*gun, "FirePoint", {-0.25f, 0, 0});
-            if (kind != WeaponType::FlameTower)
+            if (auto* laser = dynamic_cast<LaserTowerComponent*>(tower))
+                laser->beam = BuildBeam(root, tower->FirePoint, Color::Hex(0xff5070ff), 0.1f);
+            else if (kind != WeaponType::FlameTower)
                 tower->bulletTemplate = ViewAssets::ShellProjectile;
             auto& follower = gun->AddComponent<MuzzleFollower>();
             follower.gun = Ref<Engine::Animator>(&turret);
@@ -339,19 +428,51 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
                 made = &root.AddComponent<FastFreezeComponent>();
             else if (kind == WeaponType::Gatling)
                 made = &root.AddComponent<GatlingComponent>();
+            else if (kind == WeaponType::LazerGun)
+                made = &root.AddComponent<LazerGunComponent>();
+            else if (kind == WeaponType::Parasite)
+                made = &root.AddComponent<ParasiteComponent>();
+            else if (kind == WeaponType::RainRocket)
+                made = &root.AddComponent<RainRocketComponent>();
             else
                 made = &root.AddComponent<WeaponComponent>();
             WeaponComponent& weapon = *made;
             Ref<GameObject> gun = Child(root, "Weapon");
             Sprite(*gun, nullptr, 6);
-            gun->AddComponent<Engine::Animator>().SetController(GunController("weapon" + key, c, false));
+            gun->AddComponent<Engine::Animator>().SetController(
+                kind == WeaponType::LazerGun ? LaserGunController(c)
+                                             : GunController("weapon" + key, c, false));
             weapon.ActivePart = gun;
             weapon.RotationReference = gun;
             weapon.FirePoint = Child(*gun, "FirePoint", {0.2f, 0.05f, 0});
             if (auto* canon = dynamic_cast<CanonComponent*>(&weapon))
                 canon->FirePoint2 = Child(*gun, "FirePoint2", {0.2f, -0.05f, 0});
-            weapon.bulletTemplate = kind == WeaponType::RocketLauncher ? ViewAssets::RocketProjectile
-                                                                       : ViewAssets::ShellProjectile;
+            if (auto* laser = dynamic_cast<LazerGunComponent*>(&weapon)) {
+                const bool parasite = kind == WeaponType::Parasite;
+                // Its aiming follows where the shown frame's barrel points.
+                auto& follower = gun->AddComponent<MuzzleFollower>();
+                follower.gun = Ref<Engine::Animator>(gun->GetComponent<Engine::Animator>());
+                follower.muzzle = weapon.FirePoint;
+                if (!parasite) {
+                    follower.offset = -90;
+                    follower.enemyOffset = 90;
+                }
+                laser->beam =
+                    BuildBeam(root, weapon.FirePoint, Color::Hex(parasite ? 0x70e060ffu : 0xff4060ffu),
+                              parasite ? 0.07f : 0.12f);
+                if (auto* p = dynamic_cast<ParasiteComponent*>(laser)) {
+                    p->EffectObject = Child(root, "Effect");
+                    BuildEffect(*p->EffectObject, "parasite-effect", Color::Hex(0x70e06060), 30);
+                    p->EffectObject->SetActive(false);
+                }
+            } else if (auto* rain = dynamic_cast<RainRocketComponent*>(&weapon)) {
+                // Rockets leave from both sides of the launcher in turn.
+                rain->FirePoint2 = Child(*gun, "FirePoint2", {-0.2f, 0.05f, 0});
+                rain->bulletTemplate = rain->BulletTemplate2 = ViewAssets::RainRocketProjectile;
+            } else {
+                weapon.bulletTemplate = kind == WeaponType::RocketLauncher ? ViewAssets::RocketProjectile
+                                                                           : ViewAssets::ShellProjectile;
+            }
             view = &weapon;
             break;
         }
@@ -425,8 +546,32 @@ UnitComponent& UnitViewOf(GameObject& root, CxShared::PirateType type) {
             return root.AddComponent<RiderComponent>();
         case PirateType::Ampulance:
             return root.AddComponent<AmpulanceComponent>();
-        case PirateType::Giant:
-            return root.AddComponent<GiantComponent>();
+        case PirateType::Giant: {
+            auto& giant = root.AddComponent<GiantComponent>();
+            giant.bullet = ViewAssets::UnitShotProjectile;
+            giant.ProjectileSocket = Child(root, "ProjectileSocket", {0.15f, 0.3f, 0});
+            giant.ProjectileSocket_2 = Child(root, "ProjectileSocket_2", {-0.15f, 0.3f, 0});
+            return giant;
+        }
+        case PirateType::Fly:
+        case PirateType::Dragonfly: {
+            FlyComponent& fly = type == PirateType::Fly ? root.AddComponent<FlyComponent>()
+                                                        : root.AddComponent<DragonFlyComponent>();
+            fly.bullet = ViewAssets::UnitShotProjectile;
+            fly.ProjectileSocket = Child(root, "ProjectileSocket", {0, 0.1f, 0});
+            return fly;
+        }
+        case PirateType::RoboDrill: {
+            auto& drill = root.AddComponent<RoboDrillComponent>();
+            drill.Shield = Child(root, "Shield");
+            BuildEffect(*drill.Shield, "drill-shield", Color::Hex(0x70b0ff70), 26);
+            return drill;
+        }
+        case PirateType::FlyGirl: {
+            auto& girl = root.AddComponent<FlyGirlComponent>();
+            girl.bullet = ViewAssets::UnitShotProjectile;
+            return girl;
+        }
         case PirateType::Gorilla:
             return root.AddComponent<GorillaComponent>();
         case PirateType::BombHead:
@@ -506,6 +651,8 @@ void RegisterBattleViewTemplates(Engine::GameEngine& engine) {
                [](GameObject& r) { BuildEffect(r, "unit-explosion", Color::Hex(0xffc040c0), 14); });
     t.Register(ViewAssets::ShellProjectile, [](GameObject& r) { BuildShell(r); });
     t.Register(ViewAssets::RocketProjectile, [](GameObject& r) { BuildRocket(r); });
+    t.Register(ViewAssets::RainRocketProjectile, [](GameObject& r) { BuildRainRocket(r); });
+    t.Register(ViewAssets::UnitShotProjectile, [](GameObject& r) { BuildUnitShot(r); });
     t.Register(ViewAssets::ShotExplosionEffect, [](GameObject& r) {
         BuildShortEffect(r, "shot-explosion", Color::Hex(0xffb040c0), 10, 0.4f);
     });

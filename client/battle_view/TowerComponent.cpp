@@ -377,4 +377,30 @@ void FlameTowerComponent::SetTemprature(float temp, bool takeDmg) {
     }
 }
 
+Ref<GameObject> LaserTowerComponent::fire(Vector2 target, bool) {
+    if (!beam)
+        return {};
+    beam->GetTransform().SetPosition({target.x, target.y, 0});
+    ++beamCount_;
+    if (audioSource)
+        audioSource->Play();
+    StartRoutine(HoldBeam());
+    return {};
+}
+
+// Shown a frame after the shot; hidden with the sound once no shot holds it.
+Engine::Routine LaserTowerComponent::HoldBeam() {
+    co_await Engine::NextFrame{};
+    if (beam)
+        beam->SetActive(true);
+    co_await Engine::WaitForSeconds{0.2f};
+    if (--beamCount_ > 0)
+        co_return;
+    beamCount_ = 0;
+    if (audioSource)
+        audioSource->Stop();
+    if (beam)
+        beam->SetActive(false);
+}
+
 }  // namespace Korvane::CxClient

@@ -86,4 +86,18 @@ private:
     Engine::Routine FlameOff();
 };
 
+// The laser tower holds a beam on its target instead of firing a projectile, until 0.2 s after
+// its last shot.
+class LaserTowerComponent final : public TowerComponent {
+public:
+    Engine::Ref<Engine::GameObject> beam;  // a child object moved and shown, never instantiated
+    Engine::Ref<Engine::AudioSource> audioSource;
+
+    Engine::Ref<Engine::GameObject> fire(Vector2 target, bool explosionSoundEnabled) override;
+
+private:
+    Engine::Routine HoldBeam();
+    int beamCount_ = 0;  // shots whose beam still shows
+};
+
 }  // namespace Korvane::CxClient

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <cmath>
+#include <numbers>
+
+#include "battle/units/UnitKinds.h"
+#include "client/battle_view/effects/Bullet.h"
 #include "shared/time/TimeModule.h"
 
 namespace Korvane::CxClient {
@@ -244,6 +249,93 @@ void BombHeadComponent::getDestroyed(bool explodeEnabled) {
         Burst(*this, explosionEffect, 5);
     Play(*this, "Death");
     HideAndDestroy(*this, 2.5f);
+}
+
+namespace {
+
+constexpr float kUnitShotSpeed = 10;
+
+float DegreesFrom(Engine::Vec3 from, Vector2 to) {
+    return std::atan2(to.y - from.y, to.x - from.x) * 180.0f / std::numbers::pi_v<float>;
+}
+
+Engine::Vec3 SocketOr(const Engine::Ref<GameObject>& socket, const UnitComponent& unit) {
+    return socket ? socket->GetTransform().Position() : unit.GetTransform().Position();
+}
+
+// A unit's shot, typed as the defence tower's and without an explosion sound; a speed of 0 keeps
+// the template's.
+Ref<GameObject> UnitShot(UnitComponent& unit, const std::string& bullet, Engine::Vec3 at, float angle,
+                         Vector2 source, Vector2 target, float speed) {
+    if (bullet.empty() || !unit.GetEngine().Templates().Contains(bullet))
+        return {};
+    Ref<GameObject> shot = unit.GetEngine().Instantiate(bullet, {at.x, at.y, 0}, angle);
+    if (Bullet* b = Bullet::Aim(shot.Get(), source, target, CxShared::WeaponType::DefenceTower, false);
+        b && speed > 0)
+        b->speed = speed;
+    return shot;
+}
+
+}  // namespace
+
+void GiantComponent::fire(const Point& target) {
+    const Vector2 to{target.x, target.y};
+    const Engine::Vec3 first = SocketOr(ProjectileSocket, *this);
+    const float angle = DegreesFrom(first, to);
+    const Engine::Vec3 own = GetTransform().Position();
+    UnitShot(*this, bullet, first, angle, {own.x, own.y}, to, kUnitShotSpeed);
+    UnitShot(*this, bullet, SocketOr(ProjectileSocket_2, *this), angle, {own.x, own.y}, to, kUnitShotSpeed);
+    if (animator)
+        animator->Play(target.x > first.x ? "FRight" : "FLeft", 0, 0);
+}
+
+void RoboDrillComponent::Update() {
+    UnitComponent::Update();
+    const auto* drill = dynamic_cast<const RoboDrill*>(LiveUnit());
+    if (drill == nullptr)
+        return;
+    if (!drill->HasShield && Shield && Shield->ActiveSelf())
+        Shield->SetActive(false);
+    if (activeAnimation == 2) {
+        activeAnimation = 0;
+        Play(*this, "Shield_OFF");
+    } else if (activeAnimation == 3) {
+        if (direction == Direction::Right) {
+            Play(*this, "FRight");
+            direction = Direction::AttackRight;
+        } else if (direction == Direction::Left) {
+            Play(*this, "FLeft");
+            direction = Direction::AttackLeft;
+        }
+    }
+}
+
+void FlyComponent::fire(const Point& target) {
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const Vector2 aim{target.x + unit(noise_) * TargetRandomness.x,
+                      target.y + unit(noise_) * TargetRandomness.y};
+    const Engine::Vec3 own = GetTransform().Position();
+    const Engine::Vec3 socket = SocketOr(ProjectileSocket, *this);
+    UnitShot(*this, bullet, socket, DegreesFrom(own, aim), {socket.x, socket.y}, aim, kUnitShotSpeed);
+}
+
+void DragonFlyComponent::fire(const Point& target) {
+    if (animator && animator->HasParameter("Shoot"))
+        animator->SetTrigger("Shoot");
+    FlyComponent::fire(target);
+}
+
+void FlyGirlComponent::fire(const Point& target) {
+    if (animator)
+        animator->Play(UnitOwner() == Owner::ours ? "FLeft" : "FRight", 0, 0);
+    const Vector2 to{target.x, target.y};
+    StartRoutine(ShootLater(to, DegreesFrom(GetTransform().Position(), to)));
+}
+
+Engine::Routine FlyGirlComponent::ShootLater(Vector2 target, float angle) {
+    co_await Engine::WaitForSeconds{0.5f};
+    const Engine::Vec3 own = GetTransform().Position();
+    UnitShot(*this, bullet, own, angle, {own.x, own.y}, target, 0);
 }
 
 }  // namespace Korvane::CxClient

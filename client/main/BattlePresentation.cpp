@@ -5,6 +5,7 @@
 #include "client/app/audio/MusicPlayer.h"
 #include "client/battle_view/CardPanel.h"
 #include "client/battle_view/HandCardView.h"
+#include "client/battle_view/ItemComponent.h"
 #include "client/menu/small/StaticMusicPlayer.h"
 #include "client/ui/elements/AlertSimple.h"
 #include "client/ui/elements/DialogCrew.h"
@@ -68,6 +69,16 @@ void BattlePresentation::DressCard(Engine::GameObject& card, CxShared::WeaponTyp
 void BattlePresentation::SetCardMana(Engine::GameObject& card, int mana, int required) {
     if (HandCardView* view = HandCardOf(card))
         view->SetMana(mana, required);
+}
+
+void BattlePresentation::PlaySelectEffect(Engine::GameObject& card) {
+    if (HandCardView* view = HandCardOf(card); view && view->camp)
+        view->camp->PlaySelectEffect();
+}
+
+void BattlePresentation::PlayDeselectEffectIfNeeded(Engine::GameObject& card) {
+    if (HandCardView* view = HandCardOf(card); view && view->camp)
+        view->camp->PlayDeselectEffectIfNeeded();
 }
 
 void BattlePresentation::SetMana(int mana) {

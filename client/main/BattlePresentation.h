@@ -24,6 +24,9 @@ public:
     void DressCard(Engine::GameObject& card, CxShared::WeaponType kind, const std::string& portrait,
                    CxShared::ItemClass itemClass) override;
     void SetCardMana(Engine::GameObject& card, int mana, int required) override;
+    // The hand card's camp view grows it with its highlights, and shrinks it back.
+    void PlaySelectEffect(Engine::GameObject& card) override;
+    void PlayDeselectEffectIfNeeded(Engine::GameObject& card) override;
     void SetMana(int mana) override;
     void SetManaUsageHighlight(int usage) override;
     void SetManaText(const std::string& text) override;

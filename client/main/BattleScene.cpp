@@ -33,7 +33,8 @@ constexpr float kCameraHalfHeight = 7.15f;
 constexpr Engine::Vec3 kAllyHullBarAt{6.5f, -0.2f, 0}, kEnemyHullBarAt{6.5f, 9.4f, 0};
 constexpr int kManaPips = 20;
 
-// The screen-space HUD: the mana bar with its count at the bottom, the battle clock at the top.
+// The screen-space HUD in its 960 x 540 frame: the mana bar with its count at the bottom, the
+// battle clock at the top right above the crown counters, the enemy deck at the top left.
 void BuildHud(Engine::Scene& scene, BattlePresentation& presentation) {
     using namespace UI::TemplateParts;
     Engine::Ref<Engine::GameObject> hud = scene.CreateObject("BattleHUD");
@@ -42,7 +43,7 @@ void BuildHud(Engine::Scene& scene, BattlePresentation& presentation) {
     hud->AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
     Engine::GameObject& anchor = Rect(*hud, "Anchor", {0, 0}, kLayoutResolution);
 
-    Engine::GameObject& bar = Rect(anchor, "ManaBar", {120, -335}, {520, 22});
+    Engine::GameObject& bar = Rect(anchor, "ManaBar", {120, -252}, {520, 22});
     bar.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Hex(0x1c2a38ff));
     auto& panel = bar.AddComponent<CardPanel>();
     panel.MaxMana = kManaPips;
@@ -78,8 +79,10 @@ void BuildHud(Engine::Scene& scene, BattlePresentation& presentation) {
         return t;
     };
     presentation.manaBar = &panel;
-    presentation.manaText = &text("TxtMana", {-180, -335});
-    presentation.clockText = &text("TxtClock", {560, 318});
+    presentation.manaText = &text("TxtMana", {-180, -252});
+    presentation.clockText = &text("TxtClock", {410, 246});
+    DressCrownCounters(anchor);
+    DressEnemyDeckPreview(anchor);
 }
 
 // The emote HUD (with the bot's answers) and the chat, each on a screen canvas of its own.
@@ -91,26 +94,25 @@ void BuildEmotesAndChat(Engine::GameEngine& engine, Engine::Scene& scene) {
         bot->Resolve(engine.DataAssets());
     if (pictures)
         RegisterEmoteTemplates(engine, *pictures);
-    auto overlay = [&](const char* name, int order) {
+    // Each is dressed as a canvas of its own, then sorted and scaled to the output.
+    auto overlay = [&](const char* name, int order, auto dress) {
         Engine::Ref<Engine::GameObject> o = scene.CreateObject(name);
-        o->AddComponent<Engine::RectTransform>();
-        o->AddComponent<Engine::Canvas>().SetSortingOrder(order);
+        o->SetActive(false);
+        dress(*o);
+        o->GetComponent<Engine::Canvas>()->SetSortingOrder(order);
         o->AddComponent<Engine::CanvasScaler>().referenceResolution = kLayoutResolution;
-        return o;
+        o->SetActive(true);
     };
-    Engine::Ref<Engine::GameObject> hud = overlay("EmoteHud", 60);
-    hud->SetActive(false);
     EmoteHudLinks links;
     links.tutorial = SOTutorialEventHandler::Instance();
     links.bot = bot;
     links.imageEmotes = pictures;
     if (engine.DataAssets().FindAll<SOAnalyticCollection>().size() == 1)
         links.analytics = SOAnalyticCollection::Instance();
-    DressEmoteHud(*hud, links);
-    hud->SetActive(true);
+    overlay("EmoteHud", 60, [&](Engine::GameObject& hud) { DressEmoteHud(hud, links); });
 
     RegisterChatLineTemplate(engine);
-    DressChatPanel(*overlay("ChatPanel", 55));
+    overlay("ChatPanel", 55, [](Engine::GameObject& panel) { DressChatPanel(panel); });
 }
 
 }  // namespace

@@ -399,12 +399,22 @@ TEST_F(PanelTest, TheDrawnEmoteHudSendsShowsForItsTimeAndMutes) {
     auto muteX = [&] {
         return handler.muteHandler->buttonParent->GetComponent<Engine::RectTransform>()->AnchoredPosition().x;
     };
-    EXPECT_FLOAT_EQ(muteX(), 150);  // slid out by 200 on its canvas
+    EXPECT_FLOAT_EQ(muteX(), -200);  // slid out by 200 from its place
+    {
+        // ... which is masked: the hidden button lies wholly outside it, so it neither shows nor
+        // takes a tap.
+        GameObject* place = handler.muteHandler->buttonParent->Parent();
+        ASSERT_NE(place->GetComponent<Engine::RectMask>(), nullptr);
+        const float placeHalf = place->GetComponent<Engine::RectTransform>()->SizeDelta().x / 2;
+        const float buttonHalf =
+            handler.muteHandler->buttonParent->GetComponent<Engine::RectTransform>()->SizeDelta().x / 2;
+        EXPECT_GT(-muteX() - buttonHalf, placeHalf);
+    }
     picker->activeButton->GetComponent<Engine::Button>()->OnClick.Invoke();
     EXPECT_TRUE(picker->menu->ActiveSelf());
     runner_.RunFor(0.35);
-    EXPECT_NEAR(muteX(), 350, 1e-3);
-    EXPECT_NEAR(handler.muteHandler->buttonParent->GetTransform().LocalPosition().x, 350,
+    EXPECT_NEAR(muteX(), 0, 1e-3);
+    EXPECT_NEAR(handler.muteHandler->buttonParent->GetTransform().LocalPosition().x, 0,
                 1e-3);  // laid out there
     ASSERT_EQ(picker->imageEmoteParent->ChildCount(), 2u);
     picker->imageEmoteParent->ChildAt(1).GetComponent<Engine::Button>()->OnClick.Invoke();

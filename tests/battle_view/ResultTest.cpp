@@ -250,6 +250,59 @@ TEST_F(PanelTest, TheCrownCountersFollowTheOtherShipsPhaseAfterTheirDelay) {
     EXPECT_EQ(ours.counter->Text(), "3");  // hidden: no longer listening
 }
 
+// The HUD's drawn counters: the enemy's crowns above ours, each written a moment after the other
+// ship's phase changes, the scoring side's crown growing and settling again.
+TEST_F(PanelTest, TheDrawnCrownCountersShowEachSidesCrownsAndPlayItsGain) {
+    CachedBattle().OurShipHealthPhase.SetValue(0);
+    CachedBattle().EnemyShipHealthPhase.SetValue(0);
+    Ref<GameObject> hud = engine_.CreateObject("HUD");
+    hud->SetActive(false);
+    hud->AddComponent<Engine::RectTransform>();
+    DressCrownCounters(*hud);
+    hud->SetActive(true);
+    GameObject* crowns =
+        hud->GetTransform().Find("Crowns") ? &hud->GetTransform().Find("Crowns")->GetGameObject() : nullptr;
+    ASSERT_NE(crowns, nullptr);
+    auto count = [&](const char* side) {
+        return crowns->GetTransform()
+            .Find(side)
+            ->Find("Count")
+            ->GetGameObject()
+            .GetComponent<Engine::UiText>()
+            ->Text();
+    };
+    auto crownScale = [&](const char* side) {
+        return crowns->GetTransform().Find(side)->Find("Crown")->LocalScale().x;
+    };
+    const auto above = [&](const char* side) {
+        return crowns->GetTransform()
+            .Find(side)
+            ->GetGameObject()
+            .GetComponent<Engine::RectTransform>()
+            ->AnchoredPosition()
+            .y;
+    };
+    EXPECT_GT(above("EnemyCrowns"), above("OurCrowns"));
+    runner_.RunFor(0.6);
+    EXPECT_EQ(count("OurCrowns"), "0");
+    EXPECT_EQ(count("EnemyCrowns"), "0");
+
+    CachedBattle().EnemyShipHealthPhase.SetValue(1);  // the enemy hull lost a third: our crown
+    runner_.RunFor(0.15);
+    EXPECT_GT(crownScale("OurCrowns"), 1.3f);
+    EXPECT_FLOAT_EQ(crownScale("EnemyCrowns"), 1);
+    runner_.RunFor(0.6);
+    EXPECT_EQ(count("OurCrowns"), "1");
+    EXPECT_EQ(count("EnemyCrowns"), "0");
+    EXPECT_NEAR(crownScale("OurCrowns"), 1, 0.01f);
+
+    CachedBattle().OurShipHealthPhase.SetValue(2);
+    runner_.RunFor(0.15);
+    EXPECT_GT(crownScale("EnemyCrowns"), 1.3f);
+    runner_.RunFor(0.6);
+    EXPECT_EQ(count("EnemyCrowns"), "2");
+}
+
 TEST_F(PanelTest, TheCrownAnimationPlaysTheGainOfTheSideThatScored) {
     Ref<GameObject> o = engine_.CreateObject("CrownAnimation");
     auto& animator = o->AddComponent<Engine::Animator>();

@@ -6,6 +6,7 @@
 #include "battle/units/UnitKinds.h"
 #include "client/battle_view/UnitComponent.h"
 #include "client/battle_view/UnitKindsView.h"
+#include "client/battle_view/effects/Bullet.h"
 #include "shared/time/TimeModule.h"
 #include "tests/battle_view/ViewTestSupport.h"
 
@@ -170,6 +171,61 @@ TEST_F(UnitKindViewTest, ADyingGiantFadesFromHalfASecondToTwoAndAHalf) {
     Step();
     EXPECT_FLOAT_EQ(sprite->Alpha(), 0);
     CxShared::TimeModule::ResetSource();
+}
+
+// The shooting kinds: each shot is a projectile made when the simulation reports the unit firing,
+// aimed at the target (the flies' within their jitter); the giant fires two, the fly girl hers
+// half a second after she turns.
+TEST_F(UnitKindViewTest, TheShootingKindsLaunchTheirShotsAtTheTarget) {
+    struct Case {
+        CxShared::PirateType type;
+        std::size_t shots;
+        double delay;  // s from the report to the shots
+        float jitter;
+    };
+    for (const Case c :
+         {Case{CxShared::PirateType::Fly, 1, 0, 0.2f}, Case{CxShared::PirateType::Dragonfly, 1, 0, 0.2f},
+          Case{CxShared::PirateType::Giant, 2, 0, 0}, Case{CxShared::PirateType::FlyGirl, 1, 0.5, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Spawn(Owner::ours, c.type, Point{2, 2});
+        auto shots = [&] {
+            std::vector<Bullet*> found;
+            for (Bullet* b : engine.FindObjectsOfType<Bullet>())
+                if (b->bulletType == WeaponType::DefenceTower)  // the units' shots are typed so
+                    found.push_back(b);
+            return found;
+        };
+        const std::size_t before = shots().size();
+        view.pirateFires(Owner::ours, lastId, Point{6, 8});
+        if (c.delay > 0) {
+            EXPECT_EQ(shots().size(), before);
+            runner.RunFor(c.delay + 0.05);
+        }
+        const std::vector<Bullet*> now = shots();
+        ASSERT_EQ(now.size(), before + c.shots);
+        for (std::size_t i = before; i < now.size(); ++i) {
+            EXPECT_NEAR(now[i]->target.x, 6, c.jitter + now[i]->TargetRandomness.x + 1e-4f);
+            EXPECT_NEAR(now[i]->target.y, 8, c.jitter + now[i]->TargetRandomness.y + 1e-4f);
+            EXPECT_FALSE(now[i]->explosionSoundEnabled);
+        }
+        for (Bullet* b : now)
+            engine.Destroy(&b->GetGameObject());
+        runner.Step();
+    }
+}
+
+TEST_F(UnitKindViewTest, ARoboDrillShowsItsShieldUntilTheUnitLosesIt) {
+    auto& drill =
+        dynamic_cast<RoboDrillComponent&>(Spawn(Owner::theirs, CxShared::PirateType::RoboDrill, Point{3, 6}));
+    Step();
+    ASSERT_TRUE(drill.Shield);
+    EXPECT_TRUE(drill.Shield->ActiveInHierarchy());
+    auto& record = dynamic_cast<RoboDrill&>(*ship(Owner::theirs).pirates[lastId]);
+    record.HasShield = false;
+    view.setPirateActiveAnimation(Owner::theirs, lastId, 2);
+    Step();
+    EXPECT_FALSE(drill.Shield->ActiveSelf());
+    EXPECT_EQ(drill.activeAnimation, 0) << "the loss is played once";
 }
 
 }  // namespace

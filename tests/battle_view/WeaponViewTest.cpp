@@ -1,8 +1,11 @@
-// Weapon views: battery and badge, the mask switch, and the shots of the cannon, fast freeze and
-// gatling views.
+// Weapon views: battery and badge, the mask switch, and the shots of the cannon, fast freeze,
+// gatling and rain rocket views.
 
 #include "client/battle_view/GenericBar.h"
+#include "client/battle_view/RocketWeaponViews.h"
 #include "client/battle_view/WeaponComponent.h"
+#include "client/battle_view/effects/RainRocketBullet.h"
+#include "shared/time/TimeModule.h"
 #include "tests/battle_view/ViewTestSupport.h"
 
 namespace Korvane::CxClient::Testing {
@@ -79,6 +82,45 @@ TEST_F(WeaponViewTest, AGatlingSpinsDownThreeTenthsOfASecondAfterItsLastShot) {
     EXPECT_GT(gatling._stackCounter, 0);
     runner.RunFor(0.2);
     EXPECT_EQ(gatling._stackCounter, 0);
+}
+
+TEST_F(WeaponViewTest, RainRocketsLeaveFromAlternateSidesAndTheLauncherUnloadsAfterThreeSeconds) {
+    double now = 1.0e12;
+    CxShared::TimeModule::SetSource(
+        [&now] { return static_cast<std::int64_t>(now * CxShared::TimeModule::TicksPerMillisecond); });
+    const int slot = Place(Owner::ours, WeaponType::RainRocket, 0);
+    auto& rain = WeaponAt<RainRocketComponent>(Owner::ours, slot);
+    using State = RainRocketComponent::GunState;
+    Step();
+    EXPECT_EQ(rain.gunState, State::Deactive);
+    view.aimAtTarget(Owner::ours, slot, 70);
+    Step();
+    EXPECT_EQ(rain.gunState, State::Loading);
+
+    std::vector<GameObject*> sides;
+    for (int shot = 0; shot < 3; ++shot) {
+        Ref<GameObject> rocket = rain.fire({6, 9}, shot == 0);
+        ASSERT_TRUE(rocket);
+        sides.push_back(rocket->GetTransform().Parent() ? &rocket->GetTransform().Parent()->GetGameObject()
+                                                        : nullptr);
+        auto* body = rocket->GetComponent<RainRocketBullet>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_NEAR(body->target.x, 6, 0.5f);
+        EXPECT_NEAR(body->target.y, 9, 0.5f);
+        Step();
+        ASSERT_TRUE(body->_particleSystem);
+        EXPECT_EQ(body->_particleSystem->ParticleCount(), 1u) << "the rocket is drawn";
+    }
+    EXPECT_EQ(sides,
+              (std::vector<GameObject*>{rain.FirePoint.Get(), rain.FirePoint2.Get(), rain.FirePoint.Get()}));
+    EXPECT_EQ(rain.gunState, State::Waiting);
+    now += 2900;
+    Step();
+    EXPECT_EQ(rain.gunState, State::Waiting);
+    now += 200;
+    Step(2);
+    EXPECT_EQ(rain.gunState, State::Deactive);
+    CxShared::TimeModule::ResetSource();
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ ChatPanel& DressChatPanel(GameObject& panel) {
     auto& chat = panel.AddComponent<ChatPanel>();
     chat.lineTemplate = kChatLineTemplate;
     // Collapsed to a button in the top left corner, clear of the field; the button opens the
-    // frame below it and closes it again. The panel keeps polling while collapsed.
-    GameObject& frame = Parts::Rect(panel, "Frame", {-420, 30}, {400, 420});
+    // frame below it (above the hand) and closes it again. The panel keeps polling while collapsed.
+    GameObject& frame = Parts::Rect(panel, "Frame", {-270, 22}, {400, 380});
     frame.AddComponent<Engine::UiImage>().SetColor(Color::Hex(0x10161ee0));
     frame.SetActive(false);
     Engine::UiImage& toggle =
-        Parts::Image(panel, "ChatButton", {-590, 300}, {80, 44}, Color::Hex(0x2a4a70e0));
+        Parts::Image(panel, "ChatButton", {-430, 245}, {80, 44}, Color::Hex(0x2a4a70e0));
     Engine::UiText& label = Text(toggle.GetGameObject(), "Label", {0, 0}, {80, 44}, 18, Color::White());
     label.SetText("Chat");
     label.SetAlignment(Engine::TextAlignment::MiddleCenter);
@@ -63,12 +63,12 @@ ChatPanel& DressChatPanel(GameObject& panel) {
         if (frameRef)
             frameRef->SetActive(!frameRef->ActiveSelf());
     });
-    GameObject& lines = Parts::Rect(frame, "Lines", {0, 30}, {390, 340});
+    GameObject& lines = Parts::Rect(frame, "Lines", {0, 25}, {390, 310});
     auto& column = lines.AddComponent<Engine::VerticalLayoutGroup>();
     column.spacing = 4;
     chat.layoutRoot = Ref<GameObject>(&lines);
 
-    GameObject& unlocked = Parts::Rect(frame, "Unlocked", {0, -185}, {390, 44});
+    GameObject& unlocked = Parts::Rect(frame, "Unlocked", {0, -165}, {390, 44});
     chat.unlockedObject = Ref<GameObject>(&unlocked);
     Parts::Image(unlocked, "InputBackground", {-30, 0}, {320, 40}, Color::Hex(0x2a3340ff));
     auto& field = Parts::Rect(unlocked, "Input", {-30, 0}, {310, 36}).AddComponent<Engine::InputField>();
@@ -91,7 +91,7 @@ ChatPanel& DressChatPanel(GameObject& panel) {
             self->OnInputSubmitted();
     });
 
-    Engine::UiImage& locked = Parts::Image(frame, "Locked", {0, -185}, {390, 44}, Color::Hex(0x303030e0));
+    Engine::UiImage& locked = Parts::Image(frame, "Locked", {0, -165}, {390, 44}, Color::Hex(0x303030e0));
     chat.lockedObject = Ref<GameObject>(&locked.GetGameObject());
     return chat;
 }

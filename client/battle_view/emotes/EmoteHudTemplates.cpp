@@ -1,5 +1,6 @@
 #include "client/battle_view/emotes/EmoteHudTemplates.h"
 
+#include <cmath>
 #include <functional>
 
 #include "client/battle_view/emotes/BattleEmote.h"
@@ -33,6 +34,45 @@ Engine::SpritePtr Face(const std::string& code) {
         p.Circle({62, 38}, 6, {Color::Hex(0x202020ff)});
         p.Line({30, 66 - 6 * smile}, {48, 66 + 6 * smile}, 5, {Color::Hex(0x202020ff)});
         p.Line({48, 66 + 6 * smile}, {66, 66 - 6 * smile}, 5, {Color::Hex(0x202020ff)});
+    });
+}
+
+// The picker's button: a speech bubble with a smile (grey while the emotes are muted).
+Engine::SpritePtr OpenButtonSprite(bool active) {
+    const Color fill = Color::Hex(active ? 0x3a7ad0ffu : 0x505860ffu);
+    return Engine::RenderSprite(72, 72, [fill](ShapePainter& p) {
+        const Engine::ShapeStyle outline{fill, Color::Hex(0xf0f0f0ff), 3};
+        p.Polygon({{18, 52}, {14, 68}, {34, 54}}, outline);
+        p.RoundedRect({4, 6, 64, 50}, 16, outline);
+        const Color ink = Color::Hex(0xf0f0f0ff);
+        p.Circle({26, 24}, 4, {ink});
+        p.Circle({46, 24}, 4, {ink});
+        p.Line({24, 36}, {36, 42}, 4, {ink});
+        p.Line({36, 42}, {48, 36}, 4, {ink});
+    });
+}
+
+// The mute toggle: a loudspeaker, with sound waves while the enemy's emotes show, crossed out
+// while they are muted.
+Engine::SpritePtr SpeakerSprite(bool muted) {
+    return Engine::RenderSprite(48, 48, [muted](ShapePainter& p) {
+        const Color ink = Color::Hex(muted ? 0xe06060ffu : 0x80e080ffu);
+        p.Polygon({{6, 18}, {16, 18}, {28, 6}, {28, 42}, {16, 30}, {6, 30}}, {ink});
+        if (muted) {
+            p.Line({33, 16}, {45, 32}, 4, {ink});
+            p.Line({45, 16}, {33, 32}, 4, {ink});
+        } else {
+            // Two arcs right of the cone, each of a few straight pieces.
+            for (float radius : {10.0f, 17.0f}) {
+                Vec2 last{28 + radius * std::cos(-0.9f), 24 + radius * std::sin(-0.9f)};
+                for (int i = 1; i <= 6; ++i) {
+                    const float a = -0.9f + 1.8f * static_cast<float>(i) / 6;
+                    const Vec2 next{28 + radius * std::cos(a), 24 + radius * std::sin(a)};
+                    p.Line(last, next, 3, {ink});
+                    last = next;
+                }
+            }
+        }
     });
 }
 
@@ -115,7 +155,7 @@ BattleEmoteHandler& DressEmoteHud(GameObject& hud, const EmoteHudLinks& links) {
     handler.botEmotesMap = links.bot;
     handler.analytics = links.analytics;
     handler.our = Ref<BattleEmotePreview>(&Bubble(hud, "OurBubble", {-380, -150}, links));
-    handler.enemy = Ref<BattleEmotePreview>(&Bubble(hud, "EnemyBubble", {380, 170}, links));
+    handler.enemy = Ref<BattleEmotePreview>(&Bubble(hud, "EnemyBubble", {380, 160}, links));
 
     GameObject& pickerObject = Parts::Rect(hud, "Picker", {0, 0}, {0, 0});
     auto& picker = pickerObject.AddComponent<BattleEmoteSelectionMenu>();
@@ -124,11 +164,12 @@ BattleEmoteHandler& DressEmoteHud(GameObject& hud, const EmoteHudLinks& links) {
     picker.imageEmotesMap = links.imageEmotes;
     picker.scale = 0.6f;
 
-    GameObject& menu = Parts::Rect(pickerObject, "Menu", {300, -80}, {440, 200});
+    // Wide enough for a row of six; its right edge on the frame's.
+    GameObject& menu = Parts::Rect(pickerObject, "Menu", {145, -60}, {660, 200});
     menu.AddComponent<Engine::UiImage>().SetColor(Color::Hex(0x1a2230e0));
     picker.menu = Ref<GameObject>(&menu);
     auto row = [&](const char* name, float y) {
-        GameObject& r = Parts::Rect(menu, name, {0, y}, {420, 80});
+        GameObject& r = Parts::Rect(menu, name, {0, y}, {640, 80});
         auto& layout = r.AddComponent<Engine::HorizontalLayoutGroup>();
         layout.spacing = 8;
         return Ref<GameObject>(&r);
@@ -137,28 +178,34 @@ BattleEmoteHandler& DressEmoteHud(GameObject& hud, const EmoteHudLinks& links) {
     picker.imageEmoteParent = row("Pictures", -45);
     MenuAnimations(pickerObject.AddComponent<Engine::TweenSet>(), picker.menu);
 
-    Engine::UiImage& open = Parts::Image(pickerObject, "Open", {440, -220}, {72, 72}, Color::Hex(0x3a7ad0ff));
+    Engine::UiImage& open = Parts::Image(pickerObject, "Open", {436, -196}, {72, 72}, Color::White());
+    open.SetSprite(OpenButtonSprite(true));
     Ref<BattleEmoteSelectionMenu> self(&picker);
     open.GetGameObject().AddComponent<Engine::Button>().OnClick.Subscribe([self] {
         if (self)
             self->ToggleShow();
     });
     picker.activeButton = Ref<GameObject>(&open.GetGameObject());
-    picker.inactiveButton = Ref<GameObject>(
-        &Parts::Image(pickerObject, "OpenMuted", {440, -220}, {72, 72}, Color::Hex(0x505860ff))
-             .GetGameObject());
+    Engine::UiImage& openMuted =
+        Parts::Image(pickerObject, "OpenMuted", {436, -196}, {72, 72}, Color::White());
+    openMuted.SetSprite(OpenButtonSprite(false));
+    picker.inactiveButton = Ref<GameObject>(&openMuted.GetGameObject());
 
-    GameObject& muteObject = Parts::Rect(hud, "Mute", {0, 0}, {0, 0});
+    // The mute button shows beside the picker's button while the picker is open; hidden, it slides
+    // out of its masked place and neither shows nor takes taps.
+    GameObject& muteObject = Parts::Rect(hud, "Mute", {356, -196}, {72, 72});
+    muteObject.AddComponent<Engine::RectMask>();
     auto& mute = muteObject.AddComponent<BattleEmoteMute>();
     Engine::UiImage& muteButton =
-        Parts::Image(muteObject, "MuteButton", {350, -220}, {60, 60}, Color::Hex(0x303a48ff));
+        Parts::Image(muteObject, "MuteButton", {0, 0}, {60, 60}, Color::Hex(0x303a48ff));
     mute.buttonParent = Ref<GameObject>(&muteButton.GetGameObject());
-    mute.unmutedIndicator = Ref<GameObject>(
-        &Parts::Image(muteButton.GetGameObject(), "Unmuted", {0, 0}, {36, 36}, Color::Hex(0x80e080ff))
-             .GetGameObject());
-    mute.mutedIndicator = Ref<GameObject>(
-        &Parts::Image(muteButton.GetGameObject(), "Muted", {0, 0}, {36, 36}, Color::Hex(0xe06060ff))
-             .GetGameObject());
+    for (bool muted : {false, true}) {
+        Engine::UiImage& indicator = Parts::Image(muteButton.GetGameObject(), muted ? "Muted" : "Unmuted",
+                                                  {0, 0}, {44, 44}, Color::White());
+        indicator.SetSprite(SpeakerSprite(muted));
+        indicator.SetRaycastTarget(false);
+        (muted ? mute.mutedIndicator : mute.unmutedIndicator) = Ref<GameObject>(&indicator.GetGameObject());
+    }
     Ref<BattleEmoteMute> muteRef(&mute);
     muteButton.GetGameObject().AddComponent<Engine::Button>().OnClick.Subscribe([muteRef, self] {
         if (muteRef)

@@ -1,0 +1,183 @@
+#include "client/battle_view/BeamWeaponViews.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "client/battle_view/GenericBar.h"
+
+namespace Korvane::CxClient {
+
+using Engine::GameObject;
+using Engine::Ref;
+
+namespace {
+
+constexpr double kLoadingMs = 800;
+
+float AngleOf(const GameObject& from, const GameObject& to) {
+    const Engine::Vec3 a = from.GetTransform().Position(), b = to.GetTransform().Position();
+    return std::atan2(b.y - a.y, b.x - a.x) * 180.0f / std::numbers::pi_v<float>;
+}
+
+}  // namespace
+
+void LazerGunComponent::Start() {
+    StartRoutine(Setup());
+}
+
+// One frame after creation, once the owner is known.
+Engine::Routine LazerGunComponent::Setup() {
+    co_await Engine::NextFrame{};
+    const bool enemy = owner == Owner::theirs;
+    activationAnimationName = enemy ? "WeaponActivationEnemy" : "WeaponActivation";
+    deactivationAnimationName = enemy ? "WeaponDeactivationEnemy" : "WeaponDeactivation";
+    deactiveDegree = enemy ? -90.0f : 90.0f;
+    rotationAnimationName = enemy && weaponType == WeaponType::LazerGun ? "WeaponEnemy" : "Weapon";
+    rdegree = currentRotation = deactiveDegree;
+    gunState = GunState::Deactive;
+    if (ActivePart) {
+        if (auto* a = ActivePart->GetComponent<Engine::Animator>()) {
+            a->SetSpeed(0);
+            a->Play(activationAnimationName, 0, 0);
+        }
+    }
+}
+
+void LazerGunComponent::PlayState(const std::string& name) {
+    Engine::Animator* a = ActivePart ? ActivePart->GetComponent<Engine::Animator>() : nullptr;
+    if (a == nullptr)
+        return;
+    a->SetSpeed(1);
+    a->Play(name, 0, 0);
+}
+
+void LazerGunComponent::aimAtTarget(float degree) {
+    rdegree = degree;
+    gunState = GunState::AimRecieved;
+}
+
+Ref<GameObject> LazerGunComponent::fire(Vector2 target, bool) {
+    if (!beam)
+        return {};
+    beam->GetTransform().SetPosition({target.x, target.y, 0});
+    SwitchBeam(true);
+    return {};
+}
+
+void LazerGunComponent::SwitchBeam(bool on) {
+    if (beamWanted_ == on)
+        return;
+    beamWanted_ = on;
+    StartRoutine(ApplyBeam());
+}
+
+// The beam follows the wish one frame later; the sound starts and stops with it.
+Engine::Routine LazerGunComponent::ApplyBeam() {
+    co_await Engine::NextFrame{};
+    if (!beam)
+        co_return;
+    const bool on = beamWanted_;
+    if (on == beam->ActiveSelf())
+        co_return;
+    if (audioSource) {
+        if (on)
+            audioSource->Play();
+        else
+            audioSource->Stop();
+    }
+    beam->SetActive(on);
+    OnBeamSwitched(on);
+}
+
+void LazerGunComponent::TurnWhileAiming() {
+    float b = 0;
+    if (FirePoint && RotationReference)
+        b = rdegree - AngleOf(*RotationReference, *FirePoint);
+    if (std::fabs(rdegree - currentRotation) < 5) {
+        const float d = b + rdegree - currentRotation;
+        if (std::fabs(d) > static_cast<float>(FrameDiffDegree))
+            currentRotation += d / 5;
+        if (std::fabs(d) > 2)
+            currentRotation += d / 10;
+    } else {
+        currentRotation += 0.1f * (rdegree - currentRotation);
+    }
+}
+
+void LazerGunComponent::Update() {
+    WeaponComponent::Update();
+    if (!bound)
+        return;
+    switch (gunState) {
+        case GunState::AimRecieved:
+            gunState = GunState::Loading;
+            refTime = Now();
+            PlayState(activationAnimationName);
+            break;
+        case GunState::Loading:
+            if (Now() - refTime > kLoadingMs) {
+                gunState = GunState::RotateAiming;
+                if (weaponType == WeaponType::LazerGun)
+                    currentRotation = deactiveDegree;
+            }
+            break;
+        case GunState::RotateAiming:
+            TurnWhileAiming();
+            updateRotationFrame();
+            if (health == 0) {
+                SwitchBeam(false);
+                rdegree = deactiveDegree;
+                gunState = GunState::RotateReturning;
+            }
+            break;
+        case GunState::RotateReturning: {
+            const float d = rdegree - currentRotation;
+            if (std::fabs(d) <= 5) {
+                currentRotation = rdegree;
+            } else {
+                const float step = ReturnSpeed() * GetEngine().Time().DeltaTime();
+                currentRotation += d > 0 ? std::min(step, d) : std::max(-step, d);
+            }
+            updateRotationFrame();
+            if (currentRotation == deactiveDegree)
+                gunState = GunState::Unloading;
+            break;
+        }
+        case GunState::Unloading:
+            gunState = GunState::Deactive;
+            PlayState(deactivationAnimationName);
+            if (weaponType == WeaponType::Parasite)
+                rdegree = currentRotation = deactiveDegree;
+            break;
+        case GunState::Deactive:
+        case GunState::Firing:
+            break;
+    }
+}
+
+void LazerGunComponent::updateRotationFrame() {
+    Engine::Animator* a = ActivePart ? ActivePart->GetComponent<Engine::Animator>() : nullptr;
+    if (a == nullptr)
+        return;
+    const float c = owner == Owner::ours ? currentRotation : currentRotation + 180;
+    a->Play(rotationAnimationName, 0, (90 - c) / 360);
+}
+
+void ParasiteComponent::Update() {
+    if (InGameIndicator* i = indicator.Get())
+        i->SetFill(health);
+    LazerGunComponent::Update();
+}
+
+void ParasiteComponent::updateRotationFrame() {
+    Engine::Animator* a = ActivePart ? ActivePart->GetComponent<Engine::Animator>() : nullptr;
+    if (a != nullptr)
+        a->Play("Weapon", 0, (180 - currentRotation) / 360);
+}
+
+void ParasiteComponent::OnBeamSwitched(bool on) {
+    if (EffectObject)
+        EffectObject->SetActive(on);
+}
+
+}  // namespace Korvane::CxClient

@@ -1,0 +1,66 @@
+#pragma once
+// The beam weapons (laser gun and parasite): on an aim they load, turn toward the target and hold
+// a beam on it while they fire; once their shots are used up they switch the beam off, turn back
+// to their rest angle and unload.
+
+#include "client/battle_view/WeaponComponent.h"
+
+namespace Korvane::CxClient {
+
+class LazerGunComponent : public WeaponComponent {
+public:
+    enum class GunState {
+        Deactive = 0,
+        AimRecieved,
+        Loading,
+        RotateAiming,
+        Firing,
+        RotateReturning,
+        Unloading
+    };
+
+    Engine::Ref<Engine::GameObject> beam;  // a child object moved and shown, never instantiated
+    Engine::Ref<Engine::AudioSource> audioSource;
+    std::string activationAnimationName, rotationAnimationName, deactivationAnimationName;
+    float deactiveDegree = 90;  // the rest angle
+    GunState gunState = GunState::Deactive;
+    double refTime = 0;  // ms, wall clock
+
+    void Start() override;
+    void Update() override;
+    void aimAtTarget(float degree) override;
+    Engine::Ref<Engine::GameObject> fire(Vector2 target, bool explosionSoundEnabled) override;
+    void updateRotationFrame() override;
+    void _updateRotation() override {}  // the beam weapons turn in their own sequence
+    bool BeamShown() const { return beamWanted_; }
+
+protected:
+    virtual float ReturnSpeed() const { return 100; }  // degrees a second back to rest
+    virtual void OnBeamSwitched(bool /*on*/) {}
+
+    void SwitchBeam(bool on);
+
+private:
+    Engine::Routine Setup();
+    Engine::Routine ApplyBeam();
+    void TurnWhileAiming();
+    void PlayState(const std::string& name);
+    bool beamWanted_ = false;
+};
+
+// The parasite: the laser gun's sequence, turning back twice as fast, its "Weapon" strip scrubbed
+// as the base turning shows it, and an indicator of its charge.
+class ParasiteComponent final : public LazerGunComponent {
+public:
+    Engine::Ref<class InGameIndicator> indicator;
+    Engine::Ref<Engine::GameObject> EffectObject;  // shown with the beam
+
+    void Update() override;
+    void updateRotationFrame() override;
+
+protected:
+    float ReturnSpeed() const override { return 200; }
+    void OnBeamSwitched(bool on) override;
+};
+
+}  // namespace Korvane::CxClient
