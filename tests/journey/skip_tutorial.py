@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Moves a new player's record to where the guided tutorial leaves it (its last step, a full deck of
-the cards it hands out, a chest in a slot), for the journey while the tutorial's battles cannot be
+the cards it hands out, a chest in a slot, a card ready for its upgrade), for the journey while the tutorial's battles cannot be
 played headless. usage: skip_tutorial.py SERVER_DATA_DIR ASSETS_DIR CLIENT_PREFERENCES"""
 import os
 import sys
@@ -14,4 +14,7 @@ path, account = player_record.load(server_dir)
 profile = account["profile"]
 player_record.past_tutorial(profile, assets)
 profile["chests"][0] = {"chestType": 0}
+# The tutorial's chests leave the first card of the deck with the copies of its next level.
+first = next(item for item in profile["items"] if item["weaponType"] == profile["decks"][0][0])
+first["cardAmount"] = max(first.get("cardAmount", 0), 2)
 player_record.write(path, account)

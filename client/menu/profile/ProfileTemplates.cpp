@@ -90,6 +90,14 @@ void BuildProfile(Engine::GameObject& root, CxShared::Owner owner, bool request)
         OpenOnClick(avatarObject.AddComponent<Engine::Button>(), kAvatarSelection);
 
     ui.playerName = &Text(details, "Name", {-40, 200}, {340, 44}, 30);
+    if (owner == CxShared::Owner::ours) {
+        // After the tutorial the name panel is reached from here (the tutorial opens it once).
+        Engine::LocalizedLabel* caption = nullptr;
+        Engine::Button& rename = ButtonInRow(details, "RenameButton", {200, 200}, {120, 40},
+                                             Engine::Color::Hex(0x35506bff), caption);
+        caption->SetTerm(kRenameTerm);
+        OpenOnClick(rename, kPlayerName);
+    }
     Engine::GameObject& bioObject = Rect(details, "Bio", {-40, 140}, {340, 60});
     auto& bio = bioObject.AddComponent<Engine::InputField>();
     bio.SetTextComponent(&Text(bioObject, "Text", {0, 0}, {340, 60}, 20));
