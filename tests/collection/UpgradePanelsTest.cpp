@@ -135,6 +135,12 @@ protected:
         return *panel;
     }
     void Step(double seconds) { runner_.Step(static_cast<int>(seconds * 60) + 1); }
+    // The card preview held in its entrance without its events, for a test that raises them itself.
+    static void Silence(PanelUpgrade& panel) {
+        auto controller = std::make_shared<Engine::AnimatorController>();
+        controller->layers.push_back({"Base", 1, {{"Entrance", nullptr, 1}}, "", {}});
+        panel.cardPreviewAnimator->SetController(controller);
+    }
     static std::vector<bool> Shown(const PanelUpgrade& panel) {
         std::vector<bool> shown;
         for (Line* line : panel.Lines())
@@ -143,8 +149,32 @@ protected:
     }
 };
 
+TEST_F(UpgradeScreensTest, TheCardsOwnEntrancePrintsEveryLineAndATapThenContinues) {
+    PanelUpgrade& panel = Upgrade();
+    ASSERT_NE(panel.Data(), nullptr);
+    const std::size_t n = panel.Data()->StatList.size();
+    EXPECT_FALSE(panel.tapToContinue->ActiveSelf());
+    panel.BtnBackground_OnClick();  // a tap during the entrance skips, it does not close
+    Step(1.5 + 0.5 * static_cast<double>(n) + 1.1 + panel.IncreaseNumberDuration * 2);
+    EXPECT_EQ(Shown(panel), std::vector<bool>(n, true));
+    EXPECT_TRUE(panel.tapToContinue->ActiveSelf());
+    EXPECT_EQ(panel.cardLevelText->Text(), "LVL. 2");
+    panel.BtnBackground_OnClick();
+    Step(2);
+    EXPECT_EQ(engine_.FindObjectOfType<PanelUpgrade>(), nullptr) << "the tap closed the screen";
+}
+
+TEST_F(UpgradeScreensTest, WithoutASkipTheEntranceAloneReachesTheTapToContinue) {
+    PanelUpgrade& panel = Upgrade();
+    Step(1.5 + 0.5 * static_cast<double>(panel.Data()->StatList.size()) + 1.1 +
+         panel.IncreaseNumberDuration * 2);
+    EXPECT_TRUE(panel.tapToContinue->ActiveSelf());
+    EXPECT_EQ(panel.cardLevelText->Text(), "LVL. 2");
+}
+
 TEST_F(UpgradeScreensTest, TheCardScreenPrintsTheChangedStatsOneAfterTheOtherThenCountsThemUp) {
     PanelUpgrade& panel = Upgrade();
+    Silence(panel);
     ASSERT_NE(panel.Data(), nullptr);
     const UIDataPanelUpgrade& data = *panel.Data();
     EXPECT_EQ(data.PlayerLvl, 1);

@@ -135,5 +135,27 @@ TEST_F(PanelTemplatesTest, NamePanelConfirmsByItsButton) {
     EXPECT_EQ(engine_.FindObjectOfType<PanelPlayerName>(), nullptr);
 }
 
+TEST_F(PanelTemplatesTest, OwnProfilesRenameButtonOpensTheNamePanelAndTheNewNameShowsAtOnce) {
+    auto* profile = Open<UI::PlayerProfile::PlayerProfileUI>(ProfileTemplates::kOwnProfile);
+    ASSERT_NE(profile, nullptr);
+    runner_.Step();
+    Engine::Transform* rename = profile->GetTransform().Find("Details/RenameButtonRow/RenameButton");
+    ASSERT_NE(rename, nullptr);
+    rename->GetGameObject().GetComponent<Engine::Button>()->OnClick.Invoke();
+    runner_.Step();
+    auto* panel = engine_.FindObjectOfType<PanelPlayerName>();
+    ASSERT_NE(panel, nullptr);
+    panel->nameInput->SetText("Sea Wolf");
+    panel->confirmButton->OnClick.Invoke();
+    runner_.Step();
+    EXPECT_EQ(panelRequests_->renames, std::vector<std::string>{"Sea Wolf"});
+    EXPECT_EQ(profile->playerName->Text(), "Sea Wolf") << "the open profile follows the record";
+
+    // Another player's profile offers no rename.
+    auto* other = Open<UI::PlayerProfile::PlayerProfileUI>(ProfileTemplates::kOtherProfile);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetTransform().Find("Details/RenameButtonRow"), nullptr);
+}
+
 }  // namespace
 }  // namespace Korvane::CxClient::MenuTesting

@@ -19,7 +19,7 @@ client() {
         >"$work/client.out" 2>"$work/client.err"
     local status=$?
     # The client's output beside the pictures.
-    [[ -n ${output:-} && -d ${output:-} ]] && cp "$work/client.err" "$output/client.log"
+    [[ -n ${output:-} && -d ${output:-} ]] && cp "$work/client.err" "$output/client.log" && cp "$work/client.out" "$output/client.out"
     if [[ $status -ne 0 ]]; then
         local why
         why=$(grep -A20 '^corsalis: script failed' "$work/client.err" | head -n 20)

@@ -99,6 +99,17 @@ void BuildItemInfoPanel(Engine::GameObject& root) {
     setter.typeImagesMap = MainMap<SOMapSpriteItemClass>(root);
     setter.raritiesMap = MainMap<SOMapLocalizeRarity>(root);
 
+    // The panel is a popup over the deck editor: its own close button takes it off the stack.
+    Engine::LocalizedLabel* closeCaption = nullptr;
+    Engine::Button& close =
+        ButtonInRow(body, "CloseButton", {330, 220}, {48, 48}, Engine::Color::Hex(0x7f8c8dff), closeCaption);
+    CloseMark(close.GetGameObject());
+    Engine::Ref<UIComponent> screen(root.GetComponent<UIComponent>());
+    close.OnClick.Subscribe([screen] {
+        if (UIComponent* s = screen.Get())
+            s->Close();
+    });
+
     Engine::GameObject& message = Rect(root, "FloatingMessage", {0, 280}, {600, 50});
     auto& floating = message.AddComponent<Tools::SimpleFloatingMessage>();
     floating.messageText = &Label(message, "TxtMessage", {0, 0}, {600, 50}, 24);

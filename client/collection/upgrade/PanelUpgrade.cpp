@@ -6,6 +6,7 @@
 #include "client/app/Logging.h"
 #include "client/app/audio/MusicPlayer.h"
 #include "client/app/cache/KCache.h"
+#include "client/ui/screens/UIComponent.h"
 #include "engine/core/GameEngine.h"
 #include "engine/presentation/Presentation.h"
 #include "engine/tween/Tween.h"
@@ -236,6 +237,12 @@ void PanelUpgrade::OnIncreaseUnitLvlFinished() {
 }
 
 void PanelUpgrade::BtnBackground_OnClick() {
+    // Once everything is shown the tap continues: the screen closes through the screen stack.
+    if (tapToContinue && tapToContinue->ActiveSelf()) {
+        if (UIComponent* screen = GetComponent<UIComponent>())
+            screen->Close();
+        return;
+    }
     if (PreviewState() != AnimatorStateUnitPreview::Entrance || !_data)
         return;
     const std::vector<PanelUpgradeStatLine*> lines = Lines();

@@ -11,8 +11,11 @@
 #include "client/ui/elements/UIElementManager.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameEngine.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/scene2d/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +40,32 @@ void BuildStatLine(Engine::GameObject& root) {
     line.increaseAnimation->text = line.increase;
 }
 
+// The card's entrance: it grows in, the stat lines start printing, then its level turns to the
+// new one; "Skip" cuts to the end. The panel waits on these two events.
+Engine::AnimatorControllerPtr CardPreviewController() {
+    static Engine::AnimatorControllerPtr shared = [] {
+        constexpr float kLength = 1.2f;
+        auto clip = std::make_shared<Engine::AnimationClip>("Entrance", kLength, false);
+        clip->AddTransformTrack("", Engine::TransformProperty::ScaleX, {{0, 0.6f}, {0.4f, 1}});
+        clip->AddTransformTrack("", Engine::TransformProperty::ScaleY, {{0, 0.6f}, {0.4f, 1}});
+        clip->AddEvent({0.5f, "PlayParticleSystem_OnAnimEvent", 0, 0, ""});
+        clip->AddEvent({0.6f, "NotifyEvent_OnAnimEvent", 0, 0, "UIE_UpgradePanel_OnStatPrintStarted"});
+        clip->AddEvent(
+            {kLength, "NotifyEvent_OnAnimEvent", 0, 0, "UIE_UpgradePanel_OnIncreaseUnitLvlFinished"});
+        auto controller = std::make_shared<Engine::AnimatorController>();
+        controller->layers.push_back(
+            {"Base",
+             1,
+             {{"Entrance", clip, 1}, {"Idle", nullptr, 1}},
+             "Entrance",
+             {{"Entrance", "Idle", "", 1, "", true}, {"", "Idle", "Skip", -1, "", true}}});
+        controller->parameters.push_back({"Entrance", Engine::AnimatorParameterType::Trigger, 0});
+        controller->parameters.push_back({"Skip", Engine::AnimatorParameterType::Trigger, 0});
+        return Engine::AnimatorControllerPtr(controller);
+    }();
+    return shared;
+}
+
 void BuildPanelUpgrade(Engine::GameObject& root) {
     root.AddComponent<Engine::RectTransform>().Stretch();
     root.AddComponent<Engine::Canvas>();
@@ -55,6 +84,7 @@ void BuildPanelUpgrade(Engine::GameObject& root) {
     });
     Engine::GameObject& card = Rect(root, "Card", {-220, 40}, {200, 260});
     panel.cardPreviewAnimator = &card.AddComponent<Engine::Animator>();
+    panel.cardPreviewAnimator->SetController(CardPreviewController());
     panel.cardPreviewEvents = &card.AddComponent<AnimationEventHelper>();
     panel.cardBorder = &Image(card, "Border", {0, 0}, {200, 260}, Engine::Color::White());
     panel.cardImage = &Image(card, "Portrait", {0, 20}, {170, 170}, Engine::Color::White());
@@ -76,6 +106,13 @@ void BuildPanelUpgrade(Engine::GameObject& root) {
     attractor.particles = &particles.AddComponent<Engine::ParticleSystem>();
     attractor.target = &bar;
     panel.xpAttractor = &attractor;
+    // A burst of experience sparks, played by the card's entrance, flies to the bar.
+    Engine::ParticleSystem::Settings& sparks = attractor.particles->Main();
+    sparks.bursts = {{0, 12}};
+    sparks.startLifetime = 3;
+    sparks.startColor = Engine::Color::Hex(0x7fd0ffff);
+    sparks.endColor = Engine::Color::Hex(0x7fd0ffff);
+    panel.cardPreviewEvents->_particleList = {Engine::Ref<Engine::Component>(attractor.particles.Get())};
     Engine::LocalizedLabel& tap = Label(root, "TxtTapToContinue", {0, -240}, {500, 30}, 20);
     tap.SetTerm("UI/UIE_TapToContinue");
     panel.tapToContinue = &tap.GetGameObject();

@@ -31,6 +31,18 @@ void PlayerProfileUI::OnEnable() {
     }
     if (owner == Owner::ours || !requestForProfileOnOpen) {
         InitPlayerInfo();
+        if (owner == Owner::ours) {
+            // A rename from the name panel over this screen shows at once (the bio being edited stays).
+            Unsubscribe();
+            Engine::Ref<PlayerProfileUI> self(this);
+            changed_ = KCache::OurProfile().OnChanged.Subscribe([self] {
+                PlayerProfileUI* screen = self.Get();
+                const auto& record = KCache::OurProfile().Value();
+                if (screen && record)
+                    if (Engine::UiText* name = screen->playerName.Get())
+                        name->SetText(record->username.value_or(""));
+            });
+        }
         return;
     }
     Unsubscribe();

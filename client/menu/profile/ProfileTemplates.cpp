@@ -77,6 +77,14 @@ void BuildProfile(Engine::GameObject& root, CxShared::Owner owner, bool request)
         OpenOnClick(avatarObject.AddComponent<Engine::Button>(), kAvatarSelection);
 
     ui.playerName = &Text(details, "Name", {-40, 200}, {340, 44}, 30);
+    if (owner == CxShared::Owner::ours) {
+        // After the tutorial the name panel is reached from here (the tutorial opens it once).
+        Engine::LocalizedLabel* caption = nullptr;
+        Engine::Button& rename = ButtonInRow(details, "RenameButton", {200, 200}, {120, 40},
+                                             Engine::Color::Hex(0x35506bff), caption);
+        caption->SetTerm(kRenameTerm);
+        OpenOnClick(rename, kPlayerName);
+    }
     Engine::GameObject& bioObject = Rect(details, "Bio", {-40, 140}, {340, 60});
     // The field's own face takes the press that focuses it (its text does not catch pointers).
     bioObject.AddComponent<Engine::UiImage>().SetColor(Engine::Color{1, 1, 1, 0.08f});

@@ -22,6 +22,7 @@ inline constexpr const char* kChooseNameTerm = "Profile/Profile_ChooseName";
 inline constexpr const char* kChooseAvatarTerm = "Profile/Profile_ChooseAvatar";
 inline constexpr const char* kFavoriteCardsTerm = "Profile/Profile_FavoriteCards";
 inline constexpr const char* kConfirmTerm = "UI/UIE_Ok_Text";
+inline constexpr const char* kRenameTerm = "Profile/Profile_Rename";
 // Slots of the favourite cards on the profile screen.
 inline constexpr int kFavoriteSlots = 4;
 
