@@ -284,9 +284,9 @@ std::unique_ptr<UiScript> UiScript::Parse(std::string_view text, std::string nam
             for (const std::string& kind : line.words)
                 if (kind != "layout" && kind != "text" && kind != "bounds" && kind != "pictures")
                     return fail("check takes layout, text, bounds or pictures (none: all)");
-        } else if (v == "fast") {
+        } else if (v == "fast" || v == "pause") {
             if (!words(1, 1) || (line.words[0] != "on" && line.words[0] != "off"))
-                return fail("fast takes on or off");
+                return fail(v + " takes on or off");
         } else if (v == "timeout") {
             if (!words(1, 1) || !ParseNumber(line.words[0], 0.1, 3600, line.number1))
                 return fail("timeout takes a number of seconds up to 3600");
@@ -606,6 +606,11 @@ UiScript::Outcome UiScript::Run(UiScriptHost& host, const UiScriptLine& line) {
         // Fast frames draw one in ten; a screenshot draws its own.
         if (host.renderer)
             host.renderer->SetDrawEvery(fast ? 10 : 1);
+        return Outcome::Done;
+    }
+    if (v == "pause") {
+        // As when the application goes to the background and comes back.
+        host.engine.SetApplicationPause(line.words[0] == "on");
         return Outcome::Done;
     }
     if (v == "timeout") {

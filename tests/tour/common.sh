@@ -34,17 +34,18 @@ client() {
         --port "$port" --file-port "$file_port" --script "$script" "$@" >"$work/client.out" 2>"$work/client.err"
     local status=$?
     # The client's output beside the pictures.
-    [[ -n ${output:-} && -d ${output:-} ]] && cp "$work/client.err" "$output/client.log"
+    [[ -n ${output:-} && -d ${output:-} ]] && cp "$work/client.err" "$output/${client_log:-client.log}"
     if [[ $status -ne 0 ]]; then
         local why
         why=$(grep -A20 '^corsalis: script failed' "$work/client.err" | head -n 20)
         fail "${why:-the client exited with $status}"
     fi
 }
-# A new player registers and reaches the first tutorial battle (and plays the lines of
-# $register_more there); then the record is moved past the tutorial with a full collection.
+# A new player registers (playing the lines of $register_first on the way) and reaches the first
+# tutorial battle (and plays the lines of $register_more there); then the record is moved past the
+# tutorial with a full collection.
 seasoned_player() {
-    printf 'wait scene BattleScene\n%s' "${register_more:-}" >"$work/register.script"
+    printf '%swait scene BattleScene\n%s' "${register_first:-}" "${register_more:-}" >"$work/register.script"
     start_server
     client "$work/register.script" ${output:+--output-dir "$output"}
     stop_server

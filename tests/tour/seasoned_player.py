@@ -12,13 +12,22 @@ import player_record  # noqa: E402
 server_dir, assets, prefs_path = sys.argv[1:4]
 content = json.load(open(os.path.join(assets, "CacheDefaultValues", "GameParam.json")))
 player_record.trophy_road_seen(prefs_path)
+# The patch notes of this version not read yet, and wins enough for the rating prompt: both open
+# over the first menu.
+prefs = json.load(open(prefs_path))
+prefs["values"]["LastVersion"] = "0.9.0"
+player_record.write(prefs_path, prefs)
 path, account = player_record.load(server_dir)
 profile = account["profile"]
 # Every card kind of the content but the ships' own (the base and its tower).
 kinds = [i for i, item in enumerate(content["items"]) if item["name"] not in ("Itm_Base", "Itm_BaseTower")]
 player_record.past_tutorial(profile, assets, kinds)
+# Copies enough for an upgrade of each card.
+for item in profile["items"]:
+    item["cardAmount"] = max(item.get("cardAmount", 0), 40)
 profile["coin"] = max(profile["coin"], 50000)
 profile["gem"] = max(profile["gem"], 5000)
+profile["numWins"] = max(profile.get("numWins", 0), 7)
 # Parts for the craft lines and card crafting.
 profile["parts"] = [{"type": t, "amount": 20} for t in sorted({p["t"] for p in content["factoryConfig"]["partConfig"]})]
 # Chests in two slots, to open with the keys.
