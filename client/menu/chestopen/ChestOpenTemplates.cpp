@@ -109,9 +109,9 @@ void BuildPage(Engine::GameObject& root) {
         auto& anim = l.AddComponent<Engine::Animator>();
         anim.SetController(controller);
         auto& img = Image(l, "Img", {0, 30}, {130, 130}, Engine::Color::White());
-        auto& title = Label(l, "Title", {0, -60}, {160, 30}, 18);
+        auto& title = Label(l, "Title", {0, -60}, {150, 30}, 22);
         auto& rarity = Label(l, "Rarity", {0, -90}, {150, 26}, 18);
-        auto& x = Text(l, "XCard", {0, 100}, {150, 56}, 26);
+        auto& x = Text(l, "XCard", {0, 100}, {150, 36}, 26);
         Engine::GameObject& ribbon = Rect(l, "NewCardRibbon", {50, 100}, {60, 24});
         ribbon.SetActive(false);
         (en ? page.AnimEn : page.Anim) = &anim;

@@ -211,9 +211,10 @@ void PanelChestOpen::BuildPage(const RewardItem& reward, Engine::GameObject* par
         if (!page)
             return;
         page->SetX(reward.amount);
-        page->SetSprite(currencySprites ? currencySprites->GetValue(coin ? CxShared::ShopCurrency::Coin
-                                                                         : CxShared::ShopCurrency::Gem)
-                                        : FindSprite(coin ? "SP_Portrait_Coin" : "SP_Portrait_Gem"));
+        page->SetSprite(
+            !_cardSprites && currencySprites
+                ? currencySprites->GetValue(coin ? CxShared::ShopCurrency::Coin : CxShared::ShopCurrency::Gem)
+                : FindSprite(coin ? "SP_Portrait_Coin" : "SP_Portrait_Gem"));
         page->SetTitle(coin ? "UI/UIE_Coin_Text" : "UI/UIE_Gem_Text");
         page->SetRarity(CxShared::RarityType::Common);
         return;
@@ -237,9 +238,10 @@ void PanelChestOpen::BuildPage(const RewardItem& reward, Engine::GameObject* par
         return;
     const std::string name = config->name.value_or("");
     page->SetX(reward.amount);
-    page->SetSprite(cardPortraits ? cardPortraits->GetValue(static_cast<CxShared::WeaponType>(reward.id))
-                                  : FindSprite("SP_Portrait_Cards_" +
-                                               (name.size() > 4 ? name.substr(4) : std::string())));
+    page->SetSprite(
+        !_cardSprites && cardPortraits
+            ? cardPortraits->GetValue(static_cast<CxShared::WeaponType>(reward.id))
+            : FindSprite("SP_Portrait_Cards_" + (name.size() > 4 ? name.substr(4) : std::string())));
     page->SetTitle("Items/" + name + "_Name");
     page->SetRarity(config->rarityType);
     if (reward.isNew)

@@ -49,7 +49,7 @@ public:
     Engine::Ref<Engine::GameObject> consumedKeysObject;
     Engine::Ref<Engine::UiText> KeysCount, KeysCountEn;
     const SOSpriteCollection* _cardSprites = nullptr;
-    // The pictures of cards and currencies by kind; without them the pages look in _cardSprites.
+    // The pictures of cards and currencies by kind, used when no _cardSprites collection is given.
     const SOMapSpriteWeaponType* cardPortraits = nullptr;
     const SOMapSpriteCurrency* currencySprites = nullptr;
 
