@@ -46,7 +46,18 @@ Engine::GameObject& ScreenRoot(Engine::GameObject& root, Engine::Vec2 panelSize)
     root.AddComponent<Engine::Canvas>();
     root.AddComponent<UIComponent>();
     root.AddComponent<UIOrderSetterNormal>();
+    // Its own dim, so that a screen opened over another (the rating prompt over the patch notes)
+    // stands apart from it.
+    Fill(root, "Dim").AddComponent<Engine::UiImage>().SetColor(Engine::Color{0, 0, 0, 0.45f});
     return Image(root, "Panel", {0, 0}, panelSize, kPanel).GetGameObject();
+}
+
+// A star of the rating prompt: the art set's star, tinted.
+Engine::UiImage& Star(Engine::GameObject& parent, const std::string& name, Engine::Vec2 size,
+                      Engine::Color tint) {
+    Engine::UiImage& star = Image(parent, name, {0, 0}, size, tint);
+    UI::ShowSprite(&star, {"Assets/Sprites/Icons/Star.png"});
+    return star;
 }
 
 Engine::Button& CaptionButton(Engine::GameObject& parent, const char* name, Engine::Vec2 centre,
@@ -78,9 +89,8 @@ void BuildRateScreen(Engine::GameObject& root) {
     row.AddComponent<Engine::HorizontalLayoutGroup>().spacing = 12;
     for (int i = 0; i < 5; ++i) {
         Engine::GameObject& star =
-            Image(row, "Star" + std::to_string(i), {0, 0}, {64, 64}, Engine::Color{1, 1, 1, 0.2f})
-                .GetGameObject();
-        Engine::UiImage& fill = Image(star, "Fill", {0, 0}, {56, 56}, kGold);
+            Star(row, "Star" + std::to_string(i), {64, 64}, Engine::Color{1, 1, 1, 0.25f}).GetGameObject();
+        Engine::UiImage& fill = Star(star, "Fill", {64, 64}, kGold);
         fill.SetRaycastTarget(false);
         menu.stars.emplace_back(&fill.GetGameObject());
         Engine::Ref<Engine::GameObject> starRef(&star);

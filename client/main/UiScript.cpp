@@ -315,15 +315,12 @@ std::unique_ptr<UiScript> UiScript::Parse(std::string_view text, std::string nam
             for (const std::string& kind : line.words)
                 if (kind != "layout" && kind != "text" && kind != "bounds" && kind != "pictures")
                     return fail("check takes layout, text, bounds or pictures (none: all)");
-        } else if (v == "fast") {
+        } else if (v == "fast" || v == "pause" || v == "autoplay") {
             if (!words(1, 1) || (line.words[0] != "on" && line.words[0] != "off"))
-                return fail("fast takes on or off");
+                return fail(v + " takes on or off");
         } else if (v == "renderscale") {
             if (!words(1, 1) || !ParseNumber(line.words[0], 0.1, 1, line.number1))
                 return fail("renderscale takes a share of the output from 0.1 to 1");
-        } else if (v == "autoplay") {
-            if (!words(1, 1) || (line.words[0] != "on" && line.words[0] != "off"))
-                return fail("autoplay takes on or off");
         } else if (v == "timeout") {
             if (!words(1, 1) || !ParseNumber(line.words[0], 0.1, 3600, line.number1))
                 return fail("timeout takes a number of seconds up to 3600");
@@ -656,6 +653,11 @@ UiScript::Outcome UiScript::Run(UiScriptHost& host, const UiScriptLine& line) {
             autoplay_ = std::make_unique<AutoPlayer>();
         else if (line.words[0] == "off")
             autoplay_.reset();
+        return Outcome::Done;
+    }
+    if (v == "pause") {
+        // As when the application goes to the background and comes back.
+        host.engine.SetApplicationPause(line.words[0] == "on");
         return Outcome::Done;
     }
     if (v == "timeout") {

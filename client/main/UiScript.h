@@ -14,6 +14,7 @@
 //   check [KIND...] | survey [KIND...]  (the screen checks of ScreenChecks.h; survey only prints them)
 //   fast on|off                         (headless only: frames without real-time pacing)
 //   autoplay on|off                     (the bot plays the player's side of online battles: AutoPlayer.h)
+//   pause on|off                        (the application sent to the background and back)
 //   timeout S                           (the waits' limit in real seconds, 60 at first)
 //   run PROGRAM ARG...                  (a program, no shell; ${VAR} from the environment; must exit 0)
 //   log TEXT                            (a line on standard output)

@@ -1,6 +1,10 @@
 #include "client/menu/MainMenuCounters.h"
 
+#include <exception>
+
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SOMapSpritePrize.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "engine/async/Routine.h"
 #include "shared/model/config/GameParam.h"
@@ -119,6 +123,14 @@ void MainMenuTrophy::SetTrophyRoadPrize() {
         else if (arena == next.arena && length > 0)
             x = width * static_cast<float>(next.prize->position) / static_cast<float>(length);
         marker->SetAnchoredPosition({x, marker->AnchoredPosition().y});
+    }
+    // The prize's own picture on the marker (a card prize has none of its own: its kind's stands in).
+    if (Engine::UiImage* image = prizeImage.Get(); image && mapSpritePrize && next.prize->Prize) {
+        try {
+            UI::ShowSprite(image, (*mapSpritePrize)[*next.prize->Prize]);
+        } catch (const std::exception&) {
+            image->GetGameObject().SetActive(false);
+        }
     }
     const bool ready = p->maxTrophy >= next.position;
     for (const auto& o : prizeObjectsNormalStyle)

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <string_view>
 
 namespace Korvane::Engine {
 
@@ -42,6 +43,21 @@ bool ParseColor(const std::string& text, Color& out) {
 
 namespace {
 const Color kIconColor = Color::Hex(0xf2c94cff);
+
+// The name of a sprite tag, quoted (sprite name="Coin") or plain (sprite name=Coin); empty when
+// the tag is not one.
+std::string SpriteName(const std::string& tag) {
+    constexpr std::string_view kStart = "sprite name=";
+    if (tag.rfind(kStart, 0) != 0)
+        return {};
+    std::string name = tag.substr(kStart.size());
+    if (!name.empty() && name.front() == '"') {
+        if (name.size() < 3 || name.back() != '"')
+            return {};
+        name = name.substr(1, name.size() - 2);
+    }
+    return name.find_first_of("\" <>") == std::string::npos ? name : std::string();
+}
 }  // namespace
 
 std::vector<TextRun> ParseRichText(const std::string& text, Color baseColor, int baseSize, bool richText) {
@@ -102,10 +118,9 @@ std::vector<TextRun> ParseRichText(const std::string& text, Color baseColor, int
                 sizes.push_back(size);
                 handled = true;
             }
-        } else if (tag.rfind("sprite name=\"", 0) == 0 && tag.size() > 14 && tag.back() == '"') {
+        } else if (const std::string name = SpriteName(tag); !name.empty()) {
             // An inline icon: there are no icon atlases, so its name stands in, marked out.
             flush();
-            const std::string name = tag.substr(13, tag.size() - 14);
             runs.push_back(TextRun{name + " ", kIconColor, sizes.back(), true});
             handled = true;
         } else if (tag == "b") {

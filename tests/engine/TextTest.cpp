@@ -38,6 +38,9 @@ TEST(RichTextTest, TagsBecomeRuns) {
         {"open <", {{"open <", w, 20, false}}},
         {"<sprite name=\"Coin\">250", {{"Coin ", Color::Hex(0xf2c94cff), 20, true}, {"250", w, 20, false}}},
         {"<sprite name=\"\">1", {{"<sprite name=\"\">1", w, 20, false}}},
+        {"10 <sprite name=Coin>", {{"10 ", w, 20, false}, {"Coin ", Color::Hex(0xf2c94cff), 20, true}}},
+        {"<sprite name=>1", {{"<sprite name=>1", w, 20, false}}},
+        {"<sprite name=\"Coin>1", {{"<sprite name=\"Coin>1", w, 20, false}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseRichText(c.text, w, 20), c.runs) << c.text;

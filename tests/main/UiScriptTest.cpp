@@ -240,6 +240,19 @@ TEST_F(UiScriptTest, KeysWithModifiersRepeatsAndCompositionReachTheField) {
     EXPECT_NE(Play("key left 0\n"), "") << "at least one press";
 }
 
+TEST_F(UiScriptTest, PauseSendsTheApplicationToTheBackgroundAndBack) {
+    struct Recorder : Component {
+        std::vector<bool> pauses;
+        void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    };
+    auto& recorder = UiRect("Listener", Canvas0(), {0, 0}, {10, 10}).AddComponent<Recorder>();
+    EXPECT_EQ(Play("pause on\nwait frames 2\npause off\n"), "");
+    EXPECT_EQ(recorder.pauses, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(engine.IsPaused());
+    EXPECT_EQ(Play("pause"), "parse: test.script:1: pause: pause takes on or off");
+    EXPECT_EQ(recorder.pauses.size(), 2u);
+}
+
 TEST_F(UiScriptTest, ScreenshotsKeepThePictureAndTheTree) {
     auto& label = UiRect("Title", Canvas0(), {10, 10}, {150, 40}).AddComponent<UiText>();
     label.SetText("Harbor");

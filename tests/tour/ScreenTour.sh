@@ -6,11 +6,21 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh" "$@"
 started=$(date +%s%N)
-# The first tutorial battle as a new player meets it: the crew's first dialog over the board.
-register_more=$'timeout 120\nwait hidden FullScreenLoading\nwait object UIElementCanvas/DialogCrew/DialogBox\nwait seconds 1\nscreenshot tutorial_battle\n'
+# The first start's graphics benchmark, over its test scenery.
+register_first=$'timeout 60\nwait object GameController/PerformanceTester/BenchmarkPanel/Box\nwait seconds 2\nscreenshot benchmark\ncheck\n'
+# The loading bar into the first tutorial battle, and the battle as a new player meets it: the
+# crew's first dialog over the board.
+register_more=$'screenshot loading\ntimeout 120\nwait hidden FullScreenLoading\nwait object UIElementCanvas/DialogCrew/DialogBox\nwait seconds 1\nscreenshot tutorial_battle\n'
 player_past_tutorial
 start_server
 client "${tour_script:-$here/tour.script}" --output-dir "$output"
+client_log=client_harbor.log client "$here/harbor_voyage.script" --output-dir "$output"
+stop_server
+# The tour's runs end with the client sent to the background; started again a week later, the
+# reminders it scheduled then show.
+python3 "$here/notifications_due.py" "$work/client" || fail "no reminder was scheduled"
+start_server
+client_log=client_notification.log client "$here/notification.script" --output-dir "$output"
 stop_server
 elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
 printf 'screen tour passed in %d.%03d s: %d screens in %s\n' $((elapsed / 1000)) $((elapsed % 1000)) \

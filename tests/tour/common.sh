@@ -19,19 +19,20 @@ client() {
         >"$work/client.out" 2>"$work/client.err"
     local status=$?
     # The client's output beside the pictures.
-    [[ -n ${output:-} && -d ${output:-} ]] && cp "$work/client.err" "$output/client.log" && cp "$work/client.out" "$output/client.out"
+    local log=${client_log:-client.log}
+    [[ -n ${output:-} && -d ${output:-} ]] && cp "$work/client.err" "$output/$log" && cp "$work/client.out" "$output/${log%.log}.out"
     if [[ $status -ne 0 ]]; then
         local why
         why=$(grep -A20 '^corsalis: script failed' "$work/client.err" | head -n 20)
         fail "${why:-the client exited with $status}"
     fi
 }
-# A new player registers and reaches the first tutorial battle (and plays the lines of
-# $register_more there); then PREPARE (default: seasoned_player.py beside this file) moves the
+# A new player registers (playing the lines of $register_first on the way) and reaches the first
+# tutorial battle (and plays the lines of $register_more there); then PREPARE (default: seasoned_player.py beside this file) moves the
 # record past the tutorial while the server is stopped.
 # usage: player_past_tutorial [PREPARE]
 player_past_tutorial() {
-    printf 'wait scene BattleScene\n%s' "${register_more:-}" >"$work/register.script"
+    printf '%swait scene BattleScene\n%s' "${register_first:-}" "${register_more:-}" >"$work/register.script"
     start_server
     client "$work/register.script" --output-dir "$output"
     stop_server

@@ -2,6 +2,7 @@
 """Moves a freshly registered player past the guided tutorial with a full collection, as a player
 who has played for a while: every card kind owned, a full deck, coins, gems, parts, and chests in
 two slots. usage: seasoned_player.py SERVER_DATA_DIR ASSETS_DIR CLIENT_PREFERENCES"""
+import json
 import os
 import sys
 
@@ -11,8 +12,17 @@ import player_record  # noqa: E402
 server_dir, assets, prefs_path = sys.argv[1:4]
 path, account = player_record.moved_past_tutorial(server_dir, assets, prefs_path, player_record.every_card_kind(assets))
 profile = account["profile"]
+# The patch notes of this version not read yet, and wins enough for the rating prompt: both open
+# over the first menu.
+prefs = json.load(open(prefs_path))
+prefs["values"]["LastVersion"] = "0.9.0"
+player_record.write(prefs_path, prefs)
+# Copies enough for an upgrade of each card.
+for item in profile["items"]:
+    item["cardAmount"] = max(item.get("cardAmount", 0), 40)
 profile["coin"] = max(profile["coin"], 50000)
 profile["gem"] = max(profile["gem"], 5000)
+profile["numWins"] = max(profile.get("numWins", 0), 7)
 # Parts for the craft lines and card crafting.
 parts = player_record.content(assets)["factoryConfig"]["partConfig"]
 profile["parts"] = [{"type": t, "amount": 20} for t in sorted({p["t"] for p in parts})]

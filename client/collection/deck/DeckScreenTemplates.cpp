@@ -130,22 +130,23 @@ void BuildCard(Engine::GameObject& root) {
     auto& face = root.AddComponent<DeckSelectionCardInfoSetter>();
     face.boarder = &Image(root, "Boarder", {0, 0}, kCardSize, Engine::Color::White());
     face.boarder->SetRaycastTarget(false);
-    face.itemImage = &Image(root, "ItemImage", {0, 10}, {100, 100}, Engine::Color::White());
+    face.itemImage = &Image(root, "ItemImage", {0, 16}, {92, 92}, Engine::Color::White());
     face.itemImage->SetRaycastTarget(false);
     face.itemTypeImage = &Image(root, "ItemTypeImage", {-44, 64}, {24, 24}, Engine::Color::White());
     face.itemTypeImage->SetRaycastTarget(false);
     face.manaText = &Text(root, "ManaText", {44, 64}, {28, 28}, 20);
-    face.itemName = &Label(root, "ItemName", {0, -50}, {116, 24}, 16);
-    face.levelBackImage = &Image(root, "LevelBack", {0, -66}, {80, 18}, Engine::Color::White());
+    // Bands down the card, each clear of the next: picture, name, level, copies.
+    face.itemName = &Label(root, "ItemName", {0, -39}, {116, 20}, 15);
+    face.levelBackImage = &Image(root, "LevelBack", {0, -57}, {80, 16}, Engine::Color::White());
     face.levelBackImage->SetRaycastTarget(false);
-    face.levelText = &Label(face.levelBackImage->GetGameObject(), "LevelText", {0, 0}, {80, 18}, 14);
+    face.levelText = &Label(face.levelBackImage->GetGameObject(), "LevelText", {0, 0}, {80, 16}, 13);
     face.levelText->SetTerm("UI/DeckSelection/Level");
-    face.cardAmountFill = &Image(root, "CardAmountFill", {0, -86}, {110, 14}, Engine::Color::Hex(0x3f9b4bff));
+    face.cardAmountFill = &Image(root, "CardAmountFill", {0, -72}, {110, 12}, Engine::Color::Hex(0x3f9b4bff));
     face.cardAmountFill->SetType(Engine::ImageType::Filled);
     face.cardAmountFill->SetRaycastTarget(false);
-    face.cardAmountText = &Text(root, "CardAmountText", {0, -86}, {110, 14}, 12);
+    face.cardAmountText = &Text(root, "CardAmountText", {0, -72}, {110, 12}, 11);
     face.readyToUpgradeIndicator =
-        &Image(root, "ReadyToUpgrade", {50, -86}, {14, 14}, Engine::Color::Hex(0x7ed957ff)).GetGameObject();
+        &Image(root, "ReadyToUpgrade", {50, -72}, {12, 12}, Engine::Color::Hex(0x7ed957ff)).GetGameObject();
     face.itemsImageMap = Map<SOMapSpriteWeaponType>(engine);
     face.boarderImageMap = Map<SOMapSpriteRarity>(engine);
     face.levelBackImageMap = Map<SOMapSpriteRarity>(engine);
@@ -236,7 +237,12 @@ void BuildDeckScreen(Engine::GameObject& root) {
     scroll.layoutGroup = &grid;
 
     // The slot row above the list.
-    Engine::GameObject& slotRow = Rect(root, "SlotRow", {0, 90}, {kWidth, 360});
+    Engine::GameObject& slotRow = Rect(root, "SlotRow", {0, 0}, {kWidth, 360});
+    // Hung from the top like the filter bar, so that it ends above the bar's place at the list's top
+    // (its container moves it up from there as the list scrolls).
+    auto& slotRect = *slotRow.GetComponent<Engine::RectTransform>();
+    slotRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    slotRect.SetPivot({0.5f, 1});
     auto& slotContainer = slotRow.AddComponent<DeckSelectionSlotContainer>();
     slotContainer.handler = &handler;
     slotContainer.scrollView = &scroll;
@@ -250,7 +256,7 @@ void BuildDeckScreen(Engine::GameObject& root) {
     slotsGrid.spacing = {12, 12};
     slotsGrid.fixedColumnCount = 5;
     slotsGrid.childAlignment = Engine::TextAlignment::UpperCenter;
-    slotContainer.meanMana = &Text(slotRow, "MeanMana", {-400, 150}, {80, 40}, 28);
+    slotContainer.meanMana = &Text(slotRow, "MeanMana", {-400, 0}, {80, 40}, 28);
     Engine::GameObject& deckOptions = Rect(slotRow, "DeckOptions", {300, 150}, {180, 48});
     deckOptions.AddComponent<Engine::HorizontalLayoutGroup>().spacing = 12;
     slotContainer.deckOptionsParent = &deckOptions;

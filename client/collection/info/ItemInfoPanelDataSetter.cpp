@@ -19,7 +19,7 @@ void SetTerm(const Engine::Ref<Engine::LocalizedLabel>& label, const std::string
 }  // namespace
 
 void ItemInfoPanelDataSetter::SetSpriteSource(UI::ISpriteSource* source) {
-    sprites_ = source ? source : &nullSprites_;
+    sprites_ = source;
     if (itemPreview)
         itemPreview->SetSpriteSource(source);
     if (stats)
@@ -48,18 +48,19 @@ void ItemInfoPanelDataSetter::Init(ItemDisplay& display, const ItemController& i
     const CxShared::RarityType rarity = config.rarityType;
     SetTerm(nameText, item.getNameLocKey());
     if (portraitImage && portraitsMap)
-        portraitImage->SetSprite(sprites_->GetSprite(portraitsMap->GetValue(item.weaponType)));
+        portraitImage->SetSprite(UI::SpritesOr(sprites_).GetSprite(portraitsMap->GetValue(item.weaponType)));
     if (portraitBoarderImage && portraitBoardersMap)
-        portraitBoarderImage->SetSprite(sprites_->GetSprite(portraitBoardersMap->GetValue(rarity)));
+        portraitBoarderImage->SetSprite(
+            UI::SpritesOr(sprites_).GetSprite(portraitBoardersMap->GetValue(rarity)));
     SetTerm(descriptionText, item.getDescLocKey());
     if (typeTextMap)
         SetTerm(typeText, typeTextMap->GetValue(config.itemClass).TermKey);
     if (typeImage && typeImagesMap)
-        typeImage->SetSprite(sprites_->GetSprite(typeImagesMap->GetValue(config.itemClass)));
+        typeImage->SetSprite(UI::SpritesOr(sprites_).GetSprite(typeImagesMap->GetValue(config.itemClass)));
     if (raritiesMap)
         SetTerm(rarityText, raritiesMap->GetValue(rarity).TermKey);
     if (rarityImage && rarityTitlesImageMap)
-        rarityImage->SetSprite(sprites_->GetSprite(rarityTitlesImageMap->GetValue(rarity)));
+        rarityImage->SetSprite(UI::SpritesOr(sprites_).GetSprite(rarityTitlesImageMap->GetValue(rarity)));
     if (manaText)
         manaText->SetText(std::to_string(config.mana));
     if (levelText)

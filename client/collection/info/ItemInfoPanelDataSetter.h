@@ -53,8 +53,7 @@ public:
     void InitCardCount(const CxShared::GameParam& param, const ItemController& item);
 
 private:
-    UI::NullSpriteSource nullSprites_;
-    UI::ISpriteSource* sprites_ = &nullSprites_;
+    UI::ISpriteSource* sprites_ = nullptr;  // none: the client's default
 };
 
 }  // namespace Korvane::CxClient::DeckSelectionV2::InfoPanel

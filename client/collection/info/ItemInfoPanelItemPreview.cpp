@@ -6,7 +6,7 @@ void ItemInfoPanelItemPreview::Init(const CxShared::Item& item, const CxShared::
     const CxShared::RarityType rarity = config.rarityType;
     if (Engine::UiImage* image = previewImage.Get()) {
         if (previewsMap)
-            image->SetSprite(sprites_->GetSprite(previewsMap->GetValue(item.weaponType)));
+            image->SetSprite(UI::SpritesOr(sprites_).GetSprite(previewsMap->GetValue(item.weaponType)));
         if (previewColorMap)
             image->SetColor(ReplaceAlpha(previewColorMap->GetValue(rarity), image->GetColor()));
     }

@@ -21,7 +21,7 @@ public:
     const SOMapColorRarity *particleColorMap = nullptr, *glowColor1Map = nullptr, *glowColor2Map = nullptr,
                            *previewColorMap = nullptr;
 
-    void SetSpriteSource(UI::ISpriteSource* source) { sprites_ = source ? source : &nullSprites_; }
+    void SetSpriteSource(UI::ISpriteSource* source) { sprites_ = source; }
     void Init(const CxShared::Item& item, const CxShared::ItemConfig& config);
     // r, g, b of color with the alpha of alpha.
     static Engine::Color ReplaceAlpha(Engine::Color color, Engine::Color alpha) {
@@ -29,8 +29,7 @@ public:
     }
 
 private:
-    UI::NullSpriteSource nullSprites_;
-    UI::ISpriteSource* sprites_ = &nullSprites_;
+    UI::ISpriteSource* sprites_ = nullptr;  // none: the client's default
 };
 
 }  // namespace Korvane::CxClient::DeckSelectionV2::InfoPanel

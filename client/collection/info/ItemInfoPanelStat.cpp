@@ -22,7 +22,8 @@ std::string ItemInfoPanelStat::IncreaseText(const ItemInfoStatPair& data,
 
 void ItemInfoPanelStat::Init(const ItemInfoStatPair& data, const ItemInfoStatPair& dataAfterUpgrade) {
     if (Engine::UiImage* image = icon.Get())
-        image->SetSprite(statImageMap ? sprites_->GetSprite(statImageMap->GetValue(data.Type)) : nullptr);
+        image->SetSprite(statImageMap ? UI::SpritesOr(sprites_).GetSprite(statImageMap->GetValue(data.Type))
+                                      : nullptr);
     if (Engine::LocalizedLabel* label = title.Get())
         label->SetTerm(statNameMap ? statNameMap->GetValue(data.Type).TermKey : std::string());
     const std::string increase = IncreaseText(data, dataAfterUpgrade);

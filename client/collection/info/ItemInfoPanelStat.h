@@ -23,7 +23,7 @@ public:
     const SOMapLocalizeItemStat* statNameMap = nullptr;
     const SOMapSpriteItemStat* statImageMap = nullptr;
 
-    void SetSpriteSource(UI::ISpriteSource* source) { sprites_ = source ? source : &nullSprites_; }
+    void SetSpriteSource(UI::ISpriteSource* source) { sprites_ = source; }
 
     // A numeric row must be followed by a numeric next-level row (std::bad_cast otherwise); a text
     // row never shows an increase.
@@ -34,8 +34,7 @@ public:
     static std::string IncreaseText(const ItemInfoStatPair& data, const ItemInfoStatPair& dataAfterUpgrade);
 
 private:
-    UI::NullSpriteSource nullSprites_;
-    UI::ISpriteSource* sprites_ = &nullSprites_;
+    UI::ISpriteSource* sprites_ = nullptr;  // none: the client's default
 };
 
 }  // namespace Korvane::CxClient::DeckSelectionV2::InfoPanel

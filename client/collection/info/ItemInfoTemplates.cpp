@@ -85,7 +85,8 @@ void BuildItemInfoPanel(Engine::GameObject& root) {
     caption->SetTerm("UI/UIE_Upgrade");
     auto& upgradeBtn = upgrade.GetGameObject().Parent()->AddComponent<ItemInfoPanelUpgradeBtn>();
     upgradeBtn.animator = &upgrade.GetGameObject().AddComponent<Engine::Animator>();
-    upgradeBtn.prices.push_back(&PlainText(upgrade.GetGameObject(), "TxtPrice", {0, -40}, {220, 24}, 18));
+    // The price beside the button, inside the panel.
+    upgradeBtn.prices.push_back(&PlainText(upgrade.GetGameObject(), "TxtPrice", {200, 0}, {160, 36}, 20));
     Engine::Ref<ItemInfoPanelUpgradeBtn> button(&upgradeBtn);
     upgrade.OnClick.Subscribe([button] {
         if (ItemInfoPanelUpgradeBtn* b = button.Get())

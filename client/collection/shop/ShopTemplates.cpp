@@ -85,8 +85,10 @@ void BuildCurrencyPack(Engine::GameObject& root) {
     SellableParts(root, pack, kCurrencyPreview, false);
     CurrencyParts(root, pack);
     auto& offer = root.AddComponent<ShopUIGemFirstPurchaseOffer>();
-    offer.ribbon = &Image(root, "Ribbon", {60, 90}, {80, 30}, Engine::Color::Hex(0xc0392bff)).GetGameObject();
-    offer.textAmount = &Text(*offer.ribbon, "TxtAmount", {0, 0}, {80, 30}, 18);
+    // The first purchase's extra, under the price: clear of the pack's name.
+    offer.ribbon =
+        &Image(root, "Ribbon", {0, -125}, {100, 30}, Engine::Color::Hex(0xc0392bff)).GetGameObject();
+    offer.textAmount = &Text(*offer.ribbon, "TxtAmount", {0, 0}, {100, 30}, 18);
     offer.shopItem = &pack;
     Engine::Ref<ShopUIGemFirstPurchaseOffer> ribbon(&offer);
     pack.onPurchase.Subscribe([ribbon] {

@@ -90,15 +90,16 @@ void PanelUpgrade::ShowUpgradePanel(UIDataPanelUpgrade data) {
     const ItemController* item = _data->Item.get();
     if (item != nullptr) {
         if (cardImage && portraitMap)
-            cardImage->SetSprite(sprites_->GetSprite(portraitMap->GetValue(item->weaponType)));
+            cardImage->SetSprite(UI::SpritesOr(sprites_).GetSprite(portraitMap->GetValue(item->weaponType)));
         if (cardTitle)
             cardTitle->SetTerm(item->getNameLocKey());
         SetCardLevel(item->level - 1);
         if (cardBorder && boarderImageMap)
-            cardBorder->SetSprite(
-                sprites_->GetSprite(boarderImageMap->GetValue(item->getItemConfig().rarityType)));
+            cardBorder->SetSprite(UI::SpritesOr(sprites_).GetSprite(
+                boarderImageMap->GetValue(item->getItemConfig().rarityType)));
         if (classIcon && itemTypeImageMap)
-            classIcon->SetSprite(sprites_->GetSprite(itemTypeImageMap->GetValue(item->getItemClass())));
+            classIcon->SetSprite(
+                UI::SpritesOr(sprites_).GetSprite(itemTypeImageMap->GetValue(item->getItemClass())));
     }
     if (playerLevelText)
         playerLevelText->SetText(std::to_string(_data->PlayerLvl));

@@ -62,7 +62,7 @@ public:
     const SOMapSpriteItemClass* itemTypeImageMap = nullptr;
     const SOMapSpriteWeaponType* portraitMap = nullptr;
 
-    void SetSpriteSource(UI::ISpriteSource* source) { sprites_ = source ? source : &nullSprites_; }
+    void SetSpriteSource(UI::ISpriteSource* source) { sprites_ = source; }
 
     void ShowUpgradePanel(const ItemController& item, int addedXP, int previousLvl);
     void ShowUpgradePanel(UIDataPanelUpgrade data);
@@ -104,8 +104,7 @@ private:
     std::string templateLine_;
     int _lastPrintedStatIdx = -1;
     std::unique_ptr<InfoPanel::ItemDisplay> display_;
-    UI::NullSpriteSource nullSprites_;
-    UI::ISpriteSource* sprites_ = &nullSprites_;
+    UI::ISpriteSource* sprites_ = nullptr;  // none: the client's default
     int languageToken_ = 0;
     Engine::SubscriptionId attracted_ = 0;
 };

@@ -65,6 +65,8 @@ void BuildScreen(Engine::GameObject& root) {
         panel._chestTemplates.push_back({kChestModel});
     for (const char* rarity : kRarities)
         panel.cardTemplates.push_back({std::string(kPage) + rarity});
+    panel.cardPortraits = root.GetEngine().DataAssets().Get<SOMapSpriteWeaponType>("Main");
+    panel.currencySprites = root.GetEngine().DataAssets().Get<SOMapSpriteCurrency>("Main");
     Engine::Ref<UI::PanelChestOpen> self(&panel);
     tap.OnClick.Subscribe([self] {
         if (UI::PanelChestOpen* p = self.Get())

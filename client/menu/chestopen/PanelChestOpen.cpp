@@ -11,12 +11,14 @@
 #include "client/app/audio/MusicPlayer.h"
 #include "client/app/cache/KCache.h"
 #include "client/menu/chestopen/UnitCardRewardPage.h"
+#include "client/menu/chests/ChestTemplates.h"
 #include "client/menu/rewards/RewardScreenTools.h"
 #include "client/ui/daily/DailyTaskListener.h"
 #include "client/ui/elements/IUIElementContainer.h"
 #include "client/ui/elements/WaitingOverlay.h"
 #include "client/ui/tutorial/SOTutorialEventHandler.h"
 #include "engine/core/GameEngine.h"
+#include "engine/ui/Graphic.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/rules/EnumText.h"
 #include "shared/rules/GameParamEx.h"
@@ -89,6 +91,13 @@ void PanelChestOpen::Init(ChestType chestType) {
                                                             _chestSocket.Get());
     else
         Utility::Log::Error("No chest model for " + CxShared::EnumText(chestType), kSection);
+    // The model wears the picture of the chest being opened.
+    if (Chest* chest = _chest.Get())
+        if (auto* image = chest->GetGameObject().GetComponent<Engine::UiImage>();
+            image && ChestTemplates::ChestArt(chestType)) {
+            image->SetSprite(ChestTemplates::ChestArt(chestType));
+            image->SetColor(Engine::Color::White());
+        }
     CloseWaitingOverlay();
 
     const bool keys =
@@ -147,6 +156,9 @@ void PanelChestOpen::showACard() {
                 continue;
             page->leaving = true;
             page->SetAnimTrigger(UnitCardRewardPage::kFadeOut);
+            // The fade has no clip to play: the page goes out of sight at once rather than lying
+            // under the next one until it is destroyed.
+            page->GetGameObject().SetActive(false);
             GetEngine().Destroy(&page->GetGameObject(), kPageLeaveSeconds);
         }
     }
@@ -199,7 +211,10 @@ void PanelChestOpen::BuildPage(const RewardItem& reward, Engine::GameObject* par
         if (!page)
             return;
         page->SetX(reward.amount);
-        page->SetSprite(FindSprite(coin ? "SP_Portrait_Coin" : "SP_Portrait_Gem"));
+        page->SetSprite(
+            !_cardSprites && currencySprites
+                ? currencySprites->GetValue(coin ? CxShared::ShopCurrency::Coin : CxShared::ShopCurrency::Gem)
+                : FindSprite(coin ? "SP_Portrait_Coin" : "SP_Portrait_Gem"));
         page->SetTitle(coin ? "UI/UIE_Coin_Text" : "UI/UIE_Gem_Text");
         page->SetRarity(CxShared::RarityType::Common);
         return;
@@ -223,7 +238,10 @@ void PanelChestOpen::BuildPage(const RewardItem& reward, Engine::GameObject* par
         return;
     const std::string name = config->name.value_or("");
     page->SetX(reward.amount);
-    page->SetSprite(FindSprite("SP_Portrait_Cards_" + (name.size() > 4 ? name.substr(4) : std::string())));
+    page->SetSprite(
+        !_cardSprites && cardPortraits
+            ? cardPortraits->GetValue(static_cast<CxShared::WeaponType>(reward.id))
+            : FindSprite("SP_Portrait_Cards_" + (name.size() > 4 ? name.substr(4) : std::string())));
     page->SetTitle("Items/" + name + "_Name");
     page->SetRarity(config->rarityType);
     if (reward.isNew)

@@ -11,6 +11,7 @@
 #include "client/app/Singletons.h"
 #include "client/app/data/AssetReferences.h"
 #include "client/app/data/SOCollections.h"
+#include "client/app/data/SOMaps.h"
 #include "client/menu/chestopen/Chest.h"
 #include "client/menu/chests/IChestOpenScreen.h"
 #include "client/ui/screens/UIComponent.h"
@@ -48,6 +49,9 @@ public:
     Engine::Ref<Engine::GameObject> consumedKeysObject;
     Engine::Ref<Engine::UiText> KeysCount, KeysCountEn;
     const SOSpriteCollection* _cardSprites = nullptr;
+    // The pictures of cards and currencies by kind, used when no _cardSprites collection is given.
+    const SOMapSpriteWeaponType* cardPortraits = nullptr;
+    const SOMapSpriteCurrency* currencySprites = nullptr;
 
     void Init(CxShared::ChestType chestType) override;
     // The OpenChest answer's rewards.

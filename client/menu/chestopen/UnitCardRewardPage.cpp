@@ -1,5 +1,7 @@
 #include "client/menu/chestopen/UnitCardRewardPage.h"
 
+#include "client/app/data/SpriteSource.h"
+
 namespace Engine = Korvane::Engine;
 using Korvane::CxShared::RarityType;
 
@@ -25,6 +27,8 @@ void UnitCardRewardPage::SetX(int amount) {
 
 void UnitCardRewardPage::SetSprite(const Korvane::CxClient::SpriteReference& sprite) {
     sprite_ = sprite;
+    for (Engine::UiImage* image : {Img.Get(), ImgEn.Get()})
+        Korvane::CxClient::UI::ShowSprite(image, sprite);
 }
 
 void UnitCardRewardPage::SetTitle(const std::string& term) {

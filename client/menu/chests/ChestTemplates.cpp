@@ -94,17 +94,6 @@ Engine::SpritePtr Cached(const std::string& key, int w, int h,
     return cache[key] = Engine::RenderSprite(w, h, draw, kPpu);
 }
 
-// The art set's picture of a closed chest ("Assets/Sprites/Chests/<type>_Closed.png").
-Engine::SpritePtr ChestArt(ChestType type) {
-    if (type == ChestType::None)
-        return nullptr;
-    for (const auto& member : CxShared::Serialization::EnumMembers<ChestType>())
-        if (member.value == type)
-            return UI::DefaultSprites().GetSprite(
-                {"Assets/Sprites/Chests/" + std::string(member.name) + "_Closed.png"});
-    return nullptr;
-}
-
 // A chest seen from the front, drawn into a w x h picture: lid, body, iron band and lock; the art
 // set's chest where the client's picture source has one.
 Engine::SpritePtr ChestPicture(ChestType type, int w, int h) {
@@ -195,6 +184,16 @@ std::string TypeName(ChestType type) {
 }
 
 }  // namespace
+
+Engine::SpritePtr ChestArt(ChestType type) {
+    if (type == ChestType::None)
+        return nullptr;
+    for (const auto& member : CxShared::Serialization::EnumMembers<ChestType>())
+        if (member.value == type)
+            return UI::DefaultSprites().GetSprite(
+                {"Assets/Sprites/Chests/" + std::string(member.name) + "_Closed.png"});
+    return nullptr;
+}
 
 std::string SlotChestAddress(ChestType type) {
     return kSlotChest + TypeName(type);

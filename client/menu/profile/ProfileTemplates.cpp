@@ -110,8 +110,9 @@ void BuildProfile(Engine::GameObject& root, CxShared::Owner owner, bool request)
         view.owner = owner;
         view.withTitle = true;
         view.titleMap = titles;
-        view.title = &Label(line, "Title", {-80, 0}, {200, 36}, 20);
-        view.valueText = &Text(line, "Value", {120, 0}, {120, 36}, 20);
+        // The value's box takes the player id ("#" and nine characters) whole.
+        view.title = &Label(line, "Title", {-95, 0}, {170, 36}, 20);
+        view.valueText = &Text(line, "Value", {90, 0}, {180, 36}, 20);
         if (stat == PlayerProfileParameter::Hid) {
             // The id is copied with a tap, to share it.
             auto& copy = line.AddComponent<Engine::Button>();
