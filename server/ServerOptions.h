@@ -54,8 +54,9 @@ struct ServerOptions {
 };
 
 // Parses --host, --port, --file-port, --no-file-port, --data-dir, --assets, --tls-cert, --tls-key, --tick-ms,
-// --match-wait-ms, --clock-shift-file, --replay-agreed ("--name value" or "--name=value"; --help and --version are answered by
-// main). Returns nothing and sets `error` for an unknown option, a missing or bad value or a stray word.
+// --match-wait-ms, --clock-shift-file, --replay-agreed ("--name value" or "--name=value"; --help and
+// --version are answered by main). Returns nothing and sets `error` for an unknown option, a missing or bad
+// value or a stray word.
 std::optional<ServerOptions> ParseOptions(std::span<const std::string> args, std::string& error);
 
 // The usage text for --help.

@@ -59,7 +59,8 @@ std::optional<std::int64_t> ParseSeconds(std::string_view text) {
         text.remove_suffix(1);
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < 0 || value > kMaxSeconds)
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < 0 ||
+        value > kMaxSeconds)
         return std::nullopt;
     return value;
 }

@@ -4,8 +4,8 @@
 
 #include "client/app/data/SpriteSource.h"
 #include "client/app/tools/SimpleFloatingMessage.h"
-#include "engine/animation/Animator.h"
 #include "client/ui/screens/UIComponent.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

@@ -21,9 +21,9 @@ TEST(ClockShiftTest, SecondsAreAWholeNumberWithinTenYears) {
         const char* text;
         std::optional<std::int64_t> seconds;
     };
-    const Case cases[] = {{"0", 0},           {"1860", 1860},       {" 1860\n", 1860}, {"316224000", 316224000},
-                          {"316224001", {}},  {"-5", {}},           {"", {}},          {"\n", {}},
-                          {"12abc", {}},      {"1.5", {}},          {"+7", {}},        {"99999999999999999999", {}}};
+    const Case cases[] = {{"0", 0},          {"1860", 1860}, {" 1860\n", 1860}, {"316224000", 316224000},
+                          {"316224001", {}}, {"-5", {}},     {"", {}},          {"\n", {}},
+                          {"12abc", {}},     {"1.5", {}},    {"+7", {}},        {"99999999999999999999", {}}};
     for (const Case& c : cases)
         EXPECT_EQ(ClockShift::ParseSeconds(c.text), c.seconds) << '"' << c.text << '"';
 }
