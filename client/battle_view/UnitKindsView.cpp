@@ -23,6 +23,17 @@ void Play(UnitComponent& u, const char* state) {
         u.animator->Play(state, 0);
 }
 
+// A unit walking right or left turns to its attack on that side.
+void TurnToAttack(UnitComponent& u, const char* right, const char* left) {
+    if (u.direction == Direction::Right) {
+        Play(u, right);
+        u.direction = Direction::AttackRight;
+    } else if (u.direction == Direction::Left) {
+        Play(u, left);
+        u.direction = Direction::AttackLeft;
+    }
+}
+
 void PlayLayer(UnitComponent& u, const char* state, int layer) {
     if (u.animator && layer < u.animator->LayerCount() &&
         u.animator->HasState(layer, Engine::Animator::StringToHash(state))) {
@@ -60,13 +71,7 @@ void SawmanComponent::Update() {
     const CxShared::Pirate* p = LiveUnit();
     if (p == nullptr || p->health < 0.01f || activeAnimation != 1)
         return;
-    if (direction == Direction::Right) {
-        Play(*this, "AttackRight");
-        direction = Direction::AttackRight;
-    } else if (direction == Direction::Left) {
-        Play(*this, "AttackLeft");
-        direction = Direction::AttackLeft;
-    }
+    TurnToAttack(*this, "AttackRight", "AttackLeft");
 }
 
 void SawmanComponent::getDestroyed(bool explodeEnabled) {
@@ -232,13 +237,7 @@ void BombHeadComponent::Update() {
     UnitComponent::Update();
     if (activeAnimation != 1)
         return;
-    if (direction == Direction::Right) {
-        Play(*this, "FRight");
-        direction = Direction::AttackRight;
-    } else if (direction == Direction::Left) {
-        Play(*this, "FLeft");
-        direction = Direction::AttackLeft;
-    }
+    TurnToAttack(*this, "FRight", "FLeft");
 }
 
 void BombHeadComponent::getDestroyed(bool explodeEnabled) {
@@ -300,13 +299,7 @@ void RoboDrillComponent::Update() {
         activeAnimation = 0;
         Play(*this, "Shield_OFF");
     } else if (activeAnimation == 3) {
-        if (direction == Direction::Right) {
-            Play(*this, "FRight");
-            direction = Direction::AttackRight;
-        } else if (direction == Direction::Left) {
-            Play(*this, "FLeft");
-            direction = Direction::AttackLeft;
-        }
+        TurnToAttack(*this, "FRight", "FLeft");
     }
 }
 
