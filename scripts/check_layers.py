@@ -12,9 +12,10 @@ import sys
 
 # Each module with the modules it may include (besides itself); lower layers first.
 ALLOWED = {
-    "shared": set(),
+    "base": set(),
+    "shared": {"base"},
     "battle": {"shared"},
-    "engine": set(),
+    "engine": {"base"},
     "server": {"shared", "battle"},
     "tools": {"shared", "battle"},
     "client/app": {"shared", "battle", "engine"},

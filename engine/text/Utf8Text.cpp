@@ -2,34 +2,6 @@
 
 namespace Korvane::Engine::Utf8Text {
 
-CodePoint DecodeAt(std::string_view text, size_t at) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char c = byte(at);
-    if (c < 0x80)
-        return {c, 1};
-    size_t n = 0;
-    char32_t cp = 0, min = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2, cp = c & 0x1F, min = 0x80;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3, cp = c & 0x0F, min = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4, cp = c & 0x07, min = 0x10000;
-    } else {
-        return {0xFFFD, 1};
-    }
-    if (at + n > text.size())
-        return {0xFFFD, 1};
-    for (size_t k = 1; k < n; ++k) {
-        if ((byte(at + k) & 0xC0) != 0x80)
-            return {0xFFFD, 1};
-        cp = (cp << 6) | (byte(at + k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return {0xFFFD, 1};
-    return {cp, n};
-}
-
 size_t Next(std::string_view text, size_t at) {
     if (at >= text.size())
         return text.size();
@@ -75,24 +47,6 @@ size_t Count(std::string_view text) {
     for (size_t at = 0; at < text.size(); at = Next(text, at))
         ++n;
     return n;
-}
-
-void Append(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 }  // namespace Korvane::Engine::Utf8Text

@@ -1,7 +1,9 @@
 #include "shared/serialization/JsonReader.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "base/Utf8.h"
 #include "shared/serialization/JsonString.h"
 #include "shared/text/HexDigit.h"
 
@@ -190,10 +192,10 @@ void JsonReader::DecodeStringTail(const char* s, std::string& buffer) {
             return;
         }
         if (c != '\\') {
-            const auto* u = reinterpret_cast<const unsigned char*>(s);
-            const size_t length = Detail::Utf8SequenceLength(u, reinterpret_cast<const unsigned char*>(end_));
+            const size_t length =
+                CxBase::Utf8::SequenceLength(std::string_view(s, static_cast<size_t>(end_ - s)), 0);
             if (length == 0) {
-                buffer += Detail::kReplacementCharacter;
+                buffer += CxBase::Utf8::kReplacement;
                 ++s;
             } else {
                 buffer.append(s, length);
@@ -268,17 +270,17 @@ void JsonReader::DecodeStringTail(const char* s, std::string& buffer) {
             if (end_ - s >= 6 && s[0] == '\\' && s[1] == 'u') {
                 const int low = readUnit(s);
                 if (low >= 0xDC00 && low <= 0xDFFF) {
-                    Detail::AppendUtf8(buffer, 0x10000 + ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
-                                                   (static_cast<std::uint32_t>(low) - 0xDC00));
+                    CxBase::Utf8::Append(buffer, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                                                     (static_cast<char32_t>(low) - 0xDC00));
                     s += 6;
                     continue;
                 }
             }
-            buffer += Detail::kReplacementCharacter;
+            buffer += CxBase::Utf8::kReplacement;
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            buffer += Detail::kReplacementCharacter;
+            buffer += CxBase::Utf8::kReplacement;
         } else {
-            Detail::AppendUtf8(buffer, static_cast<std::uint32_t>(unit));
+            CxBase::Utf8::Append(buffer, static_cast<char32_t>(unit));
         }
     }
 }

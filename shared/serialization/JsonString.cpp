@@ -1,24 +1,10 @@
 #include "shared/serialization/JsonString.h"
 
-namespace Korvane::CxShared::Serialization::Detail {
+#include <cstdint>
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+#include "base/Utf8.h"
+
+namespace Korvane::CxShared::Serialization::Detail {
 
 namespace {
 
@@ -42,7 +28,8 @@ inline bool NeedsCare(unsigned char c) {
 }  // namespace
 
 void AppendQuoted(std::string& out, std::string_view text) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* s = begin;
     const auto* end = s + text.size();
     out += '"';
     while (s < end) {
@@ -85,9 +72,9 @@ void AppendQuoted(std::string& out, std::string_view text) {
             ++s;
             continue;
         }
-        const size_t length = Utf8SequenceLength(s, end);
+        const size_t length = CxBase::Utf8::SequenceLength(text, static_cast<size_t>(s - begin));
         if (length == 0) {
-            out += kReplacementCharacter;
+            out += CxBase::Utf8::kReplacement;
             ++s;
         } else if (length == 2 && c == 0xC2 && s[1] == 0x85) {
             AppendUnicodeEscape(out, 0x85);
