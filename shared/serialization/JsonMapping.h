@@ -73,6 +73,26 @@ inline bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b) {
 // A token that the expected type cannot take.
 [[noreturn]] void FailToken(JsonReader& reader, JsonReader::Token token, std::string_view expected);
 
+// The start every list, dictionary and record mapping shares: JSON null is consumed and answers false
+// (the caller resets its value), the opening '[' or '{' is consumed and answers true, and any other
+// token fails as not being `expected`.
+inline bool BeginOrNull(JsonReader& reader, JsonReader::Token opener, std::string_view expected) {
+    const auto token = reader.Peek();
+    if (token == JsonReader::Token::Null) {
+        reader.ReadNull();
+        return false;
+    }
+    if (token != opener) {
+        FailToken(reader, token, expected);
+    }
+    if (opener == JsonReader::Token::Array) {
+        reader.BeginArray();
+    } else {
+        reader.BeginObject();
+    }
+    return true;
+}
+
 template <class I>
 concept JsonInteger = std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char> &&
                       !std::is_same_v<I, wchar_t> && !std::is_same_v<I, char8_t> &&
@@ -435,16 +455,10 @@ struct JsonMapping<std::vector<T>> {
         Detail::WriteElements(writer, value);
     }
     static void Read(JsonReader& reader, std::vector<T>& value) {
-        const auto token = reader.Peek();
-        if (token == JsonReader::Token::Null) {
-            reader.ReadNull();
+        if (!Detail::BeginOrNull(reader, JsonReader::Token::Array, "a list")) {
             value.clear();
             return;
         }
-        if (token != JsonReader::Token::Array) {
-            Detail::FailToken(reader, token, "a list");
-        }
-        reader.BeginArray();
         Detail::AppendElements<T>(reader, value);
     }
 };
@@ -454,16 +468,10 @@ template <class T>
 struct JsonMapping<Array<T>> {
     static void Write(JsonWriter& writer, const Array<T>& value) { Detail::WriteElements(writer, value); }
     static void Read(JsonReader& reader, Array<T>& value) {
-        const auto token = reader.Peek();
-        if (token == JsonReader::Token::Null) {
-            reader.ReadNull();
+        if (!Detail::BeginOrNull(reader, JsonReader::Token::Array, "an array")) {
             value.clear();
             return;
         }
-        if (token != JsonReader::Token::Array) {
-            Detail::FailToken(reader, token, "an array");
-        }
-        reader.BeginArray();
         Array<T> fresh;
         Detail::AppendElements<T>(reader, fresh);
         value = std::move(fresh);
@@ -539,16 +547,10 @@ struct JsonMapping<Dictionary<K, V, H>> {
         writer.EndObject();
     }
     static void Read(JsonReader& reader, Dictionary<K, V, H>& value) {
-        const auto token = reader.Peek();
-        if (token == JsonReader::Token::Null) {
-            reader.ReadNull();
+        if (!Detail::BeginOrNull(reader, JsonReader::Token::Object, "a dictionary")) {
             value.Clear();
             return;
         }
-        if (token != JsonReader::Token::Object) {
-            Detail::FailToken(reader, token, "a dictionary");
-        }
-        reader.BeginObject();
         std::string_view text;
         for (bool more = reader.FirstKey(text); more; more = reader.NextKey(text)) {
             K key = DictionaryKey<K>::Parse(reader, text, reader.KeyOffset());
@@ -601,16 +603,10 @@ struct JsonMapping<T> {
     }
 
     static void ReadObject(JsonReader& reader, T& value) {
-        const auto token = reader.Peek();
-        if (token == JsonReader::Token::Null) {
-            reader.ReadNull();
+        if (!Detail::BeginOrNull(reader, JsonReader::Token::Object, "an object")) {
             value = T{};
             return;
         }
-        if (token != JsonReader::Token::Object) {
-            Detail::FailToken(reader, token, "an object");
-        }
-        reader.BeginObject();
         ReadMembers(reader, value);
     }
 
