@@ -114,20 +114,11 @@ void ShapePainter::SetTransform(const Affine2& shapeToImage) {
 void ShapePainter::Sdf(const RectF& bounds, const std::function<float(Vec2)>& distance,
                        const ShapeStyle& style) {
     // Bounds in image space, one pixel of margin for the soft edge.
-    Vec2 c[4] = {toImage_.Apply({bounds.x, bounds.y}), toImage_.Apply({bounds.x + bounds.w, bounds.y}),
-                 toImage_.Apply({bounds.x, bounds.y + bounds.h}),
-                 toImage_.Apply({bounds.x + bounds.w, bounds.y + bounds.h})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (Vec2 v : c) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 2),
-        iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 2);
-    int ix1 = std::min(target_.Width(), static_cast<int>(std::ceil(x1)) + 2);
-    int iy1 = std::min(target_.Height(), static_cast<int>(std::ceil(y1)) + 2);
+    const RectF image = toImage_.Bounds(bounds);
+    int ix0 = std::max(0, static_cast<int>(std::floor(image.x)) - 2),
+        iy0 = std::max(0, static_cast<int>(std::floor(image.y)) - 2);
+    int ix1 = std::min(target_.Width(), static_cast<int>(std::ceil(image.x + image.w)) + 2);
+    int iy1 = std::min(target_.Height(), static_cast<int>(std::ceil(image.y + image.h)) + 2);
     const bool outlined = style.outlineWidth > 0 && style.outline.a > 0;
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {

@@ -42,21 +42,6 @@ Affine2 CanvasToScreen(Presentation& p, Canvas& canvas) {
            ToAffine2(canvas.GetTransform().WorldToLocal());
 }
 
-RectI ScreenBounds(const Affine2& m, const RectF& r) {
-    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
-                 m.Apply({r.x + r.w, r.y + r.h})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (Vec2 v : c) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    int ix0 = static_cast<int>(std::floor(x0 + 0.5f)), iy0 = static_cast<int>(std::floor(y0 + 0.5f));
-    return {ix0, iy0, static_cast<int>(std::floor(x1 + 0.5f)) - ix0,
-            static_cast<int>(std::floor(y1 + 0.5f)) - iy0};
-}
-
 struct Walk {
     Presentation& p;
     Canvas& root;
@@ -81,7 +66,7 @@ struct Walk {
             out.push_back({Ref<Graphic>(graphic), m, alpha, clip, blocks});
         if (RectMask* mask = node.GetComponent<RectMask>(); mask && mask->Enabled()) {
             if (RectTransform* rt = node.GetComponent<RectTransform>())
-                clip = clip.Intersect(ScreenBounds(m, rt->Rect()));
+                clip = clip.Intersect(m.Bounds(rt->Rect()).Rounded());
         }
         for (size_t i = 0; i < node.ChildCount(); ++i)
             Visit(node.ChildAt(i), alpha, clip, blocks, false);

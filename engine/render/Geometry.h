@@ -22,6 +22,12 @@ struct RectF {
     float x = 0, y = 0, w = 0, h = 0;
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
     bool operator==(const RectF&) const = default;
+    // The pixels whose centres it covers: each edge rounded to the nearest pixel boundary.
+    RectI Rounded() const {
+        const int x0 = static_cast<int>(std::floor(x + 0.5f)), y0 = static_cast<int>(std::floor(y + 0.5f));
+        return {x0, y0, static_cast<int>(std::floor(x + w + 0.5f)) - x0,
+                static_cast<int>(std::floor(y + h + 0.5f)) - y0};
+    }
 };
 
 // x' = a x + c y + tx, y' = b x + d y + ty.
@@ -49,6 +55,19 @@ struct Affine2 {
             return {0, 0, 0, 0, 0, 0};
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+    }
+    // The axis-aligned rectangle that holds the mapped corners of `r`.
+    RectF Bounds(const RectF& r) const {
+        const Vec2 corners[4] = {Apply({r.x, r.y}), Apply({r.x + r.w, r.y}), Apply({r.x, r.y + r.h}),
+                                 Apply({r.x + r.w, r.y + r.h})};
+        float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+        for (Vec2 v : corners) {
+            x0 = v.x < x0 ? v.x : x0;
+            x1 = v.x > x1 ? v.x : x1;
+            y0 = v.y < y0 ? v.y : y0;
+            y1 = v.y > y1 ? v.y : y1;
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
     }
 };
 

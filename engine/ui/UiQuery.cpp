@@ -48,25 +48,6 @@ GameObject* Descend(const std::vector<GameObject*>& candidates, const UiPath& pa
     return nullptr;
 }
 
-RectF Bounds(const Affine2& m, const RectF& r) {
-    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
-                       m.Apply({r.x + r.w, r.y + r.h})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (Vec2 v : c) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-RectI Round(const RectF& r) {
-    const int x0 = static_cast<int>(std::floor(r.x + 0.5f)), y0 = static_cast<int>(std::floor(r.y + 0.5f));
-    return {x0, y0, static_cast<int>(std::floor(r.x + r.w + 0.5f)) - x0,
-            static_cast<int>(std::floor(r.y + r.h + 0.5f)) - y0};
-}
-
 bool IsAncestorOrSelf(const GameObject& ancestor, const GameObject* object) {
     for (const GameObject* o = object; o; o = o->Parent())
         if (o == &ancestor)
@@ -92,7 +73,7 @@ void DumpNode(UiSnapshot& snapshot, GameObject& node, int depth, std::string& ou
     }
     if (node.GetComponent<RectTransform>()) {
         const UiObjectState s = snapshot.Inspect(node);
-        const RectI r = Round(s.screenRect);
+        const RectI r = s.screenRect.Rounded();
         out += Format("  %.0f,%.0f %.0fx%.0f", r.x, r.y, r.w, r.h);
         if (!s.Visible())
             out += "  hidden";
@@ -257,7 +238,7 @@ UiObjectState UiSnapshot::Inspect(GameObject& object) {
         if (o != &object) {
             if (RectMask* mask = o->GetComponent<RectMask>(); mask && mask->Enabled()) {
                 if (RectTransform* maskRect = o->GetComponent<RectTransform>()) {
-                    const RectI bounds = Round(Bounds(UiLocalToScreen(p, *o), maskRect->Rect()));
+                    const RectI bounds = UiLocalToScreen(p, *o).Bounds(maskRect->Rect()).Rounded();
                     clip = clip.Intersect(bounds);
                 }
             }
@@ -266,8 +247,8 @@ UiObjectState UiSnapshot::Inspect(GameObject& object) {
     s.onCanvas = sawCanvas && canvasesOn;
 
     const Affine2 toScreen = UiLocalToScreen(p, object);
-    s.screenRect = Bounds(toScreen, rt->Rect());
-    const RectI rounded = Round(s.screenRect);
+    s.screenRect = toScreen.Bounds(rt->Rect());
+    const RectI rounded = s.screenRect.Rounded();
     s.visibleRect = rounded.Intersect(clip);
     s.clippedByMask = !(rounded.Intersect(output) == rounded.Intersect(clip));
     s.centre = {s.screenRect.x + s.screenRect.w / 2, s.screenRect.y + s.screenRect.h / 2};
