@@ -29,6 +29,24 @@ PartCraftProcess* LineAt(PlayerProfile& profile, std::int64_t index) {
     return CommandSupport::At(profile.factoryStatus->craftProcesses, index);
 }
 
+// A craft line that has a recipe, by the command's index: its craft time and how long it has run (ms).
+struct RunningLine {
+    PartCraftProcess* line = nullptr;
+    double craftTime = 0;
+    double elapsed = 0;
+};
+
+std::optional<RunningLine> RunningLineAt(const CommandArgs& args) {
+    const int index = args.GetContent<int>();
+    const GameParam& gameParam = args.GameParamRef();
+    PartCraftProcess* line = LineAt(args.ProfileRef(), index);
+    const PartConfig* recipe = line != nullptr ? FactoryRules::FindRecipe(gameParam, line->type) : nullptr;
+    if (recipe == nullptr)
+        return std::nullopt;
+    return RunningLine{line, static_cast<double>(FactoryRules::CraftTime(gameParam, *line, *recipe)),
+                       TimeModule::GetTimestamp() - line->startTimestamp};
+}
+
 const Dictionary<PartType, int>* UnlockCraftPrice(const GameParam& gameParam, std::int64_t index) {
     if (!gameParam.factoryConfig)
         return nullptr;
@@ -114,37 +132,27 @@ CommandResponse FactoryCommand::StartCraftPart(const CommandArgs& args) {
 }
 
 CommandResponse FactoryCommand::SkipCraftTime(const CommandArgs& args) {
-    const int index = args.GetContent<int>();
-    PlayerProfile& profile = args.ProfileRef();
-    const GameParam& gameParam = args.GameParamRef();
-    PartCraftProcess* line = LineAt(profile, index);
-    const PartConfig* recipe = line != nullptr ? FactoryRules::FindRecipe(gameParam, line->type) : nullptr;
-    if (recipe == nullptr)
+    const std::optional<RunningLine> running = RunningLineAt(args);
+    if (!running)
         return Respond(CommandStatusCode::Invalid);
 
-    const double elapsed = TimeModule::GetTimestamp() - line->startTimestamp;
-    const double price = FactoryRules::GemPrice(
-        gameParam, static_cast<double>(FactoryRules::CraftTime(gameParam, *line, *recipe)) - elapsed);
+    PlayerProfile& profile = args.ProfileRef();
+    const double price = FactoryRules::GemPrice(args.GameParamRef(), running->craftTime - running->elapsed);
     if (profile.gem < price)
         return Respond(CommandStatusCode::HaveNotEnoughResources);
 
     PlayerProfileEx::AddGem(profile, -static_cast<int>(price), {"Factory", "SkipCraftTime"});
-    line->startTimestamp = 0;
+    running->line->startTimestamp = 0;
     return Respond(CommandStatusCode::Succeeded);
 }
 
 CommandResponse FactoryCommand::ClaimCraftedPart(const CommandArgs& args) {
-    const int index = args.GetContent<int>();
+    const std::optional<RunningLine> running = RunningLineAt(args);
+    if (!running || !(running->elapsed >= running->craftTime))
+        return Respond(CommandStatusCode::Invalid);
+
     PlayerProfile& profile = args.ProfileRef();
-    const GameParam& gameParam = args.GameParamRef();
-    PartCraftProcess* line = LineAt(profile, index);
-    const PartConfig* recipe = line != nullptr ? FactoryRules::FindRecipe(gameParam, line->type) : nullptr;
-    if (recipe == nullptr)
-        return Respond(CommandStatusCode::Invalid);
-    const double elapsed = TimeModule::GetTimestamp() - line->startTimestamp;
-    if (!(elapsed >= static_cast<double>(FactoryRules::CraftTime(gameParam, *line, *recipe)))) {
-        return Respond(CommandStatusCode::Invalid);
-    }
+    PartCraftProcess* line = running->line;
 
     FactoryRules::AddPart(profile, line->type, line->amount);
     *line = PartCraftProcess{};

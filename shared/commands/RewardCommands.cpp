@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "shared/commands/CommandContents.h"
@@ -115,10 +116,21 @@ CommandResponse ClaimAndConsume(PlayerProfile& profile, const GameParam& gamePar
     return ConsumeByType(profile, gameParam, type);
 }
 
-const Prize& TrophyPrize(const TrophyRoadPrizeAt& at) {
+// The next trophy-road prize to claim, with its trophy position; none when there is none.
+struct TrophyRoadClaim {
+    RewardEntry entry;
+    int position = 0;
+};
+
+std::optional<TrophyRoadClaim> NextTrophyRoadPrize(const CommandArgs& args) {
+    const TrophyRoadPrizeAt at =
+        GameParamEx::FindTrophyRoadClaimablePrize(args.GameParamRef(), args.ProfileRef());
+    if (at.prize == nullptr)
+        return std::nullopt;
     if (!at.prize->Prize)
         throw RuleError("a trophy-road prize has no prize");
-    return *at.prize->Prize;
+    return TrophyRoadClaim{GameParamEx::Translate(*at.prize->Prize, RewardReason::TrophyRoad, at.arena),
+                           at.position};
 }
 
 // The next battle-pass prize of a track, or a status when there is none to claim.
@@ -222,29 +234,25 @@ CommandResponse RewardCommand::AddRewardToProfile(const CommandArgs& args) {
 }
 
 CommandResponse RewardCommand::AddTrophyRoadRewardToProfileAndConsume(const CommandArgs& args) {
-    PlayerProfile& profile = args.ProfileRef();
-    const GameParam& gameParam = args.GameParamRef();
-    const TrophyRoadPrizeAt at = GameParamEx::FindTrophyRoadClaimablePrize(gameParam, profile);
-    if (at.prize == nullptr)
+    std::optional<TrophyRoadClaim> claim = NextTrophyRoadPrize(args);
+    if (!claim)
         return Respond(CommandStatusCode::NotExist);
 
-    RewardEntry entry = GameParamEx::Translate(TrophyPrize(at), RewardReason::TrophyRoad, at.arena);
-    CommandResponse response = ClaimAndConsume(profile, gameParam, std::move(entry));
-    profile.lastReceivedTrophyReward = at.position;
+    PlayerProfile& profile = args.ProfileRef();
+    CommandResponse response = ClaimAndConsume(profile, args.GameParamRef(), std::move(claim->entry));
+    profile.lastReceivedTrophyReward = claim->position;
     return response;
 }
 
 CommandResponse RewardCommand::AddTrophyRoadRewardToProfile(const CommandArgs& args) {
-    PlayerProfile& profile = args.ProfileRef();
-    const GameParam& gameParam = args.GameParamRef();
-    const TrophyRoadPrizeAt at = GameParamEx::FindTrophyRoadClaimablePrize(gameParam, profile);
-    if (at.prize == nullptr)
+    std::optional<TrophyRoadClaim> claim = NextTrophyRoadPrize(args);
+    if (!claim)
         return Respond(CommandStatusCode::NotExist);
 
-    RewardEntry entry = GameParamEx::Translate(TrophyPrize(at), RewardReason::TrophyRoad, at.arena);
-    Unconsumed(profile).push_back(entry);
-    profile.lastReceivedTrophyReward = at.position;
-    return Respond(CommandStatusCode::Succeeded, std::move(entry));
+    PlayerProfile& profile = args.ProfileRef();
+    Unconsumed(profile).push_back(claim->entry);
+    profile.lastReceivedTrophyReward = claim->position;
+    return Respond(CommandStatusCode::Succeeded, std::move(claim->entry));
 }
 
 CommandResponse RewardCommand::AddBattlePassRewardToProfileAndConsume(const CommandArgs& args) {
