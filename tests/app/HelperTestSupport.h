@@ -1,46 +1,14 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include "client/app/data/CachedGameData.h"
-#include "engine/Engine.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
 #include "shared/serialization/Serializer.h"
+#include "tests/engine/ScratchAssets.h"
 
 namespace Korvane::CxClient::Testing {
 
-// A headless engine over a scratch assets folder of its own.
-class ScratchAssetsTest : public ::testing::Test {
-protected:
-    ScratchAssetsTest()
-        : root_(std::filesystem::temp_directory_path() /
-                ("cx-app-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          runner_(Options()) {}
-    ~ScratchAssetsTest() override { std::filesystem::remove_all(root_); }
-
-    Engine::EngineOptions Options() {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        Engine::EngineOptions o = Engine::HeadlessRunner::DefaultOptions();
-        o.assetsRoot = root_;
-        return o;
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::create_directories((root_ / relative).parent_path());
-        std::ofstream(root_ / relative) << text;
-    }
-
-    std::filesystem::path root_;
-    Engine::HeadlessRunner runner_;
-    Engine::GameEngine& engine_ = runner_.Engine();
-};
+using Engine::Testing::ScratchAssetsTest;
 
 // Nothing cached, whatever another test left in the client data cache; installed while it lives.
 class NothingCached final : public ICachedGameData {

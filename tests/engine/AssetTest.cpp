@@ -9,36 +9,12 @@
 #include "engine/assets/DataAssetStore.h"
 #include "engine/assets/TextResources.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/ScratchAssets.h"
 
 namespace Korvane::Engine::Testing {
 namespace {
 
-// A scratch assets folder per test.
-class AssetTest : public ::testing::Test {
-protected:
-    AssetTest()
-        : root_(std::filesystem::temp_directory_path() /
-                ("cx-assets-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          runner_(Options()) {}
-    ~AssetTest() override { std::filesystem::remove_all(root_); }
-
-    EngineOptions Options() {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        EngineOptions o = HeadlessRunner::DefaultOptions();
-        o.assetsRoot = root_;
-        return o;
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::create_directories((root_ / relative).parent_path());
-        std::ofstream(root_ / relative) << text;
-    }
-
-    std::filesystem::path root_;
-    HeadlessRunner runner_;
-    GameEngine& engine_ = runner_.Engine();
-};
+using AssetTest = ScratchAssetsTest;
 
 TEST_F(AssetTest, AsynchronousLoadsCompleteAtTheNextFrameAndCountReferences) {
     Write("Config/Ships.json", "{\"hull\": 3}");

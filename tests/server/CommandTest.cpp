@@ -9,20 +9,13 @@
 #include "shared/net/records/HarborRecords.h"
 #include "shared/net/records/RewardRecords.h"
 #include "shared/time/TimeModule.h"
+#include "tests/server/CommandReports.h"
 #include "tests/server/ServerHarness.h"
 
 namespace Korvane::CxServer::Testing {
 namespace {
 
 using namespace CxShared;
-
-CommandResult Report(const std::string& name, const std::string& content, CommandStatusCode client) {
-    CommandResult report;
-    report.Name = name;
-    report.ClientStatus = client;
-    report.JsonContent = content;
-    return report;
-}
 
 class CommandTest : public ::testing::Test {
 protected:

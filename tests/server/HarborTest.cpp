@@ -13,6 +13,7 @@
 #include "shared/net/records/HarborRecords.h"
 #include "shared/rules/FactoryRules.h"
 #include "shared/time/TimeModule.h"
+#include "tests/server/CommandReports.h"
 #include "tests/server/ServerHarness.h"
 
 namespace Korvane::CxServer::Testing {
@@ -22,19 +23,6 @@ using namespace CxShared;
 
 constexpr std::size_t kExplorerSlot = 1;  // WaitingForCommand in a new record, StupidKing among its islands
 constexpr std::int64_t kStart = 1'800'000'000'000LL * TimeModule::TicksPerMillisecond;
-
-template <class T>
-std::string Json(const T& value) {
-    return Serialization::Serializer::ToJson(value);
-}
-
-CommandResult Report(const std::string& name, const std::string& content) {
-    CommandResult report;
-    report.Name = name;
-    report.ClientStatus = CommandStatusCode::Succeeded;
-    report.JsonContent = content;
-    return report;
-}
 
 HarborShipMission Dispatched(const std::string& id, HarborIslandType island, double start) {
     HarborShipMission mission;

@@ -12,25 +12,13 @@
 #include "shared/commands/CommandResult.h"
 #include "shared/net/records/RewardRecords.h"
 #include "shared/time/TimeModule.h"
+#include "tests/server/CommandReports.h"
 #include "tests/server/ServerHarness.h"
 
 namespace Korvane::CxServer::Testing {
 namespace {
 
 using namespace CxShared;
-
-template <class T>
-std::string Json(const T& value) {
-    return Serialization::Serializer::ToJson(value);
-}
-
-CommandResult Report(const std::string& name, const std::string& content) {
-    CommandResult report;
-    report.Name = name;
-    report.ClientStatus = CommandStatusCode::Succeeded;
-    report.JsonContent = content;
-    return report;
-}
 
 int CoinsOf(const std::vector<RewardItem>& rewards) {
     int coins = 0;
