@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace Korvane::CxShared::Utf8 {
 namespace {
@@ -55,6 +56,15 @@ std::size_t SequenceLength(std::string_view s, std::size_t pos, std::size_t& sub
 
 bool IsValid(std::string_view bytes) {
     for (std::size_t pos = 0, subpart = 0; pos < bytes.size();) {
+        // Eight ASCII bytes at a time: records and frames are mostly ASCII.
+        if (bytes.size() - pos >= sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + pos, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                pos += sizeof word;
+                continue;
+            }
+        }
         const std::size_t n = SequenceLength(bytes, pos, subpart);
         if (n == 0) {
             return false;
