@@ -13,7 +13,7 @@
 # The corpus of each target is the union of the seeds in fuzz/corpus/NAME (committed) and a
 # working corpus kept between runs on this machine (CX_FUZZ_CORPUS, default
 # ~/.cache/corsalis/fuzz/NAME). --merge minimises the working corpus back into fuzz/corpus/NAME,
-# to commit now and then.
+# to commit now and then (inputs named by hand are kept as they are).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build="$root/build/fuzz"
@@ -36,7 +36,7 @@ while (($#)); do
     --only) only="$2"; shift 2 ;;
     --only=*) only="${1#*=}"; shift ;;
     --merge) merge=1; shift ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "run.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -123,6 +123,12 @@ if ((merge)); then
     # shellcheck disable=SC2046
     "$build/fuzz/fuzz_$name" $(options_of "$name") -merge=1 "$fresh" "$kept" "$work/$name" \
       >"$logs/$name.merge.log" 2>&1
+    # Inputs named by hand (seeds, reproducers of mended faults) stay whether or not they still
+    # add coverage; the ones libFuzzer named by their hash are minimised.
+    for input in "$kept"/*; do
+      [ -f "$input" ] || continue
+      [[ $(basename "$input") =~ ^[0-9a-f]{40}$ ]] || cp "$input" "$fresh"/
+    done
     rm -rf "$kept" && mkdir -p "$kept" && cp "$fresh"/* "$kept"/ 2>/dev/null || true
     rm -rf "$fresh"
     echo "merged $name: $(find "$kept" -type f | wc -l) inputs in fuzz/corpus/$name"
