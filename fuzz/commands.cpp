@@ -1,7 +1,9 @@
 // Every named command run on hostile content: the first byte picks the command, the rest is its
 // content text. Whatever the content, a command must not crash, and when it does not succeed (a
 // failing status or an error) the record must be exactly as it was: member for member, which is
-// what its written JSON would show, without writing it.
+// what its written JSON would show, without writing it. One working record serves every input and
+// is copied from the pristine one again only after a command changed it (a success): most hostile
+// content is refused, and the copy of a whole record took a tenth of the time.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto commands = CommandExecutionMap::Map();
     const CommandEntry& entry = commands[data[0] % commands.size()];
 
-    PlayerProfile profile = pristine.profile;
+    static PlayerProfile profile = pristine.profile;
     CommandArgs args(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     args.Profile = &profile;
     args.GameParam = &pristine.param;
@@ -53,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         succeeded = entry.Run(args).Status == CommandStatusCode::Succeeded;
     } catch (const std::exception&) {
     }
-    if (!succeeded && !Serialization::RecordsEqual(profile, pristine.profile))
+    if (succeeded) {
+        profile = pristine.profile;
+    } else if (!Serialization::RecordsEqual(profile, pristine.profile)) {
         std::abort();
+    }
     return 0;
 }

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes into a record with nested lists, arrays, dictionaries, optionals, enums and raw
 // values, by FromJson and by populate. Malformed input must end in a SerializationError and nothing
 // else; whatever was read, or half-populated before a failure, must write JSON that reads back to the
-// same JSON, compact and indented alike.
+// same record, and its indented JSON must be the same JSON laid out.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -72,8 +72,48 @@ struct Root {
     std::abort();
 }
 
-// Writing must produce JSON that this mapping reads back to the same record, compact and indented
-// alike. (The writer is deterministic, so an equal record writes the same text again.)
+// Whether the indented text is the compact text with spaces and line breaks between its tokens
+// (strings compared whole, escapes included). Compared in runs found by the library's searches: a
+// loop over every character here would be instrumented per character and cost a tenth of the time.
+bool IsLaidOut(std::string_view pretty, std::string_view compact) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    auto same = [&](std::size_t from, std::size_t to) {
+        const std::string_view run = pretty.substr(from, to - from);
+        if (compact.substr(j, run.size()) != run)
+            return false;
+        j += run.size();
+        return true;
+    };
+    while (i < pretty.size()) {
+        const std::size_t k = pretty.find_first_of("\" \n", i);
+        if (!same(i, k == std::string_view::npos ? pretty.size() : k))
+            return false;
+        if (k == std::string_view::npos)
+            break;
+        if (pretty[k] != '"') {
+            i = pretty.find_first_not_of(" \n", k);
+            continue;
+        }
+        std::size_t end = k + 1;
+        for (;;) {
+            end = pretty.find_first_of("\\\"", end);
+            if (end == std::string_view::npos)
+                return false;
+            if (pretty[end] == '"')
+                break;
+            end += 2;
+        }
+        if (!same(k, end + 1))
+            return false;
+        i = end + 1;
+    }
+    return j == compact.size();
+}
+
+// Writing must produce JSON that this mapping reads back to the same record. The indented form must
+// be the compact one laid out, token for token: then it reads back alike too (the reader skips
+// whitespace between tokens, which the hostile input itself exercises), without a second read.
 void CheckRoundTrip(const Root& root) {
     const std::string json = Serializer::ToJson(root);
     try {
@@ -83,12 +123,8 @@ void CheckRoundTrip(const Root& root) {
         Fail(error.what(), json, "");
     }
     const std::string pretty = Serializer::ToJson(root, true);
-    try {
-        if (!RecordsEqual(Serializer::FromJson<Root>(pretty), root))
-            Fail("indented JSON reads back differently", json, pretty);
-    } catch (const SerializationError& error) {
-        Fail(error.what(), pretty, "");
-    }
+    if (!IsLaidOut(pretty, json))
+        Fail("indented JSON is not the compact JSON laid out", json, pretty);
 }
 
 }  // namespace Korvane::CxShared::FuzzJsonRecord

@@ -11,6 +11,7 @@
 // Input (FuzzedDataProvider): up to 12 frames, each a route, a body kind (a bent template, raw
 // bytes, or a tick time) and the bends.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +63,52 @@ struct RouteTemplate {
     void (NetResHandlerRoutes::*handler)(const Cx::PacketRes&);
     Json body;
 };
+
+// A template body written once, with where each of its values lies in the text: a bend replaces
+// one value's bytes, so a bent body costs a copy of the text, not a walk and a write of the tree
+// (which took a third of the time on the larger bodies, the login reply's configuration above all).
+struct WrittenBody {
+    struct Span {
+        std::size_t begin, end;
+        const Json* value;
+    };
+    std::string text;
+    std::vector<Span> spans;  // every value, depth first (the body itself first)
+};
+
+std::string Written(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The body written compactly, as dump() writes it, noting each value's span.
+void WriteBody(const Json& value, WrittenBody& out) {
+    const std::size_t at = out.spans.size();
+    out.spans.push_back({out.text.size(), 0, &value});
+    if (value.is_object()) {
+        out.text += '{';
+        bool first = true;
+        for (auto item = value.begin(); item != value.end(); ++item) {
+            if (!first)
+                out.text += ',';
+            first = false;
+            out.text += Written(Json(item.key()));
+            out.text += ':';
+            WriteBody(item.value(), out);
+        }
+        out.text += '}';
+    } else if (value.is_array()) {
+        out.text += '[';
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i > 0)
+                out.text += ',';
+            WriteBody(value[i], out);
+        }
+        out.text += ']';
+    } else {
+        out.text += Written(value);
+    }
+    out.spans[at].end = out.text.size();
+}
 
 template <class T>
 Json AsJson(const T& record) {
@@ -145,29 +192,6 @@ std::vector<RouteTemplate> MakeTemplates() {
     };
 }
 
-// The number of nodes of a JSON value, itself included.
-std::size_t CountNodes(const Json& value) {
-    std::size_t n = 1;
-    if (value.is_structured())
-        for (const Json& child : value)
-            n += CountNodes(child);
-    return n;
-}
-
-// The node at depth-first position `index` (0 is the value itself).
-Json* NodeAt(Json& value, std::size_t& index) {
-    if (index == 0)
-        return &value;
-    --index;
-    if (value.is_structured()) {
-        for (Json& child : value) {
-            if (Json* found = NodeAt(child, index))
-                return found;
-        }
-    }
-    return nullptr;
-}
-
 // A hostile value of some kind: extremes of every number width the records use, other types, long
 // or odd text, empty and repeated containers.
 Json HostileValue(FuzzedDataProvider& in, const Json& old) {
@@ -214,21 +238,38 @@ Json HostileValue(FuzzedDataProvider& in, const Json& old) {
     }
 }
 
-// The template with a few of its values replaced; a number with finite doubles only, as JSON has
-// no NaN (a dump would write null for them).
-std::string Bend(FuzzedDataProvider& in, Json body) {
+// The template with a few of its values replaced (a value inside one already replaced is left
+// alone); a number with finite doubles only, as JSON has no NaN (a dump would write null for them).
+std::string Bend(FuzzedDataProvider& in, const WrittenBody& body) {
+    struct Replacement {
+        std::size_t begin, end;
+        std::string text;
+    };
+    std::vector<Replacement> replacements;
     const int bends = in.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < bends; ++i) {
-        std::size_t index = in.ConsumeIntegralInRange<std::size_t>(0, CountNodes(body) - 1);
-        Json* node = NodeAt(body, index);
-        if (node == nullptr)
-            continue;
-        Json value = HostileValue(in, *node);
+        const WrittenBody::Span& span =
+            body.spans[in.ConsumeIntegralInRange<std::size_t>(0, body.spans.size() - 1)];
+        Json value = HostileValue(in, *span.value);
         if (value.is_number_float() && !std::isfinite(value.get<double>()))
             value = 0;
-        *node = std::move(value);
+        bool overlaps = false;
+        for (const Replacement& r : replacements)
+            overlaps = overlaps || (span.begin < r.end && r.begin < span.end);
+        if (!overlaps)
+            replacements.push_back({span.begin, span.end, Written(value)});
     }
-    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::sort(replacements.begin(), replacements.end(),
+              [](const Replacement& a, const Replacement& b) { return a.begin < b.begin; });
+    std::string text;
+    std::size_t at = 0;
+    for (const Replacement& r : replacements) {
+        text.append(body.text, at, r.begin - at);
+        text += r.text;
+        at = r.end;
+    }
+    text.append(body.text, at);
+    return text;
 }
 
 Cx::PacketRes ParsedFrame(const std::vector<std::uint8_t>& frame) {
@@ -255,7 +296,8 @@ struct Client {
         std::make_shared<Korvane::CxClient::Testing::FakeFactoryScreens>();
     NetResHandlerRoutes routes;
     std::vector<RouteTemplate> templates;
-    bool refused = false;  // a handler logged that it refused the current frame's body
+    std::vector<WrittenBody> bodies;  // templates[i]'s body, written
+    bool refused = false;             // a handler logged that it refused the current frame's body
     int cacheChanges = 0;
 
     Client() {
@@ -282,6 +324,11 @@ struct Client {
         KCache::OffersConfig().OnChanged.Subscribe([this] { ++cacheChanges; });
         KCache::LeaderboardData().OnChanged.Subscribe([this] { ++cacheChanges; });
         templates = MakeTemplates();
+        for (const RouteTemplate& t : templates) {
+            WriteBody(t.body, bodies.emplace_back());
+            if (bodies.back().text != Written(t.body))
+                std::abort();  // the spans would not be the dump's
+        }
     }
 };
 
@@ -304,8 +351,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     client.board->exists = in.ConsumeBool();
     const int frames = in.ConsumeIntegralInRange(1, 12);
     for (int f = 0; f < frames && in.remaining_bytes() > 0; ++f) {
-        const RouteTemplate& entry =
-            client.templates[in.ConsumeIntegralInRange<std::size_t>(0, client.templates.size() - 1)];
+        const std::size_t pick = in.ConsumeIntegralInRange<std::size_t>(0, client.templates.size() - 1);
+        const RouteTemplate& entry = client.templates[pick];
         std::vector<std::uint8_t> frame;
         std::string body;
         const auto status = in.ConsumeBool()
@@ -323,7 +370,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             default:
-                body = Bend(in, entry.body);
+                body = Bend(in, client.bodies[pick]);
         }
         if (frame.empty())
             frame = Cx::BuildResponseFrame(entry.route, status, body, 0);

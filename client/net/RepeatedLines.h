@@ -56,6 +56,14 @@ public:
         last_.clear();
     }
 
+    // Writes what is still counted and starts afresh, as if no line had come yet.
+    void Finish(const Writer& write) {
+        Flush(write);
+        WriteLeftOut(write);
+        windowStart_ = {};
+        windowLines_ = 0;
+    }
+
 private:
     void Emit(const std::string& line, const Writer& write) {
         if (windowLines_ >= kWrittenPerWindow) {

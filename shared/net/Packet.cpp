@@ -140,9 +140,8 @@ void Packet::Write(std::string_view value) {
     // Count and bytes go in together or not at all.
     std::vector<std::uint8_t> bytes(4 + value.size());
     PutLE<std::uint32_t>(bytes.data(), static_cast<std::uint32_t>(value.size()));
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        bytes[4 + i] = static_cast<std::uint8_t>(value[i]);
-    }
+    if (!value.empty())
+        std::memcpy(bytes.data() + 4, value.data(), value.size());
     Append(bytes.data(), bytes.size());
 }
 

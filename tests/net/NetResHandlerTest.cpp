@@ -732,8 +732,7 @@ TEST_F(NetResHandlerTest, AFloodOfDifferentBadFramesIsCappedWithACount) {
     };
     const auto badOrder = payload(ServerRoutes::EventPacket, "{\"eid\":");
     const auto badProfile = payload(ServerRoutes::GetProfile, "{\"playerProfile\":");
-    // The cap is per second for the whole process: start in a window of its own.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    // The fixture's services start a window of their own.
     for (int i = 0; i < 500; ++i) {
         NetCtrl::DispatchFrame(badOrder, nullptr);
         NetCtrl::DispatchFrame(badProfile, nullptr);
@@ -746,6 +745,24 @@ TEST_F(NetResHandlerTest, AFloodOfDifferentBadFramesIsCappedWithACount) {
     EXPECT_TRUE(AnyLogContains("more error lines of this kind were left out")) << AllLines();
     NetCtrl::SetResponseHandlers(nullptr);
     NetCtrl::InitializeClientData();
+}
+
+// The cap belongs to the installed services: a new set (a new client, or the next test in this
+// process) writes its bad frames' lines again, and the old set's count of left-out lines is written
+// when it goes.
+TEST_F(NetResHandlerTest, NewServicesCountErrorLinesAfresh) {
+    // Lines that differ (the column of the fault) fill the window's cap.
+    for (int i = 0; i < 100; ++i)
+        NetResHandler::ProfileReceived(
+            Frame(ServerRoutes::GetProfile, "{\"playerProfile\":" + std::string(i, ' ') + "0}"));
+    ASSERT_LE(CountContaining("The body of GetProfile"), static_cast<int>(RepeatedLines::kWrittenPerWindow));
+    lines_.clear();
+    NetResHandler::SetServices(NetResHandler::Services());
+    EXPECT_TRUE(AnyLogContains("more error lines of this kind were left out")) << AllLines();
+    lines_.clear();
+    NetResHandler::ProfileReceived(Frame(ServerRoutes::GetProfile, "not json"));
+    EXPECT_EQ(CountContaining("[KLOG Error][NetResHandler] The body of GetProfile could not be read"), 1)
+        << AllLines();
 }
 
 }  // namespace

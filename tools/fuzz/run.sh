@@ -4,19 +4,21 @@
 # size, coverage). A finding stops that target and fails the run; its reproducer is kept in the
 # findings folder.
 #
-#   tools/fuzz/run.sh [--build DIR] [--seconds N | --runs N] [--jobs J] [--only NAME] [--merge]
+#   tools/fuzz/run.sh [--build DIR] [--seconds N] [--runs N] [--jobs J] [--only NAME[,NAME...]] [--merge]
 #
 # --runs N gives each target N executions instead of a time (the long run, not in CI:
-# `tools/fuzz/run.sh --runs 10000000 --jobs 4` takes about 20 minutes a target at 10,000 exec/s).
+# `tools/fuzz/run.sh --runs 10000000 --jobs 4` takes about 20 minutes a target at 10,000 exec/s);
+# given with --seconds as well, a target stops at whichever comes first.
 #
 # The corpus of each target is the union of the seeds in fuzz/corpus/NAME (committed) and a
 # working corpus kept between runs on this machine (CX_FUZZ_CORPUS, default
 # ~/.cache/corsalis/fuzz/NAME). --merge minimises the working corpus back into fuzz/corpus/NAME,
-# to commit now and then.
+# to commit now and then (inputs named by hand are kept as they are).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build="$root/build/fuzz"
 seconds=60
+timed=0
 runs=""
 jobs=$(nproc)
 only=""
@@ -25,8 +27,8 @@ while (($#)); do
   case "$1" in
     --build) build=$(cd "$2" && pwd); shift 2 ;;
     --build=*) build=$(cd "${1#*=}" && pwd); shift ;;
-    --seconds) seconds="$2"; shift 2 ;;
-    --seconds=*) seconds="${1#*=}"; shift ;;
+    --seconds) seconds="$2"; timed=1; shift 2 ;;
+    --seconds=*) seconds="${1#*=}"; timed=1; shift ;;
     --runs) runs="$2"; shift 2 ;;
     --runs=*) runs="${1#*=}"; shift ;;
     --jobs) jobs="$2"; shift 2 ;;
@@ -34,7 +36,7 @@ while (($#)); do
     --only) only="$2"; shift 2 ;;
     --only=*) only="${1#*=}"; shift ;;
     --merge) merge=1; shift ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "run.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -52,7 +54,7 @@ targets=()
 for fuzzer in "$build"/fuzz/fuzz_*; do
   [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer"); name=${name#fuzz_}
-  [ -z "$only" ] || [ "$only" = "$name" ] || continue
+  [ -z "$only" ] || [[ ",$only," == *",$name,"* ]] || continue
   targets+=("$name")
 done
 ((${#targets[@]})) || { echo "run.sh: no fuzz targets under $build/fuzz" >&2; exit 2; }
@@ -72,14 +74,22 @@ options_of() {
   esac
 }
 
+# The scheduler weighs inputs by the rarest features they reach. By default a feature counts as rare
+# until it has been seen 255 times, and every feature of every run is looked up in that list, which
+# in a fresh process holds nearly all of them: half of a small target's time went to the look-up.
+# Keeping only the 100 rarest (the list's own size limit) halves the time per run and still steers
+# towards them. And no process but this one writes a target's corpus, so it is not read again each
+# second for what others found (a tenth of the time with a thousand inputs).
+common="-entropic_feature_frequency_threshold=0 -reload=0"
+
 run_one() {
   local name=$1 corpus="$work/$1" log="$logs/$1.log"
   mkdir -p "$corpus" "$findings/$name"
   if [ -d "$root/fuzz/corpus/$name" ]; then cp -n "$root/fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null || true; fi
-  local limit="-max_total_time=$seconds"
-  [ -z "$runs" ] || limit="-runs=$runs"
+  local limits=("-max_total_time=$seconds")
+  [ -z "$runs" ] || { limits=("-runs=$runs"); ((!timed)) || limits+=("-max_total_time=$seconds"); }
   # shellcheck disable=SC2046
-  "$build/fuzz/fuzz_$name" $(options_of "$name") "$limit" -print_final_stats=1 \
+  "$build/fuzz/fuzz_$name" $(options_of "$name") $common "${limits[@]}" -print_final_stats=1 \
     -artifact_prefix="$findings/$name/" -close_fd_mask=1 "$corpus" >"$log" 2>&1
 }
 
@@ -113,6 +123,12 @@ if ((merge)); then
     # shellcheck disable=SC2046
     "$build/fuzz/fuzz_$name" $(options_of "$name") -merge=1 "$fresh" "$kept" "$work/$name" \
       >"$logs/$name.merge.log" 2>&1
+    # Inputs named by hand (seeds, reproducers of mended faults) stay whether or not they still
+    # add coverage; the ones libFuzzer named by their hash are minimised.
+    for input in "$kept"/*; do
+      [ -f "$input" ] || continue
+      [[ $(basename "$input") =~ ^[0-9a-f]{40}$ ]] || cp "$input" "$fresh"/
+    done
     rm -rf "$kept" && mkdir -p "$kept" && cp "$fresh"/* "$kept"/ 2>/dev/null || true
     rm -rf "$fresh"
     echo "merged $name: $(find "$kept" -type f | wc -l) inputs in fuzz/corpus/$name"

@@ -51,10 +51,19 @@ ResponseServices& ServicesStore() {
 
 constexpr std::string_view kSection = "NetResHandler";
 
+void WriteError(const std::string& text) {
+    Log::Error(text, kSection);
+}
+
+// The handlers' error lines are counted per set of services: a new client (or test) starts afresh.
+RepeatedLines& ErrorLines() {
+    static RepeatedLines lines;
+    return lines;
+}
+
 // An error about a frame: a server repeating one bad frame writes the line once with a count.
 void FrameError(const std::string& line) {
-    static RepeatedLines lines;
-    lines.Write(line, [](const std::string& text) { Log::Error(text, kSection); });
+    ErrorLines().Write(line, WriteError);
 }
 
 std::string RouteName(ServerRoutes route) {
@@ -108,6 +117,7 @@ Wiring::LinkSlot<IBattleHost> battleHostSlot{"net", "battle IBattleHost"};
 }  // namespace
 
 void NetResHandler::SetServices(ResponseServices services) {
+    ErrorLines().Finish(WriteError);
     boardSlot.Install(services.board.get());
     battleScreensSlot.Install(services.battleScreens.get());
     menuScreensSlot.Install(services.menuScreens.get());

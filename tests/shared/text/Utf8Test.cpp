@@ -38,6 +38,16 @@ TEST(Utf8Test, IllFormedSubpartsBecomeOneReplacementEach) {
         {"mixed", "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
          std::string("a") + R + R + R + "b" + R + "c" + R + R + "d"},
         {"embedded nul kept", std::string("a\0b", 3), std::string("a\0b", 3)},
+        // Long ASCII runs are skipped eight bytes at a time: faults just before, inside and after
+        // such a word, and a sequence across its edge.
+        {"fault after a word", "abcdefgh\xFF", std::string("abcdefgh") + R},
+        {"fault in the eighth byte", "abcdefg\xFFijklmnop", std::string("abcdefg") + R + "ijklmnop"},
+        {"fault in the first byte",
+         "\xFF"
+         "bcdefghijklmnop",
+         std::string(R) + "bcdefghijklmnop"},
+        {"sequence across a word's edge", "abcdefg\xE2\x82\xACijklmnop", "abcdefg\xE2\x82\xACijklmnop"},
+        {"truncated after two words", "abcdefghijklmnop\xE2\x82", std::string("abcdefghijklmnop") + R},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8::Sanitize(c.in), c.out) << c.what;
