@@ -7,6 +7,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleFrame.h"
 #include "battle/GeneralConfig.h"
+#include "battle/LazyRandom.h"
 #include "battle/OrderCard.h"
 
 namespace Korvane::CxClient {
@@ -52,7 +53,12 @@ std::int32_t EventHandler::TruncateToInt32(double v) {
 }
 
 std::int32_t EventHandler::TickSeed(double t) {
-    return TruncateToInt32(std::fmod(t * 97.0, 9971.0));
+    const double x = t * 97.0;
+    // Tick times are whole milliseconds: a whole x below 2^53 takes the integer remainder, the
+    // exact value std::fmod gives, at a fraction of its cost (it runs every tick).
+    if (x >= 0 && x < 9007199254740992.0 && x == std::floor(x))
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(x) % 9971);
+    return TruncateToInt32(std::fmod(x, 9971.0));
 }
 
 void EventHandler::addEvent(const BattleEvent& e) {
@@ -176,12 +182,7 @@ void EventHandler::processEventsUntillTimestamp(double t) {
 void EventHandler::updateStateAllReadyItems(Ship& ship, Ship& otherShip, double t, TickRandom& rnd) {
     BattleState& state = State();
     // The offline bot's own generator, seeded from the clock; made at its first use.
-    std::optional<CxShared::Random> localRandom;
-    auto local = [&]() -> CxShared::Random& {
-        if (!localRandom)
-            localRandom.emplace(state.services.clock->ClockSeed());
-        return *localRandom;
-    };
+    LazyRandom local([&state] { return state.services.clock->ClockSeed(); });
     for (int i = 0; i < ship.itemCount(); ++i) {
         ItemController& item = ship.item(i);
         item.setStateReadyWithDelayIfNeeded();

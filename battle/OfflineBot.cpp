@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "battle/Battle.h"
 #include "battle/EventHandler.h"
+#include "battle/LazyRandom.h"
 #include "battle/OrderCard.h"
 #include "battle/TimeModule.h"
 
@@ -55,12 +55,7 @@ void OfflineBot::UpdateBot() {
         return;
 
     // The generator is made at the first step that draws; nothing before it draws.
-    std::optional<CxShared::Random> generator;
-    auto rnd = [&]() -> CxShared::Random& {
-        if (!generator)
-            generator.emplace(seedSource ? seedSource() : clock.ClockSeed());
-        return *generator;
-    };
+    LazyRandom rnd([&] { return seedSource ? seedSource() : clock.ClockSeed(); });
     const bool tutorial = s.services.tutorial->IsInTutorial();
     if (tutorial && !(rnd().NextDouble() <= 0.01))
         return;
@@ -76,6 +71,20 @@ void OfflineBot::UpdateBot() {
         return k >= 0 && k < static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(k)] : nullptr;
     };
 
+    if (own.mana <= 13 && lastBotActionType != ItemClass::TrainingCamp)
+        return;
+    const int index = rnd().Next(0, static_cast<std::int32_t>(deck->size()));
+    if (std::find(lastBotItems.begin(), lastBotItems.end(), index) != lastBotItems.end())
+        return;
+    const ItemConfig* config = configOf((*deck)[static_cast<std::size_t>(index)]);
+    if (config == nullptr)
+        return;
+    if (own.mana < config->mana) {
+        if (config->itemClass == ItemClass::TrainingCamp)
+            lastBotActionType = ItemClass::None;
+        return;
+    }
+    // Counted only past the cheap returns above, which most calls take (the counts draw nothing).
     int deckTowers = 0;
     for (WeaponType kind : *deck) {
         const ItemConfig* c = configOf(kind);
@@ -90,19 +99,6 @@ void OfflineBot::UpdateBot() {
         }
     }
 
-    if (own.mana <= 13 && lastBotActionType != ItemClass::TrainingCamp)
-        return;
-    const int index = rnd().Next(0, static_cast<std::int32_t>(deck->size()));
-    if (std::find(lastBotItems.begin(), lastBotItems.end(), index) != lastBotItems.end())
-        return;
-    const ItemConfig* config = configOf((*deck)[static_cast<std::size_t>(index)]);
-    if (config == nullptr)
-        return;
-    if (own.mana < config->mana) {
-        if (config->itemClass == ItemClass::TrainingCamp)
-            lastBotActionType = ItemClass::None;
-        return;
-    }
     if (botLeastTower == -1)
         botLeastTower = std::min(deckTowers, 3);
 

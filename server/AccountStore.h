@@ -24,6 +24,7 @@
 
 #include "server/RecordWriter.h"
 #include "shared/model/profile/PlayerProfile.h"
+#include "shared/net/records/BattleRecords.h"
 #include "shared/serialization/Record.h"
 
 namespace Korvane::CxServer {
@@ -46,11 +47,15 @@ struct Account {
     // kept (then the stored tutorial position tells).
     std::optional<int> tutorialBattlesWon;
     std::optional<std::vector<OfferPurchase>> offerPurchases;  // absent until the first purchase
+    // The last battle's settled result until the player's client is known to have it (sent again
+    // after each login); absent once delivered, and dropped when the player starts another battle.
+    std::optional<CxShared::BattleEndResponse> undeliveredResult;
 
     // Whether the pack was bought in that window.
     bool Bought(const std::string& packageType, double window) const;
 
-    CX_RECORD(Account, userId, sessionDigest, deviceIds, profile, tutorialBattlesWon, offerPurchases)
+    CX_RECORD(Account, userId, sessionDigest, deviceIds, profile, tutorialBattlesWon, offerPurchases,
+              undeliveredResult)
 };
 
 class AccountStore {

@@ -60,6 +60,10 @@ public:
     // The session: the account this connection logged in to (empty before a login).
     std::string userId;
     int registrations = 0;
+    // Pings taken since a battle result was written to this connection, or -1 when none waits for
+    // proof. The client sends a ping only after it has handled the answer to the one before, and
+    // handles frames in order: the second ping after the result shows that the client has it.
+    int pingsSinceResult = -1;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -334,6 +334,7 @@ void GameServer::Bind(Connection& connection, const std::string& userId) {
         battles_.Disconnected(userId);
     }
     connection.userId = userId;
+    connection.pingsSinceResult = -1;  // pings on it no longer prove another account's result
     clientByUser_[userId] = connection.ClientId();
 }
 
@@ -376,6 +377,7 @@ BattleEndResponse GameServer::Settle(const std::string& userId, GameMode mode, B
     if (tournamentBattles_.erase(userId) > 0 || mode == GameMode::Tournament)
         CountTournamentBattle(*account, result);
     TutorialProgress::BattleSettled(*account, content_.steps, mode, response.battleResult);
+    account->undeliveredResult = response;
     accounts_.Save(*account);
     return response;
 }

@@ -68,6 +68,8 @@ public:
     CxShared::BattleEndResponse Settle(const std::string& userId, CxShared::GameMode mode,
                                        CxShared::BattleResult result, int gainedCrowns, int lostCrowns,
                                        bool againstBot) override;
+    void SendResult(const std::string& userId, std::int32_t clientId,
+                    const CxShared::BattleEndResponse& response) override;
 
     // An entry of the record's unconsumed rewards as the client lists it (its package is the reason).
     static CxShared::UnconsumedReward AsUnconsumed(const CxShared::RewardEntry& entry);
@@ -138,6 +140,12 @@ private:
     // A pack bought in the stand-in store: its prizes queued, answered on the consume route
     // (features/OfferStore.cpp).
     void BuyOffer(Connection& connection, Account& account, const CxShared::GiveRewardsRequest& request);
+
+    // A settled result the player's client may not have (routes/BattleRoutes.cpp): written to the
+    // connection, which then counts pings as proof; sent again after a login until proven.
+    void SendResultOn(Connection& connection, const CxShared::BattleEndResponse& response);
+    void DeliverUndeliveredResult(Connection& connection, Account& account);
+    void CountResultPing(Connection& connection);
 
     // Routes; account and session (AccountRoutes.cpp).
     void OnPing(Connection&, const CxShared::PacketReq&);

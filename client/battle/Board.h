@@ -95,6 +95,7 @@ public:
     void ShowDamagePhase(Owner owner, int phase);
     void EndBattle(Owner owner, bool explosion);
     void BattleResultReceived() { _battleResultReady = true; }
+    bool BattleResultReady() const { return _battleResultReady; }
     void ForceConcludeBattle(float w);
     void showBattleResultPanel(Owner owner);
     void CheckAndSendBattleValidationResult(const std::string& battleId);

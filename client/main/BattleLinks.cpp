@@ -104,6 +104,11 @@ void ClientBoardLink::BattleResultReceived() {
         board->BattleResultReceived();
 }
 
+bool ClientBoardLink::ResultReceived() const {
+    const Board* board = Board::instance();
+    return board != nullptr && board->BattleResultReady();
+}
+
 void ClientBoardLink::ForceConcludeBattle(int delay) {
     if (Board* board = Board::instance())
         board->ForceConcludeBattle(static_cast<float>(delay));

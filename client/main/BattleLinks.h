@@ -52,6 +52,7 @@ class ClientBoardLink final : public IBattleBoardLink {
 public:
     bool Exists() const override;
     void BattleResultReceived() override;
+    bool ResultReceived() const override;
     void ForceConcludeBattle(int delay) override;
     void CheckAndSendBattleValidationResult(const std::string& battleId) override;
 };

@@ -27,10 +27,14 @@ public:
     virtual void BattleBegun(const std::string& userId, CxShared::GameMode mode) = 0;
     // The built-in opponent's record.
     virtual CxShared::PlayerProfile BotProfile() = 0;
-    // Applies the result to the player's record, saves it, and returns the reply.
+    // Applies the result to the player's record, saves it (with the reply, kept until the
+    // player's client has it), and returns the reply.
     virtual CxShared::BattleEndResponse Settle(const std::string& userId, CxShared::GameMode mode,
                                                CxShared::BattleResult result, int gainedCrowns,
                                                int lostCrowns, bool againstBot) = 0;
+    // Sends a settled result to the player's connection with that client id, if it is still open.
+    virtual void SendResult(const std::string& userId, std::int32_t clientId,
+                            const CxShared::BattleEndResponse& response) = 0;
 };
 
 }  // namespace Korvane::CxServer

@@ -432,11 +432,8 @@ void BattleRoom::Settle(const std::vector<BattleResult>& results, const std::vec
             host_.Settle(player.userId, mode_, results[i], gained, lost, againstBot);
         ServerLog::Info("Battle {}: client {} result {}", id_, player.clientId,
                         static_cast<int>(response.battleResult));
-        if (player.clientId != 0) {
-            host_.SendFrame(player.clientId,
-                            BuildResponseFrame(ServerRoutes::BattleEnd, ResStatusCode::Successfull,
-                                               Serializer::ToJson(response), 0));
-        }
+        if (player.clientId != 0)
+            host_.SendResult(player.userId, player.clientId, response);
     }
     // The owner drops the room after this call has returned.
     asio::post(io_, [self = shared_from_this()] {

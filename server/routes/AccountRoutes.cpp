@@ -34,6 +34,7 @@ std::string TrimHid(std::string_view text) {
 }  // namespace
 
 void GameServer::OnPing(Connection& connection, const PacketReq&) {
+    CountResultPing(connection);
     Reply(connection, ServerRoutes::Ping, ResStatusCode::Successfull, "p");
 }
 
@@ -157,6 +158,7 @@ void GameServer::OnLogin(Connection& connection, const PacketReq& frame) {
     accounts_.Save(*account);
     ServerLog::Info("Connection {}: #{} logged in", connection.ClientId(), *account->profile->hid);
     SendLoginReply(connection, *account);
+    DeliverUndeliveredResult(connection, *account);
 }
 
 void GameServer::OnRecoverHid(Connection& connection, const PacketReq& frame) {

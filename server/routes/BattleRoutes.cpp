@@ -20,6 +20,14 @@ constexpr std::size_t kMaxChatBytes = 200;
 
 void GameServer::OnStartBattle(Connection& connection, const PacketReq& frame) {
     const auto request = frame.GetContent<StartBattleRequest>();
+    Account& account = AccountOf(connection);
+    if (account.undeliveredResult && !battles_.RoomOf(connection.userId)) {
+        // The client has left the last battle behind: its result would end the next one.
+        ServerLog::Info("Connection {}: the last battle's result is no longer sent", connection.ClientId());
+        account.undeliveredResult.reset();
+        connection.pingsSinceResult = -1;
+        accounts_.Save(account);
+    }
     if (request.mode == GameMode::Tournament) {
         tournamentBattles_.insert(connection.userId);
     } else {
@@ -44,6 +52,39 @@ void GameServer::OnBattleEnd(Connection& connection, const PacketReq& frame) {
     response.battleResult = BattleResult::Desynch;
     response.chestReward = ChestType::None;
     ReplyRecord(connection, ServerRoutes::BattleEnd, response, ResStatusCode::ClientError);
+}
+
+void GameServer::SendResult(const std::string& userId, std::int32_t clientId,
+                            const BattleEndResponse& response) {
+    const auto found = connections_.find(clientId);
+    if (found == connections_.end() || found->second->userId != userId)
+        return;
+    SendResultOn(*found->second, response);
+}
+
+void GameServer::SendResultOn(Connection& connection, const BattleEndResponse& response) {
+    ReplyRecord(connection, ServerRoutes::BattleEnd, response);
+    connection.pingsSinceResult = 0;
+}
+
+void GameServer::DeliverUndeliveredResult(Connection& connection, Account& account) {
+    if (!account.undeliveredResult)
+        return;
+    ServerLog::Info("Connection {}: the last battle's result ({}) is sent again", connection.ClientId(),
+                    static_cast<int>(account.undeliveredResult->battleResult));
+    SendResultOn(connection, *account.undeliveredResult);
+}
+
+void GameServer::CountResultPing(Connection& connection) {
+    if (connection.pingsSinceResult < 0 || ++connection.pingsSinceResult < 2)
+        return;
+    connection.pingsSinceResult = -1;
+    Account* account = accounts_.FindByUserId(connection.userId);
+    if (!account || !account->undeliveredResult)
+        return;
+    account->undeliveredResult.reset();
+    accounts_.Save(*account);
+    ServerLog::Info("Connection {}: the client has the last battle's result", connection.ClientId());
 }
 
 void GameServer::OnBattleEvent(Connection& connection, const PacketReq& frame) {

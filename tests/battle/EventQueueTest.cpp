@@ -1,5 +1,8 @@
 // The pending event list and the tick: which event runs when.
 
+#include <cmath>
+#include <limits>
+
 #include "battle/BoardModel.h"
 #include "battle/EventHandler.h"
 #include "tests/battle/TestSupport.h"
@@ -29,6 +32,13 @@ TEST(TickSeed, IsTheTruncatedRemainderOfNinetySevenTimesTheTickTime) {
     EXPECT_EQ(EventHandler::TickSeed(102.9), 10);  // fmod(9981.3, 9971) = 10.3, truncated
     EXPECT_EQ(EventHandler::TruncateToInt32(1e300), INT32_MIN);
     EXPECT_EQ(EventHandler::TruncateToInt32(-7.9), -7);
+    // Whole tick times take an integer remainder: the same seed as the floating one everywhere.
+    for (double t :
+         {0.0, 100.0, 102.9, 120.0, 9971.0, 180000.0, 1e9, 9.2e13, 9.3e13, 1e15, -120.0, -0.5, 1e300,
+          std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(EventHandler::TickSeed(t), EventHandler::TruncateToInt32(std::fmod(t * 97.0, 9971.0)));
+    }
 }
 
 TEST_F(EventQueue, EqualTimesRunInTheOrderTheyWereAdded) {

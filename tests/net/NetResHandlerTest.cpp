@@ -446,6 +446,34 @@ TEST_F(NetResHandlerTest, AnOrdinaryBattleEndConcludesTheBattleOnTheBoard) {
     EXPECT_TRUE(host_->switches.empty());
 }
 
+// The server sends a settled result again after a login until the client is known to have it.
+TEST_F(NetResHandlerTest, AResultSentAgainIsShownOnceAndMovesNoClosedScene) {
+    StartBattle();
+    CxShared::BattleEndResponse end;
+    end.battleResult = CxShared::BattleResult::Win;
+    end.coinReward = 12;
+    board_->exists = true;
+    NetResHandler::BattleEndResponse(Frame(ServerRoutes::BattleEnd, Serializer::ToJson(end)));
+    NetResHandler::BattleEndResponse(Frame(ServerRoutes::BattleEnd, Serializer::ToJson(end)));
+    EXPECT_EQ(board_->calls, (std::vector<std::string>{"BattleResultReceived", "ForceConcludeBattle(0)"}));
+    EXPECT_EQ(CountContaining("arrived again and is not shown twice"), 1);
+
+    // After the battle's scene has closed (the login scene, the menu) even a Desynch stays put.
+    board_->exists = false;
+    board_->calls.clear();
+    BattleState& battle = *ClientBattle::Current();
+    battle.events.inBattle = true;
+    for (CxShared::BattleResult result : {CxShared::BattleResult::Lose, CxShared::BattleResult::Desynch}) {
+        end.battleResult = result;
+        NetResHandler::BattleEndResponse(Frame(ServerRoutes::BattleEnd, Serializer::ToJson(end)));
+        ASSERT_TRUE(battle.general.latestBattleResponse);
+        EXPECT_EQ(battle.general.latestBattleResponse->battleResult, result);
+    }
+    EXPECT_FALSE(battle.events.inBattle);
+    EXPECT_TRUE(board_->calls.empty());
+    EXPECT_TRUE(host_->switches.empty());
+}
+
 TEST_F(NetResHandlerTest, AValidationRequestIsAnsweredOnlyByALiveBoard) {
     const std::string body = R"({"battleId":"b-17"})";
     NetResHandler::BattleValidationRequest(Frame(ServerRoutes::ValidateBattleResult, body));

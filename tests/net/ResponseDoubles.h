@@ -81,9 +81,14 @@ struct FakeHost : IAppHost {
 
 struct FakeBoard : IBattleBoardLink {
     bool exists = false;
+    bool resultReceived = false;
     std::vector<std::string> calls;
     bool Exists() const override { return exists; }
-    void BattleResultReceived() override { calls.push_back("BattleResultReceived"); }
+    void BattleResultReceived() override {
+        calls.push_back("BattleResultReceived");
+        resultReceived = true;
+    }
+    bool ResultReceived() const override { return resultReceived; }
     void ForceConcludeBattle(int delay) override {
         calls.push_back("ForceConcludeBattle(" + std::to_string(delay) + ")");
     }

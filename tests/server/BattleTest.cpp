@@ -174,6 +174,9 @@ TEST(TutorialBattleTest, ATutorialBattleIsOfflineAndOnlyAWinLetsTheStoredStepPas
         const auto end = endFrame.GetContent<BattleEndResponse>();
         EXPECT_EQ(end.battleResult, BattleResult::Lose);
         EXPECT_EQ(end.chestReward, ChestType::None);
+        // The pings a live client sends after it show the server the result has arrived.
+        client.RoundTrip();
+        client.RoundTrip();
         EXPECT_EQ(StoreTutorialStep(client, victory), CommandStatusCode::Invalid);
         EXPECT_EQ(StoreTutorialStep(client, victory + 1), CommandStatusCode::Invalid);
         EXPECT_LT(client.Profile().currentTutorialStep, victory);
@@ -461,6 +464,78 @@ TEST_F(LongWaitTest, APlayerWhoLeavesTheWaitIsNotMatched) {
     EXPECT_TRUE(b.ClosedByServer());
     a.RoundTrip();
     server->OnServer([&](GameServer& game) { EXPECT_FALSE(game.Battles().IsWaiting(bart.userId)); });
+}
+
+// A result whose link dies right after the battle's end: the server keeps it until the client
+// is known to have it (two pings after it on one connection) and sends it after each login.
+TEST_F(PlayerBattleTest, AResultLostWithTheLinkComesAfterTheNextLoginsUntilTheClientHasIt) {
+    // Anne reports and her link dies at once: whether her report or Bart's settles the battle, and
+    // whether her connection is gone or dying then, she never reads the result.
+    a.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 1));
+    a.Cut();
+    b.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Lose, 1, 3));
+    EXPECT_EQ(b.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Lose);
+
+    const auto loginAndResult = [&](TestClient& client, bool recovery) {
+        client.ReadWelcome();
+        EXPECT_EQ(client.Login(idA, recovery).GetContent<LoginResponse>().status, ResponseCode::Successfull);
+        const auto end = client.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd);
+        EXPECT_EQ(end.battleResult, BattleResult::Win);
+        EXPECT_EQ(end.trophyReward, 30);
+    };
+    {
+        // The client's own recovery login after its ping time-out, and the ordinary login of the
+        // login scene it goes to when no result comes: both get the result, credited once.
+        TestClient recovered(server->Port());
+        loginAndResult(recovered, true);
+        TestClient fresh(server->Port());
+        loginAndResult(fresh, false);
+        EXPECT_EQ(fresh.Profile().trophy, 30);
+        fresh.RoundTrip();  // one ping is no proof: the answer may be read before the result
+    }
+    // Kept on disk across a restart.
+    server.reset();
+    server = std::make_unique<ServerHarness>(options);
+    {
+        TestClient again(server->Port());
+        loginAndResult(again, false);
+        again.RoundTrip();
+        again.RoundTrip();
+        server->OnServer([&](GameServer& game) {
+            EXPECT_FALSE(game.Accounts().FindByUserId(idA.userId)->undeliveredResult);
+        });
+    }
+    TestClient later(server->Port());
+    later.ReadWelcome();
+    later.Login(idA);
+    later.RoundTrip();  // fails on any frame but the ping's answer
+    const PlayerProfile anne = later.Profile();
+    EXPECT_EQ(anne.trophy, 30);
+    EXPECT_EQ(anne.numBattles, 1);
+}
+
+TEST_F(BattleTest, AResultNotYetDeliveredIsDroppedWhenThePlayerStartsAnotherBattle) {
+    Identity identity;
+    {
+        TestClient client(server->Port());
+        identity = client.RegisterAndLogin();
+        client.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP));
+        client.Expect(ServerRoutes::StartBattle);
+        client.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));
+        client.Expect(ServerRoutes::BattleEnd);  // read, but never proven with pings
+    }
+    TestClient next(server->Port());
+    next.ReadWelcome();
+    next.Login(identity);
+    next.Expect(ServerRoutes::BattleEnd);
+    // A new battle's start: the old result would end it on the client.
+    next.SendRecord(ServerRoutes::StartBattle, Request(GameMode::PVP));
+    next.Expect(ServerRoutes::StartBattle);
+    TestClient last(server->Port());
+    last.ReadWelcome();
+    last.Login(identity);
+    last.RoundTrip();
+    EXPECT_EQ(last.Profile().trophy, 30);
 }
 
 }  // namespace

@@ -180,6 +180,12 @@ bool TestClient::ClosedByServer(std::chrono::milliseconds timeout) {
     return closed_;
 }
 
+void TestClient::Cut() {
+    std::error_code ignored;
+    socket_.close(ignored);
+    closed_ = true;
+}
+
 void TestClient::RoundTrip() {
     Send(ServerRoutes::Ping, "p");
     EXPECT_EQ(Expect(ServerRoutes::Ping).GetRaw(), "p");

@@ -109,6 +109,8 @@ public:
     CxShared::PlayerProfile Profile();
 
     bool Closed() const { return closed_; }
+    // Closes the socket at once, unread frames and all: a link that dies.
+    void Cut();
     // Frames Expect skipped (ticks and events while waiting for another route).
     std::vector<CxShared::PacketRes> skipped;
 

@@ -358,21 +358,29 @@ void NetResHandler::BattleEndResponse(const PacketRes& res) {
     BattleState* battle = LiveBattleState("BattleEnd");
     if (battle == nullptr)
         return;
+    const ResponseServices& s = Services();
+    if (s.board->Exists() && s.board->ResultReceived()) {
+        // The server sends a result again until it knows the client has it: shown once.
+        Log::Print("The battle's result arrived again and is not shown twice", kSection);
+        return;
+    }
     battle->events.inBattle = false;
     battle->events.inBattleAndConnected = false;
     EventHandler::emptyEventList();
     battle->general.latestBattleResponse = *r;
-
-    const ResponseServices& s = Services();
+    if (!s.board->Exists()) {
+        // The result of a battle whose scene has closed (sent again after a login): the record
+        // the login brought already holds its rewards, and the scene stays where it is.
+        Log::Print("The last battle's result arrived after its scene closed", kSection);
+        return;
+    }
     if (r->battleResult == CxShared::BattleResult::Desynch) {
         s.host->SwitchScene(SceneName::MenuScene);
         SetNetworkState(NetworkState::NoRequest, "NetResHandlerBattle : BattleEndResponse");
         return;
     }
-    if (s.board->Exists()) {
-        s.board->BattleResultReceived();
-        s.board->ForceConcludeBattle(0);
-    }
+    s.board->BattleResultReceived();
+    s.board->ForceConcludeBattle(0);
 }
 
 void NetResHandler::BattleValidationRequest(const PacketRes& res) {

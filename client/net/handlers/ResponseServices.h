@@ -80,6 +80,8 @@ public:
     virtual ~IBattleBoardLink() = default;
     virtual bool Exists() const { return false; }
     virtual void BattleResultReceived() {}
+    // Whether the board has its result already.
+    virtual bool ResultReceived() const { return false; }
     virtual void ForceConcludeBattle(int /*delay*/) {}
     // Answers the server's validation request on the same route.
     virtual void CheckAndSendBattleValidationResult(const std::string& /*battleId*/) {}

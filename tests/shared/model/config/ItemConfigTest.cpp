@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "shared/model/config/LevelScaling.h"
 #include "shared/model/config/PirateConfig.h"
 
 namespace Korvane::CxShared {
@@ -26,6 +29,20 @@ constexpr ScalingCase kScalingCases[] = {
     {100.0f, 14, 1.1f, 345.22723388671875f},
     {100.0f, 0, 2.0f, 50.0f},  // below level 1 the power goes negative
 };
+
+// The kept powers are the bits std::pow gives, whichever ratio asked last and for any exponent.
+TEST(ItemConfigTest, KeptLevelPowersAreThoseOfThePowerFunction) {
+    const float ratios[] = {1.1f, 1.05f, 1.1f, 7.0f, 0.5f, 1.1f};
+    for (int round = 0; round < 2; ++round) {
+        for (float ratio : ratios) {
+            for (int exponent : {0, 1, 2, 13, 31, 32, 40, -1, -7, 2}) {
+                SCOPED_TRACE(testing::Message() << ratio << "^" << exponent);
+                EXPECT_EQ(LevelFactor(ratio, exponent),
+                          std::pow(static_cast<double>(ratio), static_cast<double>(exponent)));
+            }
+        }
+    }
+}
 
 TEST(ItemConfigTest, LevelScalingRoundsOnceFromDouble) {
     for (const ScalingCase& c : kScalingCases) {
