@@ -247,8 +247,10 @@ TEST_F(FactoryTemplatesTest, EachCraftLineShowsWhatItsStateAsksAndATapDoesWhatTh
     const Engine::RectF price = OnScreen(grid.ChildAt(2).GetTransform().Find("Required0")->GetGameObject());
     for (std::size_t k = 0; k < grid.ChildAt(2).ChildCount(); ++k) {
         const Engine::GameObject& part = grid.ChildAt(2).ChildAt(k);
-        if (part.Name() != "Background" && part.Name().rfind("Required", 0) != 0 && part.ActiveInHierarchy())
+        if (part.Name() != "Background" && part.Name().rfind("Required", 0) != 0 &&
+            part.ActiveInHierarchy()) {
             EXPECT_FALSE(Overlap(OnScreen(part), price)) << part.Name();
+        }
     }
 
     // A tap on the locked line says so; the empty line opens the part list.

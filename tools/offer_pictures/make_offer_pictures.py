@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the offer pictures the loopback server's file port hands out (assets/ImageServer/offers/):
-a thumbnail (240 x 140) and a shop banner (900 x 100) per offer of the default catalogue, each a
+a thumbnail (240 x 140) and a shop banner (900 x 60) per offer of the default catalogue, each a
 coloured card with the game's own sprites on it, rasterised by SDL2_image and written as PNG.
 usage: make_offer_pictures.py [ASSETS_DIR]   (default: the repository's assets/)"""
 import ctypes
@@ -29,16 +29,23 @@ def body(name):
     return re.sub(r"^.*?<svg[^>]*>|</svg>\s*$", "", text, flags=re.S)
 
 
-def picture(width, height, offer):
+def picture(width, height, offer, banner):
+    """The offer's sprites in a row across a thumbnail; on a banner, at its two ends, so that its
+    middle stays free for the offer's title."""
     top, bottom, parts = OFFERS[offer]
     side = min(height * 0.7, width * 0.9 / (len(parts) + 0.15 * (len(parts) - 1)))
     gap = side * 0.15
-    x = (width - len(parts) * side - (len(parts) - 1) * gap) / 2
+    if banner:
+        step = side + gap
+        xs = [height * 0.3 + (i // 2) * step if i % 2 == 0 else width - height * 0.3 - side - (i // 2) * step
+              for i in range(len(parts))]
+    else:
+        start = (width - len(parts) * side - (len(parts) - 1) * gap) / 2
+        xs = [start + i * (side + gap) for i in range(len(parts))]
     groups = []
-    for part in parts:
+    for part, x in zip(parts, xs):
         scale = side / 128
         groups.append(f'<g transform="translate({x:.2f},{(height - side) / 2:.2f}) scale({scale:.4f})">{body(part)}</g>')
-        x += side + gap
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">'
             f'<defs><linearGradient id="bg" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
             f'<stop offset="1" stop-color="{bottom}"/></linearGradient></defs>'
@@ -56,8 +63,8 @@ image.IMG_SavePNG.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
 sdl.SDL_FreeSurface.argtypes = [ctypes.c_void_p]
 os.makedirs(out_dir, exist_ok=True)
 for offer in OFFERS:
-    for suffix, (width, height) in (("thumb", (240, 140)), ("shop", (900, 100))):
-        svg = picture(width, height, offer).encode()
+    for suffix, (width, height) in (("thumb", (240, 140)), ("shop", (900, 60))):
+        svg = picture(width, height, offer, suffix == "shop").encode()
         surface = image.IMG_Load_RW(sdl.SDL_RWFromConstMem(svg, len(svg)), 1)
         if not surface:
             sys.exit(f"{offer}_{suffix}: the picture does not rasterise")

@@ -316,6 +316,8 @@ void BuildDeckScreen(Engine::GameObject& root) {
     Engine::GameObject& mini = Rect(root, "MiniDeck", {0, 0}, {kWidth, 64});
     auto& miniRect = *mini.GetComponent<Engine::RectTransform>();
     miniRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    // An opaque strip, so the cards scrolled under the mini deck do not show through its slots.
+    mini.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Hex(0x16222eff));
     auto& miniRow = mini.AddComponent<Engine::HorizontalLayoutGroup>();
     miniRow.spacing = 6;
     miniRow.childAlignment = Engine::TextAlignment::MiddleCenter;
