@@ -90,8 +90,8 @@ std::string FileServer::ImageBaseUrl() const {
 
 void FileServer::Start() {
     Bind();
-    ServerLog::Info("File port serving GeneralConfig.json and {} pictures on {}:{}",
-                    images_ ? images_->size() : 0, host_, port_);
+    ServerLog::Info("File port serving GeneralConfig.json on {}:{} and {} pictures", host_, port_,
+                    images_ ? images_->size() : 0);
     thread_ = std::thread([this] {
         http_->listen_after_bind();
         listenReturned_ = true;
