@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include "server/GameContent.h"
 #include "server/ServerLog.h"
 
 namespace Korvane::CxServer {
@@ -22,11 +23,23 @@ std::unique_ptr<httplib::Server> MakeServer(const std::filesystem::path& certifi
 
 }  // namespace
 
+// The type of a served picture, from its name's ending.
+const char* ImageType(const std::string& name) {
+    if (name.ends_with(".png"))
+        return "image/png";
+    if (name.ends_with(".jpg") || name.ends_with(".jpeg"))
+        return "image/jpeg";
+    return "application/octet-stream";
+}
+
 FileServer::FileServer(std::string host, std::uint16_t port, std::string generalConfigJson,
-                       const std::filesystem::path& tlsCertificate, const std::filesystem::path& tlsKey)
+                       const std::filesystem::path& tlsCertificate, const std::filesystem::path& tlsKey,
+                       std::shared_ptr<const std::map<std::string, std::string>> images)
     : host_(std::move(host)),
       port_(port),
       generalConfigJson_(std::move(generalConfigJson)),
+      images_(std::move(images)),
+      tls_(!tlsCertificate.empty()),
       http_(MakeServer(tlsCertificate, tlsKey)) {
     http_->set_payload_max_length(4096);  // the file port takes no uploads
     http_->set_read_timeout(5, 0);
@@ -35,13 +48,28 @@ FileServer::FileServer(std::string host, std::uint16_t port, std::string general
     http_->Get("/GeneralConfig.json", [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(generalConfigJson_, "application/json");
     });
+    // A picture is looked up by its whole path among those read at start: a request never names a
+    // file on disk.
+    http_->Get(std::string(kImagePath) + "(.+)",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                   const std::string name = request.matches[1];
+                   if (images_) {
+                       if (const auto found = images_->find(name); found != images_->end()) {
+                           response.set_content(found->second, ImageType(name));
+                           return;
+                       }
+                   }
+                   response.status = 404;
+               });
 }
 
 FileServer::~FileServer() {
     Stop();
 }
 
-void FileServer::Start() {
+void FileServer::Bind() {
+    if (bound_)
+        return;
     if (port_ == 0) {
         const int bound = http_->bind_to_any_port(host_);
         if (bound <= 0)
@@ -50,7 +78,20 @@ void FileServer::Start() {
     } else if (!http_->bind_to_port(host_, port_)) {
         throw std::runtime_error("cannot bind the file port " + host_ + ":" + std::to_string(port_));
     }
-    ServerLog::Info("File port serving GeneralConfig.json on {}:{}", host_, port_);
+    bound_ = true;
+}
+
+std::string FileServer::ImageBaseUrl() const {
+    if (host_.empty() || host_ == "0.0.0.0" || host_ == "::")
+        return {};
+    const std::string host = host_.find(':') != std::string::npos ? "[" + host_ + "]" : host_;
+    return std::string(tls_ ? "https://" : "http://") + host + ":" + std::to_string(port_) + kImagePath;
+}
+
+void FileServer::Start() {
+    Bind();
+    ServerLog::Info("File port serving GeneralConfig.json on {}:{} and {} pictures", host_, port_,
+                    images_ ? images_->size() : 0);
     thread_ = std::thread([this] {
         http_->listen_after_bind();
         listenReturned_ = true;

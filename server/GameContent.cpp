@@ -17,6 +17,9 @@ namespace {
 using CxShared::Serialization::Serializer;
 
 constexpr std::size_t kMaxAssetBytes = 64 * 1024 * 1024;
+// The served pictures are held in memory: each and all together are bounded.
+constexpr std::size_t kMaxImageBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxImagesBytes = 64 * 1024 * 1024;
 
 std::string ReadAsset(const std::filesystem::path& assetsDir, std::string_view name) {
     std::string text;
@@ -50,6 +53,49 @@ std::string WelcomeFrom(const nlohmann::json& general) {
     return Serializer::ToJson(welcome);
 }
 
+// Every regular file below the image folder by its path with forward slashes; none when there is
+// no such folder. Links are not followed, so nothing outside the folder is served.
+std::shared_ptr<const std::map<std::string, std::string>> ReadImages(const std::filesystem::path& assetsDir) {
+    auto images = std::make_shared<std::map<std::string, std::string>>();
+    const std::filesystem::path folder = assetsDir / kImageAsset;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return images;
+    std::size_t total = 0;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec))
+            continue;
+        const std::string name = std::filesystem::relative(it->path(), folder, ec).generic_string();
+        std::string bytes;
+        std::string error;
+        if (ec || !Engine::ReadFile(it->path(), bytes, error, kMaxImageBytes))
+            throw std::runtime_error("cannot read the image " + it->path().string() + ": " + error);
+        total += bytes.size();
+        if (total > kMaxImagesBytes)
+            throw std::runtime_error(std::string("the pictures of ") + kImageAsset + " are larger than " +
+                                     std::to_string(kMaxImagesBytes) + " bytes together");
+        images->emplace(name, std::move(bytes));
+    }
+    if (ec)
+        throw std::runtime_error(std::string("cannot list ") + kImageAsset + ": " + ec.message());
+    return images;
+}
+
+// The catalogue is the bundle's last member: everything before it is written once.
+std::string BundleJsonWithoutOffers(const GameContent& content) {
+    CxShared::GameConfig bundle;
+    bundle.gameParam = content.param;
+    bundle.StoreConfig = content.store;
+    bundle.TutorialSteps = content.steps;
+    std::string bundleJson = Serializer::ToJson(bundle);
+    constexpr std::string_view kNoOffers = "null}";
+    if (!bundleJson.ends_with(kNoOffers))
+        throw std::logic_error("the configuration bundle does not end with its offers");
+    bundleJson.resize(bundleJson.size() - kNoOffers.size());
+    return bundleJson;
+}
+
 }  // namespace
 
 GameContent GameContent::Load(const std::filesystem::path& assetsDir) {
@@ -64,18 +110,8 @@ GameContent GameContent::Load(const std::filesystem::path& assetsDir) {
     content.dailyTaskPool =
         ReadRecord<std::vector<CxShared::ProfileDailyTaskData>>(assetsDir, Content::kDailyTaskPool);
     content.tournaments = ReadRecord<std::vector<CxShared::Tournament>>(assetsDir, Content::kTournaments);
-
-    CxShared::GameConfig bundle;
-    bundle.gameParam = content.param;
-    bundle.StoreConfig = content.store;
-    bundle.TutorialSteps = content.steps;
-    // The catalogue is the bundle's last member: everything before it is written once.
-    std::string bundleJson = Serializer::ToJson(bundle);
-    constexpr std::string_view kNoOffers = "null}";
-    if (!bundleJson.ends_with(kNoOffers))
-        throw std::logic_error("the configuration bundle does not end with its offers");
-    bundleJson.resize(bundleJson.size() - kNoOffers.size());
-    content.gameConfigJsonWithoutOffers = std::move(bundleJson);
+    content.images = ReadImages(assetsDir);
+    content.gameConfigJsonWithoutOffers = BundleJsonWithoutOffers(content);
 
     content.generalConfigJson = ReadAsset(assetsDir, kGeneralConfigAsset);
     nlohmann::json general = nlohmann::json::parse(content.generalConfigJson, nullptr, false);
@@ -84,6 +120,11 @@ GameContent GameContent::Load(const std::filesystem::path& assetsDir) {
     }
     content.welcomeJson = WelcomeFrom(general);
     return content;
+}
+
+void GameContent::SetImageBase(std::string base) {
+    param.cdnBaseUrl = std::move(base);
+    gameConfigJsonWithoutOffers = BundleJsonWithoutOffers(*this);
 }
 
 std::filesystem::path GameContent::DefaultAssetsDir() {

@@ -4,6 +4,8 @@
 // downloadable general configuration, and the server's own pools (daily tasks) and schedule (tournaments).
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,15 +33,25 @@ struct GameContent {
     std::string gameConfigJsonWithoutOffers;
     std::string generalConfigJson;  // served on the file port as GeneralConfig.json
     std::string welcomeJson;        // the Welcome body: the versions of the general configuration
+    // The pictures the file port serves below kImagePath (offer thumbnails and banners), by their
+    // path relative to the image folder, read whole at start.
+    std::shared_ptr<const std::map<std::string, std::string>> images;
 
     // Throws std::runtime_error naming the file that is missing or does not read.
     static GameContent Load(const std::filesystem::path& assetsDir);
 
     // The content found from the executable's place, for a server started without --assets.
     static std::filesystem::path DefaultAssetsDir();
+
+    // Points the configuration's image base at `base` (the clients put it before each picture's
+    // path) and writes the login reply's configuration again.
+    void SetImageBase(std::string base);
 };
 
 // Where the downloadable general configuration lives below the assets folder.
 inline constexpr const char* kGeneralConfigAsset = "ServerDefaultValues/GeneralConfig.json";
+// The folder of the pictures the file port serves, and the path they are served under.
+inline constexpr const char* kImageAsset = "ImageServer";
+inline constexpr const char* kImagePath = "/images/";
 
 }  // namespace Korvane::CxServer

@@ -45,17 +45,29 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     try {
         GameContent content = GameContent::Load(options->assetsDir);
-        const std::string generalConfigJson = content.generalConfigJson;
-        // The game port first: a port that cannot be opened stops the server before any thread starts.
+        // Both ports are bound before any thread starts, so one that cannot be opened stops the
+        // server at once; the file port first, since the configuration names its address.
+        std::optional<FileServer> files;
+        if (options->serveFiles) {
+            files.emplace(options->host, options->filePort, content.generalConfigJson,
+                          options->tlsCertificate, options->tlsKey, content.images);
+            files->Bind();
+            // Content that names no image server of its own gets this one's pictures.
+            if (content.param.cdnBaseUrl.value_or(std::string()).empty()) {
+                const std::string base = files->ImageBaseUrl();
+                if (base.empty())
+                    ServerLog::Info(
+                        "The file port listens on a wildcard address: the pictures have no address to hand "
+                        "out");
+                else
+                    content.SetImageBase(base);
+            }
+        }
         asio::io_context io;
         GameServer server(io, *options, std::move(content));
         server.Start();
-        std::optional<FileServer> files;
-        if (options->serveFiles) {
-            files.emplace(options->host, options->filePort, generalConfigJson, options->tlsCertificate,
-                          options->tlsKey);
+        if (files)
             files->Start();
-        }
         asio::signal_set signals(io, SIGINT, SIGTERM);
         signals.async_wait([&](std::error_code ec, int signal) {
             if (ec)

@@ -134,8 +134,9 @@ void BuildFactory(GameObject& root) {
     GameObject& craftPanel = Rect(root, "Craft", {0, -40}, {900, 420});
     auto& craft = craftPanel.AddComponent<FactoryCraft>();
     craft.itemGrid = &ScrollGrid(craftPanel, "Lines", {0, 0}, {880, 400}, kCraftLineSize);
-    craft.itemUnlockedTemplate = craft.itemLockedTemplate = craft.itemAddTemplate =
-        craft.itemTemplate = {kCraftLine};
+    craft.itemUnlockedTemplate = craft.itemLockedTemplate = {kCraftLineLocked};
+    craft.itemAddTemplate = {kCraftLineEmpty};
+    craft.itemTemplate = {kCraftLine};
     craft.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
     craft.selectionPanel = {kPartList};
     craft.localiedString = {Engine::LocalizedString{"UI/Factory/Craft/LineLocked"},
@@ -157,8 +158,9 @@ void BuildFactory(GameObject& root) {
     GameObject& marketPanel = Rect(root, "Market", {0, -40}, {900, 420});
     auto& market = marketPanel.AddComponent<FactoryMarket>();
     market.itemGrid = &ScrollGrid(marketPanel, "Slots", {0, 0}, {880, 400}, kCraftLineSize);
-    market.itemUnlockedTemplate = market.itemLockedTemplate = market.itemAddTemplate =
-        market.itemTemplate = {kCraftLine};
+    market.itemUnlockedTemplate = market.itemLockedTemplate = {kCraftLineLocked};
+    market.itemAddTemplate = {kCraftLineEmpty};
+    market.itemTemplate = {kCraftLine};
     market.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
     market.marketSelectionPanel = {kPriceList};
     market.localiedString = craft.localiedString;
@@ -229,20 +231,43 @@ void BuildHarborSlot(GameObject& root) {
     });
 }
 
-void BuildCraftLine(GameObject& root) {
+// A craft line's tile in one of its states: a locked or buyable line shows only what unlocking it
+// takes, an empty one its title and picture, a line at work its progress and the skip or claim
+// button.
+enum class CraftLineLook { Working, Empty, Locked };
+
+void BuildCraftLine(GameObject& root, CraftLineLook look) {
     root.AddComponent<Engine::RectTransform>().SetSizeDelta(kCraftLineSize);
     Image(root, "Background", {0, 0}, kCraftLineSize, kTile);
     auto& line = root.AddComponent<FactoryCraftItem>();
-    line.title = &Label(root, "Title", {0, 75}, {190, 26}, 18);
     line.itemImage = &Image(root, "Part", {0, 30}, {60, 60}, Color::White());
+    Engine::Ref<FactoryCraftItem> self(&line);
+    if (look == CraftLineLook::Locked) {
+        for (int k = 0; k < 3; ++k)
+            line.unlockRequiredAmounts.push_back(
+                &Text(root, "Required" + std::to_string(k), {-60.0f + 60.0f * k, -60}, {56, 22}, 14));
+        // A tap on a locked line says so; on a buyable one it buys the line.
+        root.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
+            if (self && self->Line().type == CxShared::PartType::Locked)
+                self->OnLockItemClicked();
+            else if (self)
+                self->OnUnlockItemClicked();
+        });
+        return;
+    }
+    line.title = &Label(root, "Title", {0, 75}, {190, 26}, 18);
+    if (look == CraftLineLook::Empty) {
+        root.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
+            if (self)
+                self->OpenSelectionPanel();
+        });
+        return;
+    }
     line.amount = &Text(root, "Amount", {-50, -10}, {80, 24}, 16);
     line.claimableAmount = &Text(root, "Claimable", {50, -10}, {80, 24}, 16);
     line.remainingTime = &Text(root, "Remaining", {0, -35}, {180, 24}, 16);
     line.barFill = &Image(root, "Bar", {0, -52}, {180, 6}, kButton);
-    for (int k = 0; k < 3; ++k)
-        line.unlockRequiredAmounts.push_back(
-            &Text(root, "Required" + std::to_string(k), {-60.0f + 60.0f * k, -75}, {56, 22}, 14));
-    Engine::Ref<FactoryCraftItem> self(&line);
+    line.barFill->SetType(Engine::ImageType::Filled);
     auto& working = Rect(root, "Working", {0, -75}, {190, 30});
     line.skipPrice = &Text(working, "SkipPrice", {40, 0}, {80, 26}, 16);
     TapArea(working, "Skip", {-40, 0}, {80, 26}, kButton, [self] {
@@ -257,10 +282,6 @@ void BuildCraftLine(GameObject& root) {
     ready.SetActive(false);
     line.activeStateObjects = {Ref(ready)};
     line.deactieStateObjects = {Ref(working)};
-    root.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
-        if (self)
-            self->OpenSelectionPanel();
-    });
 }
 
 void BuildPartList(GameObject& root) {
@@ -636,7 +657,9 @@ void Register(Engine::GameEngine& engine) {
     t.Register(kReportValueLine, &BuildReportValueLine);
     t.Register(kPartTile, &BuildPartTile);
     t.Register(kEmptyTile, &BuildPlain);
-    t.Register(kCraftLine, &BuildCraftLine);
+    t.Register(kCraftLine, [](GameObject& root) { BuildCraftLine(root, CraftLineLook::Working); });
+    t.Register(kCraftLineEmpty, [](GameObject& root) { BuildCraftLine(root, CraftLineLook::Empty); });
+    t.Register(kCraftLineLocked, [](GameObject& root) { BuildCraftLine(root, CraftLineLook::Locked); });
     t.Register(kPartList, &BuildPartList);
     t.Register(kPartEntry, &BuildPartEntry);
     t.Register(kPartAmount, &BuildPartAmount);

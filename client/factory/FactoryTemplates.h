@@ -21,7 +21,10 @@ inline constexpr const char* kReportLine = "Prefabs/Factory/ReportLine";
 inline constexpr const char* kReportValueLine = "Prefabs/Factory/ReportValueLine";
 inline constexpr const char* kPartTile = "Prefabs/Factory/PartTile";
 inline constexpr const char* kEmptyTile = "Prefabs/Factory/EmptyTile";
-inline constexpr const char* kCraftLine = "Prefabs/Factory/CraftLine";
+// A craft line's tile by the line's state; every one is named "CraftLine" in the grid.
+inline constexpr const char* kCraftLine = "Prefabs/Factory/CraftLine";  // at work or ready
+inline constexpr const char* kCraftLineEmpty = "Prefabs/Factory/Empty/CraftLine";
+inline constexpr const char* kCraftLineLocked = "Prefabs/Factory/Locked/CraftLine";  // locked or buyable
 inline constexpr const char* kPartList = "Prefabs/Factory/PartList";
 inline constexpr const char* kPartEntry = "Prefabs/Factory/PartEntry";
 inline constexpr const char* kPartAmount = "Prefabs/Factory/PartAmount";

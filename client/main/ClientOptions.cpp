@@ -52,7 +52,7 @@ std::string Usage() {
            "                [--tls-ca FILE] [--screenshot FILE] [--tap X,Y@FRAME ...] [--script FILE]\n"
            "                [--output-dir DIR] [--size WxH] [--assets DIR] [--log-level LEVEL] [-v] "
            "[--version]\n"
-           "                [--clock-shift-file FILE]\n"
+           "                [--clock-shift-file FILE] [--fps-meter]\n"
            "  (each option as --name value or --name=value)\n"
            "  --help, -h       this text\n"
            "  --version        the version\n"
@@ -76,7 +76,9 @@ std::string Usage() {
            "                   or debug (every message sent and analytics event as well)\n"
            "  -v, --verbose    --log-level info; twice (or -vv): debug\n"
            "  --clock-shift-file F  unattended runs: the clock runs ahead of the system's by the seconds\n"
-           "                   written in F (read again as it changes; the server takes the same file)\n";
+           "                   written in F (read again as it changes; the server takes the same file)\n"
+           "  --fps-meter      show the frame-rate meter (frames per second, render scale, resolution)\n"
+           "                   at the top right of every screen\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -84,6 +86,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                                     {"-h"},
                                                     {"--version"},
                                                     {"--headless"},
+                                                    {"--fps-meter"},
                                                     {"--data-dir", true},
                                                     {"--frames", true},
                                                     {"--server", true},
@@ -117,6 +120,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--fps-meter") {
+            o.fpsMeter = true;
         } else if (arg == "-vv") {
             o.logLevel = Engine::EchoLevel::Debug;
         } else if (arg == "-v" || arg == "--verbose") {

@@ -43,6 +43,8 @@ struct ClientOptions {
     std::filesystem::path assetsDir;
     // Unattended runs: the clock runs ahead of the system's by the seconds in this file.
     std::optional<std::filesystem::path> clockShiftFile;
+    // The frame-rate meter over every scene: frames per second, render scale and resolution.
+    bool fpsMeter = false;
     // What the log on standard error shows.
     Engine::EchoLevel logLevel = Engine::EchoLevel::Warning;
     bool help = false;

@@ -52,6 +52,7 @@
 #include "client/net/config/SOClientConfig.h"
 #include "client/net/developer/DeveloperCommand.h"
 #include "client/net/developer/DeveloperOptionObject.h"
+#include "client/net/developer/FPSCounterView.h"
 #include "client/net/handlers/NetResHandler.h"
 #include "client/net/handlers/NetResHandlerRoutes.h"
 #include "client/net/login/LoginPage.h"
@@ -279,6 +280,14 @@ void RegisterFirstScene(ClientComposition& c) {
             auto& graphics = engine.CreateObject("GraphicController", root.Get())
                                  ->AddComponent<GraphicController>(c.display);
             DressBenchmark(tester, graphics);
+            // The meter goes with the root object, so it stays over every scene; it reads the
+            // controller's own counter.
+            if (c.fpsMeter) {
+                auto& meter = engine.CreateObject("FPSCounterView", root.Get())
+                                  ->AddComponent<Developer::FPSCounterView>();
+                meter.counter = graphics.fpsCounter;
+                meter.graphics = &graphics;
+            }
 
             GameServiceList services;
             services.FromScene<LoginScene::LoginPageLanguageSelector>()

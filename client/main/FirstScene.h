@@ -65,6 +65,8 @@ public:
     // Whether the deck editor is open, for the main menu's tutorial.
     ComponentPresence<DeckSelectionV2::DeckSelectionHandler> deckEditor;
     EventBusRetryLoginSource<NetworkMessage, EmptyEventArgs> retryLogin;
+    // Whether the frame-rate meter is drawn over every scene (the command line's --fps-meter).
+    bool fpsMeter = false;
 };
 
 // Registers the first scene with the engine's scene manager; loading it starts the application.

@@ -127,6 +127,7 @@ int Run(const Main::ClientOptions& options) {
     }
 
     composition = std::make_unique<Main::ClientComposition>(engine, *config);
+    composition->fpsMeter = options.fpsMeter;
     Main::PrepareClient(*composition, view.Layers());
     Main::RegisterFirstScene(*composition);
     Main::RegisterMenuScene(*composition);

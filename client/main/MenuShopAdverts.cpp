@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/app/data/SOMapArenaBase.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/app/tools/DownloadableImage.h"
 #include "client/app/tools/SimpleFloatingMessage.h"
 #include "client/collection/shop/PiggyBank.h"
@@ -86,12 +87,26 @@ void BuildPiggyBankScreen(Engine::GameObject& root) {
     Engine::GameObject& panel = Image(root, "Panel", {0, 0}, {520, 320}, kPanel).GetGameObject();
     Label(panel, "Title", {0, 130}, {480, 36}, 26).SetTerm("Shop/PiggyBank");
     auto& view = root.AddComponent<PiggyBankView>();
-    Image(panel, "Track", {0, 60}, {440, 24}, Engine::Color{1, 1, 1, 0.15f});
-    view.imageAmountFill = &Image(panel, "Fill", {0, 60}, {440, 24}, Engine::Color::Hex(0xf2c94cff));
+    // The bar of saved gems: the threshold's mark moves along it from its left end (the view sets its
+    // x), the capacity stands at its right end.
+    Engine::UiImage& gem = Image(panel, "Gem", {-240, 60}, {32, 32}, Engine::Color::White());
+    gem.SetSprite(UI::DefaultSprites().GetSprite(SpriteReference{"Assets/Sprites/Currency/Gem.png"}));
+    gem.SetRaycastTarget(false);
+    Image(panel, "Track", {10, 60}, {420, 24}, Engine::Color{1, 1, 1, 0.15f});
+    view.imageAmountFill = &Image(panel, "Fill", {10, 60}, {420, 24}, Engine::Color::Hex(0xf2c94cff));
     view.imageAmountFill->SetType(Engine::ImageType::Filled);
-    view.textCurrentAmount = &Text(panel, "TxtCurrent", {0, 60}, {200, 24}, 18);
-    view.textThreshold = &Text(panel, "TxtThreshold", {-150, 20}, {200, 24}, 16);
-    view.textCapacity = &Text(panel, "TxtCapacity", {150, 20}, {200, 24}, 16);
+    view.textCurrentAmount = &Text(panel, "TxtCurrent", {10, 60}, {200, 24}, 18);
+    Engine::GameObject& fill = view.imageAmountFill->GetGameObject();
+    view.textThreshold = &Text(fill, "TxtThreshold", {0, 0}, {60, 22}, 16);
+    auto* marker = view.textThreshold->GetGameObject().GetComponent<Engine::RectTransform>();
+    marker->SetAnchors({0, 0.5f}, {0, 0.5f});
+    marker->SetAnchoredPosition({0, -26});
+    Image(view.textThreshold->GetGameObject(), "Mark", {0, 26}, {3, 30}, Engine::Color::Hex(0xe8eef4ff))
+        .SetRaycastTarget(false);
+    view.textCapacity = &Text(fill, "TxtCapacity", {0, 0}, {60, 22}, 16);
+    auto* capacity = view.textCapacity->GetGameObject().GetComponent<Engine::RectTransform>();
+    capacity->SetAnchors({1, 0.5f}, {1, 0.5f});
+    capacity->SetAnchoredPosition({0, -26});
     view.textTimer = &Text(panel, "TxtTimer", {0, -20}, {300, 24}, 18);
     Engine::LocalizedLabel* caption = nullptr;
     Engine::Button& buy =

@@ -14,6 +14,7 @@
 #include "engine/presentation/UiTree.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LocalizedLabel.h"
+#include "shared/time/TimeModule.h"
 #include "tests/factory/FactoryScreenSupport.h"
 
 namespace Korvane::CxClient::Testing {
@@ -204,6 +205,65 @@ TEST_F(FactoryTemplatesTest, EveryTabsTilesSitApartBelowTheHeadersAndTheLastScro
         EXPECT_LE(r.y + r.h, view.y + view.h + 1.0f) << "the last tile is in view";
         EXPECT_GE(r.y, view.y - 1.0f);
     }
+}
+
+TEST_F(FactoryTemplatesTest, EachCraftLineShowsWhatItsStateAsksAndATapDoesWhatTheStateAllows) {
+    FactoryState::Mission(0).missionID = "A1B2C3D4E5F6G7H8";  // past the harbor's tutorial
+    FactoryState::SetParts(CxShared::PartType::Gear, 12);
+    FactoryState::SetParts(CxShared::PartType::Wire, 6);
+    CxShared::PartCraftProcess working{CxShared::PartType::Radar, CxShared::PartType::Gear,
+                                       CxShared::PartType::Wire, 3, CxShared::TimeModule::GetTimestamp()};
+    FactoryState::Profile().factoryStatus->craftProcesses = std::vector<CxShared::PartCraftProcess>{
+        working, {CxShared::PartType::AddItem}, {CxShared::PartType::Unlocked}, {CxShared::PartType::Locked}};
+    Factory* factory = UIComponent::LoadTemplate(engine_, FactoryTemplates::kFactory)->OpenAndGet<Factory>();
+    ASSERT_NE(factory, nullptr);
+    runner_.Step(2);
+    TapOn(factory->headerButtons[1]->GetGameObject());
+    runner_.Step();
+    Engine::GameObject& grid =
+        factory->panels[1]->GetComponentsInChildren<Engine::GridLayoutGroup>().at(0)->GetGameObject();
+    ASSERT_EQ(grid.ChildCount(), 4u);
+    const auto shown = [&](std::size_t line, const char* path) {
+        const Engine::Transform* found = grid.ChildAt(line).GetTransform().Find(path);
+        return found != nullptr && found->GetGameObject().ActiveInHierarchy();
+    };
+    // What each state shows: the skip button, the title, the "owned/required" counts.
+    const struct {
+        const char* state;
+        bool skip, title, required;
+    } kLooks[] = {{"working", true, true, false},
+                  {"empty", false, true, false},
+                  {"buyable", false, false, true},
+                  {"locked", false, false, true}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kLooks[i].state);
+        EXPECT_EQ(grid.ChildAt(i).Name(), "CraftLine");
+        EXPECT_EQ(shown(i, "Working/Skip"), kLooks[i].skip);
+        EXPECT_FALSE(shown(i, "Ready/Claim"));
+        EXPECT_EQ(shown(i, "Title"), kLooks[i].title);
+        EXPECT_EQ(shown(i, "Required0"), kLooks[i].required);
+    }
+    // The buyable line's price lies clear of every other part of its tile.
+    const Engine::RectF price = OnScreen(grid.ChildAt(2).GetTransform().Find("Required0")->GetGameObject());
+    for (std::size_t k = 0; k < grid.ChildAt(2).ChildCount(); ++k) {
+        const Engine::GameObject& part = grid.ChildAt(2).ChildAt(k);
+        if (part.Name() != "Background" && part.Name().rfind("Required", 0) != 0 &&
+            part.ActiveInHierarchy()) {
+            EXPECT_FALSE(Overlap(OnScreen(part), price)) << part.Name();
+        }
+    }
+
+    // A tap on the locked line says so; the empty line opens the part list.
+    TapOn(grid.ChildAt(3));
+    ASSERT_TRUE(factory->messageCaller && factory->messageCaller->floatingMessage);
+    EXPECT_TRUE(factory->messageCaller->floatingMessage->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(factory->messageCaller->floatingMessage->GetGameObject()
+                  .GetComponentInChildren<Engine::LocalizedLabel>()
+                  ->Term(),
+              "UI/Factory/Craft/LineLocked");
+    TapOn(grid.ChildAt(1));
+    runner_.Step();
+    EXPECT_EQ(factory->panels[1]->GetComponent<FactoryCraft>()->activeSlotIndex, 1);
 }
 
 }  // namespace

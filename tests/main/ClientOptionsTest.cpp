@@ -14,7 +14,7 @@ TEST(ClientOptionsTest, ReadsEveryOption) {
          "::1",         "--port",       "7450",        "--file-port", "65535",    "--screenshot",
          "last.png",    "--tap",        "320,300@450", "--tap",       "0,0@1",    "--script",
          "tour.script", "--output-dir", "shots",       "--size",      "1280x720", "--clock-shift-file",
-         "shift"});
+         "shift",       "--fps-meter"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.dataDir, std::filesystem::path("players/two"));
     EXPECT_TRUE(p.options.headless);
@@ -29,12 +29,13 @@ TEST(ClientOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(p.options.width, 1280);
     EXPECT_EQ(p.options.height, 720);
     EXPECT_EQ(p.options.clockShiftFile, std::filesystem::path("shift"));
+    EXPECT_TRUE(p.options.fpsMeter);
 
     const ParsedOptions none = ParseOptions({});
     EXPECT_EQ(none.error, "");
     EXPECT_FALSE(none.options.dataDir || none.options.server || none.options.port || none.options.filePort ||
                  none.options.screenshot || none.options.clockShiftFile);
-    EXPECT_FALSE(none.options.headless);
+    EXPECT_FALSE(none.options.headless || none.options.fpsMeter);
     EXPECT_EQ(none.options.frames, 0);
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
     EXPECT_TRUE(ParseOptions({"--version"}).options.version);

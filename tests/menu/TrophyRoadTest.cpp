@@ -446,13 +446,16 @@ TEST_F(TrophyRoadTest, TheBuiltInScreenOpensAtItsArenaScrollsAfterItsEntranceAnd
     PoolScrollRect& list = *handler->scroll;
     Engine::RectTransform& content = *list.GetGameObject().GetComponent<Engine::ScrollRect>()->Content();
     const float halfView = list.GetGameObject().GetComponent<Engine::RectTransform>()->Size().x / 2;
-    EXPECT_NEAR(content.AnchoredPosition().x, halfView - 512.0f, 0.5f)
+    // The road is drawn list.Scale() canvas units per road unit.
+    EXPECT_GT(list.Scale(), 1.0f);
+    EXPECT_NEAR(content.AnchoredPosition().x, halfView - list.Scale() * 512.0f, 0.5f)
         << "the current arena's start in the middle";
     EXPECT_TRUE(handler->entranceAnimationObject->ActiveSelf());
     runner_.RunFor(TrophyRoadTemplates::kEntranceSeconds);
     EXPECT_FALSE(handler->entranceAnimationObject->ActiveSelf()) << "the clip's end event";
     runner_.RunFor(0.6);
-    EXPECT_NEAR(content.AnchoredPosition().x, halfView - 770.0f, 0.5f) << "then the target trophy";
+    EXPECT_NEAR(content.AnchoredPosition().x, halfView - list.Scale() * 770.0f, 0.5f)
+        << "then the target trophy";
 
     std::map<int, TrophyRoadUIPrize*> shown;
     for (const auto& item : list.ActiveItems)

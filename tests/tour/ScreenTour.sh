@@ -6,6 +6,11 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh" "$@"
 started=$(date +%s%N)
+# The content the server hands out, with the piggy bank's active window around now, so that its
+# button shows in the menu.
+cp -r "$assets" "$work/content"
+assets=$work/content
+python3 "$here/piggy_bank_window.py" "$assets" || fail "the piggy bank's window could not be set"
 # The first start's graphics benchmark, over its test scenery.
 register_first=$'timeout 60\nwait object GameController/PerformanceTester/BenchmarkPanel/Box\nwait seconds 2\nscreenshot benchmark\ncheck\n'
 # The loading bar into the first tutorial battle, and the battle as a new player meets it: the
@@ -20,7 +25,7 @@ stop_server
 # reminders it scheduled then show.
 python3 "$here/notifications_due.py" "$work/client" || fail "no reminder was scheduled"
 start_server
-client_log=client_notification.log client "$here/notification.script" --output-dir "$output"
+client_log=client_notification.log client "$here/notification.script" --output-dir "$output" --fps-meter
 stop_server
 elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
 printf 'screen tour passed in %d.%03d s: %d screens in %s\n' $((elapsed / 1000)) $((elapsed % 1000)) \

@@ -26,6 +26,8 @@ profile["numWins"] = max(profile.get("numWins", 0), 7)
 # Parts for the craft lines and card crafting.
 parts = player_record.content(assets)["factoryConfig"]["partConfig"]
 profile["parts"] = [{"type": t, "amount": 20} for t in sorted({p["t"] for p in parts})]
+# Some savings in the piggy bank, short of its thresholds: its screen shows a part-filled bar.
+profile["piggyBank"].update({"Coin": 400, "Gem": 20})
 # Chests in two slots, to open with the keys.
 profile["chests"][0] = {"chestType": 0}
 profile["chests"][1] = {"chestType": 1}

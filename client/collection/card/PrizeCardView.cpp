@@ -19,7 +19,8 @@ using TemplateParts::Fill;
 
 // Below this height (canvas units) a name would not be readable: the face shows no name.
 constexpr float kMinNamedHeight = 80;
-constexpr float kNameBandShare = 0.22f;
+// The band holds two lines of the name, so a long name ("Rocket Launcher") wraps inside it.
+constexpr float kNameBandShare = 0.3f;
 
 template <class T>
 const T* Map(Engine::GameEngine& engine) {
@@ -69,7 +70,7 @@ void DressPrizeCardView(Engine::GameObject& cardObject) {
             Picture(cardObject, "NameBand", {0, 0}, {1, kNameBandShare}, Engine::Color::Hex(0x10202cd9));
         Engine::GameObject& nameObject = Fill(band.GetGameObject(), "Name");
         auto& text = nameObject.AddComponent<Engine::UiText>();
-        text.SetFontSize(std::max(10, static_cast<int>(std::lround(height * 0.11f))));
+        text.SetFontSize(std::max(10, static_cast<int>(std::lround(height * 0.1f))));
         text.SetAlignment(Engine::TextAlignment::MiddleCenter);
         text.SetRaycastTarget(false);
         view.textItemName = &nameObject.AddComponent<Engine::LocalizedLabel>();

@@ -5,6 +5,7 @@
 
 #include "client/app/audio/GameSounds.h"
 #include "client/app/data/SOMaps.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/collection/deck/DeckSelectionAllCardsPanel.h"
 #include "client/collection/deck/DeckSelectionBars.h"
 #include "client/collection/deck/DeckSelectionCard.h"
@@ -281,14 +282,30 @@ void BuildDeckScreen(Engine::GameObject& root) {
     filterContainer.scrollView = &scroll;
     filterContainer.rectTransform = &filterRect;
     Engine::GameObject& buttons = Rect(filterBar, "Buttons", {0, 0}, {kWidth, 56});
-    buttons.AddComponent<Engine::HorizontalLayoutGroup>().spacing = 16;
+    // The row is centred, so the chosen button's growth stays on the output.
+    auto& row = buttons.AddComponent<Engine::HorizontalLayoutGroup>();
+    row.spacing = 16;
+    row.childAlignment = Engine::TextAlignment::MiddleCenter;
     filterContainer.selectIndicator =
         &Image(filterBar, "SelectIndicator", {0, -24}, {60, 6}, Engine::Color::Hex(0xf2c14eff))
              .GetGameObject();
     const auto filters = FilterButtons();
+    const auto* classIcons = Map<SOMapSpriteItemClass>(engine);
+    const auto* classNames = Map<SOMapLocalizeItemClass>(engine);
     for (std::size_t i = 0; i < filters.size(); ++i) {
         Engine::Button& b = PlainButton(buttons, "Filter" + std::to_string(i), {0, 0}, {96, 44},
                                         Engine::Color::Hex(0x35506bff));
+        // A button of one class shows its picture and name; the first, of every class, says so.
+        if (filters[i].size() == 1 && classIcons && classNames) {
+            Engine::UiImage& icon =
+                Image(b.GetGameObject(), "Icon", {-32, 0}, {26, 26}, Engine::Color::White());
+            icon.SetSprite(UI::DefaultSprites().GetSprite(classIcons->GetValue(filters[i].front())));
+            icon.SetRaycastTarget(false);
+            Label(b.GetGameObject(), "Caption", {12, 0}, {64, 40}, 15)
+                .SetTerm(classNames->GetValue(filters[i].front()).TermKey);
+        } else {
+            Label(b.GetGameObject(), "Caption", {0, 0}, {90, 40}, 18).SetTerm("UI/DeckSelection/All");
+        }
         auto& filter = b.GetGameObject().AddComponent<DeckSelectionFilter>();
         filter.handler = &handler;
         filter.itemClasses = filters[i];
@@ -299,7 +316,11 @@ void BuildDeckScreen(Engine::GameObject& root) {
     Engine::GameObject& mini = Rect(root, "MiniDeck", {0, 0}, {kWidth, 64});
     auto& miniRect = *mini.GetComponent<Engine::RectTransform>();
     miniRect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    mini.AddComponent<Engine::HorizontalLayoutGroup>().spacing = 6;
+    // An opaque strip, so the cards scrolled under the mini deck do not show through its slots.
+    mini.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Hex(0x16222eff));
+    auto& miniRow = mini.AddComponent<Engine::HorizontalLayoutGroup>();
+    miniRow.spacing = 6;
+    miniRow.childAlignment = Engine::TextAlignment::MiddleCenter;
     auto& miniDeck = mini.AddComponent<MiniDeck::DeckSelectionMiniDeck>();
     miniDeck.scrollView = &scroll;
     miniDeck.rectTransform = &miniRect;

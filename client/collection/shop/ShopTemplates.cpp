@@ -274,10 +274,13 @@ View& OfferRow(Engine::GameObject& content, const char* name, float height) {
     return view;
 }
 
+// The offer's banner runs along the row's top, behind its title (the banners keep their middle
+// free for it).
 template <class View>
-void DownloadedBackground(View& view) {
+void DownloadedBackground(View& view, float height) {
     Engine::GameObject& row = view.GetGameObject();
-    Engine::UiImage& picture = Image(row, "Background", {0, 0}, {900, 100}, Engine::Color{1, 1, 1, 0.25f});
+    Engine::UiImage& picture =
+        Image(row, "Background", {0, height / 2 - 30}, {900, 60}, Engine::Color{1, 1, 1, 0.6f});
     picture.SetRaycastTarget(false);
     auto& image = picture.GetGameObject().AddComponent<Tools::DownloadableImage>();
     image.target = &picture;
@@ -329,7 +332,7 @@ void BuildShopView(Engine::GameObject& root) {
 
     // The offers come first; each hides its row while the player has no such offer.
     auto& starter = OfferRow<OfferStarterUI>(content, "OfferStarter", 520);
-    DownloadedBackground(starter);
+    DownloadedBackground(starter, 520);
     for (int i = 0; i < 2; ++i) {
         const float y = i == 0 ? 100 : -140;
         starter.packTitles.emplace_back(
@@ -339,12 +342,12 @@ void BuildShopView(Engine::GameObject& root) {
     view.sections.push_back(
         {UXStoreGroupEnum::OfferStarter, starter.GetGameObject().GetComponent<Engine::RectTransform>()});
     auto& personal = OfferRow<OfferPersonalUI>(content, "OfferPersonal", 280);
-    DownloadedBackground(personal);
+    DownloadedBackground(personal, 280);
     personal.prizeEntity = &OfferPack(personal.GetGameObject(), "Pack", {0, -20});
     view.sections.push_back(
         {UXStoreGroupEnum::OfferPersonal, personal.GetGameObject().GetComponent<Engine::RectTransform>()});
     auto& special = OfferRow<OfferSpecialUI>(content, "OfferSpecial", 520);
-    DownloadedBackground(special);
+    DownloadedBackground(special, 520);
     special.normalPacks = {&OfferPack(special.GetGameObject(), "Pack0", {-220, 100}),
                            &OfferPack(special.GetGameObject(), "Pack1", {220, 100})};
     special.specialPack = &OfferPack(special.GetGameObject(), "SpecialPack", {0, -140});

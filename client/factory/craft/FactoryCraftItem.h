@@ -38,6 +38,7 @@ public:
     void OnUnlockItemClicked();
 
     int Index() const { return index; }
+    const CxShared::PartCraftProcess& Line() const { return p; }
     double Duration() const { return duration; }
 
 private:

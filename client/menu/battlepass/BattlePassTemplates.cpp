@@ -2,6 +2,7 @@
 
 #include "client/app/audio/GameSounds.h"
 #include "client/app/data/SOMapSpritePrize.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/menu/ScreenTemplateParts.h"
 #include "client/menu/battlepass/BattlePassPrizeHandler.h"
 #include "client/menu/battlepass/BattlePassUIPrizeSection.h"
@@ -109,10 +110,11 @@ void BuildScreen(Engine::GameObject& root) {
     Engine::GameObject& gold = Rect(root, "GoldTrack", {-420, 160}, {120, 40});
     Label(gold, "Text", {0, 0}, {120, 40}, 20).SetTerm("Shop/BattlePass_Gold");
     gold.AddComponent<BattlePassUIGoldIndicator>().statusWhenGold = true;
-    Image(root, "FreeTrackLock", {-420, 160}, {40, 40}, Engine::Color::Hex(0x7f8c8dff))
-        .GetGameObject()
-        .AddComponent<BattlePassUIGoldIndicator>()
-        .statusWhenGold = false;
+    // Without the gold pass its track shows a lock.
+    Engine::UiImage& lock = Image(root, "FreeTrackLock", {-420, 160}, {40, 40}, Engine::Color::White());
+    lock.SetSprite(
+        UI::DefaultSprites().GetSprite(SpriteReference{"Assets/Sprites/Factory/Parts/Locked.png"}));
+    lock.GetGameObject().AddComponent<BattlePassUIGoldIndicator>().statusWhenGold = false;
 }
 
 void BuildStep(Engine::GameObject& root) {

@@ -111,7 +111,8 @@ void BuildPage(Engine::GameObject& root) {
         auto& img = Image(l, "Img", {0, 30}, {130, 130}, Engine::Color::White());
         auto& title = Label(l, "Title", {0, -60}, {150, 30}, 22);
         auto& rarity = Label(l, "Rarity", {0, -90}, {150, 26}, 18);
-        auto& x = Text(l, "XCard", {0, 100}, {150, 36}, 26);
+        // The amount's digits are larger than its "x" (written at size 30), and the box holds the taller.
+        auto& x = Text(l, "XCard", {0, 90}, {150, 58}, 36);
         Engine::GameObject& ribbon = Rect(l, "NewCardRibbon", {50, 100}, {60, 24});
         ribbon.SetActive(false);
         (en ? page.AnimEn : page.Anim) = &anim;

@@ -4,6 +4,7 @@
 
 #include "client/app/audio/GameSounds.h"
 #include "client/menu/dailytasks/DailyTasksPanel.h"
+#include "client/ui/elements/FloatingMessagePart.h"
 #include "client/ui/elements/TemplateParts.h"
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
@@ -108,11 +109,11 @@ void BuildPanel(Engine::GameObject& root) {
         box->SetSprite(Box(false));
     panel.checkboxOn = Box(true);
 
-    Engine::GameObject& message = Rect(root, "FloatingMessage", {0, 0}, {420, 48});
-    auto& floating = message.AddComponent<Tools::SimpleFloatingMessage>();
-    floating.messageText = &Label(message, "Text", {0, 0}, {420, 48}, 22);
-    floating.animator = &message.AddComponent<Engine::Animator>();
-    message.SetActive(false);
+    // The message shows on the line tapped, so it covers the line whole, on a backdrop dark enough
+    // that the title under it does not show through.
+    auto& floating = FloatingMessage(root);
+    floating.GetGameObject().GetComponent<Engine::RectTransform>()->SetSizeDelta({640, 80});
+    floating.GetGameObject().GetComponent<Engine::UiImage>()->SetColor(Engine::Color::Hex(0x111a24ff));
     panel.floatingMessage = &floating;
     panel.alreadyClaimedMessage = {kAlreadyClaimedTerm};
     panel.canNotClaimMessage = {kCanNotClaimTerm};

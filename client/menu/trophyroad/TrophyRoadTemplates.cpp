@@ -27,6 +27,8 @@ using namespace UI::TrophyRoad;
 namespace {
 
 constexpr int kArenaCards = 3;
+// Canvas units per road unit: the road's widths (36 a prize) are too narrow for readable tiles.
+constexpr float kRoadScale = 1.6f;
 
 // The entrance: the road slides in, and the clip's last moment raises the end event.
 std::shared_ptr<Engine::AnimatorController> EntranceController() {
@@ -48,6 +50,7 @@ void BuildScreen(Engine::GameObject& root) {
 
     ScreenParts::ListView list = ScreenParts::HorizontalList(root, "Road", {0, -10}, {940, 380});
     list.scroll->loadOffset = 560;
+    list.scroll->scale = kRoadScale;
     auto& prizes = root.AddComponent<TrophyRoadPrizeHandler>();
     prizes.scroll = list.scroll;
     prizes.floatingMessage = &ScreenParts::FloatingMessage(root);
@@ -74,7 +77,7 @@ void BuildScreen(Engine::GameObject& root) {
     for (bool best : {true, false}) {
         // The bars lie on the road, from its start.
         Engine::GameObject& bar =
-            Rect(*list.content, best ? "HighestTrophyBar" : "TrophyBar", {0, -150}, {10, 14});
+            Rect(*list.content, best ? "HighestTrophyBar" : "TrophyBar", {0, -176}, {10, 16});
         auto& barRect = *bar.GetComponent<Engine::RectTransform>();
         barRect.SetAnchors({0, 0.5f}, {0, 0.5f});
         barRect.SetPivot({0, 0.5f});
@@ -103,32 +106,32 @@ void BuildScreen(Engine::GameObject& root) {
 }
 
 void BuildArena(Engine::GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().SetSizeDelta({150, 300});
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({240, 340});
     root.AddComponent<UI::PoolScrollRectItem>();
-    Image(root, "Frame", {0, 0}, {150, 300}, Engine::Color::Hex(0x2c4a66ff));
-    auto& positionText = Rect(root, "PositionText", {0, 120}, {140, 34}).AddComponent<Engine::UiText>();
-    positionText.SetFontSize(24);
+    Image(root, "Frame", {0, 0}, {240, 340}, Engine::Color::Hex(0x2c4a66ff));
+    auto& positionText = Rect(root, "PositionText", {0, 140}, {220, 40}).AddComponent<Engine::UiText>();
+    positionText.SetFontSize(30);
     positionText.SetAlignment(Engine::TextAlignment::MiddleCenter);
-    Engine::GameObject& cards = Rect(root, "Cards", {0, -90}, {150, 90});
+    Engine::GameObject& cards = Rect(root, "Cards", {0, -104}, {240, 110});
     for (int j = 0; j < kArenaCards; ++j) {
         Engine::GameObject& slot =
-            Rect(cards, "Card" + std::to_string(j), {-48.0f + 48.0f * static_cast<float>(j), 0}, {44, 60});
+            Rect(cards, "Card" + std::to_string(j), {-76.0f + 76.0f * static_cast<float>(j), 0}, {70, 96});
         auto& card = slot.AddComponent<TrophyRoadUIArenaCard>();
-        card.cardUI = &Rect(slot, "CardUI", {0, 0}, {44, 60});
+        card.cardUI = &Rect(slot, "CardUI", {0, 0}, {70, 96});
         PrizeDisplay::DressCardView(*card.cardUI);
         card.button = &slot.AddComponent<Engine::Button>();
     }
-    Engine::GameObject& info = Rect(root, "ArenaInfo", {0, 70}, {140, 40});
+    Engine::GameObject& info = Rect(root, "ArenaInfo", {0, 100}, {220, 40});
     auto& arena = root.AddComponent<TrophyRoadUIArena>();
     arena.positionText = &positionText;
-    arena.arenaPreview = &Image(root, "ArenaPreview", {0, 10}, {120, 100}, Engine::Color::White());
+    arena.arenaPreview = &Image(root, "ArenaPreview", {0, 20}, {200, 140}, Engine::Color::White());
     arena.arenaPreviewMap = root.GetEngine().DataAssets().Get<SOMapArenaSprite>("Main");
     arena.cardsParent = &cards;
     arena.arenaInfo = &info;
 }
 
 void BuildPrize(Engine::GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().SetSizeDelta({34, 120});
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({54, 170});
     root.AddComponent<UI::PoolScrollRectItem>();
     auto& prize = root.AddComponent<TrophyRoadUIPrize>();
     prize.background = &root.AddComponent<Engine::UiImage>();
@@ -138,22 +141,23 @@ void BuildPrize(Engine::GameObject& root) {
     prize.bgImageNotAvailable = {"Assets/Sprites/Prizes/Tile_Locked.png"};
     prize.button = &root.AddComponent<Engine::Button>();
     prize.animator = &ScreenParts::PrizeAnimator(root);
-    prize.rewardImage = &Image(root, "RewardImage", {0, 20}, {30, 30}, Engine::Color::White());
+    // The tile's pictures keep their lower part for the lock: the texts stay above it.
+    prize.rewardImage = &Image(root, "RewardImage", {0, 50}, {46, 46}, Engine::Color::White());
     prize.mapSpritePrize = root.GetEngine().DataAssets().Get<SOMapSpritePrize>("Main");
-    prize.cardUi = &Rect(root, "CardUI", {0, 20}, {30, 42});
+    prize.cardUi = &Rect(root, "CardUI", {0, 44}, {46, 64});
     PrizeDisplay::DressCardView(*prize.cardUi);
-    auto& info = Rect(root, "InfoText", {0, -16}, {34, 22}).AddComponent<Engine::UiText>();
-    info.SetFontSize(14);
+    auto& info = Rect(root, "InfoText", {0, 2}, {54, 28}).AddComponent<Engine::UiText>();
+    info.SetFontSize(20);
     info.SetAlignment(Engine::TextAlignment::MiddleCenter);
     prize.infoText = &info;
-    auto& position = Rect(root, "PositionText", {0, -48}, {34, 20}).AddComponent<Engine::UiText>();
-    position.SetFontSize(12);
+    auto& position = Rect(root, "PositionText", {0, -24}, {54, 24}).AddComponent<Engine::UiText>();
+    position.SetFontSize(17);
     position.SetAlignment(Engine::TextAlignment::MiddleCenter);
     prize.positionText = &position;
     prize.readyToClaimIndicator =
-        &Image(root, "ReadyToClaim", {0, 56}, {30, 6}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
+        &Image(root, "ReadyToClaim", {0, 78}, {46, 8}, Engine::Color::Hex(0x3f9b4bff)).GetGameObject();
     prize.claimedIndicator =
-        &Image(root, "Claimed", {0, 0}, {34, 120}, Engine::Color{0, 0, 0, 0.5f}).GetGameObject();
+        &Image(root, "Claimed", {0, 0}, {54, 170}, Engine::Color{0, 0, 0, 0.5f}).GetGameObject();
 }
 
 void Register(Engine::GameEngine& engine) {

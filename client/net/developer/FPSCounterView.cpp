@@ -64,6 +64,7 @@ void FPSCounterView::BuildLabel() {
     text->AddComponent<Engine::RectTransform>().Stretch();
     auto& label = text->AddComponent<Engine::UiText>();
     label.SetRaycastTarget(false);
+    label.SetColor(Engine::Color::White());
     label.SetFontFamily(font);
     label.SetRichText(false);
     label_ = Engine::Ref<Engine::UiText>(&label);
@@ -87,15 +88,18 @@ void FPSCounterView::Update() {
     Engine::TextStyle textStyle;
     textStyle.family = font;
     textStyle.size = style.fontSize;
-    const float lineHeight = view->Text().Measure("0", textStyle).y;
+    // A line's height is the advance from one line to the next, which is more than a glyph's.
+    const float lineHeight =
+        view->Text().Measure("0\n0", textStyle).y - view->Text().Measure("0", textStyle).y;
     const Engine::RectF rect = LabelRect(width, height, left, lineHeight, 2);
 
+    // The text fills the rectangle; the grey background overflows it by the margin on every side.
+    const float margin = static_cast<float>(style.margin);
     label_->SetText(text);
     label_->SetFontSize(style.fontSize);
-    label_->GetGameObject().GetComponent<Engine::RectTransform>()->SetSizeDelta(
-        {-2.0f * static_cast<float>(style.margin), -2.0f * static_cast<float>(style.margin)});
-    box_->SetAnchoredPosition({rect.x, -rect.y});
-    box_->SetSizeDelta({rect.w, rect.h});
+    label_->GetGameObject().GetComponent<Engine::RectTransform>()->SetSizeDelta({-2 * margin, -2 * margin});
+    box_->SetAnchoredPosition({rect.x - margin, -(rect.y - margin)});
+    box_->SetSizeDelta({rect.w + 2 * margin, rect.h + 2 * margin});
 }
 
 }  // namespace Korvane::CxClient::Developer
