@@ -191,4 +191,6 @@ temporary = state_file + ".tmp"
 with open(temporary, "w") as out:
     json.dump(after, out)
 os.replace(temporary, state_file)
-print(f"journey: step {step}: the record shows it", flush=True)
+started = os.environ.get("JOURNEY_STARTED")  # the journey's start, in seconds since the epoch
+at = f" ({time.time() - float(started):.1f} s into the journey)" if started else ""
+print(f"journey: step {step}: the record shows it{at}", flush=True)
