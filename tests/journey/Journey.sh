@@ -6,10 +6,8 @@
 # usage: Journey.sh SERVER_BIN CLIENT_BIN ASSETS_DIR OUTPUT_DIR
 here=$(cd "$(dirname "$0")" && pwd)
 clock_shift=
-# The battle against the bot runs on the server's ticks: at three times the usual pace (as the
-# two-client tests play) and with no wait for a second player first, it is the same battle, played
-# to its result, in a third of the time.
-server_args=(--tick-ms 40 --match-wait-ms 0)
+# A lone player's battle request goes to the bot at once, with no wait for a second player.
+server_args=(--match-wait-ms 0)
 . "$here/../tour/common.sh" "$@"
 clock_shift=$work/clock_shift
 export JOURNEY_CHECK="$here/check_record.py" JOURNEY_SERVER="$work/server" JOURNEY_STATE="$work/record.json" \
