@@ -100,6 +100,7 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
       analytics(&e.Log()),
       display(e),
       session(std::make_shared<ClientNetSession>(config)),
+      wallClock(e.Clock()),
       battleView(e),
       scenePresentation(e, &battlePresentation),
       sprites(e.AssetsRoot(), ArtScale(e)),
@@ -110,6 +111,7 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
     services.battle = ClientBattleServices();
     services.battle.view = &battleView;
     services.battle.board = &BoardRelay::Shared();
+    services.battle.clock = &wallClock;
     services.battle.tutorial = &tutorial;
     services.battle.host = &battleStart;
     services.board = std::make_shared<ClientBoardLink>();

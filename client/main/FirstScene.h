@@ -9,6 +9,7 @@
 #include "client/app/analytics/AnalyticsClients.h"
 #include "client/app/data/FileSprites.h"
 #include "client/app/graphics/DisplaySettings.h"
+#include "client/battle/EngineWallClock.h"
 #include "client/battle_view/BattleScenePresentation.h"
 #include "client/battle_view/View.h"
 #include "client/collection/deck/DeckSelectionHandler.h"
@@ -46,6 +47,9 @@ public:
     EngineDisplaySettings display;
     std::shared_ptr<ClientNetSession> session;
     ClientBattleConnectionFlag battle;
+    // The battle model's wall clock on the engine's: headless fast frames run an offline battle's
+    // ticks and its bot as fast as they run everything else.
+    EngineWallClock wallClock;
     // The battle's presentation facade and what the battle reaches outside itself.
     View battleView;
     ClientBoardNetwork boardNetwork;

@@ -390,6 +390,8 @@ UiScript::State UiScript::Step(UiScriptHost& host) {
         const Outcome outcome = Run(host, line);
         if (outcome == Outcome::Fail) {
             state_ = State::Failed;
+            // The screen as the failing line found it, for a failure seen only on another machine.
+            SaveScreen(host, "failed");
             break;
         }
         if (outcome == Outcome::Wait) {
@@ -408,6 +410,23 @@ UiScript::State UiScript::Step(UiScriptHost& host) {
             return state_;  // input fed: the next line sees its effect
     }
     return state_;
+}
+
+std::string UiScript::SaveScreen(UiScriptHost& host, const std::string& name) {
+    std::error_code ec;
+    std::filesystem::create_directories(host.outputFolder, ec);
+    const std::filesystem::path png = host.outputFolder / (name + ".png");
+    // The frame as it stands, drawn whole even between thinned frames.
+    if (host.renderer)
+        host.renderer->DrawNext();
+    host.view.Render();
+    const std::string error = host.view.Renderer().ReadPixels().SavePng(png.string());
+    if (!error.empty())
+        return "the picture was not saved: " + error;
+    const std::filesystem::path tree = host.outputFolder / (name + ".txt");
+    if (!WriteText(tree, Engine::DumpUiTree(host.view)))
+        return "the UI tree was not saved to " + tree.string();
+    return {};
 }
 
 UiScript::Outcome UiScript::Fail(std::string why) {
@@ -591,20 +610,8 @@ UiScript::Outcome UiScript::Run(UiScriptHost& host, const UiScriptLine& line) {
         return Fail("it is " + (s.Visible() ? std::string("visible") : Visibility(s)));
     }
     if (v == "screenshot") {
-        std::error_code ec;
-        std::filesystem::create_directories(host.outputFolder, ec);
-        const std::filesystem::path png = host.outputFolder / (line.words[0] + ".png");
-        // The frame as it stands, drawn whole even between thinned frames.
-        if (host.renderer)
-            host.renderer->DrawNext();
-        host.view.Render();
-        const std::string error = host.view.Renderer().ReadPixels().SavePng(png.string());
-        if (!error.empty())
-            return Fail("the picture was not saved: " + error);
-        const std::filesystem::path tree = host.outputFolder / (line.words[0] + ".txt");
-        if (!WriteText(tree, Engine::DumpUiTree(host.view)))
-            return Fail("the UI tree was not saved to " + tree.string());
-        return Outcome::Done;
+        const std::string error = SaveScreen(host, line.words[0]);
+        return error.empty() ? Outcome::Done : Fail(error);
     }
     if (v == "check" || v == "survey") {
         auto wanted = [&](const char* kind) {

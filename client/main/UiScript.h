@@ -2,7 +2,8 @@
 // The UI driver: a line-based script (--script FILE) that plays the client as a player would,
 // run on the main thread at the end of each frame. Taps go through the same input path a mouse
 // or a finger uses, so an object that is covered or off the output cannot be tapped. The first
-// failing line stops the script with its number, the command and what was found instead.
+// failing line stops the script with its number, the command and what was found instead, and
+// leaves the screen as it found it in failed.png and failed.txt.
 //
 //   wait scene NAME | wait object PATH | wait hidden PATH | wait tappable PATH | wait text PATH TEXT
 //   wait frames N | wait seconds S      (seconds of game time)
@@ -86,6 +87,8 @@ private:
     enum class Outcome { Done, Yield, Wait, Fail };
     Outcome Run(UiScriptHost& host, const UiScriptLine& line);
     Outcome Fail(std::string why);
+    // NAME.png and NAME.txt in the output folder; what went wrong, or empty.
+    std::string SaveScreen(UiScriptHost& host, const std::string& name);
     Outcome Tap(UiScriptHost& host, const UiScriptLine& line);
     Outcome Drag(UiScriptHost& host, const UiScriptLine& line);
     Outcome Waiting(const UiScriptLine& line, const std::string& state);

@@ -6,6 +6,8 @@
 # usage: Journey.sh SERVER_BIN CLIENT_BIN ASSETS_DIR OUTPUT_DIR
 here=$(cd "$(dirname "$0")" && pwd)
 clock_shift=
+# A lone player's battle request goes to the bot at once, with no wait for a second player.
+server_args=(--match-wait-ms 0)
 . "$here/../tour/common.sh" "$@"
 clock_shift=$work/clock_shift
 export JOURNEY_CHECK="$here/check_record.py" JOURNEY_SERVER="$work/server" JOURNEY_STATE="$work/record.json" \
@@ -19,6 +21,7 @@ step() {
     printf 'run python3 ${JOURNEY_CHECK} ${JOURNEY_SERVER} ${JOURNEY_STATE} %s\n' "$1"
 }
 started=$(date +%s%N)
+export JOURNEY_STARTED=$(date +%s.%N)
 start_server
 {
     echo "timeout 400"
@@ -39,6 +42,9 @@ fi
     cat "$work/first.script"
     echo "timeout 400"
     echo "wait scene MenuScene"
+    # The menu's steps on frames of one fixed length, back to back: waits for animations end as
+    # soon as the frames are played, and what moves by the frame's time ends alike in every build.
+    echo "fast on"
     while read -r name state _; do
         [[ -z $name || $name == \#* || $name == register || $name == tutorial ]] && continue
         if [[ $state == on ]]; then step "$name"; else echo "# step $name is off"; fi

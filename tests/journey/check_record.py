@@ -134,14 +134,25 @@ def part_amounts(p):
     return {x["type"]: x["amount"] for x in p["parts"]}
 
 
-def harbor_mission(b, a):
-    # Dispatched, returned and claimed: the ship is back in the harbor and its load was credited.
+def harbor_returned(b, a):
+    # Back from its voyage, its whole log read: what it found waits in the mission to be claimed.
     mission = a["factoryStatus"]["harborMissions"][0]
-    if mission["missionState"] in (3, 6) or mission.get("collectedRewards"):
+    return "" if mission["missionState"] in (5, 6) else f"the first ship is not back (state {mission['missionState']})"
+
+
+def harbor_mission(b, a):
+    # Claimed: the ship is back in the harbor and exactly the load it found was credited (a voyage
+    # whose events found nothing brings nothing).
+    mission = a["factoryStatus"]["harborMissions"][0]
+    if mission["missionState"] in (3, 5, 6) or mission.get("collectedRewards"):
         return f"the first ship's mission was not claimed (state {mission['missionState']})"
-    gained = {t: n - part_amounts(b).get(t, 0) for t, n in part_amounts(a).items() if n > part_amounts(b).get(t, 0)}
-    if not gained:
-        return f"the mission's load was not credited (parts {part_amounts(b)} -> {part_amounts(a)})"
+    found = {}
+    for item in b["factoryStatus"]["harborMissions"][0].get("collectedRewards") or []:
+        if item["rewardType"] == 4:  # a part
+            found[item["id"]] = found.get(item["id"], 0) + item["amount"]
+    gained = {t: n - part_amounts(b).get(t, 0) for t, n in part_amounts(a).items() if n != part_amounts(b).get(t, 0)}
+    if gained != found:
+        return f"the mission's load {found} was not credited as found (parts {part_amounts(b)} -> {part_amounts(a)})"
     return ""
 
 
@@ -171,7 +182,8 @@ def rename(b, a):
 
 
 checks = {fn.__name__: fn for fn in (register, tutorial, bot_battle, slot_chest, deck_swap, upgrade, shop_purchase,
-                                      trophy_road_prize, battle_pass_prize, daily_task, harbor_mission, craft_line,
+                                      trophy_road_prize, battle_pass_prize, daily_task, harbor_returned,
+                                      harbor_mission, craft_line,
                                       offer_purchase, rename)}
 if step not in checks:
     sys.exit(f"check_record: no step named {step}")
@@ -191,4 +203,6 @@ temporary = state_file + ".tmp"
 with open(temporary, "w") as out:
     json.dump(after, out)
 os.replace(temporary, state_file)
-print(f"journey: step {step}: the record shows it", flush=True)
+started = os.environ.get("JOURNEY_STARTED")  # the journey's start, in seconds since the epoch
+at = f" ({time.time() - float(started):.1f} s into the journey)" if started else ""
+print(f"journey: step {step}: the record shows it{at}", flush=True)

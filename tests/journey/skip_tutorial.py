@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Moves a new player's record to where the guided tutorial leaves it (its last step, a full deck of
-the cards it hands out, a card beyond the deck, a chest in a slot, a card ready for its upgrade), for the journey while the tutorial's battles cannot be
-played headless. usage: skip_tutorial.py SERVER_DATA_DIR ASSETS_DIR CLIENT_PREFERENCES"""
+the cards it hands out, a card beyond the deck, a chest in a slot, a card ready for its upgrade), for the journey while its tutorial step is
+off. usage: skip_tutorial.py SERVER_DATA_DIR ASSETS_DIR CLIENT_PREFERENCES"""
 import os
 import sys
 

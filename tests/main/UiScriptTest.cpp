@@ -262,6 +262,18 @@ TEST_F(UiScriptTest, ScreenshotsKeepThePictureAndTheTree) {
     std::ifstream tree(folder / "harbor.txt");
     const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Title  10,50 150x40  \"Harbor\""), std::string::npos) << text;
+
+    // A failing line leaves the screen as it found it; a passing script leaves no such picture.
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(Play("screenshot harbor\nexpect text Canvas/Title Port"),
+              "test.script:2: expect text Canvas/Title Port: the text is \"Harbor\"");
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder / "failed.png"));
+    std::ifstream failed(folder / "failed.txt");
+    const std::string found((std::istreambuf_iterator<char>(failed)), std::istreambuf_iterator<char>());
+    EXPECT_NE(found.find("\"Harbor\""), std::string::npos) << found;
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(Play("screenshot harbor"), "");
+    EXPECT_FALSE(std::filesystem::exists(folder / "failed.png"));
 }
 
 TEST_F(UiScriptTest, ScreenChecksFindOverlapSpillAndButtonsOffTheOutput) {
