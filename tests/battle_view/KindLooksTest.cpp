@@ -1,6 +1,6 @@
 // What the tower and weapon kinds with looks of their own draw on the frame: the rocket launcher's
-// launch flash, its rocket coming down on its target and its burst, the sniper's pointer on the unit it aims at, and
-// the rage gun's glow as it loses health. A frame with all of them is saved to look at.
+// launch flash, its rocket coming down on its target and its burst, the sniper's pointer on the unit it aims
+// at, and the rage gun's glow as it loses health. A frame with all of them is saved to look at.
 
 #include <filesystem>
 
@@ -106,7 +106,10 @@ TEST_F(KindLooksTest, TheRocketLauncherFlashesAndItsRocketComesDownOnItsTargetAn
     runner.RunUntil([&] { return rocket.state == RocketComponent::State::WaitingUp; }, 3.0);
     battleClock += 2000;
     ASSERT_TRUE(runner.RunUntil(
-        [&] { return rocket.state == RocketComponent::State::ComingDown && rocket.GetTransform().Position().y < target.y + 1.2f; },
+        [&] {
+            return rocket.state == RocketComponent::State::ComingDown &&
+                   rocket.GetTransform().Position().y < target.y + 1.2f;
+        },
         3.0));
     EXPECT_GT(Differing(Frame(), empty), 40) << "the rocket coming down";
     ASSERT_TRUE(runner.RunUntil([&] { return rocket.state == RocketComponent::State::Done; }, 2.0));
