@@ -1,4 +1,5 @@
-// One frame of the battle view at 1280x720 through the offscreen backend with its raster threads:
+// One frame of the battle view at 1280x720 (and at 640x360) through the offscreen backend with its
+// raster threads:
 // two bots fight with every view attached, on the arena's sea, with the art set's hulls and units
 // and the hull bars, from the busiest stretch of the battle on. Each iteration is one engine frame
 // (the battle's tick, the views, their tweens and effects, the drawing).
@@ -68,8 +69,8 @@ private:
 struct BusyBattle {
     Engine::HeadlessRunner runner{Engine::HeadlessRunner::DefaultOptions(), kFrameMs / 1000.0};
     Engine::GameEngine& engine = runner.Engine();
-    Engine::OffscreenRenderer* renderer = new Engine::OffscreenRenderer(1280, 720);  // owned below
-    Engine::Presentation presentation{engine, std::unique_ptr<Engine::OffscreenRenderer>(renderer)};
+    Engine::OffscreenRenderer* renderer;  // owned by the presentation
+    Engine::Presentation presentation;
     UI::FileSprites files{std::filesystem::path(CX_SOURCE_DIR) / "assets"};
     GameParam param;
     View view{engine};
@@ -82,7 +83,9 @@ struct BusyBattle {
     CxShared::Random botSeeds{11 ^ 0x5bd1e995};
     OfflineBot ours{Owner::ours}, theirs{Owner::theirs};
 
-    BusyBattle() {
+    BusyBattle(int width, int height)
+        : renderer(new Engine::OffscreenRenderer(width, height)),
+          presentation(engine, std::unique_ptr<Engine::OffscreenRenderer>(renderer)) {
         UI::SetDefaultSprites(&files);
         param = ReadJsonFile<GameParam>(DataPath("test_game_param.json"));
         param.pirateRoutePointsTheirs = BoardModel::MirrorRoute(*param.pirateRoutePointsOurs);
@@ -144,8 +147,8 @@ struct BusyBattle {
     }
 };
 
-void BM_BattleViewFrame1280x720(benchmark::State& s) {
-    BusyBattle battle;
+void BattleViewFrame(benchmark::State& s, int width, int height) {
+    BusyBattle battle(width, height);
     std::size_t units = 0;
     for (auto _ : s) {
         battle.Frame();
@@ -156,7 +159,14 @@ void BM_BattleViewFrame1280x720(benchmark::State& s) {
     s.counters["threads"] = battle.renderer->Threads();
     s.counters["inBattle"] = battle.state->events.inBattle ? 1 : 0;
 }
+void BM_BattleViewFrame1280x720(benchmark::State& s) {
+    BattleViewFrame(s, 1280, 720);
+}
+void BM_BattleViewFrame640x360(benchmark::State& s) {
+    BattleViewFrame(s, 640, 360);
+}
 // 10 s of battle at 30 frames a second, from the busy stretch on.
 BENCHMARK(BM_BattleViewFrame1280x720)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleViewFrame640x360)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

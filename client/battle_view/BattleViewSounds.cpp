@@ -6,6 +6,7 @@
 #include "client/app/audio/GameSounds.h"
 #include "client/battle_view/BattleViewTemplates.h"
 #include "client/battle_view/ItemComponent.h"
+#include "client/battle_view/TowerComponent.h"
 #include "client/battle_view/UnitComponent.h"
 #include "client/battle_view/View.h"
 #include "client/battle_view/ViewAssets.h"
@@ -24,6 +25,7 @@ using Engine::Ref;
 std::string_view ShotSoundOf(WeaponType kind) {
     switch (kind) {
         case WeaponType::DefenceTower:
+            return "Battle/MachineGun";
         case WeaponType::AntiAirTower:
         case WeaponType::Gatling:
             return "Battle/GatlingShot";
@@ -105,6 +107,9 @@ void AddKindSounds(GameObject& root, WeaponType kind) {
     if (auto* gatling = dynamic_cast<GatlingComponent*>(item)) {
         // The spin sound runs from the first shot of a burst to 0.3 s after its last.
         gatling->audioSource = Source(root, ShotSoundOf(kind), true);
+    } else if (auto* machinegun = dynamic_cast<MachinegunComponent*>(item)) {
+        // The rattle runs from the first shot of a burst to 0.2 s after its last.
+        machinegun->_audioSource = Source(root, ShotSoundOf(kind), true);
     } else if (std::string_view shot = ShotSoundOf(kind); !shot.empty()) {
         item->shotSound = Source(root, shot);
     }

@@ -280,27 +280,70 @@ float ShownAngle(float normalizedTime) {
     return 180.0f - 360.0f * t;
 }
 
+// How a gun's barrel is drawn: short (weapons), long (towers), a thin rifle (the sniper), two side
+// by side (the anti-air tower).
+enum class Barrel { Short, Long, Rifle, Twin };
+
+// Half the distance between the twin barrels, in pixels of the 64-pixel drawing.
+constexpr float kTwinSpread = 6;
+
 // A strip of the turning gun whose frame t points at 180 - 360 t + `offset` degrees.
-Engine::SpriteStrip GunStrip(Color c, bool longBarrel, float offset) {
+Engine::SpriteStrip GunStrip(Color c, Barrel barrel, float offset) {
     return Engine::RenderStrip(
         64, 64, kGunFrames,
         [=](ShapePainter& p, int i) {
             const float a = (ShownAngle(static_cast<float>(i) / kGunFrames) + offset) *
                             std::numbers::pi_v<float> / 180.0f;
             const Vec2 m{32, 32};
-            const float length = longBarrel ? 28.0f : 22.0f;
-            p.Line(m, {m.x + length * std::cos(a), m.y - length * std::sin(a)}, 8, {Color::Hex(0x2a2e34ff)});
+            const Vec2 along{std::cos(a), -std::sin(a)}, across{std::sin(a), std::cos(a)};
+            const Color steel = Color::Hex(0x2a2e34ff);
+            switch (barrel) {
+                case Barrel::Short:
+                case Barrel::Long: {
+                    const float length = barrel == Barrel::Long ? 28.0f : 22.0f;
+                    p.Line(m, {m.x + length * along.x, m.y + length * along.y}, 8, {steel});
+                    break;
+                }
+                case Barrel::Rifle:
+                    p.Line(m, {m.x + 31 * along.x, m.y + 31 * along.y}, 4, {steel});
+                    p.Line({m.x + 12 * along.x, m.y + 12 * along.y}, {m.x + 18 * along.x, m.y + 18 * along.y},
+                           8, {steel});
+                    break;
+                case Barrel::Twin:
+                    for (float side : {-kTwinSpread, kTwinSpread}) {
+                        const Vec2 from{m.x + side * across.x, m.y + side * across.y};
+                        p.Line(from, {from.x + 26 * along.x, from.y + 26 * along.y}, 5, {steel});
+                    }
+                    break;
+            }
             p.Circle(m, 13, {c, Color::Hex(0x1a1a1aff), 2});
+            if (barrel == Barrel::Rifle)  // the scope
+                p.Circle({m.x - 5 * across.x, m.y - 5 * across.y}, 4, {Color::Hex(0x80d0ffff), steel, 1});
         },
         kPpu);
 }
 
-Engine::AnimatorControllerPtr GunController(const std::string& key, Color c, bool longBarrel) {
+// The rage gun's glow over its turret: frame t of 8 is redder and wider as its health falls.
+Engine::SpriteStrip RageStrip() {
+    constexpr int kFrames = 8;
+    return Engine::RenderStrip(
+        72, 72, kFrames,
+        [](ShapePainter& p, int i) {
+            const float t = static_cast<float>(i) / (kFrames - 1);
+            for (int ring = 0; ring < 4; ++ring) {
+                const float r = 14 + 20 * t - 4.0f * static_cast<float>(ring);
+                p.Circle({36, 36}, r, {Color{1.0f, 0.25f - 0.2f * t, 0.1f, 0.12f + 0.1f * t}});
+            }
+        },
+        kPpu);
+}
+
+Engine::AnimatorControllerPtr GunController(const std::string& key, Color c, Barrel barrel) {
     static std::map<std::string, Engine::AnimatorControllerPtr> cache;
     auto it = cache.find(key);
     if (it != cache.end())
         return it->second;
-    const Engine::SpriteStrip strip = GunStrip(c, longBarrel, 0);
+    const Engine::SpriteStrip strip = GunStrip(c, barrel, 0);
     auto controller = std::make_shared<Engine::AnimatorController>();
     controller->layers.push_back(
         {"Base", 1, {{"Weapon", Engine::AnimationClip::FromStrip("Weapon", strip, 1, true), 0}}, "", {}});
@@ -322,9 +365,10 @@ Engine::AnimatorControllerPtr LaserGunController(Color c) {
     auto controller = std::make_shared<Engine::AnimatorController>();
     Engine::AnimatorLayer layer{"Base", 1, {}, "", {}};
     layer.states.push_back(
-        {"Weapon", Engine::AnimationClip::FromStrip("Weapon", GunStrip(c, true, -90), 1, true), 0});
+        {"Weapon", Engine::AnimationClip::FromStrip("Weapon", GunStrip(c, Barrel::Long, -90), 1, true), 0});
     layer.states.push_back(
-        {"WeaponEnemy", Engine::AnimationClip::FromStrip("WeaponEnemy", GunStrip(c, true, 90), 1, true), 0});
+        {"WeaponEnemy",
+         Engine::AnimationClip::FromStrip("WeaponEnemy", GunStrip(c, Barrel::Long, 90), 1, true), 0});
     for (const char* state :
          {"WeaponActivation", "WeaponDeactivation", "WeaponActivationEnemy", "WeaponDeactivationEnemy"})
         layer.states.push_back({state, nullptr, 1});
@@ -354,6 +398,7 @@ public:
     Engine::Ref<Engine::Animator> gun;
     Engine::Ref<GameObject> muzzle;
     float radius = 0.25f;
+    float lateral = 0;  // to the barrel's left, for a gun with two
     // Strips turned from the others' (the laser gun's "Weapon" and "WeaponEnemy").
     float offset = 0, enemyOffset = 0;
 
@@ -364,9 +409,129 @@ public:
         const float shown =
             ShownAngle(state.normalizedTime) + (state.IsName("WeaponEnemy") ? enemyOffset : offset);
         const float a = shown * std::numbers::pi_v<float> / 180.0f;
-        muzzle->GetTransform().SetLocalPosition({radius * std::cos(a), radius * std::sin(a), 0});
+        muzzle->GetTransform().SetLocalPosition(
+            {radius * std::cos(a) - lateral * std::sin(a), radius * std::sin(a) + lateral * std::cos(a), 0});
     }
 };
+
+// The rage gun's turret: the turning strip on the first layer; on the second, its glow scrubbed by
+// "RageEffect" and put out by "Death". Both held where the view plays them (speed 0).
+Engine::AnimatorControllerPtr RageGunController(Color c) {
+    static const Engine::AnimatorControllerPtr made = [c] {
+        auto controller = std::make_shared<Engine::AnimatorController>();
+        controller->layers.push_back(
+            {"Base",
+             1,
+             {{"Weapon", Engine::AnimationClip::FromStrip("Weapon", GunStrip(c, Barrel::Long, 0), 1, true),
+               0}},
+             "",
+             {}});
+        auto rage = Engine::AnimationClip::FromStrip("RageEffect", RageStrip(), 1, false, "Rage");
+        rage->AddActiveTrack("Rage", {{0.0f, true}});
+        auto death = std::make_shared<Engine::AnimationClip>("Death", 1, false);
+        death->AddActiveTrack("Rage", {{0.0f, false}});
+        controller->layers.push_back(
+            {"Rage", 1, {{"Calm", nullptr, 0}, {"RageEffect", rage, 0}, {"Death", death, 0}}, "", {}});
+        controller->parameters.push_back({"Shoot", Engine::AnimatorParameterType::Trigger, 0});
+        return controller;
+    }();
+    return made;
+}
+
+// The sniper's pointer: a sight over the unit it aims at, drawn over the units; it closes in on
+// "Focus", shrinks away on "Hide" and flares on "Shoot".
+void BuildSniperPointer(SniperComponent& sniper) {
+    static const Engine::AnimatorControllerPtr controller = [] {
+        using Engine::TransformProperty;
+        auto scale = [](Engine::AnimationClip& clip, std::vector<std::pair<float, float>> keys) {
+            clip.AddTransformTrack("", TransformProperty::ScaleX, keys);
+            clip.AddTransformTrack("", TransformProperty::ScaleY, std::move(keys));
+        };
+        auto focus = std::make_shared<Engine::AnimationClip>("Focus", 0.3f, false);
+        focus->AddActiveTrack("", {{0.0f, true}});
+        scale(*focus, {{0.0f, 1.8f}, {0.25f, 1.0f}});
+        auto hide = std::make_shared<Engine::AnimationClip>("Hide", 0.2f, false);
+        scale(*hide, {{0.0f, 1.0f}, {0.2f, 0.2f}});
+        hide->AddActiveTrack("", {{0.0f, true}, {0.2f, false}});
+        auto shoot = std::make_shared<Engine::AnimationClip>("Shoot", 0.25f, false);
+        scale(*shoot, {{0.0f, 1.0f}, {0.1f, 1.5f}, {0.25f, 0.3f}});
+        shoot->AddActiveTrack("", {{0.0f, true}, {0.25f, false}});
+        auto made = std::make_shared<Engine::AnimatorController>();
+        Engine::AnimatorLayer layer{
+            "Base",
+            1,
+            {{"Idle", nullptr, 1}, {"Focus", focus, 1}, {"Hide", hide, 1}, {"Shoot", shoot, 1}},
+            "",
+            {}};
+        for (const char* trigger : {"Focus", "Hide", "Shoot"}) {
+            layer.transitions.push_back({"", trigger, trigger, -1, "", true});
+            made->parameters.push_back({trigger, Engine::AnimatorParameterType::Trigger, 0});
+        }
+        made->layers.push_back(std::move(layer));
+        return made;
+    }();
+    GameObject& root = sniper.GetGameObject();
+    Ref<GameObject> pointer = Child(root, "TargetPointer");
+    auto& sprite = Sprite(*pointer,
+                          Cached("sniper-pointer", 44, 44,
+                                 [](ShapePainter& p) {
+                                     const Color red = Color::Hex(0xff3030ff);
+                                     p.Ring({22, 22}, 15, 12, {red});
+                                     p.Circle({22, 22}, 2.5f, {red});
+                                     for (const auto& [a, b] : {std::pair<Vec2, Vec2>{{22, 1}, {22, 9}},
+                                                                {{22, 35}, {22, 43}},
+                                                                {{1, 22}, {9, 22}},
+                                                                {{35, 22}, {43, 22}}})
+                                         p.Line(a, b, 3, {red});
+                                 }),
+                          45);
+    auto& animator = pointer->AddComponent<Engine::Animator>();
+    animator.SetController(controller);
+    auto& indicator = pointer->AddComponent<SniperComponentTargetIndicator>();
+    indicator._animator = Ref<Engine::Animator>(&animator);
+    sniper._targetPointer = pointer;
+    sniper._targetPointerWithMaterial = Ref<Engine::SpriteRenderer>(&sprite);
+    pointer->SetActive(false);
+}
+
+// The rocket launcher: a pod of tubes that stays put. Its "Launch" animation flashes at the tubes,
+// kicks the pod back and, at its "LaunchRocket" event, sends the rocket.
+void BuildRocketLauncher(GameObject& root, RocketLauncherComponent& launcher, Color c) {
+    static const Engine::AnimatorControllerPtr controller = [] {
+        using Engine::TransformProperty;
+        auto launch = std::make_shared<Engine::AnimationClip>("Launch", 0.4f, false);
+        launch->AddActiveTrack("Flash", {{0.0f, true}, {0.15f, false}});
+        launch->AddTransformTrack("", TransformProperty::PositionY,
+                                  {{0.0f, 0.0f}, {0.05f, -0.06f}, {0.4f, 0.0f}});
+        launch->AddEvent({0.05f, "LaunchRocket", 0, 0, {}});
+        auto made = std::make_shared<Engine::AnimatorController>();
+        Engine::AnimatorLayer layer{"Base", 1, {{"Idle", nullptr, 1}, {"Launch", launch, 1}}, "", {}};
+        layer.transitions.push_back({"", "Launch", "Launch", -1, "", true});
+        made->layers.push_back(std::move(layer));
+        made->parameters.push_back({"Launch", Engine::AnimatorParameterType::Trigger, 0});
+        return made;
+    }();
+    Ref<GameObject> pod = Child(root, "Weapon");
+    Sprite(*pod,
+           Cached("rocket-pod", 56, 56,
+                  [c](ShapePainter& p) {
+                      p.RoundedRect({6, 10, 44, 40}, 6, {c, Color::Hex(0x1a1a1aff), 2});
+                      for (float x : {16.0f, 28.0f, 40.0f})
+                          p.Circle({x, 24}, 5, {Color::Hex(0x202428ff), Color::Hex(0xd8d8d8ff), 1.5f});
+                      p.RoundedRect({12, 36, 32, 8}, 2, {Color::Hex(0x30343aff)});
+                  }),
+           6);
+    auto& animator = pod->AddComponent<Engine::Animator>();
+    animator.SetController(controller);
+    pod->AddComponent<RocketLaunchRelay>().launcher = Ref<RocketLauncherComponent>(&launcher);
+    launcher.ActivePart = pod;
+    launcher.animator = Ref<Engine::Animator>(&animator);
+    Ref<GameObject> flash = Child(*pod, "Flash", {0, 0.12f, 0});
+    BuildEffect(*flash, "launch-flash", Color::Hex(0xffd060d0), 14);
+    flash->SetActive(false);
+    launcher.FirePoint = Child(*pod, "FirePoint");
+    launcher.bulletTemplate = ViewAssets::RocketProjectile;
+}
 
 Color KindColor(int type) {
     static const Color palette[] = {Color::Hex(0xc8a040ff), Color::Hex(0x60a0e0ff), Color::Hex(0xa070d0ff),
@@ -391,6 +556,14 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
                 tower = &root.AddComponent<FlameTowerComponent>();
             else if (kind == WeaponType::LaserTower)
                 tower = &root.AddComponent<LaserTowerComponent>();
+            else if (kind == WeaponType::DefenceTower)
+                tower = &root.AddComponent<MachinegunComponent>();
+            else if (kind == WeaponType::RagegunTower)
+                tower = &root.AddComponent<RagegunTowerComponent>();
+            else if (kind == WeaponType::SniperTower)
+                tower = &root.AddComponent<SniperComponent>();
+            else if (kind == WeaponType::AntiAirTower)
+                tower = &root.AddComponent<AntiAirTowerComponent>();
             else
                 tower = &root.AddComponent<TowerComponent>();
             Ref<GameObject> base = Child(root, "WeaponBase");
@@ -406,7 +579,11 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
             auto& r = Sprite(*gun, nullptr, 6);
             tower->SpriteRenderers.push_back(Ref<Engine::SpriteRenderer>(&r));
             auto& turret = gun->AddComponent<Engine::Animator>();
-            turret.SetController(GunController("tower" + key, c, true));
+            const Barrel barrel = kind == WeaponType::SniperTower    ? Barrel::Rifle
+                                  : kind == WeaponType::AntiAirTower ? Barrel::Twin
+                                                                     : Barrel::Long;
+            turret.SetController(kind == WeaponType::RagegunTower ? RageGunController(c)
+                                                                  : GunController("tower" + key, c, barrel));
             tower->ActivePart = gun;
             tower->RotationReference = gun;
             tower->FirePoint = Child(*gun, "FirePoint", {-0.25f, 0, 0});
@@ -417,6 +594,21 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
             auto& follower = gun->AddComponent<MuzzleFollower>();
             follower.gun = Ref<Engine::Animator>(&turret);
             follower.muzzle = tower->FirePoint;
+            if (auto* antiAir = dynamic_cast<AntiAirTowerComponent*>(tower)) {
+                follower.lateral = kTwinSpread / kPpu;
+                antiAir->FirePoint_2 = Child(*gun, "FirePoint_2", {-0.25f, 0, 0});
+                auto& second = gun->AddComponent<MuzzleFollower>();
+                second.gun = Ref<Engine::Animator>(&turret);
+                second.muzzle = antiAir->FirePoint_2;
+                second.lateral = -kTwinSpread / kPpu;
+            } else if (auto* rage = dynamic_cast<RagegunTowerComponent*>(tower)) {
+                rage->WeaponTransform = gun;
+                Sprite(*Child(*gun, "Rage"), nullptr, 7);
+                // The second shot leaves from the turret's centre, unturned.
+                rage->FirePoint2 = Child(*gun, "FirePoint2");
+            } else if (auto* sniper = dynamic_cast<SniperComponent*>(tower)) {
+                BuildSniperPointer(*sniper);
+            }
             view = tower;
             break;
         }
@@ -434,14 +626,21 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
                 made = &root.AddComponent<ParasiteComponent>();
             else if (kind == WeaponType::RainRocket)
                 made = &root.AddComponent<RainRocketComponent>();
+            else if (kind == WeaponType::RocketLauncher)
+                made = &root.AddComponent<RocketLauncherComponent>();
             else
                 made = &root.AddComponent<WeaponComponent>();
             WeaponComponent& weapon = *made;
+            if (auto* launcher = dynamic_cast<RocketLauncherComponent*>(made)) {
+                BuildRocketLauncher(root, *launcher, c);
+                view = launcher;
+                break;
+            }
             Ref<GameObject> gun = Child(root, "Weapon");
             Sprite(*gun, nullptr, 6);
             gun->AddComponent<Engine::Animator>().SetController(
                 kind == WeaponType::LazerGun ? LaserGunController(c)
-                                             : GunController("weapon" + key, c, false));
+                                             : GunController("weapon" + key, c, Barrel::Short));
             weapon.ActivePart = gun;
             weapon.RotationReference = gun;
             weapon.FirePoint = Child(*gun, "FirePoint", {0.2f, 0.05f, 0});
@@ -470,8 +669,7 @@ void BuildItem(GameObject& root, bool enemyTable, int type) {
                 rain->FirePoint2 = Child(*gun, "FirePoint2", {-0.2f, 0.05f, 0});
                 rain->bulletTemplate = rain->BulletTemplate2 = ViewAssets::RainRocketProjectile;
             } else {
-                weapon.bulletTemplate = kind == WeaponType::RocketLauncher ? ViewAssets::RocketProjectile
-                                                                           : ViewAssets::ShellProjectile;
+                weapon.bulletTemplate = ViewAssets::ShellProjectile;
             }
             view = &weapon;
             break;

@@ -4,6 +4,9 @@
 #include <numbers>
 
 #include "client/battle_view/GenericBar.h"
+#include "client/battle_view/TowerComponent.h"
+#include "client/battle_view/View.h"
+#include "client/battle_view/ViewAssets.h"
 
 namespace Korvane::CxClient {
 
@@ -176,8 +179,59 @@ void ParasiteComponent::updateRotationFrame() {
 }
 
 void ParasiteComponent::OnBeamSwitched(bool on) {
+    if (on)
+        HangIndicator();
+    else
+        FreeIndicator();
     if (EffectObject)
         EffectObject->SetActive(on);
+}
+
+// The enemy tower in the slot the parasite targets.
+TowerComponent* ParasiteComponent::TargetTower() const {
+    const ItemController* item = LiveItem();
+    if (item == nullptr || facade == nullptr)
+        return nullptr;
+    const Owner other = owner == Owner::ours ? Owner::theirs : Owner::ours;
+    return dynamic_cast<TowerComponent*>(facade->ItemAt(other, item->selectedTargetWId));
+}
+
+void ParasiteComponent::HangIndicator() {
+    FreeIndicator();
+    Engine::GameEngine& engine = GetEngine();
+    const std::string address = ViewAssets::TowerIndicator(weaponType);
+    TowerComponent* tower = TargetTower();
+    if (tower == nullptr || !engine.Templates().Contains(address))
+        return;
+    Ref<GameObject> o = engine.Instantiate(address);
+    if (!o)
+        return;
+    auto* ind = o->GetComponent<InGameIndicator>();
+    const int place = tower->AddIndicator(*o);
+    if (ind == nullptr || place < 0) {
+        tower->RemoveIndicator(place);
+        engine.Destroy(o);
+        return;
+    }
+    ind->indicatorIndexInTowerStack = place;
+    ind->SetFill(health);
+    indicator = Ref<InGameIndicator>(ind);
+    indicatorTower_ = Ref<TowerComponent>(tower);
+}
+
+void ParasiteComponent::FreeIndicator() {
+    if (!indicator)
+        return;
+    if (TowerComponent* tower = indicatorTower_.Get())
+        tower->RemoveIndicator(indicator->indicatorIndexInTowerStack);
+    GetEngine().Destroy(&indicator->GetGameObject());
+    indicator = {};
+    indicatorTower_ = {};
+}
+
+// A parasite removed while its beam shows takes its indicator with it.
+void ParasiteComponent::OnDestroy() {
+    FreeIndicator();
 }
 
 }  // namespace Korvane::CxClient

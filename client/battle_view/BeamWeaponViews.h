@@ -52,15 +52,22 @@ private:
 // as the base turning shows it, and an indicator of its charge.
 class ParasiteComponent final : public LazerGunComponent {
 public:
-    Engine::Ref<class InGameIndicator> indicator;
+    Engine::Ref<class InGameIndicator> indicator;  // hung on the targeted enemy tower while the beam shows
     Engine::Ref<Engine::GameObject> EffectObject;  // shown with the beam
 
     void Update() override;
+    void OnDestroy() override;
     void updateRotationFrame() override;
 
 protected:
     float ReturnSpeed() const override { return 200; }
     void OnBeamSwitched(bool on) override;
+
+private:
+    class TowerComponent* TargetTower() const;
+    void HangIndicator();
+    void FreeIndicator();
+    Engine::Ref<class TowerComponent> indicatorTower_;  // where the indicator hangs
 };
 
 }  // namespace Korvane::CxClient

@@ -6,6 +6,7 @@
 #include "client/app/data/SpriteSource.h"
 #include "client/battle_view/BarFill.h"
 #include "client/battle_view/ItemComponent.h"
+#include "engine/render/FullResolutionLayers.h"
 #include "shared/rules/EnumText.h"
 
 namespace Korvane::CxClient {
@@ -105,6 +106,7 @@ Engine::GameObject& Child(Engine::GameObject& parent, const char* name, Engine::
 Engine::SpriteRenderer& SpriteChild(Engine::GameObject& parent, const char* name, Engine::Vec3 at,
                                     Engine::SpritePtr sprite, int order) {
     auto& r = Child(parent, name, at).AddComponent<Engine::SpriteRenderer>(std::move(sprite));
+    r.SetSortingLayer(HandCardView::kLayer);
     r.SetSortingOrder(order);
     return r;
 }
@@ -148,6 +150,7 @@ void HandCardView::BuildTemplate(Engine::GameObject& root) {
     auto& view = root.AddComponent<HandCardView>();
     view.portraits = root.GetEngine().DataAssets().Single<SOMapSpriteWeaponType>();
     auto& face = root.AddComponent<Engine::SpriteRenderer>(Face(CxShared::ItemClass::None));
+    face.SetSortingLayer(kLayer);
     face.SetSortingOrder(kFaceOrder);
     view.face = &face;
 
@@ -167,6 +170,7 @@ void HandCardView::BuildTemplate(Engine::GameObject& root) {
     canvasObject->AddComponent<Engine::RectTransform>().SetSizeDelta({float(kFaceW), float(kFaceH)});
     auto& canvas = canvasObject->AddComponent<Engine::Canvas>();
     canvas.SetRenderMode(Engine::CanvasRenderMode::WorldSpace);
+    canvas.SetSortingLayer(kLayer);
     canvas.SetSortingOrder(kTextOrder);
 
     auto& title = CanvasChild(*canvasObject, "TxtName", {0, -62}, {140, 56}).AddComponent<Engine::UiText>();
@@ -195,6 +199,11 @@ void HandCardView::BuildTemplate(Engine::GameObject& root) {
         {kSelectTween, [](Engine::TweenManager& tweens, Engine::GameObject& card) {
              return tweens.Scale(card.GetTransform(), {kSelectedScale, kSelectedScale, 1}, 0.12f);
          }});
+}
+
+void HandCardView::AddSortingLayer(Engine::SortingLayers& layers) {
+    layers.Add(kLayer);
+    Engine::FullResolutionLayers::Mark(kLayer);
 }
 
 HandCardView* HandCardOf(Engine::GameObject& card) {

@@ -20,6 +20,10 @@ public:
     // The id of the card's selection tween (grows the card).
     static constexpr const char* kSelectTween = "Select";
     static constexpr float kSelectedScale = 1.15f;
+    // The cards' sorting layer, in front of the board and drawn at the output's full resolution
+    // like the screen's UI, whatever the world's render scale.
+    static constexpr const char* kLayer = "BattleHand";
+    static void AddSortingLayer(Engine::SortingLayers& layers);
 
     Engine::Ref<Engine::SpriteRenderer> face;
     Engine::Ref<Engine::LocalizedLabel> title;

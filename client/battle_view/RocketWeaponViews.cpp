@@ -78,4 +78,61 @@ void RainRocketComponent::Update() {
     }
 }
 
+void RocketLauncherComponent::Start() {
+    rdegree = currentRotation = 90;
+    gunState = GunState::Deactive;
+}
+
+Ref<GameObject> RocketLauncherComponent::fire(Vector2 target, bool explosionSoundEnabled) {
+    gunState = GunState::Firing;
+    explosionSoundEnabled_ = explosionSoundEnabled;
+    if (FirePoint)
+        FirePoint->GetTransform().SetPosition({target.x, target.y, 0});
+    return {};
+}
+
+Ref<GameObject> RocketLauncherComponent::LaunchRocket() {
+    if (bulletTemplate.empty() || !GetEngine().Templates().Contains(bulletTemplate) || !FirePoint)
+        return {};
+    const Engine::Vec3 own = GetTransform().Position(), at = FirePoint->GetTransform().Position();
+    Ref<GameObject> rocket = GetEngine().Instantiate(bulletTemplate, own, 0);
+    if (Bullet* bullet =
+            Bullet::Aim(rocket.Get(), {own.x, own.y}, {at.x, at.y}, weaponType, explosionSoundEnabled_)) {
+        bullet->speed = bulletSpeed;
+        bullet->owner = owner;
+    }
+    return rocket;
+}
+
+void RocketLauncherComponent::Update() {
+    WeaponComponent::Update();
+    if (!bound)
+        return;
+    switch (gunState) {
+        case GunState::AimRecieved:
+            gunState = GunState::Loading;
+            refTime = Now();
+            break;
+        case GunState::Firing:
+            if (Engine::Animator* a =
+                    animator ? animator.Get()
+                             : (ActivePart ? ActivePart->GetComponent<Engine::Animator>() : nullptr))
+                a->SetTrigger("Launch");
+            gunState = GunState::Waiting;
+            refTime = Now();
+            break;
+        case GunState::Waiting:
+            if (Now() - refTime > kWaitingMs)
+                gunState = GunState::Unloading;
+            break;
+        case GunState::Unloading:
+            gunState = GunState::Deactive;
+            break;
+        case GunState::Deactive:
+        case GunState::Loading:
+        case GunState::RotateAiming:
+            break;
+    }
+}
+
 }  // namespace Korvane::CxClient

@@ -1,10 +1,44 @@
 #pragma once
-// The rain rocket launcher: on an aim it loads, each shot sends a rocket from alternate sides
-// (right first), and 3 s after its last rocket it unloads.
+// The rocket weapons. The rain rocket launcher: on an aim it loads, each shot sends a rocket from
+// alternate sides (right first), and 3 s after its last rocket it unloads.
 
 #include "client/battle_view/WeaponComponent.h"
 
 namespace Korvane::CxClient {
+
+// The rocket launcher: on an aim it loads; a shot moves its fire point onto the target and
+// triggers the launcher's "Launch" animation, whose "LaunchRocket" event sends the rocket (the
+// projectile template, a `RocketComponent` that climbs off the screen and drops on the fire
+// point); 3 s after its last shot it unloads. `fire` itself makes no projectile.
+class RocketLauncherComponent final : public WeaponComponent {
+public:
+    enum class GunState { Deactive = 0, AimRecieved, Loading, RotateAiming, Firing, Waiting, Unloading };
+
+    GunState gunState = GunState::Deactive;
+    double refTime = 0;  // ms, wall clock
+
+    void Start() override;
+    void Update() override;
+    void aimAtTarget(float /*degree*/) override { gunState = GunState::AimRecieved; }
+    Engine::Ref<Engine::GameObject> fire(Vector2 target, bool explosionSoundEnabled) override;
+    void _updateRotation() override {}
+    // The rocket of the last shot, aimed at the fire point (nothing without a template).
+    Engine::Ref<Engine::GameObject> LaunchRocket();
+
+private:
+    bool explosionSoundEnabled_ = true;
+};
+
+// On the launcher's animated part: hands the launch animation's "LaunchRocket" event to the view.
+class RocketLaunchRelay final : public Engine::Component, public Engine::IAnimationEventReceiver {
+public:
+    Engine::Ref<RocketLauncherComponent> launcher;
+
+    void OnAnimationEvent(const Engine::AnimationEvent& event) override {
+        if (event.functionName == "LaunchRocket" && launcher)
+            launcher->LaunchRocket();
+    }
+};
 
 class RainRocketComponent final : public WeaponComponent {
 public:

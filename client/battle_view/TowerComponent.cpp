@@ -6,6 +6,8 @@
 #include "battle/towers/Tower.h"
 #include "client/battle_view/BarFill.h"
 #include "client/battle_view/GenericBar.h"
+#include "client/battle_view/UnitComponent.h"
+#include "client/battle_view/View.h"
 #include "client/battle_view/ViewAssets.h"
 #include "client/battle_view/effects/Bullet.h"
 #include "client/battle_view/effects/CameraShake.h"
@@ -249,7 +251,7 @@ void TowerComponent::RemoveIndicator(int index) {
         indicators[static_cast<std::size_t>(index)] = false;
 }
 
-Ref<GameObject> TowerComponent::fire(Vector2 target, bool explosionSoundEnabled) {
+void TowerComponent::FlashOn() {
     if (!_isFireParticleOn) {
         for (auto& p : FireParticleSystems) {
             if (p)
@@ -261,20 +263,28 @@ Ref<GameObject> TowerComponent::fire(Vector2 target, bool explosionSoundEnabled)
         animator->SetTrigger(ShootHash);
     ++_fireCount;
     StartRoutine(FlashOff());
-    GameObject* muzzle = FirePoint
-                             ? FirePoint.Get()
-                             : (GetGameObject().ChildCount() > 0 ? &GetGameObject().ChildAt(0) : nullptr);
-    const Vec3 from = muzzle != nullptr ? muzzle->GetTransform().Position() : GetTransform().Position();
+}
+
+Ref<GameObject> TowerComponent::Shoot(const Vec3& from, float degrees, Vector2 target,
+                                      bool explosionSoundEnabled) {
     if (bulletTemplate.empty() || !GetEngine().Templates().Contains(bulletTemplate))
         return {};
-    Ref<GameObject> shot =
-        GetEngine().Instantiate(bulletTemplate, from, Degrees(target.y - from.y, target.x - from.x));
+    Ref<GameObject> shot = GetEngine().Instantiate(bulletTemplate, from, degrees);
     const Vec3 own = GetTransform().Position();
     // The projectile's owner stays as the template has it.
     if (Bullet* bullet = Bullet::Aim(shot.Get(), {own.x, own.y}, target, weaponType, explosionSoundEnabled)) {
         bullet->speed = bulletSpeed * (std::fabs(target.x - from.x) + 2) * 0.2f;
     }
     return shot;
+}
+
+Ref<GameObject> TowerComponent::fire(Vector2 target, bool explosionSoundEnabled) {
+    FlashOn();
+    GameObject* muzzle = FirePoint
+                             ? FirePoint.Get()
+                             : (GetGameObject().ChildCount() > 0 ? &GetGameObject().ChildAt(0) : nullptr);
+    const Vec3 from = muzzle != nullptr ? muzzle->GetTransform().Position() : GetTransform().Position();
+    return Shoot(from, Degrees(target.y - from.y, target.x - from.x), target, explosionSoundEnabled);
 }
 
 Engine::Routine TowerComponent::FlashOff() {
@@ -401,6 +411,194 @@ Engine::Routine LaserTowerComponent::HoldBeam() {
         audioSource->Stop();
     if (beam)
         beam->SetActive(false);
+}
+
+// --- machine-gun tower ---------------------------------------------------------------------------
+
+Ref<GameObject> MachinegunComponent::fire(Vector2 target, bool explosionSoundEnabled) {
+    ++soundCount_;
+    if (_audioSource && !_audioSource->IsPlaying())
+        _audioSource->Play();
+    StartRoutine(SoundOff());
+    return TowerComponent::fire(target, explosionSoundEnabled);
+}
+
+Engine::Routine MachinegunComponent::SoundOff() {
+    co_await Engine::WaitForSeconds{0.2f};
+    if (--soundCount_ > 0)
+        co_return;
+    soundCount_ = 0;
+    if (_audioSource)
+        _audioSource->Stop();
+}
+
+// --- rage gun --------------------------------------------------------------------------------------
+
+void RagegunTowerComponent::Start() {
+    TowerComponent::Start();
+    health = 1;
+}
+
+Engine::Animator* RagegunTowerComponent::AnimatorWith(const std::string& state) const {
+    Engine::Animator* a = animator.Get();
+    if (a == nullptr && ActivePart)
+        a = ActivePart->GetComponent<Engine::Animator>();
+    if (a == nullptr)
+        return nullptr;
+    const int hash = Engine::Animator::StringToHash(state);
+    for (int l = 0; l < a->LayerCount(); ++l) {
+        if (a->HasState(l, hash))
+            return a;
+    }
+    return nullptr;
+}
+
+void RagegunTowerComponent::Update() {
+    TowerComponent::Update();
+    const ItemController* item = LiveItem();
+    if (!bound || item == nullptr)
+        return;
+    if (health != _lastHealth) {
+        _lastHealth = health;
+        if (Engine::Animator* a = AnimatorWith("RageEffect"))
+            a->Play("RageEffect", -1, (1 - health) / 0.8f);
+        const float s = (1 - health) / 2.5f + 0.9f;
+        if (WeaponTransform)
+            WeaponTransform->GetTransform().SetLocalScale({s, s, s});
+    }
+    if (!item->isHealthy()) {
+        if (Engine::Animator* a = AnimatorWith("Death"))
+            a->Play("Death", -1, 0);
+    }
+}
+
+Ref<GameObject> RagegunTowerComponent::fire(Vector2 target, bool explosionSoundEnabled) {
+    FlashOn();
+    const Vec3 from = FirePoint ? FirePoint->GetTransform().Position() : GetTransform().Position();
+    Ref<GameObject> shot =
+        Shoot(from, Degrees(target.y - from.y, target.x - from.x), target, explosionSoundEnabled);
+    StartRoutine(SecondShot(target, explosionSoundEnabled));
+    return shot;
+}
+
+Engine::Routine RagegunTowerComponent::SecondShot(Vector2 target, bool explosionSoundEnabled) {
+    co_await Engine::WaitForSeconds{0.02f};
+    if (FirePoint2)
+        Shoot(FirePoint2->GetTransform().Position(), 0, target, explosionSoundEnabled);
+}
+
+void RagegunTowerComponent::updateColor() {
+    TowerComponent::updateColor();
+    const ItemController* item = LiveItem();
+    if (item != nullptr && item->isHealthy() && !isFreezed)
+        SetMaterialIfDrawn(ActivePart.Get(), _previousMaterial);
+}
+
+// --- sniper ------------------------------------------------------------------------------------------
+
+void SniperComponent::Start() {
+    TowerComponent::Start();
+    if (_targetPointerWithMaterial && !_targetPointerMaterial)
+        _targetPointerMaterial = _targetPointerWithMaterial->GetMaterial();
+}
+
+void SniperComponent::TriggerPointer(const std::string& name) {
+    if (!_targetPointer)
+        return;
+    if (auto* pointer = _targetPointer->GetComponent<SniperComponentTargetIndicator>())
+        pointer->Trigger(name);
+}
+
+void SniperComponent::setRotationFrame(const Point& target, bool forced, int pirateIndex) {
+    currentPirateIndex = pirateIndex;
+    ++_indicatorCnt;
+    TowerComponent::setRotationFrame(target, forced, pirateIndex);
+    if (std::fabs(rdegree - currentRotation) <= 15)
+        StartRoutine(ShowPointerLater());
+    StartRoutine(CountDownLater());
+}
+
+Engine::Routine SniperComponent::ShowPointerLater() {
+    co_await Engine::WaitForSeconds{0.1f};
+    if (_targetPointer)
+        _targetPointer->SetActive(true);
+    if (!_targetIndicatorOn) {
+        TriggerPointer("Focus");
+        _targetIndicatorOn = true;
+    }
+}
+
+Engine::Routine SniperComponent::CountDownLater() {
+    co_await Engine::WaitForSeconds{0.3f};
+    if (--_indicatorCnt > 0)
+        co_return;
+    _indicatorCnt = 0;
+    currentPirateIndex = -1;
+    TriggerPointer("Hide");
+    _targetIndicatorOn = false;
+}
+
+void SniperComponent::Update() {
+    if (bound && facade != nullptr && _targetPointer && currentPirateIndex >= 0) {
+        const Owner other = owner == Owner::ours ? Owner::theirs : Owner::ours;
+        if (UnitComponent* unit = facade->UnitAt(other, currentPirateIndex)) {
+            const Vec3 c = unit->getCenterPosition();
+            _targetPointer->GetTransform().SetPosition(
+                {c.x, c.y, _targetPointer->GetTransform().Position().z});
+        }
+    }
+    TowerComponent::Update();
+}
+
+void SniperComponent::_updateRotation() {
+    float a = 0;
+    if (FirePoint && RotationReference) {
+        const Vec3 f = FirePoint->GetTransform().Position();
+        const Vec3 r = RotationReference->GetTransform().Position();
+        float muzzle = Degrees(f.y - r.y, f.x - r.x);
+        if (owner == Owner::ours && muzzle < 0)
+            muzzle += 360;
+        a = rdegree - muzzle;
+    }
+    const float d = a + rdegree - currentRotation;
+    if (std::fabs(d) > 4)
+        currentRotation += d / 5;
+    if (std::fabs(d) > 2)
+        currentRotation += d / 10;
+    updateRotationFrame();
+}
+
+Ref<GameObject> SniperComponent::fire(Vector2 target, bool explosionSoundEnabled) {
+    TriggerPointer("Shoot");
+    currentPirateIndex = -1;
+    _targetIndicatorOn = false;
+    return TowerComponent::fire(target, explosionSoundEnabled);
+}
+
+void SniperComponent::updateColor() {
+    TowerComponent::updateColor();
+    if (_targetPointerWithMaterial)
+        _targetPointerWithMaterial->SetMaterial(_targetPointerMaterial);
+}
+
+// --- anti-air tower ------------------------------------------------------------------------------
+
+Ref<GameObject> AntiAirTowerComponent::fire(Vector2 target, bool explosionSoundEnabled) {
+    TowerComponent::fire(target, explosionSoundEnabled);
+    GameObject* muzzle = FirePoint_2
+                             ? FirePoint_2.Get()
+                             : (GetGameObject().ChildCount() > 0 ? &GetGameObject().ChildAt(0) : nullptr);
+    FlashOn();
+    const Vec3 from = muzzle != nullptr ? muzzle->GetTransform().Position() : GetTransform().Position();
+    float a = Degrees(target.y - from.y, target.x - from.x);
+    if (owner == Owner::ours && a < 0)
+        a += 360;
+    Ref<GameObject> shot = Shoot(from, a, target, explosionSoundEnabled);
+    if (shot) {
+        if (auto* bullet = shot->GetComponent<Bullet>())
+            bullet->DisableDuplicateHitParticle = true;
+    }
+    return shot;
 }
 
 }  // namespace Korvane::CxClient

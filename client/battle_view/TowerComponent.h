@@ -43,10 +43,87 @@ public:
 
 protected:
     void ShowDestructionEffects();
+    // A projectile of the tower's template from `muzzle`, turned by `degrees` (none without a
+    // template); its speed grows with the distance across the board.
+    Engine::Ref<Engine::GameObject> Shoot(const Engine::Vec3& muzzle, float degrees, Vector2 target,
+                                          bool explosionSoundEnabled);
+    void FlashOn();
 
 private:
     Engine::Routine ShowBarLater();
     Engine::Routine FlashOff();
+};
+
+// The machine-gun tower's rattle runs from its first shot until 0.2 s after its last.
+class MachinegunComponent final : public TowerComponent {
+public:
+    Engine::Ref<Engine::AudioSource> _audioSource;
+
+    Engine::Ref<Engine::GameObject> fire(Vector2 target, bool explosionSoundEnabled) override;
+    int SoundingShots() const { return soundCount_; }
+
+private:
+    Engine::Routine SoundOff();
+    int soundCount_ = 0;  // shots whose rattle still sounds
+};
+
+// The rage gun swells and glows as it loses health, and fires a second shot 0.02 s after each.
+class RagegunTowerComponent final : public TowerComponent {
+public:
+    Engine::Ref<Engine::GameObject> WeaponTransform, FirePoint2;
+    float _lastHealth = -1;
+
+    void Start() override;
+    void Update() override;
+    Engine::Ref<Engine::GameObject> fire(Vector2 target, bool explosionSoundEnabled) override;
+    void updateColor() override;
+
+private:
+    Engine::Routine SecondShot(Vector2 target, bool explosionSoundEnabled);
+    Engine::Animator* AnimatorWith(const std::string& state) const;
+};
+
+// The sniper's pointer on the unit it aims at; its animator plays "Focus", "Hide" and "Shoot".
+class SniperComponentTargetIndicator final : public Engine::Component {
+public:
+    Engine::Ref<Engine::Animator> _animator;
+
+    void Trigger(const std::string& name) {
+        if (_animator)
+            _animator->SetTrigger(name);
+    }
+};
+
+// The sniper turns in two steps and marks the unit it aims at with its pointer while the battle
+// keeps aiming it (at least every 0.3 s).
+class SniperComponent final : public TowerComponent {
+public:
+    int currentPirateIndex = -1;
+    Engine::Ref<Engine::GameObject> _targetPointer;
+    Engine::Ref<Engine::SpriteRenderer> _targetPointerWithMaterial;
+    Engine::MaterialPtr _targetPointerMaterial;
+    bool _targetIndicatorOn = false;
+    int _indicatorCnt = 0;
+
+    void Start() override;
+    void Update() override;
+    void setRotationFrame(const Point& target, bool forced, int pirateIndex) override;
+    void _updateRotation() override;
+    Engine::Ref<Engine::GameObject> fire(Vector2 target, bool explosionSoundEnabled) override;
+    void updateColor() override;
+
+private:
+    Engine::Routine ShowPointerLater();
+    Engine::Routine CountDownLater();
+    void TriggerPointer(const std::string& name);
+};
+
+// The anti-air tower fires from both its muzzles.
+class AntiAirTowerComponent final : public TowerComponent {
+public:
+    Engine::Ref<Engine::GameObject> FirePoint_2;
+
+    Engine::Ref<Engine::GameObject> fire(Vector2 target, bool explosionSoundEnabled) override;
 };
 
 class BaseTowerComponent final : public TowerComponent {

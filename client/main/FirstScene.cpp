@@ -16,6 +16,7 @@
 #include "client/app/logstore/LogStoring.h"
 #include "client/app/logstore/ProfileLocalSave.h"
 #include "client/battle/BoardRelay.h"
+#include "client/battle_view/HandCardView.h"
 #include "client/battle_view/chat/ChatPanel.h"
 #include "client/collection/CollectionLinks.h"
 #include "client/collection/card/CardUI.h"
@@ -173,6 +174,7 @@ void AddButtonClickSound(Engine::GameEngine& engine) {
 void PrepareClient(ClientComposition& c, Engine::SortingLayers& layers) {
     Engine::GameEngine& engine = c.engine;
     UI::AddUIElementSortingLayers(layers);
+    HandCardView::AddSortingLayer(layers);
     UI::RegisterUIElementTemplates(engine);
     engine.Templates().Register(
         std::string(UIComponent::kResourcesPrefix) + UIComponent::ContainerResourcesPath,

@@ -14,6 +14,7 @@
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Toasts.h"
 #include "engine/presentation/UiTree.h"
+#include "engine/render/FullResolutionLayers.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/RendererComponent.h"
@@ -281,20 +282,39 @@ void Presentation::Render() {
         }
     };
 
-    for (Camera* camera : cameras) {
-        RenderContext ctx{out, camera->WorldToScreen(out.Width(), out.Height()), time, this};
-        out.ClearMask();
-        for (SpriteMask* m : masks)
-            m->DrawMask(ctx);
-        for (const WorldItem& item : items) {
-            if (item.renderer)
-                item.renderer->Draw(ctx);
-            else
-                drawUi(*item.canvas);
+    // The items of full-resolution layers wait for the overlay pass.
+    std::vector<bool> fullResolution;
+    for (const std::string& name : layers_.Names())
+        fullResolution.push_back(FullResolutionLayers::Contains(name));
+    std::vector<WorldItem> sharp;
+    for (auto it = items.begin(); it != items.end();) {
+        if (it->layer >= 0 && static_cast<std::size_t>(it->layer) < fullResolution.size() &&
+            fullResolution[static_cast<std::size_t>(it->layer)]) {
+            sharp.push_back(*it);
+            it = items.erase(it);
+        } else {
+            ++it;
         }
     }
+    auto drawWorld = [&](const std::vector<WorldItem>& list) {
+        for (Camera* camera : cameras) {
+            RenderContext ctx{out, camera->WorldToScreen(out.Width(), out.Height()), time, this};
+            out.ClearMask();
+            for (SpriteMask* m : masks)
+                m->DrawMask(ctx);
+            for (const WorldItem& item : list) {
+                if (item.renderer)
+                    item.renderer->Draw(ctx);
+                else
+                    drawUi(*item.canvas);
+            }
+        }
+    };
+    drawWorld(items);
     // The screen-space UI at full resolution, whatever the world's render scale.
     out.BeginOverlay();
+    if (!sharp.empty())
+        drawWorld(sharp);
     for (const CanvasEntry& e : overlay)
         drawUi(*e.canvas);
     toasts_->Draw(out);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "client/battle_view/BeamWeaponViews.h"
+#include "client/battle_view/GenericBar.h"
 #include "client/battle_view/TowerComponent.h"
 #include "shared/time/TimeModule.h"
 #include "tests/battle_view/ViewTestSupport.h"
@@ -151,6 +152,40 @@ TEST_F(BeamViewTest, AnEnemyParasiteRestsDownwardAndShowsItsEffectWithItsBeam) {
     EXPECT_FLOAT_EQ(parasite.currentRotation, -90);
     EXPECT_FALSE(parasite.beam->ActiveSelf());
     EXPECT_FALSE(parasite.EffectObject->ActiveSelf());
+}
+
+// While its beam shows, the parasite hangs its indicator on the enemy tower it drains, filled
+// with its charge; the indicator goes a frame after the beam is switched off.
+TEST_F(BeamViewTest, TheParasiteMarksTheTowerItDrainsWhileItsBeamShows) {
+    const int tower = Place(Owner::theirs, WeaponType::DefenceTower, 0);
+    const int slot = Place(Owner::ours, WeaponType::Parasite, 0);
+    ship(Owner::ours).item(slot).selectedTargetWId = tower;
+    auto& parasite = ItemAt<ParasiteComponent>(Owner::ours, slot);
+    auto& target = ItemAt<TowerComponent>(Owner::theirs, tower);
+    Advance(1.1);  // the tower's bar, where the indicator hangs, shows after a second
+    view.aimAtTarget(Owner::ours, slot, 60);
+    Advance(1.0);
+    parasite.fire({5, 9}, true);
+    EXPECT_FALSE(parasite.indicator) << "hung a frame later";
+    Advance(1.0 / 60);
+    ASSERT_TRUE(parasite.indicator);
+    EXPECT_TRUE(target.indicators[0]);
+    EXPECT_EQ(parasite.indicator->indicatorIndexInTowerStack, 0);
+    EXPECT_TRUE(
+        parasite.indicator->GetGameObject().GetTransform().IsChildOf(target._barInstance->GetTransform()))
+        << "on the drained tower's bar";
+
+    parasite.setHealth(0.5f, false);
+    Advance(1.0);
+    EXPECT_NEAR(parasite.indicator->Fill(), 0.5f, 0.01f) << "its charge";
+
+    Ref<GameObject> shown(&parasite.indicator->GetGameObject());
+    parasite.setHealth(0, false);  // the last shot used: the beam goes off
+    Advance(2.0 / 60);
+    EXPECT_FALSE(parasite.indicator);
+    EXPECT_FALSE(target.indicators[0]) << "its place is free again";
+    Advance(1.0 / 60);
+    EXPECT_FALSE(shown) << "and the indicator is gone";
 }
 
 }  // namespace

@@ -421,14 +421,24 @@ TEST_F(LaunchTest, ATowersDestructionGivesATinyShake) {
     EXPECT_FALSE(shake.NormalShake->Tweens().at(0)->IsPlaying());
 }
 
+// The shot itself makes no projectile: the launch animation's event sends the rocket, aimed at
+// the shot's target.
 TEST_F(LaunchTest, ARocketLauncherLobsARocketForItsSide) {
     const int slot = Place(Owner::ours, WeaponType::RocketLauncher, 0);
     ItemComponent* launcher = view.ItemAt(Owner::ours, slot);
     ASSERT_NE(launcher, nullptr);
-    Ref<GameObject> shot = launcher->fire({2, 3}, true);
-    ASSERT_TRUE(shot);
-    auto* rocket = shot->GetComponent<RocketComponent>();
-    ASSERT_NE(rocket, nullptr);
+    Step();  // started
+    EXPECT_FALSE(launcher->fire({2, 3}, true));
+    RocketComponent* rocket = nullptr;
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            std::vector<RocketComponent*> rockets = engine.FindObjectsOfType<RocketComponent>(true);
+            rocket = rockets.empty() ? nullptr : rockets.front();
+            return rocket != nullptr;
+        },
+        1.0));
+    EXPECT_NEAR(rocket->target.x, 2, 0.5f);
+    EXPECT_NEAR(rocket->target.y, 3, 0.5f);
     EXPECT_EQ(rocket->owner, Owner::ours);
     EXPECT_EQ(rocket->state, RocketComponent::State::Spawning);
     EXPECT_EQ(rocket->spawnTime, EventHandler::globalCurrentTimestamp());

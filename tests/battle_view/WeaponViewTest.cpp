@@ -1,5 +1,5 @@
 // Weapon views: battery and badge, the mask switch, and the shots of the cannon, fast freeze,
-// gatling and rain rocket views.
+// gatling, rain rocket and rocket launcher views.
 
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/RocketWeaponViews.h"
@@ -31,8 +31,8 @@ protected:
 };
 
 TEST_F(WeaponViewTest, BatteryBadgeAndMaskFollowTheOwner) {
-    const int ours = Place(Owner::ours, WeaponType::RocketLauncher, 0);
-    const int theirs = Place(Owner::theirs, WeaponType::RocketLauncher, 0);
+    const int ours = Place(Owner::ours, WeaponType::Cannon, 0);
+    const int theirs = Place(Owner::theirs, WeaponType::Cannon, 0);
     auto& a = WeaponAt<WeaponComponent>(Owner::ours, ours);
     auto& b = WeaponAt<WeaponComponent>(Owner::theirs, theirs);
     ASSERT_TRUE(a._barInstance);
@@ -120,6 +120,51 @@ TEST_F(WeaponViewTest, RainRocketsLeaveFromAlternateSidesAndTheLauncherUnloadsAf
     now += 200;
     Step(2);
     EXPECT_EQ(rain.gunState, State::Deactive);
+    CxShared::TimeModule::ResetSource();
+}
+
+// The rocket launcher's shot moves its fire point onto the target and plays its launch, whose
+// flash shows and whose event sends one rocket at the fire point; it unloads 3 s after its last
+// shot.
+TEST_F(WeaponViewTest, ARocketLauncherLaunchesOntoItsTargetAndUnloadsThreeSecondsAfterItsLastShot) {
+    double now = 1.0e12;
+    CxShared::TimeModule::SetSource(
+        [&now] { return static_cast<std::int64_t>(now * CxShared::TimeModule::TicksPerMillisecond); });
+    const int slot = Place(Owner::ours, WeaponType::RocketLauncher, 0);
+    auto& launcher = WeaponAt<RocketLauncherComponent>(Owner::ours, slot);
+    using State = RocketLauncherComponent::GunState;
+    Step();
+    EXPECT_EQ(launcher.gunState, State::Deactive);
+    view.aimAtTarget(Owner::ours, slot, 70);
+    EXPECT_EQ(launcher.gunState, State::AimRecieved);
+    Step();
+    EXPECT_EQ(launcher.gunState, State::Loading);
+
+    launcher.bulletTemplate = kShot;
+    EXPECT_EQ(launcher.fire({6, 9}, true), Ref<GameObject>()) << "no projectile from the shot itself";
+    ASSERT_TRUE(launcher.FirePoint);
+    EXPECT_FLOAT_EQ(launcher.FirePoint->GetTransform().Position().x, 6);
+    EXPECT_FLOAT_EQ(launcher.FirePoint->GetTransform().Position().y, 9);
+    EXPECT_EQ(shots, 0);
+    Step();
+    EXPECT_EQ(launcher.gunState, State::Waiting);
+    GameObject& flash = launcher.ActivePart->GetTransform().Find("Flash")->GetGameObject();
+    runner.RunFor(0.1);
+    EXPECT_TRUE(launcher.animator->GetCurrentAnimatorStateInfo(0).IsName("Launch"));
+    EXPECT_TRUE(flash.ActiveSelf()) << "the launch flash";
+    EXPECT_EQ(shots, 1) << "the launch sends its rocket";
+    runner.RunFor(0.5);
+    EXPECT_FALSE(flash.ActiveSelf());
+    EXPECT_EQ(shots, 1);
+
+    now += 2900;
+    Step();
+    EXPECT_EQ(launcher.gunState, State::Waiting);
+    now += 200;
+    Step();
+    EXPECT_EQ(launcher.gunState, State::Unloading);
+    Step();
+    EXPECT_EQ(launcher.gunState, State::Deactive);
     CxShared::TimeModule::ResetSource();
 }
 

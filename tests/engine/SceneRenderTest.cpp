@@ -3,6 +3,7 @@
 
 #include "PresentationTestSupport.h"
 #include "TempFolder.h"
+#include "engine/render/FullResolutionLayers.h"
 #include "engine/render/PictureFiles.h"
 
 namespace Korvane::Engine {
@@ -171,6 +172,54 @@ TEST_F(SceneRenderTest, UnderAReducedRenderScaleTheWorldIsScaledAndTheScreenUiIs
         EXPECT_GT(worldDiffers, 0) << "the world's edges come from the smaller surface at scale " << scale;
         EXPECT_TRUE(Near(WorldPixel(f, -0.5f, 0), Color::Green()));
     }
+}
+
+// A world layer marked full-resolution (the battle hand's) is drawn like the screen UI: under a
+// reduced render scale its sprites and world-space canvas text are what they were at scale 1,
+// while the rest of the world comes from the smaller surface; and it is drawn over the rest.
+TEST_F(SceneRenderTest, AFullResolutionLayerOfTheWorldStaysSharpUnderAReducedRenderScale) {
+    presentation.Layers().Add("Front");
+    FullResolutionLayers::Mark("Front");
+    auto block = engine.CreateObject("Block");
+    block->GetTransform().SetPosition({-0.5f, 0, 0});
+    block->AddComponent<SpriteRenderer>(Square(41, Color::Green()));
+    auto card = engine.CreateObject("Card");
+    card->GetTransform().SetPosition({0.5f, 0, 0});
+    auto& face = card->AddComponent<SpriteRenderer>(Square(41, Color::White()));
+    face.SetSortingLayer("Front");
+    auto text = engine.CreateObject("Text", card.Get());
+    text->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
+    text->AddComponent<RectTransform>().SetSizeDelta({40, 20});
+    auto& canvas = text->AddComponent<Canvas>();
+    canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+    canvas.SetSortingLayer("Front");
+    canvas.SetSortingOrder(1);
+    auto& label = text->AddComponent<UiText>();
+    label.SetText("Cost 13");
+    label.SetFontSize(11);
+    label.SetColor(Color::Black());
+    // A sprite of the default layer over the card's place sorts in front by its order, yet the
+    // full-resolution layer is drawn after it.
+    auto cover = engine.CreateObject("Cover");
+    cover->GetTransform().SetPosition({0.5f, 0.1f, 0});
+    cover->AddComponent<SpriteRenderer>(Square(11, Color::Red())).SetSortingOrder(100);
+    runner.Step();
+    const Image sharp = Frame();
+    EXPECT_TRUE(Near(WorldPixel(sharp, 0.5f, 0.1f), Color::White())) << "the card over the cover";
+    for (float scale : {0.75f, 0.5f}) {
+        presentation.SetRenderScale(scale);
+        runner.Step();
+        const Image f = Frame();
+        int cardDiffers = 0, worldDiffers = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                (x >= kW / 2 + 30 && x < kW / 2 + 70 ? cardDiffers : worldDiffers) +=
+                    f.At(x, y) == sharp.At(x, y) ? 0 : 1;
+        EXPECT_EQ(cardDiffers, 0) << "the card and its text at full resolution at scale " << scale;
+        EXPECT_GT(worldDiffers, 0) << "the rest of the world from the smaller surface at scale " << scale;
+    }
+    FullResolutionLayers::Mark("Front", false);
+    presentation.SetRenderScale(1);
 }
 
 // Vector art shown smaller or larger than it was rasterised is drawn from the same document

@@ -39,6 +39,7 @@ inline constexpr std::string_view kEffects[] = {
     "Upgrade/Error",
     "Battle/CannonShot",
     "Battle/GatlingShot",
+    "Battle/MachineGun",
     "Battle/LaserBeam",
     "Battle/Flame",
     "Battle/RocketLaunch",
