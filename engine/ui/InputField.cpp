@@ -22,9 +22,25 @@ bool IsWordCharacter(std::string_view text, size_t at) {
 
 }  // namespace
 
+size_t InputField::Fitting(std::string_view kept, std::string_view piece) const {
+    size_t end = piece.size();
+    if (byteLimit > 0) {
+        const size_t limit = static_cast<size_t>(byteLimit);
+        end = Graphemes::FitBytes(piece, kept.size() < limit ? limit - kept.size() : 0);
+    }
+    if (characterLimit > 0) {
+        // Counted apart: a mark that joins the kept text's last cluster only makes it fit sooner.
+        const size_t keptCount = Graphemes::Count(kept), limit = static_cast<size_t>(characterLimit);
+        size_t room = keptCount < limit ? limit - keptCount : 0, at = 0;
+        for (; at < end && room > 0; --room)
+            at = Graphemes::Next(piece, at);
+        end = std::min(end, at);
+    }
+    return end;
+}
+
 void InputField::SetText(std::string text) {
-    if (characterLimit > 0)
-        text.resize(Graphemes::FitBytes(text, static_cast<size_t>(characterLimit)));
+    text.resize(Fitting({}, text));
     caret_ = anchor_ = text.size();
     if (text == text_) {
         Refresh();
@@ -81,12 +97,7 @@ void InputField::Insert(const std::string& raw) {
     if (piece.empty() && caret_ == anchor_)
         return;
     EraseSelection();
-    if (characterLimit > 0) {
-        const size_t room = text_.size() < static_cast<size_t>(characterLimit)
-                                ? static_cast<size_t>(characterLimit) - text_.size()
-                                : 0;
-        piece.resize(Graphemes::FitBytes(piece, room));
-    }
+    piece.resize(Fitting(text_, piece));
     text_.insert(caret_, piece);
     caret_ = anchor_ = caret_ + piece.size();
 }

@@ -22,8 +22,9 @@ enum class InputContentType { Standard, IntegerNumber, Alphanumeric };
 // the selection (held keys repeat); Ctrl+A selects all,
 // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste through the clipboard; an input method's unfinished
 // text shows underlined at the caret; Return or Escape ends the edit. The text never holds more
-// than `characterLimit` bytes (0: no limit), cut at a cluster boundary, since the server's limits
-// count bytes of UTF-8. A single-line field's text does not wrap: a line longer than the field
+// than `characterLimit` user-perceived characters nor more than `byteLimit` bytes of UTF-8 (for a
+// text whose server limit counts bytes); 0 is no limit, and text that does not fit is cut between
+// clusters. A single-line field's text does not wrap: a line longer than the field
 // scrolls sideways so the caret stays in view, and shows from its start once the edit ends; a
 // multi-line field wraps it in its box. Shows the placeholder while empty and unfocused.
 class InputField : public Selectable,
@@ -36,6 +37,7 @@ public:
     // Replaces the text (cut to the limit); the caret goes to its end.
     void SetText(std::string text);
     int characterLimit = 0;
+    int byteLimit = 0;
     // Text is always one paragraph (line breaks typed or pasted become blanks); this only chooses
     // between wrapping it in the box and scrolling one line.
     bool multiLine = false;
@@ -66,8 +68,10 @@ protected:
 private:
     void Apply(const TextEditEvent& e);
     void Press(Key key, unsigned modifiers);
-    // Replaces the selection with `piece` (filtered, and cut to what the limit leaves room for).
+    // Replaces the selection with `piece` (filtered, and cut to what the limits leave room for).
     void Insert(const std::string& piece);
+    // The longest start of `piece` that the limits leave room for beside `kept`.
+    size_t Fitting(std::string_view kept, std::string_view piece) const;
     void EraseSelection();
     void MoveCaret(size_t to, bool extend);
     size_t WordBoundary(size_t from, bool forward) const;

@@ -20,8 +20,14 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"ascii", "ab", {0, 1, 2}},
         {"e with a combining acute, then x", "e\xCC\x81x", {0, 3, 4}},
-        {"a with two combining marks", "a\xCC\x81\xCC\xA3" "b", {0, 5, 6}},
-        {"thumbs up with a skin tone", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "!", {0, 8, 9}},
+        {"a with two combining marks",
+         "a\xCC\x81\xCC\xA3"
+         "b",
+         {0, 5, 6}},
+        {"thumbs up with a skin tone",
+         "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+         "!",
+         {0, 8, 9}},
         // man, ZWJ, woman, ZWJ, girl: one family.
         {"family joined by zero-width joiners",
          "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",
@@ -29,12 +35,24 @@ const std::vector<Case>& Cases() {
         {"two flags: regional indicators pair up",
          "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA",
          {0, 8, 16}},
-        {"heart with variation selector", "\xE2\x9D\xA4\xEF\xB8\x8F" "a", {0, 6, 7}},
+        {"heart with variation selector",
+         "\xE2\x9D\xA4\xEF\xB8\x8F"
+         "a",
+         {0, 6, 7}},
         {"Hangul jamo L V T make one syllable", "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8", {0, 9}},
         {"CR LF is one", "a\r\nb", {0, 1, 3, 4}},
-        {"Latin, Hebrew and a digit", "x\xD7\xA9\xD7\x9C" "5", {0, 1, 3, 5, 6}},
-        {"ill-formed bytes stand alone", "a\xFF\xFE" "b", {0, 1, 2, 3, 4}},
-        {"a lone combining mark at the start", "\xCC\x81" "a", {0, 2, 3}},
+        {"Latin, Hebrew and a digit",
+         "x\xD7\xA9\xD7\x9C"
+         "5",
+         {0, 1, 3, 5, 6}},
+        {"ill-formed bytes stand alone",
+         "a\xFF\xFE"
+         "b",
+         {0, 1, 2, 3, 4}},
+        {"a lone combining mark at the start",
+         "\xCC\x81"
+         "a",
+         {0, 2, 3}},
         {"empty", "", {0}},
     };
     return cases;

@@ -5,6 +5,7 @@
 
 #include "PresentationTestSupport.h"
 #include "engine/input/SdlInputEvents.h"
+#include "engine/text/Graphemes.h"
 #include "engine/ui/InputField.h"
 
 namespace Korvane::Engine {
@@ -113,8 +114,8 @@ TEST_F(TextFieldTest, SelectionWithShiftIsReplacedCopiedCutAndPasted) {
     EXPECT_EQ(field->SelectedText(), "") << "an arrow without Shift ends the selection";
 }
 
-TEST_F(TextFieldTest, TheLimitCountsBytesAndCutsOnlyBetweenCharacters) {
-    field->characterLimit = 7;
+TEST_F(TextFieldTest, TheByteLimitCountsBytesAndCutsOnlyBetweenCharacters) {
+    field->byteLimit = 7;
     Type("ab");
     presentation.SetClipboardText("\xC3\xA9\xC3\xA9\xC3\xA9");  // three 2-byte characters
     Key(Key::V, kModControl);
@@ -214,12 +215,42 @@ TEST_F(TextFieldTest, CaretAndDeletionStepOverWholeUserPerceivedCharacters) {
     }
     // A limit that would cut a cluster keeps none of it.
     field->SetText("");
-    field->characterLimit = 10;
+    field->byteLimit = 10;
     Type("ab\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");  // 2 + 8 bytes: fits
     Type("e\xCC\x81");
     EXPECT_EQ(field->Text(), "ab\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
     field->SetText("xyz\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");  // 11 bytes
     EXPECT_EQ(field->Text(), "xyz") << "no thumb without its skin tone";
+}
+
+TEST_F(TextFieldTest, TheCharacterLimitCountsWhatThePlayerSeesAsCharacters) {
+    field->characterLimit = 3;
+    // Three e-acutes of a letter and a combining mark each (9 bytes), a fourth refused whole.
+    Type(
+        "e\xCC\x81"
+        "e\xCC\x81");
+    presentation.SetClipboardText(
+        "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+        "e\xCC\x81");
+    Key(Key::V, kModControl);
+    EXPECT_EQ(field->Text(),
+              "e\xCC\x81"
+              "e\xCC\x81"
+              "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD")
+        << "room for one more: the thumb with its skin tone";
+    Type("x");
+    EXPECT_EQ(Graphemes::Count(field->Text()), 3u);
+    Key(Key::Backspace);
+    Type("\xE4\xBD\xA0\xE5\xA5\xBD");  // two Chinese characters, room for one
+    EXPECT_EQ(field->Text(),
+              "e\xCC\x81"
+              "e\xCC\x81"
+              "\xE4\xBD\xA0");
+    field->SetText("abcdef");
+    EXPECT_EQ(field->Text(), "abc");
+    field->byteLimit = 2;
+    field->SetText("\xC3\xA9z");
+    EXPECT_EQ(field->Text(), "\xC3\xA9") << "both limits hold";
 }
 
 TEST_F(TextFieldTest, ALongLineScrollsToKeepTheCaretInViewAndShowsItsStartAfterTheEdit) {
