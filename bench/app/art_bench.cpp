@@ -2,6 +2,8 @@
 // size a 1280x720 output shows it, as the client's sprite source does on first use.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,5 +59,31 @@ void BM_PreloadWholeArtSetCold(benchmark::State& state) {
     state.SetLabel("every SVG of assets/Sprites at its 1280x720 size, rasterised ahead");
 }
 BENCHMARK(BM_PreloadWholeArtSetCold)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A returning player: the whole art set read back from the raster store an earlier run filled
+// (the argument: preload threads, as above; -1 one by one).
+void BM_LoadWholeArtSetFromRasterStore(benchmark::State& state) {
+    const std::vector<std::string> addresses = Addresses();
+    const fs::path folder = fs::temp_directory_path() / ("corsalis-art-bench-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    auto load = [&] {
+        Korvane::CxClient::UI::FileSprites sprites(kAssets, 1, [](std::string_view) {});
+        sprites.KeepRasterisedArtIn(folder);
+        if (state.range(0) >= 0)
+            sprites.Preload(addresses, static_cast<int>(state.range(0)));
+        for (const std::string& address : addresses)
+            benchmark::DoNotOptimize(sprites.GetSprite({address}));
+        return sprites.Cache().Bytes();
+    };
+    load();  // the first run rasterises and keeps
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = load();
+    fs::remove_all(folder);
+    state.counters["pictures"] = static_cast<double>(addresses.size());
+    state.counters["MiB"] = static_cast<double>(bytes) / (1 << 20);
+    state.SetLabel("every SVG of assets/Sprites at its 1280x720 size, from the raster store");
+}
+BENCHMARK(BM_LoadWholeArtSetFromRasterStore)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

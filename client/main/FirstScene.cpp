@@ -69,6 +69,7 @@
 #include "engine/PresentationLayer.h"
 #include "engine/assets/DataAssetStore.h"
 #include "engine/core/GameEngine.h"
+#include "engine/platform/XdgFolders.h"
 #include "engine/presentation/Presentation.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
@@ -121,6 +122,9 @@ ClientComposition::ClientComposition(Engine::GameEngine& e, const SOClientConfig
     services.battleScreens = std::make_shared<ChatPanelScreens>();
     NetResHandler::SetServices(std::move(services));
     NetResHandlerRoutes::Install();
+    // A returning player's art is read back from the image cache's place, not rasterised again.
+    if (const auto cache = Engine::CompanionFolder(e.Data(), Engine::CompanionKind::Cache))
+        sprites.KeepRasterisedArtIn(*cache / "rasterised-art");
 }
 
 ClientComposition::~ClientComposition() {

@@ -112,6 +112,7 @@ void BuildRateScreen(Engine::GameObject& root) {
         Image(comment, "CommentInput", {0, 20}, {440, 100}, Engine::Color{1, 1, 1, 0.12f}).GetGameObject();
     auto& input = field.AddComponent<Engine::InputField>();
     input.characterLimit = 500;
+    input.multiLine = true;
     input.SetTextComponent(&Text(field, "Text", {0, 0}, {420, 90}, 18));
     input.OnValueChanged.Subscribe([self](const std::string&) {
         if (self)

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/render/RasterStore.h"
 #include "engine/render/SurfaceImage.h"
 
 namespace Korvane::Engine {
@@ -30,14 +31,20 @@ bool IsSvg(const std::filesystem::path& path) {
 // One SVG document's other sizes, made when first asked for and kept (the size steps bound them).
 class SvgSizes final : public SpriteSizes {
 public:
-    SvgSizes(std::string text, bool wide, float worldSize, Vec2 pivot, std::string name)
-        : text_(std::move(text)), wide_(wide), worldSize_(worldSize), pivot_(pivot), name_(std::move(name)) {}
+    SvgSizes(std::string text, bool wide, float worldSize, Vec2 pivot, std::string name,
+             std::shared_ptr<const RasterStore> store)
+        : text_(std::move(text)),
+          wide_(wide),
+          worldSize_(worldSize),
+          pivot_(pivot),
+          name_(std::move(name)),
+          store_(std::move(store)) {}
 
     SpritePtr At(int longerSide) override {
         if (auto it = made_.find(longerSide); it != made_.end())
             return it->second;
-        std::optional<Image> image =
-            wide_ ? RasterizeSvg(text_, longerSide, 0) : RasterizeSvg(text_, 0, longerSide);
+        std::optional<Image> image = wide_ ? RasterizeSvgThrough(store_.get(), text_, longerSide, 0)
+                                           : RasterizeSvgThrough(store_.get(), text_, 0, longerSide);
         SpritePtr sized;
         if (image) {
             const int longer = std::max(image->Width(), image->Height());
@@ -56,6 +63,7 @@ private:
     float worldSize_;
     Vec2 pivot_;
     std::string name_;
+    std::shared_ptr<const RasterStore> store_;
     std::map<int, SpritePtr> made_;
 };
 
@@ -127,7 +135,7 @@ PictureCache::Entry PictureCache::Make(const std::string& relativePath, int widt
         std::ostringstream text;
         text << in.rdbuf();
         svgText = text.str();
-        image = RasterizeSvg(svgText, width, height, &entry.error);
+        image = RasterizeSvgThrough(store_.get(), svgText, width, height, &entry.error);
     } else {
         image = Image::Load(path.string(), &entry.error);
         if (image && (image->Width() > kMaxSide || image->Height() > kMaxSide)) {
@@ -142,8 +150,8 @@ PictureCache::Entry PictureCache::Make(const std::string& relativePath, int widt
         auto sprite = Sprite::FromImage(std::make_shared<const Image>(std::move(*image)),
                                         static_cast<float>(longer) / worldSize, path.stem().string());
         if (svg)
-            sprite->sizes =
-                std::make_shared<SvgSizes>(std::move(svgText), wide, worldSize, sprite->pivot, sprite->name);
+            sprite->sizes = std::make_shared<SvgSizes>(std::move(svgText), wide, worldSize, sprite->pivot,
+                                                       sprite->name, store_);
         entry.sprite = std::move(sprite);
     } else if (!entry.error.empty() && entry.error.find(path.string()) == std::string::npos) {
         entry.error = path.string() + ": " + entry.error;

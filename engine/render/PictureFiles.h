@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "engine/render/Sprite.h"
 
 namespace Korvane::Engine {
+
+class RasterStore;
 
 // Rasterises SVG text so that it fits width x height (aspect kept; 0 for one side takes it from
 // the other). nullopt with `error` set when the text does not parse or the size is out of range.
@@ -42,6 +45,10 @@ public:
     // returns how many it made. Called on the thread that uses the cache.
     std::size_t Preload(const std::vector<PictureRequest>& requests, int threads = 0);
 
+    // Keeps rasterised SVG pictures (every size, also those made later for other shown sizes) in
+    // this store between runs, and reads them back from it.
+    void SetRasterStore(std::shared_ptr<const RasterStore> store) { store_ = std::move(store); }
+
     const std::filesystem::path& Root() const { return root_; }
     std::size_t Count() const { return cache_.size(); }
     std::size_t Bytes() const { return bytes_; }
@@ -60,6 +67,7 @@ private:
     Entry Make(const std::string& relativePath, int width, int height, float worldSize) const;
     const Entry& Insert(std::tuple<std::string, int, int> key, Entry entry);
     std::filesystem::path root_;
+    std::shared_ptr<const RasterStore> store_;
     std::map<std::tuple<std::string, int, int>, Entry> cache_;
     std::size_t bytes_ = 0;
 };

@@ -13,8 +13,12 @@ std::optional<Image> ImageFromSurface(SDL_Surface* loaded, std::string* error) {
             *error = IMG_GetError();
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // SDL2_image's SVG surfaces are RGBA32 already: copied once, not converted into a second surface.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         if (error)
             *error = SDL_GetError();

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/text/Bidi.h"
+#include "engine/text/Graphemes.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8Text.h"
 
@@ -359,7 +360,7 @@ std::vector<CaretStop> Stops(const Shaper& shaper, const Layout& layout, const s
         };
         int x = placed[l].x;
         for (const Glyphs& g : line.glyphs) {
-            for (size_t k = 0; k <= g.text.size(); k = k < g.text.size() ? Utf8Text::Next(g.text, k) : k + 1)
+            for (size_t k = 0; k <= g.text.size(); k = k < g.text.size() ? Graphemes::Next(g.text, k) : k + 1)
                 add(g.offset + k, static_cast<float>(x + shaper.XInside(g, k)));
             x += g.width;
         }
@@ -393,7 +394,10 @@ Image TextRenderer::Render(const std::string& text, const TextStyle& style, int 
     int w = boxWidth > 0 ? boxWidth : std::max(1, layout.width);
     int h = boxHeight > 0 ? boxHeight : std::max(1, layout.height);
     Image out(w, h);
-    const std::vector<Placed> placed = Place(layout, style, w, h);
+    std::vector<Placed> placed = Place(layout, style, w, h);
+    if (marks)
+        for (Placed& p : placed)
+            p.x -= marks->scroll;
     const bool selection = marks && marks->selectionBegin < marks->selectionEnd;
     const bool composition = marks && marks->compositionBegin < marks->compositionEnd;
     for (size_t l = 0; l < layout.lines.size(); ++l) {

@@ -45,6 +45,11 @@ struct TextEditMarks {
     size_t compositionBegin = 0, compositionEnd = 0;  // underlined (an input method's unfinished text)
     Color caretColor = Color::White();
     Color selectionColor{0.3f, 0.55f, 1.0f, 0.45f};
+    // A line longer than its box scrolls to keep this byte's caret place in view (kNone: it does not
+    // scroll); the label keeps the caret in view even while its blink hides it.
+    size_t keepInView = kNone;
+    // How many pixels the text is drawn to the left of its place (the label sets it from keepInView).
+    int scroll = 0;
 
     bool operator==(const TextEditMarks&) const = default;
 };
@@ -68,10 +73,11 @@ public:
                  const TextEditMarks* marks = nullptr);
     // The size the text takes (wrapped at boxWidth when above 0).
     Vec2 Measure(const std::string& text, const TextStyle& style, int boxWidth = 0);
-    // Every caret place of the laid-out text, one per character boundary (an empty text has one).
+    // Every caret place of the laid-out text, one per boundary of user-perceived characters (grapheme
+    // clusters; an empty text has one).
     std::vector<CaretStop> CaretStops(const std::string& text, const TextStyle& style, int boxWidth,
                                       int boxHeight);
-    // The character boundary nearest to a point of the rendered image.
+    // The caret place nearest to a point of the rendered image.
     size_t OffsetAt(const std::string& text, const TextStyle& style, int boxWidth, int boxHeight, Vec2 point);
 
 private:

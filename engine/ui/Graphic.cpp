@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/presentation/Presentation.h"
 #include "engine/presentation/UiTree.h"
@@ -181,9 +182,42 @@ size_t UiText::OffsetAtScreen(Vec2 screen) {
     // The image spans the local rectangle, its first row at the rectangle's top.
     const RectF r = rt->Rect();
     const Vec2 local = m.Inverse().Apply(screen);
-    const Vec2 pixel{(local.x - r.x) / r.w * static_cast<float>(w),
+    const Vec2 pixel{(local.x - r.x + scroll_) / r.w * static_cast<float>(w),
                      (r.y + r.h - local.y) / r.h * static_cast<float>(h)};
     return p->Text().OffsetAt(text_, style, w, h, pixel);
+}
+
+void UiText::FollowCaret(Presentation& p, const TextStyle& style, int w, int h) {
+    const RectTransform* rt = Rect();
+    if (!marks_ || marks_->keepInView == TextEditMarks::kNone || style.wrap || !rt || rt->Rect().w <= 0) {
+        scroll_ = 0;
+        return;
+    }
+    const float pixelsPerUnit = static_cast<float>(w) / rt->Rect().w;
+    const std::vector<CaretStop> stops = p.Text().CaretStops(text_, style, w, h);
+    if (stops.empty())
+        return;
+    float left = stops.front().x, right = left, caret = left;
+    for (const CaretStop& s : stops) {
+        left = std::min(left, s.x);
+        right = std::max(right, s.x);
+        if (s.offset <= marks_->keepInView)
+            caret = s.x;  // the stops go in byte order: the last one at or before the caret
+    }
+    // The caret's own width stays inside the box at the line's end.
+    const float room = static_cast<float>(w) - std::max(2.0f, static_cast<float>(h) / 14 + 1);
+    if (left >= 0 && right <= room) {
+        scroll_ = 0;  // the line fits where its alignment put it
+        return;
+    }
+    float shift = scroll_ * pixelsPerUnit;
+    if (caret < shift)
+        shift = caret;
+    else if (caret > shift + room)
+        shift = caret - room;
+    // No empty room past either end of the line while it is longer than the box.
+    shift = std::clamp(shift, left, std::max(left, right - room));
+    scroll_ = shift / pixelsPerUnit;
 }
 
 void UiText::Draw(UiDrawContext& context) {
@@ -196,7 +230,11 @@ void UiText::Draw(UiDrawContext& context) {
         return;
     if (cached_.Empty() || text_ != cachedText_ || !(style == cachedStyle_) || w != cachedW_ ||
         h != cachedH_ || marks_ != cachedMarks_) {
-        cached_ = p->Text().Render(text_, style, w, h, marks_ ? &*marks_ : nullptr);
+        FollowCaret(*p, style, w, h);
+        std::optional<TextEditMarks> shown = marks_;
+        if (shown)  // the layout above has a rectangle of positive width
+            shown->scroll = static_cast<int>(std::lround(scroll_ * static_cast<float>(w) / Rect()->Rect().w));
+        cached_ = p->Text().Render(text_, style, w, h, shown ? &*shown : nullptr);
         cachedText_ = text_;
         cachedStyle_ = style;
         cachedMarks_ = marks_;

@@ -101,12 +101,18 @@ public:
     void SetRightToLeft(bool on) { style_.rightToLeft = on; }
     bool FollowLanguageDirection() const { return followDirection_; }
     void SetFollowLanguageDirection(bool on) { followDirection_ = on; }
+    // Off: one line, cut at the box's edges (an input field's line scrolls inside it instead).
+    bool Wrap() const { return style_.wrap; }
+    void SetWrap(bool on) { style_.wrap = on; }
 
     // The caret, selection and composition an input field shows over the text (none: plain text).
     void SetEditMarks(std::optional<TextEditMarks> marks) { marks_ = std::move(marks); }
     const std::optional<TextEditMarks>& EditMarks() const { return marks_; }
-    // The character boundary of the shown text nearest to a point of the output.
+    // The caret place of the shown text nearest to a point of the output.
     size_t OffsetAtScreen(Vec2 screen);
+    // How far a line longer than the box is scrolled to keep the marks' caret in view (local units;
+    // 0 without marks).
+    float Scroll() const { return scroll_; }
 
     void Draw(UiDrawContext& context) override;
 
@@ -115,10 +121,13 @@ private:
     // drawScale: the share of the output the surface drawn on has (below 1 under a reduced render scale).
     bool PixelLayout(Presentation& p, const Affine2& localToScreen, float drawScale, TextStyle& style, int& w,
                      int& h) const;
+    // Moves the scroll just enough to bring the marks' caret into a box of w x h pixels.
+    void FollowCaret(Presentation& p, const TextStyle& style, int w, int h);
     std::string text_;
     TextStyle style_;
     bool followDirection_ = true;
     std::optional<TextEditMarks> marks_, cachedMarks_;
+    float scroll_ = 0;
     // The rasterised text, kept while text, style and pixel size stay the same.
     std::string cachedText_;
     TextStyle cachedStyle_;

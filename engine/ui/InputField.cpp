@@ -7,6 +7,7 @@
 #include "engine/core/GameEngine.h"
 #include "engine/presentation/Presentation.h"
 #include "engine/presentation/UiTree.h"
+#include "engine/text/Graphemes.h"
 #include "engine/text/Utf8Text.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -21,9 +22,25 @@ bool IsWordCharacter(std::string_view text, size_t at) {
 
 }  // namespace
 
+size_t InputField::Fitting(std::string_view kept, std::string_view piece) const {
+    size_t end = piece.size();
+    if (byteLimit > 0) {
+        const size_t limit = static_cast<size_t>(byteLimit);
+        end = Graphemes::FitBytes(piece, kept.size() < limit ? limit - kept.size() : 0);
+    }
+    if (characterLimit > 0) {
+        // Counted apart: a mark that joins the kept text's last cluster only makes it fit sooner.
+        const size_t keptCount = Graphemes::Count(kept), limit = static_cast<size_t>(characterLimit);
+        size_t room = keptCount < limit ? limit - keptCount : 0, at = 0;
+        for (; at < end && room > 0; --room)
+            at = Graphemes::Next(piece, at);
+        end = std::min(end, at);
+    }
+    return end;
+}
+
 void InputField::SetText(std::string text) {
-    if (characterLimit > 0)
-        text.resize(Utf8Text::FitBytes(text, static_cast<size_t>(characterLimit)));
+    text.resize(Fitting({}, text));
     caret_ = anchor_ = text.size();
     if (text == text_) {
         Refresh();
@@ -80,12 +97,7 @@ void InputField::Insert(const std::string& raw) {
     if (piece.empty() && caret_ == anchor_)
         return;
     EraseSelection();
-    if (characterLimit > 0) {
-        const size_t room = text_.size() < static_cast<size_t>(characterLimit)
-                                ? static_cast<size_t>(characterLimit) - text_.size()
-                                : 0;
-        piece.resize(Utf8Text::FitBytes(piece, room));
-    }
+    piece.resize(Fitting(text_, piece));
     text_.insert(caret_, piece);
     caret_ = anchor_ = caret_ + piece.size();
 }
@@ -98,17 +110,18 @@ void InputField::MoveCaret(size_t to, bool extend) {
 
 size_t InputField::WordBoundary(size_t from, bool forward) const {
     size_t at = from;
+    // A cluster counts by its first character (a letter with its marks is a letter).
     if (forward) {
         while (at < text_.size() && !IsWordCharacter(text_, at))
-            at = Utf8Text::Next(text_, at);
+            at = Graphemes::Next(text_, at);
         while (at < text_.size() && IsWordCharacter(text_, at))
-            at = Utf8Text::Next(text_, at);
+            at = Graphemes::Next(text_, at);
         return at;
     }
-    while (at > 0 && !IsWordCharacter(text_, Utf8Text::Previous(text_, at)))
-        at = Utf8Text::Previous(text_, at);
-    while (at > 0 && IsWordCharacter(text_, Utf8Text::Previous(text_, at)))
-        at = Utf8Text::Previous(text_, at);
+    while (at > 0 && !IsWordCharacter(text_, Graphemes::Previous(text_, at)))
+        at = Graphemes::Previous(text_, at);
+    while (at > 0 && IsWordCharacter(text_, Graphemes::Previous(text_, at)))
+        at = Graphemes::Previous(text_, at);
     return at;
 }
 
@@ -121,13 +134,13 @@ void InputField::Press(Key key, unsigned modifiers) {
             if (selection && !shift)
                 MoveCaret(std::min(caret_, anchor_), false);
             else
-                MoveCaret(control ? WordBoundary(caret_, false) : Utf8Text::Previous(text_, caret_), shift);
+                MoveCaret(control ? WordBoundary(caret_, false) : Graphemes::Previous(text_, caret_), shift);
             break;
         case Key::Right:
             if (selection && !shift)
                 MoveCaret(std::max(caret_, anchor_), false);
             else
-                MoveCaret(control ? WordBoundary(caret_, true) : Utf8Text::Next(text_, caret_), shift);
+                MoveCaret(control ? WordBoundary(caret_, true) : Graphemes::Next(text_, caret_), shift);
             break;
         case Key::Home:
         case Key::Up:
@@ -139,12 +152,12 @@ void InputField::Press(Key key, unsigned modifiers) {
             break;
         case Key::Backspace:
             if (!selection)
-                anchor_ = control ? WordBoundary(caret_, false) : Utf8Text::Previous(text_, caret_);
+                anchor_ = control ? WordBoundary(caret_, false) : Graphemes::Previous(text_, caret_);
             EraseSelection();
             break;
         case Key::Delete:
             if (!selection)
-                anchor_ = control ? WordBoundary(caret_, true) : Utf8Text::Next(text_, caret_);
+                anchor_ = control ? WordBoundary(caret_, true) : Graphemes::Next(text_, caret_);
             EraseSelection();
             break;
         case Key::A:
@@ -196,7 +209,7 @@ void InputField::CaretToPointer(const PointerEventData& e, bool extend) {
     UiText* t = textComponent_.Get();
     if (!t)
         return;
-    MoveCaret(t->OffsetAtScreen(e.position), extend);
+    MoveCaret(Graphemes::Floor(text_, t->OffsetAtScreen(e.position)), extend);
     blink_ = 0;
     Refresh();
 }
@@ -280,6 +293,7 @@ void InputField::Update() {
 void InputField::Refresh() {
     if (UiText* t = textComponent_.Get()) {
         t->SetRichText(false);
+        t->SetWrap(multiLine);
         if (!focused_) {
             t->SetText(text_);
             t->SetEditMarks(std::nullopt);
@@ -294,6 +308,8 @@ void InputField::Refresh() {
                 compositionCaret = Utf8Text::Next(composition_, compositionCaret);
             const bool caretOn = static_cast<int>(blink_ / 0.5f) % 2 == 0;
             marks.caret = caretOn ? caret_ + compositionCaret : TextEditMarks::kNone;
+            if (!multiLine)
+                marks.keepInView = caret_ + compositionCaret;
             if (composition_.empty()) {
                 marks.selectionBegin = std::min(caret_, anchor_);
                 marks.selectionEnd = std::max(caret_, anchor_);

@@ -15,13 +15,18 @@ class UiText;
 enum class InputContentType { Standard, IntegerNumber, Alphanumeric };
 
 // A text entry. A press focuses it and puts the caret at the character boundary nearest to it; a
-// drag selects. While focused: typed text goes in at the caret (replacing the selection); Left,
-// Right, Home and End move the caret (with Shift they select; with Ctrl Left and Right go by words);
-// Backspace and Delete remove a character or the selection (held keys repeat); Ctrl+A selects all,
+// drag selects. The caret steps over user-perceived characters (a letter with its combining marks,
+// an emoji with its modifiers or joined sequence: one grapheme cluster). While focused: typed text
+// goes in at the caret (replacing the selection); Left, Right, Home and End move the caret (with
+// Shift they select; with Ctrl Left and Right go by words); Backspace and Delete remove a cluster or
+// the selection (held keys repeat); Ctrl+A selects all,
 // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste through the clipboard; an input method's unfinished
 // text shows underlined at the caret; Return or Escape ends the edit. The text never holds more
-// than `characterLimit` bytes (0: no limit), cut at a character boundary, since the server's limits
-// count bytes of UTF-8. Shows the placeholder while empty and unfocused.
+// than `characterLimit` user-perceived characters nor more than `byteLimit` bytes of UTF-8 (for a
+// text whose server limit counts bytes); 0 is no limit, and text that does not fit is cut between
+// clusters. A single-line field's text does not wrap: a line longer than the field
+// scrolls sideways so the caret stays in view, and shows from its start once the edit ends; a
+// multi-line field wraps it in its box. Shows the placeholder while empty and unfocused.
 class InputField : public Selectable,
                    public IPointerClickHandler,
                    public ISelectHandler,
@@ -32,6 +37,10 @@ public:
     // Replaces the text (cut to the limit); the caret goes to its end.
     void SetText(std::string text);
     int characterLimit = 0;
+    int byteLimit = 0;
+    // Text is always one paragraph (line breaks typed or pasted become blanks); this only chooses
+    // between wrapping it in the box and scrolling one line.
+    bool multiLine = false;
     InputContentType contentType = InputContentType::Standard;
     void SetTextComponent(UiText* text) { textComponent_ = Ref<UiText>(text); }
     void SetPlaceholder(Graphic* placeholder) { placeholder_ = Ref<Graphic>(placeholder); }
@@ -59,8 +68,10 @@ protected:
 private:
     void Apply(const TextEditEvent& e);
     void Press(Key key, unsigned modifiers);
-    // Replaces the selection with `piece` (filtered, and cut to what the limit leaves room for).
+    // Replaces the selection with `piece` (filtered, and cut to what the limits leave room for).
     void Insert(const std::string& piece);
+    // The longest start of `piece` that the limits leave room for beside `kept`.
+    size_t Fitting(std::string_view kept, std::string_view piece) const;
     void EraseSelection();
     void MoveCaret(size_t to, bool extend);
     size_t WordBoundary(size_t from, bool forward) const;

@@ -5,6 +5,7 @@
 
 #include "PresentationTestSupport.h"
 #include "engine/input/SdlInputEvents.h"
+#include "engine/text/Graphemes.h"
 #include "engine/ui/InputField.h"
 
 namespace Korvane::Engine {
@@ -113,8 +114,8 @@ TEST_F(TextFieldTest, SelectionWithShiftIsReplacedCopiedCutAndPasted) {
     EXPECT_EQ(field->SelectedText(), "") << "an arrow without Shift ends the selection";
 }
 
-TEST_F(TextFieldTest, TheLimitCountsBytesAndCutsOnlyBetweenCharacters) {
-    field->characterLimit = 7;
+TEST_F(TextFieldTest, TheByteLimitCountsBytesAndCutsOnlyBetweenCharacters) {
+    field->byteLimit = 7;
     Type("ab");
     presentation.SetClipboardText("\xC3\xA9\xC3\xA9\xC3\xA9");  // three 2-byte characters
     Key(Key::V, kModControl);
@@ -180,6 +181,127 @@ TEST_F(TextFieldTest, APressPlacesTheCaretAndADragSelects) {
     EXPECT_GT(field->CaretPosition(), 2u);
     EXPECT_LT(field->CaretPosition(), 9u);
     EXPECT_EQ(field->SelectedText(), field->Text().substr(0, field->CaretPosition()));
+}
+
+TEST_F(TextFieldTest, CaretAndDeletionStepOverWholeUserPerceivedCharacters) {
+    struct Case {
+        const char* name;
+        std::string cluster;
+    };
+    const Case cases[] = {
+        {"combining acute", "e\xCC\x81"},
+        {"skin-tone modifier", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"},
+        {"zero-width joiner family",
+         "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"},
+        {"flag", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"},
+        {"Hangul syllable of jamo", "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->SetText("");
+        Type("a" + c.cluster + "b");
+        Key(Key::Left);
+        EXPECT_EQ(field->CaretPosition(), 1 + c.cluster.size());
+        Key(Key::Left);
+        EXPECT_EQ(field->CaretPosition(), 1u) << "one step over the whole cluster";
+        Key(Key::Right, kModShift);
+        EXPECT_EQ(field->SelectedText(), c.cluster);
+        Key(Key::Left);
+        Key(Key::Delete);
+        EXPECT_EQ(field->Text(), "ab");
+        Type(c.cluster);
+        Key(Key::Backspace);
+        EXPECT_EQ(field->Text(), "ab") << "Backspace removes the cluster, not its last character";
+    }
+    // A limit that would cut a cluster keeps none of it.
+    field->SetText("");
+    field->byteLimit = 10;
+    Type("ab\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");  // 2 + 8 bytes: fits
+    Type("e\xCC\x81");
+    EXPECT_EQ(field->Text(), "ab\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
+    field->SetText("xyz\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");  // 11 bytes
+    EXPECT_EQ(field->Text(), "xyz") << "no thumb without its skin tone";
+}
+
+TEST_F(TextFieldTest, TheCharacterLimitCountsWhatThePlayerSeesAsCharacters) {
+    field->characterLimit = 3;
+    // Three e-acutes of a letter and a combining mark each (9 bytes), a fourth refused whole.
+    Type(
+        "e\xCC\x81"
+        "e\xCC\x81");
+    presentation.SetClipboardText(
+        "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+        "e\xCC\x81");
+    Key(Key::V, kModControl);
+    EXPECT_EQ(field->Text(),
+              "e\xCC\x81"
+              "e\xCC\x81"
+              "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD")
+        << "room for one more: the thumb with its skin tone";
+    Type("x");
+    EXPECT_EQ(Graphemes::Count(field->Text()), 3u);
+    Key(Key::Backspace);
+    Type("\xE4\xBD\xA0\xE5\xA5\xBD");  // two Chinese characters, room for one
+    EXPECT_EQ(field->Text(),
+              "e\xCC\x81"
+              "e\xCC\x81"
+              "\xE4\xBD\xA0");
+    field->SetText("abcdef");
+    EXPECT_EQ(field->Text(), "abc");
+    field->byteLimit = 2;
+    field->SetText("\xC3\xA9z");
+    EXPECT_EQ(field->Text(), "\xC3\xA9") << "both limits hold";
+}
+
+TEST_F(TextFieldTest, ALongLineScrollsToKeepTheCaretInViewAndShowsItsStartAfterTheEdit) {
+    const std::string line = "Captain Barnacle of the Seventh Sea";
+    Type(line);
+    runner.Step();
+    EXPECT_GT(text->Scroll(), 20.0f) << "the caret at the end of a line wider than the field";
+    // Where the player sees the end, a press puts the caret at the end; at the left edge, the first
+    // character still in view (not the line's start).
+    const float left = 11, right = 189;
+    In().PointerDown(0, {right, 50});
+    In().PointerUp(0, {right, 50});
+    runner.Step();
+    EXPECT_EQ(field->CaretPosition(), line.size());
+    In().PointerDown(0, {left, 50});
+    In().PointerUp(0, {left, 50});
+    runner.Step();
+    const size_t firstShown = field->CaretPosition();
+    EXPECT_GT(firstShown, 5u);
+    runner.Step();
+    EXPECT_GT(text->Scroll(), 20.0f) << "a caret already in view does not move the line";
+    Key(Key::Left, 0, 2);  // three steps: past the left edge
+    runner.Step();
+    In().PointerDown(0, {left, 50});
+    In().PointerUp(0, {left, 50});
+    runner.Step();
+    EXPECT_EQ(field->CaretPosition(), firstShown - 3) << "the line scrolled back to the caret, no further";
+    Key(Key::Home);
+    runner.Step();
+    EXPECT_EQ(text->Scroll(), 0.0f);
+    Key(Key::End);
+    runner.Step();
+    const float atEnd = text->Scroll();
+    EXPECT_GT(atEnd, 20.0f);
+    // Deleting from the end pulls the line back: no empty room past its end while it overflows.
+    Key(Key::Backspace, 0, 3);
+    runner.Step();
+    EXPECT_LT(text->Scroll(), atEnd);
+    Key(Key::A, kModControl);
+    Type("Short");
+    runner.Step();
+    EXPECT_EQ(text->Scroll(), 0.0f) << "a line that fits does not scroll";
+    field->SetText(line);
+    Key(Key::Return);
+    runner.Step();
+    EXPECT_EQ(text->Scroll(), 0.0f) << "after the edit the line shows from its start";
+    // The line is cut at the field's edges: nothing of it is drawn on the canvas right of the field.
+    const Image f = Frame();
+    for (int y = 0; y < kH; ++y)
+        for (int x = 192; x < kW; ++x)
+            ASSERT_LT(f.At(x, y).r, 128) << x << "," << y;
 }
 
 TEST_F(TextFieldTest, TheCaretAndTheSelectionAreDrawn) {

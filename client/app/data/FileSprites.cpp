@@ -5,6 +5,7 @@
 
 #include "engine/core/GameEngine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RasterStore.h"
 
 namespace Korvane::CxClient::UI {
 
@@ -57,6 +58,10 @@ FileSprites::FileSprites(std::filesystem::path assetsRoot, float outputScale, Mi
             if (Engine::GameEngine* engine = Engine::GameEngine::Current())
                 engine->Log().Warning(line);
         };
+}
+
+void FileSprites::KeepRasterisedArtIn(const std::filesystem::path& folder) {
+    cache_.SetRasterStore(std::make_shared<const Engine::RasterStore>(folder));
 }
 
 bool FileSprites::IsNoPicture(std::string_view address) {

@@ -37,6 +37,9 @@ public:
     // The rasterised size of an address's picture (width, height).
     std::pair<int, int> SizeFor(std::string_view address) const;
 
+    // Keeps the rasterised art in `folder` (the image cache's place) between runs.
+    void KeepRasterisedArtIn(const std::filesystem::path& folder);
+
     const Engine::PictureCache& Cache() const { return cache_; }
     const std::set<std::string>& Missing() const { return missing_; }
 

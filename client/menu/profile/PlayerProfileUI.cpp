@@ -84,7 +84,7 @@ void PlayerProfileUI::InitPlayerInfo() {
     if (Engine::UiText* name = playerName.Get())
         name->SetText(record->username.value_or(""));
     if (Engine::InputField* bio = bioInputField.Get()) {
-        bio->characterLimit = static_cast<int>(CxShared::ProfileTextRules::kMaxBioBytes);  // as the command
+        bio->byteLimit = static_cast<int>(CxShared::ProfileTextRules::kMaxBioBytes);  // as the command
         bio->SetText(record->bio.value_or(""));
         bio->SetInteractable(owner == Owner::ours);
     }

@@ -89,6 +89,7 @@ void BuildProfile(Engine::GameObject& root, CxShared::Owner owner, bool request)
     // The field's own face takes the press that focuses it (its text does not catch pointers).
     bioObject.AddComponent<Engine::UiImage>().SetColor(Engine::Color{1, 1, 1, 0.08f});
     auto& bio = bioObject.AddComponent<Engine::InputField>();
+    bio.multiLine = true;
     bio.SetTextComponent(&Text(bioObject, "Text", {0, 0}, {340, 60}, 20));
     ui.bioInputField = &bio;
 
