@@ -64,6 +64,7 @@ GameContent GameContent::Load(const std::filesystem::path& assetsDir) {
     content.dailyTaskPool =
         ReadRecord<std::vector<CxShared::ProfileDailyTaskData>>(assetsDir, Content::kDailyTaskPool);
     content.tournaments = ReadRecord<std::vector<CxShared::Tournament>>(assetsDir, Content::kTournaments);
+    content.tournamentRivals = ReadRecord<std::vector<std::string>>(assetsDir, Content::kTournamentRivals);
 
     CxShared::GameConfig bundle;
     bundle.gameParam = content.param;
