@@ -110,6 +110,7 @@ GameContent GameContent::Load(const std::filesystem::path& assetsDir) {
     content.dailyTaskPool =
         ReadRecord<std::vector<CxShared::ProfileDailyTaskData>>(assetsDir, Content::kDailyTaskPool);
     content.tournaments = ReadRecord<std::vector<CxShared::Tournament>>(assetsDir, Content::kTournaments);
+    content.tournamentRivals = ReadRecord<std::vector<std::string>>(assetsDir, Content::kTournamentRivals);
     content.images = ReadImages(assetsDir);
     content.gameConfigJsonWithoutOffers = BundleJsonWithoutOffers(content);
 

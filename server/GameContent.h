@@ -28,6 +28,7 @@ struct GameContent {
     CxShared::PlayerProfile bot;                                // the built-in opponent and tutorial enemy
     std::vector<CxShared::ProfileDailyTaskData> dailyTaskPool;  // the tasks a day's three are drawn from
     std::vector<CxShared::Tournament> tournaments;              // each repeats from its first window
+    std::vector<std::string> tournamentRivals;                  // the seeded rivals of every tournament
     // The login reply's GameConfig, compact JSON made once, up to the offer catalogue, which each
     // login writes with the special events' windows of the moment (and the closing brace).
     std::string gameConfigJsonWithoutOffers;

@@ -48,7 +48,7 @@ const Color kButton = Color::Hex(0x3f9b4bff);
 
 // The tiles' sizes, which are also their grids' cells.
 constexpr Vec2 kHarborSlotSize{150, 190}, kCraftLineSize{200, 190}, kPartTileSize{110, 130},
-    kPartEntrySize{160, 120}, kPriceEntrySize{160, 110}, kBoostCardSize{90, 120};
+    kPartEntrySize{160, 120}, kPriceEntrySize{160, 110}, kBoostCardSize{90, 120}, kReportTileSize{64, 78};
 
 template <class T>
 const T* Table(GameObject& root) {
@@ -60,7 +60,22 @@ void ScreenRoot(GameObject& root, bool fullScreen) {
     root.AddComponent<Engine::Canvas>();
     root.AddComponent<UIComponent>().fullScreen = fullScreen;
     root.AddComponent<UIOrderSetterNormal>();
-    Image(root, "Background", {0, 0}, {900, 500}, kPanel);
+    // A full-screen screen covers the whole output (nothing of the menu below shows at its edges);
+    // a pop-up is a panel over the dim.
+    if (fullScreen)
+        Fill(root, "Background").AddComponent<Engine::UiImage>().SetColor(kPanel);
+    else
+        Image(root, "Background", {0, 0}, {900, 500}, kPanel);
+}
+
+// A translated caption with its alignment in its box.
+Engine::LocalizedLabel& Caption(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size,
+                                int fontSize, const std::string& term,
+                                Engine::TextAlignment alignment = Engine::TextAlignment::MiddleCenter) {
+    Engine::LocalizedLabel& label = Label(parent, name, centre, size, fontSize);
+    label.GetGameObject().GetComponent<Engine::UiText>()->SetAlignment(alignment);
+    label.SetTerm(term);
+    return label;
 }
 
 Engine::UiText& Text(GameObject& parent, const std::string& name, Vec2 centre, Vec2 size, int fontSize = 24) {
@@ -170,22 +185,24 @@ void BuildFactory(GameObject& root) {
                                                 "UI/Factory/Tab/Cards", "UI/Factory/Tab/Repository",
                                                 "UI/Factory/Tab/Market"};
     Engine::Ref<Factory> self(&factory);
+    // Five tabs from the left edge, the close mark right of them.
+    constexpr Vec2 kTabSize{158, 60};
     for (int i = 0; i < 5; ++i) {
-        const Vec2 centre{-360.0f + 180.0f * static_cast<float>(i), 210};
+        const Vec2 centre{-368.0f + 166.0f * static_cast<float>(i), 210};
         auto& button =
-            TapArea(root, std::string("Tab") + std::to_string(i), centre, {170, 60}, kTile, [self, i] {
+            TapArea(root, std::string("Tab") + std::to_string(i), centre, kTabSize, kTile, [self, i] {
                 if (self)
                     self->SwitchPanel(i);
             });
-        GameObject& header =
-            Image(button.GetGameObject(), "Header", {0, 0}, {170, 60}, kTile).GetGameObject();
+        GameObject& header = Image(button.GetGameObject(), "Header", {0, 0}, kTabSize, kTile).GetGameObject();
         GameObject& active =
-            Image(button.GetGameObject(), "HeaderActive", {0, 0}, {170, 60}, kButton).GetGameObject();
-        Label(button.GetGameObject(), "Caption", {0, 0}, {160, 50}, 22).SetTerm(kTabTerms[i]);
+            Image(button.GetGameObject(), "HeaderActive", {0, 0}, kTabSize, kButton).GetGameObject();
+        Label(button.GetGameObject(), "Caption", {0, 0}, {150, 50}, 22).SetTerm(kTabTerms[i]);
         factory.headers.push_back(Ref(header));
         factory.headersActive.push_back(Ref(active));
         factory.headerButtons.push_back(Ref(button));
     }
+    CloseButton(root, {425, 210});
     // Last, so that a message stands over the panels.
     factory.messageCaller->floatingMessage = &FloatingMessage(root);
     factory.SwitchPanel(static_cast<int>(Factory::PanelName::Harbor));
@@ -351,19 +368,26 @@ void BuildPartAmount(GameObject& root) {
     inactive.SetActive(false);
 }
 
-void BuildPartTile(GameObject& root) {
-    root.AddComponent<Engine::RectTransform>().SetSizeDelta(kPartTileSize);
-    Image(root, "Background", {0, 0}, kPartTileSize, kTile);
+// A part's tile of `size` that opens the part's preview when tapped; its texts and picture are
+// the caller's.
+FactoryRepositoryItem& PartTileOf(GameObject& root, Vec2 size) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta(size);
+    Image(root, "Background", {0, 0}, size, kTile);
     auto& tile = root.AddComponent<FactoryRepositoryItem>();
-    tile.title = &Label(root, "Title", {0, 50}, {100, 24}, 14);
-    tile.itemImage = &Image(root, "Part", {0, 5}, {60, 60}, Color::White());
-    tile.amount = &Text(root, "Amount", {0, -45}, {100, 24}, 16);
     tile.partPreview = {kPartAmount};
     Engine::Ref<FactoryRepositoryItem> self(&tile);
     root.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
         if (self)
             self->OnPartClicked();
     });
+    return tile;
+}
+
+void BuildPartTile(GameObject& root) {
+    FactoryRepositoryItem& tile = PartTileOf(root, kPartTileSize);
+    tile.title = &Label(root, "Title", {0, 50}, {100, 24}, 14);
+    tile.itemImage = &Image(root, "Part", {0, 5}, {60, 60}, Color::White());
+    tile.amount = &Text(root, "Amount", {0, -45}, {100, 24}, 16);
 }
 
 void BuildIslandCard(GameObject& card, FactoryHarborIslandItem& island) {
@@ -371,10 +395,19 @@ void BuildIslandCard(GameObject& card, FactoryHarborIslandItem& island) {
     island.soMaterial = Table<SOFactoryItemsMap>(card);
     island.title = &Label(card, "Title", {0, 150}, {250, 30}, 20);
     island.islandSocket = &Rect(card, "Island", {0, 80}, {200, 100});
-    island.overallResource = &Label(card, "Resource", {0, 10}, {250, 26}, 16);
-    island.overallDanger = &Label(card, "Danger", {0, -20}, {250, 26}, 16);
-    island.overallTreasure = &Label(card, "Treasure", {0, -50}, {250, 26}, 16);
-    island.monsterName = &Label(card, "Monster", {0, -80}, {250, 26}, 16);
+    // Each grade beside its caption: the caption on the left, the value on the right.
+    Engine::Ref<Engine::LocalizedLabel>* values[] = {&island.overallResource, &island.overallDanger,
+                                                     &island.overallTreasure, &island.monsterName};
+    static constexpr const char* kNames[] = {"Resource", "Danger", "Treasure", "Monster"};
+    for (int k = 0; k < 4; ++k) {
+        const float y = 10.0f - 30.0f * static_cast<float>(k);
+        Caption(card, std::string(kNames[k]) + "Caption", {-62, y}, {120, 26}, 16,
+                std::string("UI/Factory/Islands/Caption/") + kNames[k], Engine::TextAlignment::MiddleLeft);
+        Engine::LocalizedLabel& value = Label(card, kNames[k], {62, y}, {120, 26}, 16);
+        value.GetGameObject().GetComponent<Engine::UiText>()->SetAlignment(
+            Engine::TextAlignment::MiddleRight);
+        *values[k] = &value;
+    }
     island.partPreview = {kPartAmount};
     Engine::Ref<FactoryHarborIslandItem> self(&island);
     for (int k = 0; k < 6; ++k) {
@@ -418,15 +451,22 @@ void BuildShipEquip(GameObject& root) {
     equip.shipReportPanel = {kShipReport};
     equip.selectBoostCardPanel = {kBoostCardPicker};
     equip.shipSocket = &Rect(root, "Ship", {-200, 120}, {240, 120});
-    GameObject& stats = Rect(root, "Stats", {-200, -20}, {300, 140});
+    GameObject& stats = Rect(root, "Stats", {-200, -20}, {360, 140});
     auto& shipStats = stats.AddComponent<FactoryHarborShipStats>();
     const char* names[] = {"Speed", "Damage", "Radar", "Luck", "Endurance", "Health", "Capacity"};
     Engine::Ref<Engine::UiText>* fields[] = {&shipStats.speed,   &shipStats.damage,    &shipStats.radar,
                                              &shipStats.luck,    &shipStats.endurance, &shipStats.health,
                                              &shipStats.capacity};
-    for (int k = 0; k < 7; ++k)
-        *fields[k] =
-            &Text(stats, names[k], {-75.0f + 150.0f * (k % 2), 55.0f - 30.0f * (k / 2)}, {140, 26}, 16);
+    // Two columns of a caption and its value.
+    for (int k = 0; k < 7; ++k) {
+        const Vec2 cell{-90.0f + 180.0f * static_cast<float>(k % 2),
+                        55.0f - 30.0f * static_cast<float>(k / 2)};
+        Caption(stats, std::string(names[k]) + "Caption", {cell.x - 38, cell.y}, {100, 26}, 16,
+                std::string("UI/Factory/Stats/") + names[k], Engine::TextAlignment::MiddleLeft);
+        Engine::UiText& value = Text(stats, names[k], {cell.x + 50, cell.y}, {72, 26}, 16);
+        value.SetAlignment(Engine::TextAlignment::MiddleRight);
+        *fields[k] = &value;
+    }
     equip.shipStats = &shipStats;
     Engine::Ref<FactoryHarborShipEquipPanel> self(&equip);
     for (int k = 0; k < 4; ++k) {
@@ -445,11 +485,19 @@ void BuildShipEquip(GameObject& root) {
         if (self)
             self->OpenReportPanel(false);
     });
-    auto& turbo = TapArea(root, "Turbo", {100, -220}, {160, 50}, kButton, [self] {
+    Caption(equip.sendShipButton->GetGameObject(), "Caption", {0, 0}, {150, 40}, 22,
+            "UI/Factory/Harbor/Send");
+    // The turbo trip: its caption, then its price in gems.
+    auto& turbo = TapArea(root, "Turbo", {100, -220}, {180, 50}, kButton, [self] {
         if (self)
             self->OnTuroboDispatch();
     });
-    equip.turboAmount = &Text(turbo.GetGameObject(), "Price", {0, 0}, {150, 40});
+    Caption(turbo.GetGameObject(), "Caption", {-38, 0}, {96, 40}, 22, "UI/Factory/Harbor/Turbo",
+            Engine::TextAlignment::MiddleRight);
+    equip.turboAmount = &Text(turbo.GetGameObject(), "Price", {32, 0}, {56, 40}, 20);
+    equip.turboAmount->SetAlignment(Engine::TextAlignment::MiddleRight);
+    UI::ShowSprite(&Image(turbo.GetGameObject(), "Gem", {74, 0}, {26, 26}, Color::White()),
+                   {"Assets/Sprites/Currency/Gem.png"});
     equip.gemNotEnough = {"UI/Factory/Harbor/GemNotEnough"};
 }
 
@@ -476,13 +524,14 @@ void BuildBoostCard(GameObject& root) {
 void BuildShipReport(GameObject& root) {
     ScreenRoot(root, false);
     auto& report = root.AddComponent<FactoryHarborReportPanel>();
-    report.title = &Label(root, "Title", {0, 215}, {600, 36}, 26);
+    // The ship's name over its column on the left; the log and the load fill the right.
+    report.title = &Label(root, "Title", {-300, 212}, {260, 36}, 26);
     report.sOFactoryShipsMap = Table<SOFactoryShipsMap>(root);
     report.sOFactoryIslandsMap = Table<SOFactoryIslandsMap>(root);
     report.sOFactoryItemsMap = Table<SOFactoryItemsMap>(root);
     report.soLineMap = Table<SOFactoryHarborEventsMap>(root);
     report.soLineResourceMap = Table<SOFactoryHarborResourceEventsMap>(root);
-    report.shipSocket = &Rect(root, "Ship", {-300, 140}, {200, 100});
+    report.shipSocket = &Rect(root, "Ship", {-300, 135}, {200, 90});
     report.islandSocket = &Rect(root, "Island", {-300, 40}, {200, 80});
     report.turboDispatchBoost = &Label(root, "Turbo", {-300, -10}, {200, 26}, 16).GetGameObject();
     report.turboDispatchBoost->GetComponent<Engine::LocalizedLabel>()->SetTerm("UI/Factory/Harbor/Turbo");
@@ -496,25 +545,51 @@ void BuildShipReport(GameObject& root) {
     }
     GameObject& stats = Rect(root, "Stats", {-300, -140}, {260, 100});
     auto& shipStats = stats.AddComponent<FactoryHarborShipStats>();
-    shipStats.endurance = &Text(stats, "Endurance", {0, 30}, {250, 26}, 16);
-    shipStats.health = &Text(stats, "Health", {-60, 0}, {120, 26}, 16);
-    shipStats.capacity = &Text(stats, "Capacity", {60, 0}, {120, 26}, 16);
-    shipStats.healthFillImage = &Image(stats, "HealthBar", {0, -25}, {240, 6}, kButton);
-    shipStats.enduranceFillImage = &Image(stats, "EnduranceBar", {0, -35}, {240, 6}, kButton);
+    // A caption and its value a row.
+    Engine::Ref<Engine::UiText>* reportFields[] = {&shipStats.endurance, &shipStats.health,
+                                                   &shipStats.capacity};
+    static constexpr const char* kReportStats[] = {"Endurance", "Health", "Capacity"};
+    for (int k = 0; k < 3; ++k) {
+        const float y = 38.0f - 24.0f * static_cast<float>(k);
+        Caption(stats, std::string(kReportStats[k]) + "Caption", {-60, y}, {120, 24}, 16,
+                std::string("UI/Factory/Stats/") + kReportStats[k], Engine::TextAlignment::MiddleLeft);
+        Engine::UiText& value = Text(stats, kReportStats[k], {60, y}, {120, 24}, 16);
+        value.SetAlignment(Engine::TextAlignment::MiddleRight);
+        *reportFields[k] = &value;
+    }
+    shipStats.healthFillImage = &Image(stats, "HealthBar", {0, -32}, {240, 6}, kButton);
+    shipStats.enduranceFillImage = &Image(stats, "EnduranceBar", {0, -42}, {240, 6}, kButton);
     report.shipStats = &shipStats;
-    report.reportLayoutRoot = &Rect(root, "Lines", {150, 60}, {560, 300});
-    report.reportLayoutRoot->AddComponent<Engine::VerticalLayoutGroup>();
+    // The log scrolls inside its own box (the newest line kept in view), above the load.
+    GameObject& lines = ScrollColumn(root, "Lines", {140, 45}, {560, 280});
+    report.reportLayoutRoot = &lines;
+    report.logScroll = lines.Parent()->GetComponent<Engine::ScrollRect>();
     report.reportLineTemplate = report.reportLineTemplateWithoutAnimation = {kReportLine};
-    report.reportLineValueResourceTemplate = report.reportLineValueHealTemplate =
-        report.reportLineValueDamagedTemplate = report.reportLineValueTrapTemplate =
-            report.reportLineValueToolTemplate = {kReportValueLine};
-    report.rewardLayoutRoot = &Rect(root, "Rewards", {150, -140}, {560, 80});
-    report.rewardLayoutRoot->AddComponent<Engine::HorizontalLayoutGroup>();
-    report.rewardItemTemplate = {kPartTile};
-    report.rewardItemEmptyTemplate = {kEmptyTile};
-    report.loadingObject = &Label(root, "Loading", {150, -200}, {300, 30}, 20).GetGameObject();
+    report.reportLineValueResourceTemplate = report.reportLineValueTrapTemplate =
+        report.reportLineValueToolTemplate = {kReportValueLine};
+    report.reportLineValueHealTemplate = report.reportLineValueDamagedTemplate = {kReportHealthLine};
+    // The load and the hold's empty places: one row that scrolls sideways when the hold is large.
+    GameObject& hold = Rect(root, "RewardsView", {140, -145}, {560, 86});
+    hold.AddComponent<Engine::UiImage>().SetColor(Color{0, 0, 0, 0.25f});
+    hold.AddComponent<Engine::RectMask>();
+    auto& holdScroll = hold.AddComponent<Engine::ScrollRect>();
+    holdScroll.vertical = false;
+    GameObject& rewards = Rect(hold, "Rewards", {0, 0}, {560, 86});
+    auto& rewardsRect = *rewards.GetComponent<Engine::RectTransform>();
+    rewardsRect.SetAnchors({0, 0}, {0, 1});
+    rewardsRect.SetPivot({0, 0.5f});
+    rewardsRect.SetSizeDelta({560, 0});
+    auto& row = rewards.AddComponent<Engine::HorizontalLayoutGroup>();
+    row.fitContent = true;
+    row.spacing = 6;
+    row.padding.left = row.padding.right = row.padding.top = 4;
+    holdScroll.SetContent(&rewardsRect);
+    report.rewardLayoutRoot = &rewards;
+    report.rewardItemTemplate = {kReportPartTile};
+    report.rewardItemEmptyTemplate = {kReportEmptyTile};
+    report.loadingObject = &Label(root, "Loading", {140, -215}, {300, 30}, 20).GetGameObject();
     report.loadingObject->GetComponent<Engine::LocalizedLabel>()->SetTerm("UI/UIE_Loading_Text");
-    GameObject& buttons = Rect(root, "Buttons", {150, -215}, {600, 50});
+    GameObject& buttons = Rect(root, "Buttons", {140, -218}, {600, 50});
     report.buttons = &buttons;
     buttons.SetActive(false);
     Engine::Ref<FactoryHarborReportPanel> self(&report);
@@ -539,10 +614,11 @@ void BuildShipReport(GameObject& root) {
     report.missionOnGoingObjects = {Ref(ongoing)};
     report.missionFailedObjects = {Ref(repair), Ref(abandon)};
     report.missionSuccesfulObjects = {Ref(claim)};
-    report.closeButton = &TapArea(root, "Close", {420, 215}, {50, 50}, kTile, [self] {
+    report.closeButton = &TapArea(root, "Close", {425, 215}, {48, 48}, kTile, [self] {
         if (self)
             self->OnCloseClicked();
     });
+    CloseMark(report.closeButton->GetGameObject());
     report.messageCaller = &root.AddComponent<Tools::SimpleFloatingMessageCaller>();
     report.messageCaller->floatingMessage = &FloatingMessage(root);
     report.messageCaller->message = {"UI/Factory/Harbor/GemNotEnough"};
@@ -561,11 +637,28 @@ void BuildReportLine(GameObject& root) {
 void BuildReportValueLine(GameObject& root) {
     root.AddComponent<Engine::RectTransform>().SetSizeDelta({560, 30});
     auto& line = root.AddComponent<FactoryHarborReportLine>();
+    // The picture shows once a line has one (a part's, a trap's or a tool's).
     line.image = &Image(root, "Image", {-250, 0}, {26, 26}, Color::White());
+    line.image->GetGameObject().SetActive(false);
     line.line = &Label(root, "Line", {-60, 0}, {340, 28}, 16);
     line.time = &Text(root, "Value", {230, 0}, {100, 28}, 16);
     line.trapNToolLocalization = {"UI/Factory/Stats/Speed", "UI/Factory/Stats/Damage",
                                   "UI/Factory/Stats/Radar", "UI/Factory/Stats/Luck"};
+    static constexpr const char* kTrapNToolSprites[] = {
+        "Assets/Sprites/ItemStat/Speed.png", "Assets/Sprites/ItemStat/Damage.png",
+        "Assets/Sprites/Factory/Parts/Radar.png", "Assets/Sprites/Icons/Star.png"};
+    for (std::size_t k = 0; k < line.trapNToolSprites.size(); ++k)
+        line.trapNToolSprites[k] = UI::DefaultSprites().GetSprite(SpriteReference{kTrapNToolSprites[k]});
+}
+
+// Health lost or healed on a voyage: the health picture and caption, then the change.
+void BuildReportHealthLine(GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({560, 30});
+    auto& line = root.AddComponent<FactoryHarborReportLine>();
+    line.image = &Image(root, "Image", {-250, 0}, {26, 26}, Color::White());
+    UI::ShowSprite(line.image.Get(), {"Assets/Sprites/ItemStat/Health.png"});
+    line.line = &Caption(root, "Line", {-60, 0}, {340, 28}, 16, "UI/Factory/Stats/Health");
+    line.time = &Text(root, "Value", {230, 0}, {100, 28}, 16);
 }
 
 void BuildPriceList(GameObject& root) {
@@ -605,6 +698,19 @@ void BuildPriceAmount(GameObject& root) {
             self->VerifyClicked();
     });
     panel.activeStateObjects = {Ref(active)};
+}
+
+// A part of a voyage's load in the report's row: smaller than a repository tile.
+void BuildReportPartTile(GameObject& root) {
+    FactoryRepositoryItem& tile = PartTileOf(root, kReportTileSize);
+    tile.itemImage = &Image(root, "Part", {0, 10}, {46, 46}, Color::White());
+    tile.amount = &Text(root, "Amount", {0, -28}, {60, 20}, 14);
+}
+
+// An empty place of the hold.
+void BuildReportEmptyTile(GameObject& root) {
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta(kReportTileSize);
+    root.AddComponent<Engine::UiImage>().SetColor(Color::Hex(0x2b3f55ff));
 }
 
 void BuildPlain(GameObject& root) {
@@ -655,8 +761,11 @@ void Register(Engine::GameEngine& engine) {
     t.Register(kShipReport, &BuildShipReport);
     t.Register(kReportLine, &BuildReportLine);
     t.Register(kReportValueLine, &BuildReportValueLine);
+    t.Register(kReportHealthLine, &BuildReportHealthLine);
     t.Register(kPartTile, &BuildPartTile);
     t.Register(kEmptyTile, &BuildPlain);
+    t.Register(kReportPartTile, &BuildReportPartTile);
+    t.Register(kReportEmptyTile, &BuildReportEmptyTile);
     t.Register(kCraftLine, [](GameObject& root) { BuildCraftLine(root, CraftLineLook::Working); });
     t.Register(kCraftLineEmpty, [](GameObject& root) { BuildCraftLine(root, CraftLineLook::Empty); });
     t.Register(kCraftLineLocked, [](GameObject& root) { BuildCraftLine(root, CraftLineLook::Locked); });

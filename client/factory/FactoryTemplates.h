@@ -19,8 +19,11 @@ inline constexpr const char* kBoostCard = "Prefabs/Factory/BoostCard";
 inline constexpr const char* kShipReport = "Prefabs/Factory/ShipReport";
 inline constexpr const char* kReportLine = "Prefabs/Factory/ReportLine";
 inline constexpr const char* kReportValueLine = "Prefabs/Factory/ReportValueLine";
+inline constexpr const char* kReportHealthLine = "Prefabs/Factory/ReportHealthLine";
 inline constexpr const char* kPartTile = "Prefabs/Factory/PartTile";
 inline constexpr const char* kEmptyTile = "Prefabs/Factory/EmptyTile";
+inline constexpr const char* kReportPartTile = "Prefabs/Factory/ReportPartTile";
+inline constexpr const char* kReportEmptyTile = "Prefabs/Factory/ReportEmptyTile";
 // A craft line's tile by the line's state; every one is named "CraftLine" in the grid.
 inline constexpr const char* kCraftLine = "Prefabs/Factory/CraftLine";  // at work or ready
 inline constexpr const char* kCraftLineEmpty = "Prefabs/Factory/Empty/CraftLine";

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "server/features/Seeds.h"
+#include "shared/random/Random.h"
+
 namespace Korvane::CxServer::TournamentBook {
 
 using namespace CxShared;
@@ -68,28 +71,84 @@ bool TookPart(const PlayerProfile& profile) {
            profile.tournamentStatus->sumWin + profile.tournamentStatus->sumLoose > 0;
 }
 
-std::vector<const PlayerProfile*> Standings(const std::vector<const PlayerProfile*>& players,
-                                            const std::string& id) {
-    std::vector<const PlayerProfile*> standings;
+namespace {
+
+bool Before(const Standing& a, const Standing& b) {
+    if (a.recordHigh != b.recordHigh)
+        return a.recordHigh > b.recordHigh;
+    if (a.wins != b.wins)
+        return a.wins > b.wins;
+    if (a.losses != b.losses)
+        return a.losses < b.losses;
+    return a.hid < b.hid;
+}
+
+// A rival's tag: "R" and eight letters or digits from its seed, unlike any player's hid.
+std::string RivalHid(std::int32_t seed) {
+    static constexpr char kDigits[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string hid = "R";
+    auto value = static_cast<std::uint32_t>(seed);
+    for (int k = 0; k < 8; ++k, value /= 32)
+        hid += kDigits[value % 32];
+    return hid;
+}
+
+}  // namespace
+
+std::vector<Standing> Rivals(const Tournament& occurrence, const std::vector<std::string>& names,
+                             double nowMs) {
+    std::vector<Standing> rivals;
+    const std::string id = occurrence.tournamentId.value_or("");
+    const double length = occurrence.endTimestamp - occurrence.startTimestamp;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::int32_t seed = SeedOf(id, static_cast<std::int64_t>(k) + 1);
+        Random rnd(seed);
+        Standing rival;
+        rival.username = names[k];
+        rival.hid = RivalHid(seed);
+        const int battles = rnd.Next(kRivalMinBattles, kRivalMaxBattles + 1);
+        const double winChance = 0.2 + 0.6 * rnd.NextDouble();
+        rival.xp = rnd.Next(500, 20000);
+        int run = 0;
+        for (int j = 1; j <= battles && rival.losses < kMaxLosses; ++j) {
+            const bool won = rnd.NextDouble() < winChance;
+            if (!(length > 0) || occurrence.startTimestamp + j * length / (battles + 1) > nowMs)
+                break;
+            if (won) {
+                ++rival.wins;
+                rival.recordHigh = std::max(rival.recordHigh, ++run);
+            } else {
+                ++rival.losses;
+            }
+        }
+        rivals.push_back(std::move(rival));
+    }
+    return rivals;
+}
+
+std::vector<Standing> Board(const std::vector<const PlayerProfile*>& players, const Tournament& occurrence,
+                            const std::vector<std::string>& rivalNames, double nowMs,
+                            const PlayerProfile* shown) {
+    std::vector<Standing> board = Rivals(occurrence, rivalNames, nowMs);
+    const std::string& id = occurrence.tournamentId.value_or("");
     for (const PlayerProfile* player : players) {
         const auto& status = player->tournamentStatus;
-        if (status && status->activeTournament && status->activeTournament->tournamentId == id &&
-            TookPart(*player)) {
-            standings.push_back(player);
-        }
+        if (!status || !status->activeTournament || status->activeTournament->tournamentId != id)
+            continue;
+        if (!TookPart(*player) && player != shown)
+            continue;
+        Standing line;
+        line.username = player->username.value_or("");
+        line.hid = player->hid.value_or("");
+        line.recordHigh = status->recordHigh;
+        line.wins = status->sumWin;
+        line.losses = status->sumLoose;
+        line.xp = player->xp;
+        line.player = player;
+        board.push_back(std::move(line));
     }
-    std::sort(standings.begin(), standings.end(), [](const PlayerProfile* a, const PlayerProfile* b) {
-        const TournamentStatus& x = *a->tournamentStatus;
-        const TournamentStatus& y = *b->tournamentStatus;
-        if (x.recordHigh != y.recordHigh)
-            return x.recordHigh > y.recordHigh;
-        if (x.sumWin != y.sumWin)
-            return x.sumWin > y.sumWin;
-        if (x.sumLoose != y.sumLoose)
-            return x.sumLoose < y.sumLoose;
-        return a->hid < b->hid;
-    });
-    return standings;
+    std::sort(board.begin(), board.end(), Before);
+    return board;
 }
 
 std::optional<Prize> PrizeOf(const Tournament& tournament, int rank) {

@@ -12,8 +12,15 @@
 // - Standings: best run, then wins, then fewer losses, then hid. When an occurrence has ended,
 //   each player who took part gets the prize of their rank (the last prize for a rank past the
 //   list) as an unconsumed reward, once.
+// - Seeded rivals (the content's names) take part in every occurrence beside the players and
+//   rank with them: rival k of an occurrence draws, from a seed of the occurrence id and k, its
+//   number of battles (3 to 15) and its chance to win one (0.2 to 0.8); its battles fall evenly
+//   over the occurrence, the j-th of n at start + j x length / (n + 1), and it plays by the
+//   players' rules (its run ends at the third loss). So the board fills as the week goes on, is
+//   the same for everyone at the same moment, and is complete before the end.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "shared/model/config/Prize.h"
@@ -37,9 +44,25 @@ bool CountBattle(CxShared::PlayerProfile& profile, CxShared::BattleResult result
 
 bool TookPart(const CxShared::PlayerProfile& profile);
 
-// The records that took part in the occurrence `id`, best first.
-std::vector<const CxShared::PlayerProfile*> Standings(
-    const std::vector<const CxShared::PlayerProfile*>& players, const std::string& id);
+// One line of an occurrence's board: a player (`player` set) or a seeded rival.
+struct Standing {
+    std::string username, hid;
+    int recordHigh = 0, wins = 0, losses = 0, xp = 0;
+    const CxShared::PlayerProfile* player = nullptr;
+};
+
+inline constexpr int kRivalMinBattles = 3, kRivalMaxBattles = 15;
+
+// The rivals of the occurrence as they stand at `nowMs`, one for each name.
+std::vector<Standing> Rivals(const CxShared::Tournament& occurrence, const std::vector<std::string>& names,
+                             double nowMs);
+
+// The board of the occurrence at `nowMs`, best first: the rivals and the players who took part,
+// and `shown` (the player asking) even before their first battle.
+std::vector<Standing> Board(const std::vector<const CxShared::PlayerProfile*>& players,
+                            const CxShared::Tournament& occurrence,
+                            const std::vector<std::string>& rivalNames, double nowMs,
+                            const CxShared::PlayerProfile* shown = nullptr);
 
 // The prize of a rank (1 is the best); nothing when the tournament has no prizes.
 std::optional<CxShared::Prize> PrizeOf(const CxShared::Tournament& tournament, int rank);

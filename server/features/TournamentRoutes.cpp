@@ -37,7 +37,8 @@ bool GameServer::EnterTournament(Account& account) {
 }
 
 void GameServer::SettleTournament(const std::string& id) {
-    // Every record of the ended occurrence is settled at once, so each rank is known.
+    // Every record of the ended occurrence is settled at once, so each rank is known; the rivals
+    // stand as they finished.
     std::vector<const PlayerProfile*> players;
     std::vector<Account*> held;
     for (const auto& [userId, account] : accounts_.All()) {
@@ -47,10 +48,16 @@ void GameServer::SettleTournament(const std::string& id) {
         players.push_back(&*account->profile);
         held.push_back(account.get());
     }
-    const std::vector<const PlayerProfile*> standings = TournamentBook::Standings(players, id);
-    for (std::size_t i = 0; i < standings.size(); ++i) {
+    if (held.empty())
+        return;
+    const Tournament occurrence = *held.front()->profile->tournamentStatus->activeTournament;
+    const std::vector<TournamentBook::Standing> board =
+        TournamentBook::Board(players, occurrence, content_.tournamentRivals, occurrence.endTimestamp);
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        if (board[i].player == nullptr)
+            continue;
         Account* account = held[static_cast<std::size_t>(
-            std::find(players.begin(), players.end(), standings[i]) - players.begin())];
+            std::find(players.begin(), players.end(), board[i].player) - players.begin())];
         PlayerProfile& profile = *account->profile;
         const std::optional<Prize> prize =
             TournamentBook::PrizeOf(*profile.tournamentStatus->activeTournament, static_cast<int>(i) + 1);
@@ -89,25 +96,24 @@ void GameServer::OnTournamentLeaderboard(Connection& connection, const PacketReq
     if (EnterTournament(account))
         accounts_.Save(account);
     const auto& status = account.profile->tournamentStatus;
-    const std::string id = status && status->activeTournament
-                               ? status->activeTournament->tournamentId.value_or("")
-                               : std::string();
-    std::vector<const PlayerProfile*> players;
-    for (const auto& [userId, other] : accounts_.All())
-        players.push_back(&*other->profile);
-    const std::vector<const PlayerProfile*> standings = TournamentBook::Standings(players, id);
     GetLeaderboardResponse response;
     response.status = ResponseCode::Successfull;
     response.LeaderboardItems.emplace();
-    for (std::size_t i = 0; i < standings.size(); ++i) {
-        const PlayerProfile& player = *standings[i];
-        LeaderboardItem line(player.username.value_or(""), player.hid.value_or(""),
-                             player.tournamentStatus->recordHigh, player.xp);
-        line.rank = static_cast<int>(i) + 1;
-        if (standings[i] == &*account.profile)
-            response.CurrentPlayerPosition = line;
-        if (i < kTournamentBoardLength)
-            response.LeaderboardItems->push_back(std::move(line));
+    if (status && status->activeTournament) {
+        std::vector<const PlayerProfile*> players;
+        for (const auto& [userId, other] : accounts_.All())
+            players.push_back(&*other->profile);
+        const std::vector<TournamentBook::Standing> board =
+            TournamentBook::Board(players, *status->activeTournament, content_.tournamentRivals,
+                                  TimeModule::GetTimestamp(), &*account.profile);
+        for (std::size_t i = 0; i < board.size(); ++i) {
+            LeaderboardItem line(board[i].username, board[i].hid, board[i].recordHigh, board[i].xp);
+            line.rank = static_cast<int>(i) + 1;
+            if (board[i].player == &*account.profile)
+                response.CurrentPlayerPosition = line;
+            if (i < kTournamentBoardLength)
+                response.LeaderboardItems->push_back(std::move(line));
+        }
     }
     ReplyRecord(connection, ServerRoutes::GetLeaderBoard, response);
 }

@@ -230,13 +230,30 @@ TEST(LocalizationTable, CoversEveryTextTheHarborAndTheFactoryShow) {
     expectEntries("SOFactoryHarborEventsMap", events, eventNames);
     expectEntries("SOFactoryHarborResourceEventsMap", found, partNames);
     ExpectAllPresent("island and ship descriptions", descriptions);
-    ExpectAllPresent("factory screens",
-                     {"UI/Factory/Tab/Harbor", "UI/Factory/Tab/Craft", "UI/Factory/Tab/Cards",
-                      "UI/Factory/Tab/Repository", "UI/Factory/Tab/Market", "UI/Factory/Stats/Speed",
-                      "UI/Factory/Stats/Damage", "UI/Factory/Stats/Radar", "UI/Factory/Stats/Luck",
-                      "UI/Factory/Harbor/Turbo", "UI/Factory/Harbor/SureToLoseItems",
-                      "UI/Factory/Harbor/SureToStopMission", "UI/Factory/Harbor/GemNotEnough",
-                      "UI/Factory/Produce", "UI/Factory/NotEnoughParts", "UI/Factory/Craft/NotEnoughParts"});
+    ExpectAllPresent("factory screens", {"UI/Factory/Tab/Harbor",
+                                         "UI/Factory/Tab/Craft",
+                                         "UI/Factory/Tab/Cards",
+                                         "UI/Factory/Tab/Repository",
+                                         "UI/Factory/Tab/Market",
+                                         "UI/Factory/Stats/Speed",
+                                         "UI/Factory/Stats/Damage",
+                                         "UI/Factory/Stats/Radar",
+                                         "UI/Factory/Stats/Luck",
+                                         "UI/Factory/Harbor/Turbo",
+                                         "UI/Factory/Harbor/SureToLoseItems",
+                                         "UI/Factory/Harbor/SureToStopMission",
+                                         "UI/Factory/Harbor/GemNotEnough",
+                                         "UI/Factory/Produce",
+                                         "UI/Factory/NotEnoughParts",
+                                         "UI/Factory/Craft/NotEnoughParts",
+                                         "UI/Factory/Stats/Endurance",
+                                         "UI/Factory/Stats/Health",
+                                         "UI/Factory/Stats/Capacity",
+                                         "UI/Factory/Harbor/Send",
+                                         "UI/Factory/Islands/Caption/Resource",
+                                         "UI/Factory/Islands/Caption/Danger",
+                                         "UI/Factory/Islands/Caption/Treasure",
+                                         "UI/Factory/Islands/Caption/Monster"});
 }
 
 TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
@@ -251,6 +268,7 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
                                        // connection, server and update messages
                                        "UI/UIE_ConnectError",
                                        "UI/UIE_ClientNeedReset",
+                                       "UI/UIE_BattleResultRefused",
                                        "UI/UIE_UserNotFound",
                                        "UI/UIE_ServerCustomMessage",
                                        "UI/UIE_Update_Force",
@@ -326,6 +344,8 @@ TEST(LocalizationTable, CoversTheFixedKeysOfTheCode) {
                                        "Profile/Profile_FavoriteCards",
                                        "UI/ATournament/StartsIn",
                                        "UI/ATournament/EndsIn",
+                                       "UI/ATournament/CurrentRecord",
+                                       "UI/ATournament/BestRecord",
                                        "UI/ATournament/RequiredLevel",
                                        "UI/ATournament/Battle",
                                        "UI/ATournament/Restart",

@@ -13,7 +13,7 @@ namespace {
 
 TEST(ContentRoundTrip, EveryFileReadsWithNoUnknownOrMissingMemberAndIsKept) {
     const auto trips = RoundTripAll();
-    ASSERT_EQ(trips.size(), 10u);
+    ASSERT_EQ(trips.size(), 11u);
     for (const auto& trip : trips) {
         SCOPED_TRACE(trip.name);
         EXPECT_EQ(trip.error, "");

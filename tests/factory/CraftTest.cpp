@@ -120,6 +120,13 @@ TEST_F(CraftTest, TilesFollowTheirLinesStateAndAProductionCountsItsUnitsOnTheWal
     EXPECT_EQ(TileKind(0), "Add");
     EXPECT_EQ(TileKind(1), "Unlocked");
     EXPECT_EQ(TileKind(2), "Locked");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(TileKind(i));
+        EXPECT_FALSE(Tile(i).deactieStateObjects[0]->ActiveSelf())
+            << "no skip button on a line that makes nothing";
+        EXPECT_FALSE(Tile(i).activeStateObjects[0]->ActiveSelf());
+        EXPECT_FALSE(Tile(i).barFill->GetGameObject().ActiveSelf());
+    }
 
     Tile(0).OpenSelectionPanel();
     EXPECT_EQ(links_->selections, 1);
@@ -151,6 +158,9 @@ TEST_F(CraftTest, TilesFollowTheirLinesStateAndAProductionCountsItsUnitsOnTheWal
     EXPECT_FALSE(Ready(0));
     runner_.RunFor(1440);
     EXPECT_TRUE(Ready(0));
+    EXPECT_EQ(Tile(0).remainingTime->Text(), "") << "a finished line counts nothing down";
+    EXPECT_EQ(Tile(0).amount->Text(), "3/3");
+    EXPECT_FLOAT_EQ(Tile(0).barFill->FillAmount(), 1.0f);
 
     Tile(0).OnClaimClicked();
     EXPECT_EQ(Line(0).type, PartType::AddItem);

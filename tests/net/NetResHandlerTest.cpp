@@ -431,6 +431,13 @@ TEST_F(NetResHandlerTest, ADesynchronisedBattleEndGoesBackToTheMenu) {
     EXPECT_EQ(State(), NetworkState::NoRequest);
     EXPECT_EQ(Actor(), "NetResHandlerBattle : BattleEndResponse");
     EXPECT_TRUE(board_->calls.empty());
+    // The menu tells the player that the server refused the result.
+    FakeDialog& dialog = host_->elements.dialog;
+    ASSERT_EQ(dialog.shown.size(), 1u);
+    EXPECT_EQ(dialog.shown[0].LocKeyDialog, "UI/UIE_BattleResultRefused");
+    EXPECT_EQ(dialog.shown[0].LocKeyFirstBtnTxt, "UI/UIE_Ok_Text");
+    dialog.shown[0].OnClickFirstBtn(dialog.shown[0].FirstBtnContent);
+    EXPECT_EQ(dialog.closes, std::vector<bool>{false});
 }
 
 TEST_F(NetResHandlerTest, AnOrdinaryBattleEndConcludesTheBattleOnTheBoard) {

@@ -1,6 +1,9 @@
 // Tournaments over the wire: the content's weekly tournament runs on the server's clock and
-// repeats, tournament battles count on the run, the tournament route answers the standings, and
-// the end of an occurrence pays every player who took part by rank, once.
+// repeats, tournament battles count on the run, the tournament route answers the standings with
+// the seeded rivals, and the end of an occurrence pays every player who took part by rank, once.
+
+#include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,45 @@ TEST(TournamentBookTest, TheScheduleRepeatsBackToBackAndNamesEachOccurrence) {
     }
 }
 
+TEST(TournamentBookTest, RivalsPlayByThePlayersRulesAndHaveFinishedBeforeTheEnd) {
+    Tournament occurrence;
+    occurrence.tournamentId = "cup#3";
+    occurrence.startTimestamp = 1000;
+    occurrence.endTimestamp = 1000 + 7 * kDayMs;
+    const std::vector<std::string> names{"A", "B", "C", "D", "E", "F", "G", "H"};
+    const auto start = TournamentBook::Rivals(occurrence, names, occurrence.startTimestamp);
+    const auto last = TournamentBook::Rivals(occurrence, names, occurrence.endTimestamp - 1);
+    const auto after = TournamentBook::Rivals(occurrence, names, occurrence.endTimestamp + 30 * kDayMs);
+    ASSERT_EQ(last.size(), names.size());
+    std::set<std::string> hids;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        SCOPED_TRACE(names[k]);
+        EXPECT_EQ(start[k].wins + start[k].losses, 0) << "no battle at the start";
+        EXPECT_EQ(last[k].wins, after[k].wins) << "every battle is played before the end";
+        EXPECT_EQ(last[k].losses, after[k].losses);
+        const int played = last[k].wins + last[k].losses;
+        EXPECT_GE(played, std::min(TournamentBook::kRivalMinBattles, TournamentBook::kMaxLosses));
+        EXPECT_LE(played, TournamentBook::kRivalMaxBattles);
+        EXPECT_LE(last[k].losses, TournamentBook::kMaxLosses);
+        EXPECT_LE(last[k].recordHigh, last[k].wins);
+        EXPECT_EQ(last[k].username, names[k]);
+        EXPECT_EQ(last[k].hid.front(), 'R');
+        hids.insert(last[k].hid);
+        // The board at any moment of the week is its own: the same inputs give the same lines.
+        const auto again = TournamentBook::Rivals(occurrence, names, occurrence.endTimestamp - 1);
+        EXPECT_EQ(again[k].hid, last[k].hid);
+        EXPECT_EQ(again[k].recordHigh, last[k].recordHigh);
+    }
+    EXPECT_EQ(hids.size(), names.size());
+    Tournament next = occurrence;
+    next.tournamentId = "cup#4";
+    const auto other = TournamentBook::Rivals(next, names, next.endTimestamp);
+    bool differs = false;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        differs = differs || other[k].hid != last[k].hid;
+    EXPECT_TRUE(differs) << "each occurrence draws its own rivals";
+}
+
 class TournamentTest : public ::testing::Test {
 protected:
     TournamentTest() : server(FastOptions(folder.Path())), first(server.Port()), second(server.Port()) {}
@@ -90,6 +132,19 @@ protected:
         client.SendRecord(ServerRoutes::GetActiveTournamentLeaderboard, GetLeaderboardRequest{});
         return client.ExpectRecord<GetLeaderboardResponse>(ServerRoutes::GetLeaderBoard);
     }
+    static std::vector<std::string> Names(const GetLeaderboardResponse& board) {
+        std::vector<std::string> names;
+        for (const LeaderboardItem& line : *board.LeaderboardItems)
+            names.push_back(line.username.value_or(""));
+        return names;
+    }
+    // The rank of a player's line on the board.
+    static int RankOf(const GetLeaderboardResponse& board, const std::string& name) {
+        for (const LeaderboardItem& line : *board.LeaderboardItems)
+            if (line.username == name)
+                return line.rank;
+        return 0;
+    }
     static std::vector<RewardEntry> TournamentRewards(const PlayerProfile& profile) {
         std::vector<RewardEntry> rewards;
         for (const RewardEntry& entry : profile.unconsumedRewards.value_or(std::vector<RewardEntry>{})) {
@@ -115,8 +170,17 @@ TEST_F(TournamentTest, BattlesCountOnTheRunAndTheTournamentRouteAnswersTheStandi
     EXPECT_EQ(active.tournamentId, SourceContent().tournaments[0].tournamentId.value() + "#5");
     EXPECT_EQ(active.startTimestamp, occurrenceStart);
     EXPECT_EQ(active.endTimestamp, occurrenceStart + length);
-    // Nobody has played yet.
-    EXPECT_TRUE(Standings(first).LeaderboardItems->empty());
+    // Before any player's battle: the seeded rivals and the player asking, every rank in order.
+    const std::size_t rivals = SourceContent().tournamentRivals.size();
+    ASSERT_GE(rivals, 5u);
+    const GetLeaderboardResponse before = Standings(first);
+    ASSERT_EQ(before.LeaderboardItems->size(), rivals + 1);
+    ASSERT_TRUE(before.CurrentPlayerPosition);
+    EXPECT_EQ(before.CurrentPlayerPosition->username, "First");
+    EXPECT_EQ(before.CurrentPlayerPosition->trophy, 0);
+    for (std::size_t i = 0; i < before.LeaderboardItems->size(); ++i)
+        EXPECT_EQ(before.LeaderboardItems->at(i).rank, static_cast<int>(i) + 1);
+    EXPECT_EQ(Names(Standings(first)), Names(before)) << "the same board at the same moment";
 
     Play(first, GameMode::Tournament, BattleResult::Win);
     Play(first, GameMode::Tournament, BattleResult::Win);
@@ -131,13 +195,31 @@ TEST_F(TournamentTest, BattlesCountOnTheRunAndTheTournamentRouteAnswersTheStandi
     EXPECT_EQ(status.numParticipations, 1);
 
     const GetLeaderboardResponse board = Standings(second);
-    ASSERT_EQ(board.LeaderboardItems->size(), 2u);
-    EXPECT_EQ(board.LeaderboardItems->at(0).username, "First");
-    EXPECT_EQ(board.LeaderboardItems->at(0).trophy, 2);  // the best run
-    EXPECT_EQ(board.LeaderboardItems->at(0).rank, 1);
-    EXPECT_EQ(board.LeaderboardItems->at(1).username, "Second");
+    ASSERT_EQ(board.LeaderboardItems->size(), rivals + 2);
+    const std::vector<std::string> names = Names(board);
+    const auto firstLine = std::find(names.begin(), names.end(), "First") - names.begin();
+    const auto secondLine = std::find(names.begin(), names.end(), "Second") - names.begin();
+    ASSERT_LT(firstLine, static_cast<long>(names.size()));
+    ASSERT_LT(secondLine, static_cast<long>(names.size()));
+    EXPECT_LT(firstLine, secondLine) << "a best run of 2 above one of 1";
+    EXPECT_EQ(board.LeaderboardItems->at(firstLine).trophy, 2);  // the best run
+    for (std::size_t i = 1; i < names.size(); ++i)
+        EXPECT_GE(board.LeaderboardItems->at(i - 1).trophy, board.LeaderboardItems->at(i).trophy) << i;
     ASSERT_TRUE(board.CurrentPlayerPosition);
-    EXPECT_EQ(board.CurrentPlayerPosition->rank, 2);
+    EXPECT_EQ(board.CurrentPlayerPosition->rank, secondLine + 1);
+
+    // The rivals play on as the week goes: none falls back, and by its last day they have played.
+    SetClock(occurrenceStart + length - 1);
+    const GetLeaderboardResponse late = Standings(second);
+    int early = 0, lateRuns = 0;
+    for (const LeaderboardItem& line : *board.LeaderboardItems)
+        if (line.username != "First" && line.username != "Second")
+            early += line.trophy;
+    for (const LeaderboardItem& line : *late.LeaderboardItems)
+        if (line.username != "First" && line.username != "Second")
+            lateRuns += line.trophy;
+    EXPECT_GT(lateRuns, early);
+    SetClock(occurrenceStart + kDayMs);
 
     // Three losses end the run until it is restarted.
     Play(first, GameMode::Tournament, BattleResult::Lose);
@@ -153,13 +235,23 @@ TEST_F(TournamentTest, TheEndPaysEveryPlayerWhoTookPartByRankOnce) {
     Play(second, GameMode::Tournament, BattleResult::Win);
     Play(first, GameMode::Tournament, BattleResult::Win);
     const auto& prizes = *SourceContent().tournaments[0].prizes;
+    // The ranks among the rivals as the occurrence ends, when every rival has played.
+    SetClock(occurrenceStart + length - 1);
+    const GetLeaderboardResponse last = Standings(first);
+    const int firstRank = RankOf(last, "First"), secondRank = RankOf(last, "Second");
+    ASSERT_GT(firstRank, secondRank);
+    ASSERT_GT(secondRank, 0);
+    const auto prizeOf = [&](int rank) {
+        return std::stoi(
+            *prizes.at(std::min<std::size_t>(static_cast<std::size_t>(rank) - 1, prizes.size() - 1)).Value);
+    };
 
     // The next week: the first player's touch settles both.
     SetClock(occurrenceStart + length + kDayMs);
     const PlayerProfile firstAfter = first.Profile();
     const std::vector<RewardEntry> firstPrize = TournamentRewards(firstAfter);
     ASSERT_EQ(firstPrize.size(), 1u);
-    EXPECT_EQ(firstPrize[0].Amount, std::stoi(*prizes.at(1).Value));
+    EXPECT_EQ(firstPrize[0].Amount, prizeOf(firstRank));
     EXPECT_EQ(firstAfter.tournamentStatus->activeTournament->tournamentId,
               SourceContent().tournaments[0].tournamentId.value() + "#6");
     EXPECT_EQ(firstAfter.tournamentStatus->recordHigh, 0);
@@ -167,7 +259,7 @@ TEST_F(TournamentTest, TheEndPaysEveryPlayerWhoTookPartByRankOnce) {
     const PlayerProfile secondAfter = second.Profile();
     const std::vector<RewardEntry> secondPrize = TournamentRewards(secondAfter);
     ASSERT_EQ(secondPrize.size(), 1u);
-    EXPECT_EQ(secondPrize[0].Amount, std::stoi(*prizes.at(0).Value));
+    EXPECT_EQ(secondPrize[0].Amount, prizeOf(secondRank));
 
     // Listed by the menu as unconsumed, and paid only once.
     first.SendRecord(ServerRoutes::UnconsumedRewards, EmptyRequest{});

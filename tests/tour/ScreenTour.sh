@@ -27,6 +27,16 @@ python3 "$here/notifications_due.py" "$work/client" || fail "no reminder was sch
 start_server
 client_log=client_notification.log client "$here/notification.script" --output-dir "$output" --fps-meter
 stop_server
+# The tournament on a clock that the script moves on a week: its board and battle, then its prize.
+clock_shift=$work/clock_shift
+export TOUR_CLOCK="$here/../journey/advance_clock.py" TOUR_CLOCK_SHIFT="$clock_shift"
+start_server
+client_log=client_tournament.log client "$here/tournament.script" --output-dir "$output"
+stop_server
+start_server
+client_log=client_tournament_prize.log client "$here/tournament_prize.script" --output-dir "$output"
+stop_server
+clock_shift=
 elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
 printf 'screen tour passed in %d.%03d s: %d screens in %s\n' $((elapsed / 1000)) $((elapsed % 1000)) \
     "$(ls "$output"/*.png | wc -l)" "$output"

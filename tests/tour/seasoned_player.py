@@ -23,6 +23,8 @@ for item in profile["items"]:
 profile["coin"] = max(profile["coin"], 50000)
 profile["gem"] = max(profile["gem"], 5000)
 profile["numWins"] = max(profile.get("numWins", 0), 7)
+# Past the level the tournament asks for.
+profile["xp"] = max(profile.get("xp", 0), 700)
 # Parts for the craft lines and card crafting.
 parts = player_record.content(assets)["factoryConfig"]["partConfig"]
 profile["parts"] = [{"type": t, "amount": 20} for t in sorted({p["t"] for p in parts})]

@@ -60,6 +60,8 @@ TEST_F(ScreenStackTest, APopUpSwitchesTheDimOnAndItsCloseSwitchesItOff) {
     runner_.Step();  // the dim follows the stack from its first frame
     UIComponent* second = Template("PopupB").OpenAndGet();
     EXPECT_EQ(Dim()->SortingOrder(), 29) << "the dim sits just below the top slot";
+    EXPECT_TRUE(Dim()->OverrideSorting()) << "its order counts among the screens' own";
+    EXPECT_EQ(Dim()->SortingLayer(), UIOrderSetterBase::kLayer);
     second->Close();
     EXPECT_EQ(Dim()->SortingOrder(), 14);
     events_.erase(events_.begin() + 1, events_.end());
@@ -83,17 +85,31 @@ TEST_F(ScreenStackTest, AFullScreenScreenHidesTheScreensDownToTheLastFullScreenA
     EXPECT_FALSE(CanvasOn(b));
     EXPECT_FALSE(CanvasOn(full1)) << "down to and including the nearest full-screen screen";
     EXPECT_TRUE(CanvasOn(full2));
-    EXPECT_TRUE(Dim()->Enabled()) << "a full-screen screen leaves the dim as it was";
+    EXPECT_FALSE(Dim()->Enabled()) << "nothing is dimmed under a full-screen screen";
     full2->Close();
     EXPECT_TRUE(CanvasOn(a));
     EXPECT_TRUE(CanvasOn(b));
     EXPECT_TRUE(CanvasOn(full1));
+    EXPECT_TRUE(Dim()->Enabled()) << "the pop-up on top again has the dim under it";
     // Tapping the dim closes the top screen only.
     auto* container = engine_.FindObjectOfType<UIComponentContainer>();
     container->GetGameObject().ChildAt(0).GetComponent<UIBlackScreen>()->Clicked();
     runner_.Step();
     EXPECT_EQ(container->GetGameObject().ChildCount(), 3u) << "the dim, Full1 and PopupA";
     EXPECT_EQ(events_.back(), "closed");
+}
+
+TEST_F(ScreenStackTest, APopUpClosedOverAFullScreenScreenTakesTheDimAway) {
+    // The factory with its island choice: once the choice closes, the factory is on top, undimmed,
+    // and a tap beside it reaches no dim that would close it.
+    UIComponent* full = Template("Full1").OpenAndGet();
+    UIComponent* popup = Template("PopupA").OpenAndGet();
+    ASSERT_TRUE(Dim()->Enabled());
+    popup->Close();
+    EXPECT_FALSE(Dim()->Enabled());
+    EXPECT_TRUE(CanvasOn(full));
+    Template("PopupB").OpenAndGet();
+    EXPECT_TRUE(Dim()->Enabled()) << "a second pop-up over it dims it again";
 }
 
 TEST_F(ScreenStackTest, ReferencesOpenTheirScreensAndNothingForOtherTypes) {

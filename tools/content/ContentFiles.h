@@ -41,6 +41,8 @@ inline constexpr std::string_view kDailyDealPool = "ServerDefaultValues/DailyDea
 inline constexpr std::string_view kDailyTaskPool = "ServerDefaultValues/DailyTaskPool.json";
 // The server's tournaments: each repeats back to back from its first window.
 inline constexpr std::string_view kTournaments = "ServerDefaultValues/Tournaments.json";
+// The names of the seeded rivals who take part in every tournament beside the players.
+inline constexpr std::string_view kTournamentRivals = "ServerDefaultValues/TournamentRivals.json";
 
 // Calls visit.template operator()<T>(path) for every file that holds a record.
 template <class Visitor>
@@ -55,6 +57,7 @@ void ForEachRecordFile(Visitor&& visit) {
     visit.template operator()<std::vector<ShopItem>>(kDailyDealPool);
     visit.template operator()<std::vector<ProfileDailyTaskData>>(kDailyTaskPool);
     visit.template operator()<std::vector<Tournament>>(kTournaments);
+    visit.template operator()<std::vector<std::string>>(kTournamentRivals);
 }
 
 // The kept form: the shared model's own indented writing and one closing newline.

@@ -41,6 +41,12 @@ void FactoryCraftItem::SetData(int lineIndex, FactoryCraft& factory, const CxSha
     handler = Engine::Ref<FactoryCraft>(&factory);
     p = line;
     config.reset();
+    // Only a producing line shows its working or ready look and its bar; a locked, buyable or
+    // empty line shows neither (its requirements sit where the skip button would).
+    SetActive(activeStateObjects, false);
+    SetActive(deactieStateObjects, false);
+    if (barFill)
+        barFill->GetGameObject().SetActive(false);
     if (itemImage)
         itemImage->SetSprite(UI::DefaultSprites().GetSprite(itm.image));
     const auto& param = KCache::GameParam().Value();
@@ -71,6 +77,9 @@ void FactoryCraftItem::SetData(int lineIndex, FactoryCraft& factory, const CxSha
     if (const CxShared::PartConfig* recipe = CxShared::FactoryRules::FindRecipe(*param, line.type)) {
         config = *recipe;
         duration = CraftTimes::ProductionTime(*param, line, *recipe);
+        SetActive(deactieStateObjects, true);
+        if (barFill)
+            barFill->GetGameObject().SetActive(true);
     }
     UpdateData();
 }
@@ -86,6 +95,11 @@ void FactoryCraftItem::UpdateData() {
     if (remaining <= 0) {
         SetActive(activeStateObjects, true);
         SetActive(deactieStateObjects, false);
+        // Done: no countdown is left, every unit is made.
+        SetText(remainingTime, {});
+        if (barFill)
+            barFill->SetFillAmount(1);
+        SetText(amount, std::to_string(p.amount) + "/" + std::to_string(p.amount));
         return;
     }
     const double perUnit = CraftTimes::PerUnitTime(*param, *config);

@@ -2,6 +2,7 @@
 
 #include "client/app/Command.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/factory/FactoryScreenTools.h"
 #include "client/factory/FactoryScreens.h"
 #include "client/factory/FactoryTutorial.h"
@@ -75,6 +76,16 @@ void FactoryHarborIslandItem::SetData(FactoryHarborIslandSelectionPanel* panel,
     if (data.topR)
         for (std::size_t k = 0; k < data.topR->size() && k < kShownResources; ++k)
             resources_.push_back((*data.topR)[k]);
+    // Each shown resource with its part's picture; places past the island's list are hidden.
+    for (std::size_t k = 0; k < resourceImages.size(); ++k) {
+        Engine::UiImage* image = resourceImages[k].Get();
+        if (image == nullptr)
+            continue;
+        const bool shown = k < resources_.size() && soMaterial;
+        image->GetGameObject().SetActive(shown);
+        if (shown)
+            UI::ShowSprite(image, soMaterial->GetValue(resources_[k]).image);
+    }
 }
 
 void FactoryHarborIslandItem::OnClicked() {

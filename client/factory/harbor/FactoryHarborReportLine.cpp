@@ -20,10 +20,16 @@ void FactoryHarborReportLine::SetLine(const std::string& term, const std::string
     Set(term, tm);
 }
 
+void FactoryHarborReportLine::ShowImage(const Engine::SpritePtr& sprite) {
+    if (!image || !sprite)
+        return;
+    image->SetSprite(sprite);
+    image->GetGameObject().SetActive(true);
+}
+
 void FactoryHarborReportLine::SetLineValueResource(const std::string& term, const Engine::SpritePtr& sprite,
                                                    const std::string& amount) {
-    if (image && sprite)
-        image->SetSprite(sprite);
+    ShowImage(sprite);
     Set(term, amount);
 }
 
@@ -34,8 +40,7 @@ void FactoryHarborReportLine::SetLineValueHealth(const std::string& amount) {
 void FactoryHarborReportLine::SetLineValueTrapNTool(const std::string& amount, TrapNToolSprites spriteEnum) {
     const auto k = static_cast<std::size_t>(spriteEnum);
     kind_ = spriteEnum;
-    if (image && trapNToolSprites[k])
-        image->SetSprite(trapNToolSprites[k]);
+    ShowImage(trapNToolSprites[k]);
     Set(trapNToolLocalization[k], amount);
 }
 

@@ -35,6 +35,8 @@ public:
 
 private:
     void Set(const std::string& term, const std::string& tm);
+    // The line's picture, shown from then on; nothing without a picture.
+    void ShowImage(const Engine::SpritePtr& sprite);
     std::string term_, timeText_;
     std::optional<TrapNToolSprites> kind_;
 };

@@ -6,6 +6,7 @@
 #include "client/app/Command.h"
 #include "client/app/GameController.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/app/utility/Utilities.h"
 #include "client/factory/FactoryScreenTools.h"
 #include "client/factory/FactoryTutorial.h"
@@ -216,6 +217,7 @@ FactoryHarborReportLine* FactoryHarborReportPanel::NewLine(const TemplateReferen
     if (!reportLayoutRoot || line.address.empty())
         return nullptr;
     Engine::Ref<Engine::GameObject> object = GetEngine().Instantiate(line.address, reportLayoutRoot.Get());
+    followFrames_ = kFollowFrames;
     return object ? object->GetComponent<FactoryHarborReportLine>() : nullptr;
 }
 
@@ -266,7 +268,8 @@ Engine::Routine FactoryHarborReportPanel::AddLineNonStatic(CxShared::HarborEvent
                                      ? sOFactoryItemsMap->GetValue(static_cast<CxShared::PartType>(reward.id))
                                      : FactoryItem{};
         if (FactoryHarborReportLine* line = NewLine(reportLineValueResourceTemplate))
-            line->SetLineValueResource(part.localizationKey.TermKey, nullptr,
+            line->SetLineValueResource(part.localizationKey.TermKey,
+                                       UI::DefaultSprites().GetSprite(part.image),
                                        "+" + std::to_string(reward.amount));
     } else {
         const std::string term = soLineMap ? soLineMap->GetRandomTerm(t, seed, m) : "";
@@ -526,6 +529,12 @@ void FactoryHarborReportPanel::OnNewMissionClicked() {
 }
 
 void FactoryHarborReportPanel::Update() {
+    // The log follows its newest line once the layout has placed it, unless the player holds it.
+    if (followFrames_ > 0) {
+        --followFrames_;
+        if (Engine::ScrollRect* scroll = logScroll.Get(); scroll && !scroll->Dragging())
+            scroll->SetNormalizedPosition({0, 0});
+    }
     if (!closeButton)
         return;
     Engine::Ref<FactoryHarborReportPanel> self(this);

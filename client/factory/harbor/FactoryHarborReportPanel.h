@@ -20,6 +20,7 @@
 #include "client/factory/harbor/HarborReportShip.h"
 #include "engine/Engine.h"
 #include "engine/PresentationLayer.h"
+#include "engine/ui/ScrollRect.h"
 #include "shared/model/config/FactoryConfig.h"
 #include "shared/net/records/HarborRecords.h"
 
@@ -46,6 +47,7 @@ public:
     Engine::Ref<FactoryHarborShipStats> shipStats;
 
     Engine::Ref<Engine::GameObject> reportLayoutRoot;
+    Engine::Ref<Engine::ScrollRect> logScroll;  // the log's scroll view, kept on the newest line
     TemplateReference reportLineTemplate, reportLineTemplateWithoutAnimation, reportLineValueResourceTemplate,
         reportLineValueHealTemplate, reportLineValueDamagedTemplate, reportLineValueTrapTemplate,
         reportLineValueToolTemplate;
@@ -119,6 +121,8 @@ private:
     // no set order, so each line waits for the earlier events' lines.
     std::multiset<int> pendingLines_;
     bool isInRetrieveMode = true;
+    static constexpr int kFollowFrames = 3;
+    int followFrames_ = 0;  // frames the log still scrolls to its newest line
     std::string processedTutorialIndex;
     std::function<void(const CxShared::HarborEventRequest&)> send_;
 };

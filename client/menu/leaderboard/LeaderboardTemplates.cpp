@@ -68,9 +68,8 @@ void BuildPanel(Engine::GameObject& root) {
     Image(root, "Background", {0, 0}, {600, 520}, Engine::Color::Hex(0x1d2b3aff));
     Label(root, "Title", {0, 225}, {500, 44}, 30).SetTerm(kTitleTerm);
     auto& panel = root.AddComponent<UI::PanelLeaderboard>();
-    Engine::GameObject& content = Rect(root, "Content", {0, 20}, {520, 340});
-    content.AddComponent<Engine::VerticalLayoutGroup>();
-    panel._content = &content;
+    // Up to a hundred rows: they scroll inside their box, above the player's own line.
+    panel._content = &ScrollColumn(root, "Content", {0, 20}, {520, 340});
     panel._localizeItemRow.fallback = {kRow};
     panel._localizeItemRow.byLanguage = {{"fa", {kRowRightToLeft}}};
     Label(root, "MyPositionCaption", {0, -185}, {300, 28}, 20).SetTerm(kMyPositionTerm);

@@ -377,6 +377,9 @@ void NetResHandler::BattleEndResponse(const PacketRes& res) {
     if (r->battleResult == CxShared::BattleResult::Desynch) {
         s.host->SwitchScene(SceneName::MenuScene);
         SetNetworkState(NetworkState::NoRequest, "NetResHandlerBattle : BattleEndResponse");
+        // The server could not confirm the result: the player is told why the battle left no
+        // result panel and counts for nothing, rather than finding the menu without a word.
+        ShowOneButtonDialog("UI/UIE_BattleResultRefused", {}, {}, "UI/UIE_Ok_Text");
         return;
     }
     s.board->BattleResultReceived();

@@ -9,8 +9,10 @@
 #include "engine/core/GameEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LocalizedLabel.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 namespace Korvane::CxClient::UI::TemplateParts {
@@ -50,6 +52,23 @@ Engine::UiImage& Image(Engine::GameObject& parent, std::string name, Engine::Vec
     auto& image = Rect(parent, std::move(name), centre, size).AddComponent<Engine::UiImage>();
     image.SetColor(color);
     return image;
+}
+
+Engine::GameObject& ScrollColumn(Engine::GameObject& parent, const std::string& name, Engine::Vec2 centre,
+                                 Engine::Vec2 size) {
+    Engine::GameObject& view = Rect(parent, name + "View", centre, size);
+    view.AddComponent<Engine::UiImage>().SetColor(Engine::Color{0, 0, 0, 0});
+    view.AddComponent<Engine::RectMask>();
+    auto& scroll = view.AddComponent<Engine::ScrollRect>();
+    scroll.horizontal = false;
+    Engine::GameObject& column = Rect(view, name, {0, 0}, size);
+    auto& rect = *column.GetComponent<Engine::RectTransform>();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({0, size.y});
+    column.AddComponent<Engine::VerticalLayoutGroup>().fitContent = true;
+    scroll.SetContent(&rect);
+    return column;
 }
 
 Engine::UiText& Text(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,

@@ -24,6 +24,10 @@ void ElementRoot(Engine::GameObject& root);
 void DialogRoot(Engine::GameObject& root);
 Engine::GameObject& Rect(Engine::GameObject& parent, std::string name, Engine::Vec2 centre,
                          Engine::Vec2 size);
+// A clipped list that scrolls vertically: a view ("NAME" + "View", at `centre`, of `size`) holding
+// a column ("NAME", returned) that grows downwards from the view's top as its children need.
+Engine::GameObject& ScrollColumn(Engine::GameObject& parent, const std::string& name, Engine::Vec2 centre,
+                                 Engine::Vec2 size);
 // A rectangle that fills its parent.
 Engine::GameObject& Fill(Engine::GameObject& parent, std::string name);
 Engine::UiImage& Image(Engine::GameObject& parent, std::string name, Engine::Vec2 centre, Engine::Vec2 size,

@@ -143,6 +143,10 @@ void UIComponentContainer::BuildTemplate(Engine::GameObject& root) {
     Engine::Ref<Engine::GameObject> dim = root.GetEngine().CreateObject("UIBlackScreen", &root);
     dim->AddComponent<Engine::RectTransform>().Stretch();
     auto& dimCanvas = dim->AddComponent<Engine::Canvas>();
+    // Sorted on the screens' own layer, so that its order (just below the top screen) puts it over
+    // every screen under a pop-up, not under them all with the container.
+    dimCanvas.SetOverrideSorting(true);
+    dimCanvas.SetSortingLayer(UIOrderSetterBase::kLayer);
     auto& image = dim->AddComponent<Engine::UiImage>();
     image.SetColor(Engine::Color::Black());
     auto& black = dim->AddComponent<UIBlackScreen>();
@@ -166,21 +170,31 @@ void UIBlackScreen::Awake() {
     if (Engine::Canvas* c = canvas.Get())
         c->SetEnabled(false);
     Engine::Ref<UIBlackScreen> self(this);
+    // The dim lies under the top screen only when that is a pop-up: a full-screen screen is drawn
+    // over nothing of the stack, so a dim left on below it would darken its edges and take the
+    // taps beside it.
     opened_ = Utility::Cache::KCache::PanelOpened.Subscribe([self](UIComponent* screen) {
         UIBlackScreen* b = self.Get();
-        if (b && screen && !screen->FullScreen())
+        if (b && screen)
             if (Engine::Canvas* c = b->canvas.Get())
-                c->SetEnabled(true);
+                c->SetEnabled(!screen->FullScreen());
     });
     closed_ = Utility::Cache::KCache::PanelClosed.Subscribe([self] {
-        UIBlackScreen* b = self.Get();
-        if (!b)
-            return;
-        Engine::GameObject* parent = b->GetGameObject().Parent();
-        const int last = parent ? static_cast<int>(parent->ChildCount()) - 1 : 0;
-        if (Engine::Canvas* c = b->canvas.Get())
-            c->SetEnabled(b->GetTransform().GetSiblingIndex() < last);
+        if (UIBlackScreen* b = self.Get())
+            if (Engine::Canvas* c = b->canvas.Get())
+                c->SetEnabled(b->PopUpOnTop());
     });
+}
+
+bool UIBlackScreen::PopUpOnTop() const {
+    const Engine::GameObject* parent = GetGameObject().Parent();
+    if (!parent || parent->ChildCount() < 2)
+        return false;
+    const Engine::GameObject& top = parent->ChildAt(parent->ChildCount() - 1);
+    if (&top == &GetGameObject())
+        return false;
+    const UIComponent* screen = top.GetComponent<UIComponent>();
+    return screen != nullptr && !screen->FullScreen();
 }
 
 void UIBlackScreen::OnDestroy() {

@@ -102,6 +102,8 @@ public:
     Engine::Ref<Engine::Canvas> canvas;
 
     void Clicked();
+    // Whether the top of the stack is a pop-up (a screen that is not full-screen).
+    bool PopUpOnTop() const;
 
 protected:
     void Awake() override;
