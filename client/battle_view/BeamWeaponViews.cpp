@@ -198,22 +198,10 @@ TowerComponent* ParasiteComponent::TargetTower() const {
 
 void ParasiteComponent::HangIndicator() {
     FreeIndicator();
-    Engine::GameEngine& engine = GetEngine();
-    const std::string address = ViewAssets::TowerIndicator(weaponType);
     TowerComponent* tower = TargetTower();
-    if (tower == nullptr || !engine.Templates().Contains(address))
+    InGameIndicator* ind = tower ? tower->HangIndicator(ViewAssets::TowerIndicator(weaponType)) : nullptr;
+    if (ind == nullptr)
         return;
-    Ref<GameObject> o = engine.Instantiate(address);
-    if (!o)
-        return;
-    auto* ind = o->GetComponent<InGameIndicator>();
-    const int place = tower->AddIndicator(*o);
-    if (ind == nullptr || place < 0) {
-        tower->RemoveIndicator(place);
-        engine.Destroy(o);
-        return;
-    }
-    ind->indicatorIndexInTowerStack = place;
     ind->SetFill(health);
     indicator = Ref<InGameIndicator>(ind);
     indicatorTower_ = Ref<TowerComponent>(tower);

@@ -55,23 +55,11 @@ TowerComponent* SystemComponent::TargetTower() const {
 }
 
 void SystemComponent::startActivatingSystem() {
-    Engine::GameEngine& engine = GetEngine();
-    const std::string address = ViewAssets::TowerIndicator(weaponType);
     TowerComponent* tower = TargetTower();
-    if (tower == nullptr || !engine.Templates().Contains(address))
+    InGameIndicator* ind = tower ? tower->HangIndicator(ViewAssets::TowerIndicator(weaponType)) : nullptr;
+    if (ind == nullptr)
         return;
-    Ref<GameObject> o = engine.Instantiate(address);
-    if (!o)
-        return;
-    auto* ind = o->GetComponent<InGameIndicator>();
-    const int place = tower->AddIndicator(*o);
-    if (ind == nullptr || place < 0) {
-        tower->RemoveIndicator(place);
-        engine.Destroy(o);
-        return;
-    }
-    FreeIndicator();
-    ind->indicatorIndexInTowerStack = place;
+    FreeIndicator();  // the new one first, so it takes another place than the old
     indicator = Ref<InGameIndicator>(ind);
 }
 

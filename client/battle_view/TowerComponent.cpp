@@ -108,17 +108,19 @@ void TowerComponent::Update() {
     updateColor();
 }
 
+float TowerComponent::AimOffset() const {
+    if (!FirePoint || !RotationReference)
+        return 0;
+    const Vec3 f = FirePoint->GetTransform().Position();
+    const Vec3 r = RotationReference->GetTransform().Position();
+    float muzzle = Degrees(f.y - r.y, f.x - r.x);
+    if (owner == Owner::ours && muzzle < 0)
+        muzzle += 360;
+    return rdegree - muzzle;
+}
+
 void TowerComponent::_updateRotation() {
-    float a = 0;
-    if (FirePoint && RotationReference) {
-        const Vec3 f = FirePoint->GetTransform().Position();
-        const Vec3 r = RotationReference->GetTransform().Position();
-        float muzzle = Degrees(f.y - r.y, f.x - r.x);
-        if (owner == Owner::ours && muzzle < 0)
-            muzzle += 360;
-        a = rdegree - muzzle;
-    }
-    const float d = a + rdegree - currentRotation;
+    const float d = AimOffset() + rdegree - currentRotation;
     if (std::fabs(d) > static_cast<float>(FrameDiffDegree))
         currentRotation += d / 5;
     updateRotationFrame();
@@ -244,6 +246,24 @@ int TowerComponent::AddIndicator(GameObject& indicatorObject) {
         return i;
     }
     return -1;
+}
+
+InGameIndicator* TowerComponent::HangIndicator(const std::string& address) {
+    Engine::GameEngine& engine = GetEngine();
+    if (!engine.Templates().Contains(address))
+        return nullptr;
+    Ref<GameObject> o = engine.Instantiate(address);
+    if (!o)
+        return nullptr;
+    auto* ind = o->GetComponent<InGameIndicator>();
+    const int place = AddIndicator(*o);
+    if (ind == nullptr || place < 0) {
+        RemoveIndicator(place);
+        engine.Destroy(o);
+        return nullptr;
+    }
+    ind->indicatorIndexInTowerStack = place;
+    return ind;
 }
 
 void TowerComponent::RemoveIndicator(int index) {
@@ -551,16 +571,7 @@ void SniperComponent::Update() {
 }
 
 void SniperComponent::_updateRotation() {
-    float a = 0;
-    if (FirePoint && RotationReference) {
-        const Vec3 f = FirePoint->GetTransform().Position();
-        const Vec3 r = RotationReference->GetTransform().Position();
-        float muzzle = Degrees(f.y - r.y, f.x - r.x);
-        if (owner == Owner::ours && muzzle < 0)
-            muzzle += 360;
-        a = rdegree - muzzle;
-    }
-    const float d = a + rdegree - currentRotation;
+    const float d = AimOffset() + rdegree - currentRotation;
     if (std::fabs(d) > 4)
         currentRotation += d / 5;
     if (std::fabs(d) > 2)

@@ -9,6 +9,8 @@
 
 namespace Korvane::CxClient {
 
+class InGameIndicator;
+
 class TowerComponent : public ItemComponent {
 public:
     static constexpr int kIndicatorPlaces = 10;
@@ -38,10 +40,16 @@ public:
     void ExplodeNUpdateHealthWithDelay(float health, float delay);
     // The lowest free place of the stack, or -1 when all 10 are taken (the object is left alone).
     int AddIndicator(Engine::GameObject& indicatorObject);
+    // An indicator made from `address` placed in a free place of this tower's stack, knowing its
+    // place; null when the address has no template or every place is taken.
+    InGameIndicator* HangIndicator(const std::string& address);
     void RemoveIndicator(int index);
     virtual void updateColor();
 
 protected:
+    // How far the turn to `rdegree` still has to go, from the fire point's angle around the
+    // rotation reference (0 without them).
+    float AimOffset() const;
     void ShowDestructionEffects();
     // A projectile of the tower's template from `muzzle`, turned by `degrees` (none without a
     // template); its speed grows with the distance across the board.
