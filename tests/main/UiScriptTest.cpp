@@ -43,7 +43,10 @@ protected:
             return "still running";
         return script->CurrentState() == UiScript::State::Passed ? "" : script->Failure();
     }
-    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "ui_script_test";
+    // One folder per test: CTest runs the cases side by side, and each one empties its own.
+    std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) /
+        (std::string("ui_script_test_") + testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(UiScriptTest, TapsReachOnlyWhatAPlayerCouldTouch) {
