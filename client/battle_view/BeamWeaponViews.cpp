@@ -38,20 +38,7 @@ Engine::Routine LazerGunComponent::Setup() {
     rotationAnimationName = enemy && weaponType == WeaponType::LazerGun ? "WeaponEnemy" : "Weapon";
     rdegree = currentRotation = deactiveDegree;
     gunState = GunState::Deactive;
-    if (ActivePart) {
-        if (auto* a = ActivePart->GetComponent<Engine::Animator>()) {
-            a->SetSpeed(0);
-            a->Play(activationAnimationName, 0, 0);
-        }
-    }
-}
-
-void LazerGunComponent::PlayState(const std::string& name) {
-    Engine::Animator* a = ActivePart ? ActivePart->GetComponent<Engine::Animator>() : nullptr;
-    if (a == nullptr)
-        return;
-    a->SetSpeed(1);
-    a->Play(name, 0, 0);
+    PlayPartState(activationAnimationName, 0);
 }
 
 void LazerGunComponent::aimAtTarget(float degree) {
@@ -108,15 +95,9 @@ void LazerGunComponent::TurnWhileAiming() {
 }
 
 void LazerGunComponent::Update() {
-    WeaponComponent::Update();
-    if (!bound)
+    if (!StageFrame(&activationAnimationName))
         return;
     switch (gunState) {
-        case GunState::AimRecieved:
-            gunState = GunState::Loading;
-            refTime = Now();
-            PlayState(activationAnimationName);
-            break;
         case GunState::Loading:
             if (Now() - refTime > kLoadingMs) {
                 gunState = GunState::RotateAiming;
@@ -148,18 +129,20 @@ void LazerGunComponent::Update() {
         }
         case GunState::Unloading:
             gunState = GunState::Deactive;
-            PlayState(deactivationAnimationName);
+            PlayPartState(deactivationAnimationName, 1);
             if (weaponType == WeaponType::Parasite)
                 rdegree = currentRotation = deactiveDegree;
             break;
         case GunState::Deactive:
+        case GunState::AimRecieved:
         case GunState::Firing:
+        case GunState::Waiting:
             break;
     }
 }
 
 void LazerGunComponent::updateRotationFrame() {
-    Engine::Animator* a = ActivePart ? ActivePart->GetComponent<Engine::Animator>() : nullptr;
+    Engine::Animator* a = PartAnimator();
     if (a == nullptr)
         return;
     const float c = owner == Owner::ours ? currentRotation : currentRotation + 180;
@@ -173,7 +156,7 @@ void ParasiteComponent::Update() {
 }
 
 void ParasiteComponent::updateRotationFrame() {
-    Engine::Animator* a = ActivePart ? ActivePart->GetComponent<Engine::Animator>() : nullptr;
+    Engine::Animator* a = PartAnimator();
     if (a != nullptr)
         a->Play("Weapon", 0, (180 - currentRotation) / 360);
 }

@@ -3,28 +3,16 @@
 // a beam on it while they fire; once their shots are used up they switch the beam off, turn back
 // to their rest angle and unload.
 
-#include "client/battle_view/WeaponComponent.h"
+#include "client/battle_view/StagedWeaponComponent.h"
 
 namespace Korvane::CxClient {
 
-class LazerGunComponent : public WeaponComponent {
+class LazerGunComponent : public StagedWeaponComponent {
 public:
-    enum class GunState {
-        Deactive = 0,
-        AimRecieved,
-        Loading,
-        RotateAiming,
-        Firing,
-        RotateReturning,
-        Unloading
-    };
-
     Engine::Ref<Engine::GameObject> beam;  // a child object moved and shown, never instantiated
     Engine::Ref<Engine::AudioSource> audioSource;
     std::string activationAnimationName, rotationAnimationName, deactivationAnimationName;
     float deactiveDegree = 90;  // the rest angle
-    GunState gunState = GunState::Deactive;
-    double refTime = 0;  // ms, wall clock
 
     void Start() override;
     void Update() override;
@@ -44,7 +32,6 @@ private:
     Engine::Routine Setup();
     Engine::Routine ApplyBeam();
     void TurnWhileAiming();
-    void PlayState(const std::string& name);
     bool beamWanted_ = false;
 };
 

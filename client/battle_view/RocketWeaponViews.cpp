@@ -8,21 +8,25 @@ using Engine::GameObject;
 using Engine::Ref;
 
 namespace {
+
 constexpr double kWaitingMs = 3000;
+
+// A rocket's flight from the launcher's own point to the target, at the launcher's speed and for
+// its side.
+void AimRocket(const StagedWeaponComponent& launcher, GameObject* rocket, Vector2 target, bool sound) {
+    const Engine::Vec3 own = launcher.GetTransform().Position();
+    if (Bullet* bullet = Bullet::Aim(rocket, {own.x, own.y}, target, launcher.weaponType, sound)) {
+        bullet->speed = launcher.bulletSpeed;
+        bullet->owner = launcher.owner;
+    }
 }
+
+}  // namespace
 
 void RainRocketComponent::Start() {
     rdegree = currentRotation = 90;
     gunState = GunState::Deactive;
-    PlayState(activationAnimationName, 0);
-}
-
-void RainRocketComponent::PlayState(const std::string& name, float speed) {
-    Engine::Animator* a = ActivePart ? ActivePart->GetComponent<Engine::Animator>() : nullptr;
-    if (a == nullptr)
-        return;
-    a->SetSpeed(speed);
-    a->Play(name, 0, 0);
+    PlayPartState(activationAnimationName, 0);
 }
 
 Ref<GameObject> RainRocketComponent::fire(Vector2 target, bool explosionSoundEnabled) {
@@ -40,41 +44,18 @@ Ref<GameObject> RainRocketComponent::fire(Vector2 target, bool explosionSoundEna
     Ref<GameObject> rocket = GetEngine().Instantiate(address, side->GetTransform().Position(), 0, side);
     if (!rocket)
         return {};
-    const Engine::Vec3 own = GetTransform().Position();
-    if (Bullet* bullet =
-            Bullet::Aim(rocket.Get(), {own.x, own.y}, target, weaponType, explosionSoundEnabled)) {
-        bullet->speed = bulletSpeed;
-        bullet->owner = owner;
-    }
+    AimRocket(*this, rocket.Get(), target, explosionSoundEnabled);
     return rocket;
 }
 
 void RainRocketComponent::Update() {
-    WeaponComponent::Update();
-    if (!bound)
+    if (!StageFrame(&activationAnimationName))
         return;
-    switch (gunState) {
-        case GunState::AimRecieved:
-            gunState = GunState::Loading;
-            refTime = Now();
-            PlayState(activationAnimationName, 1);
-            break;
-        case GunState::Firing:
-            gunState = GunState::Waiting;
-            refTime = Now();
-            PlayState(fireAnimationName, 1);
-            break;
-        case GunState::Waiting:
-            if (Now() - refTime > kWaitingMs)
-                gunState = GunState::Unloading;
-            break;
-        case GunState::Unloading:
-            gunState = GunState::Deactive;
-            break;
-        case GunState::Deactive:
-        case GunState::Loading:
-        case GunState::RotateAiming:
-            break;
+    if (gunState == GunState::Firing) {
+        Enter(GunState::Waiting);
+        PlayPartState(fireAnimationName, 1);
+    } else {
+        UnloadAfter(kWaitingMs);
     }
 }
 
@@ -94,44 +75,21 @@ Ref<GameObject> RocketLauncherComponent::fire(Vector2 target, bool explosionSoun
 Ref<GameObject> RocketLauncherComponent::LaunchRocket() {
     if (bulletTemplate.empty() || !GetEngine().Templates().Contains(bulletTemplate) || !FirePoint)
         return {};
-    const Engine::Vec3 own = GetTransform().Position(), at = FirePoint->GetTransform().Position();
-    Ref<GameObject> rocket = GetEngine().Instantiate(bulletTemplate, own, 0);
-    if (Bullet* bullet =
-            Bullet::Aim(rocket.Get(), {own.x, own.y}, {at.x, at.y}, weaponType, explosionSoundEnabled_)) {
-        bullet->speed = bulletSpeed;
-        bullet->owner = owner;
-    }
+    const Engine::Vec3 at = FirePoint->GetTransform().Position();
+    Ref<GameObject> rocket = GetEngine().Instantiate(bulletTemplate, GetTransform().Position(), 0);
+    AimRocket(*this, rocket.Get(), {at.x, at.y}, explosionSoundEnabled_);
     return rocket;
 }
 
 void RocketLauncherComponent::Update() {
-    WeaponComponent::Update();
-    if (!bound)
+    if (!StageFrame(nullptr))
         return;
-    switch (gunState) {
-        case GunState::AimRecieved:
-            gunState = GunState::Loading;
-            refTime = Now();
-            break;
-        case GunState::Firing:
-            if (Engine::Animator* a =
-                    animator ? animator.Get()
-                             : (ActivePart ? ActivePart->GetComponent<Engine::Animator>() : nullptr))
-                a->SetTrigger("Launch");
-            gunState = GunState::Waiting;
-            refTime = Now();
-            break;
-        case GunState::Waiting:
-            if (Now() - refTime > kWaitingMs)
-                gunState = GunState::Unloading;
-            break;
-        case GunState::Unloading:
-            gunState = GunState::Deactive;
-            break;
-        case GunState::Deactive:
-        case GunState::Loading:
-        case GunState::RotateAiming:
-            break;
+    if (gunState == GunState::Firing) {
+        if (Engine::Animator* a = animator ? animator.Get() : PartAnimator())
+            a->SetTrigger("Launch");
+        Enter(GunState::Waiting);
+    } else {
+        UnloadAfter(kWaitingMs);
     }
 }
 

@@ -2,7 +2,7 @@
 // The rocket weapons. The rain rocket launcher: on an aim it loads, each shot sends a rocket from
 // alternate sides (right first), and 3 s after its last rocket it unloads.
 
-#include "client/battle_view/WeaponComponent.h"
+#include "client/battle_view/StagedWeaponComponent.h"
 
 namespace Korvane::CxClient {
 
@@ -10,16 +10,10 @@ namespace Korvane::CxClient {
 // triggers the launcher's "Launch" animation, whose "LaunchRocket" event sends the rocket (the
 // projectile template, a `RocketComponent` that climbs off the screen and drops on the fire
 // point); 3 s after its last shot it unloads. `fire` itself makes no projectile.
-class RocketLauncherComponent final : public WeaponComponent {
+class RocketLauncherComponent final : public StagedWeaponComponent {
 public:
-    enum class GunState { Deactive = 0, AimRecieved, Loading, RotateAiming, Firing, Waiting, Unloading };
-
-    GunState gunState = GunState::Deactive;
-    double refTime = 0;  // ms, wall clock
-
     void Start() override;
     void Update() override;
-    void aimAtTarget(float /*degree*/) override { gunState = GunState::AimRecieved; }
     Engine::Ref<Engine::GameObject> fire(Vector2 target, bool explosionSoundEnabled) override;
     void _updateRotation() override {}
     // The rocket of the last shot, aimed at the fire point (nothing without a template).
@@ -40,25 +34,17 @@ public:
     }
 };
 
-class RainRocketComponent final : public WeaponComponent {
+class RainRocketComponent final : public StagedWeaponComponent {
 public:
-    enum class GunState { Deactive = 0, AimRecieved, Loading, RotateAiming, Firing, Waiting, Unloading };
-
     Engine::Ref<Engine::GameObject> FirePoint2;
     std::string BulletTemplate2;  // the left rocket's template
     std::string activationAnimationName = "Launch", fireAnimationName = "Shoot";
-    GunState gunState = GunState::Deactive;
-    double refTime = 0;  // ms, wall clock
     bool _isRight = true;
 
     void Start() override;
     void Update() override;
-    void aimAtTarget(float /*degree*/) override { gunState = GunState::AimRecieved; }
     Engine::Ref<Engine::GameObject> fire(Vector2 target, bool explosionSoundEnabled) override;
     void _updateRotation() override {}
-
-private:
-    void PlayState(const std::string& name, float speed);
 };
 
 }  // namespace Korvane::CxClient

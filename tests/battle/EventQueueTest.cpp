@@ -12,18 +12,7 @@ namespace {
 
 using CxShared::GameMode;
 
-class EventQueue : public BattleFixture {
-protected:
-    BattleEvent Order(Owner o, int deckIndex, double tm, int tid) {
-        BattleEvent e;
-        e.t = EventType::OrderAction;
-        e.o = o;
-        e.gid = deckIndex;
-        e.tm = tm;
-        e.tid = tid;
-        return e;
-    }
-};
+class EventQueue : public BattleFixture {};
 
 TEST(TickSeed, IsTheTruncatedRemainderOfNinetySevenTimesTheTickTime) {
     EXPECT_EQ(EventHandler::TickSeed(120), 1669);  // fmod(11640, 9971)

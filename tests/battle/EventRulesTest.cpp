@@ -14,15 +14,6 @@ namespace {
 
 class EventRules : public BattleFixture {
 protected:
-    BattleEvent Order(Owner o, int deckIndex, double tm, int tid) {
-        BattleEvent e;
-        e.t = EventType::OrderAction;
-        e.o = o;
-        e.gid = deckIndex;
-        e.tm = tm;
-        e.tid = tid;
-        return e;
-    }
     // An enemy tower at socket 0 and its index.
     int EnemyTower() { return Place(Owner::theirs, WeaponType::DefenceTower, 0, Point(9, 7.5)); }
 };

@@ -76,7 +76,7 @@ int BattleFixture::Spawn(Owner owner, CxShared::PirateType type, Point at, int p
     return id;
 }
 
-void BattleFixture::Add(EventType type, Owner o, int gid, double tm, int tid, float v) {
+BattleEvent BattleFixture::Event(EventType type, Owner o, int gid, double tm, int tid, float v) {
     BattleEvent e;
     e.t = type;
     e.o = o;
@@ -84,7 +84,7 @@ void BattleFixture::Add(EventType type, Owner o, int gid, double tm, int tid, fl
     e.tm = tm;
     e.tid = tid;
     e.v = v;
-    EventHandler::addEvent(e);
+    return e;
 }
 
 int BattleFixture::Count(EventType type) const {

@@ -66,7 +66,14 @@ protected:
     Pirate& Unit(Owner owner, int id) { return **ship(owner).pirates.Find(id); }
 
     void Tick(double t) { EventHandler::processEventsUntillTimestamp(t); }
-    void Add(EventType type, Owner o, int gid, double tm, int tid, float v = 0);
+    static BattleEvent Event(EventType type, Owner o, int gid, double tm, int tid, float v = 0);
+    // A player's order: the card at a deck index played at a time on a target.
+    static BattleEvent Order(Owner o, int deckIndex, double tm, int tid) {
+        return Event(EventType::OrderAction, o, deckIndex, tm, tid);
+    }
+    void Add(EventType type, Owner o, int gid, double tm, int tid, float v = 0) {
+        EventHandler::addEvent(Event(type, o, gid, tm, tid, v));
+    }
     int Count(EventType type) const;
 
     GameParam param = TestGameParam();  // a copy a test may adjust

@@ -1,17 +1,10 @@
 #include "client/menu/trophyroad/TrophyRoadPrizeHandler.h"
 
-#include <fmt/format.h>
-
-#include "client/app/Command.h"
-#include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
-#include "client/menu/chestopen/PanelChestOpen.h"
 #include "client/menu/trophyroad/TrophyRoadUIPrize.h"
 #include "client/menu/trophyroad/TrophyRoadUITools.h"
-#include "client/ui/screens/UIComponentReferences.h"
 #include "shared/model/config/GameParam.h"
 #include "shared/model/profile/PlayerProfile.h"
-#include "shared/rules/EnumText.h"
 #include "shared/rules/GameParamEx.h"
 
 namespace Korvane::CxClient::UI::TrophyRoad {
@@ -34,16 +27,6 @@ void TrophyRoadPrizeHandler::SetClaimablePrize() {
         CxShared::GameParamEx::FindTrophyRoadClaimablePrize(*param, *profile);
     if (at.prize)
         claimable_ = {*at.prize, at.position, at.arena};
-}
-
-void TrophyRoadPrizeHandler::Play(const Engine::AudioClipPtr& clip) {
-    if (Engine::AudioSource* source = audioSource.Get(); source && clip)
-        source->PlayOneShot(clip);
-}
-
-void TrophyRoadPrizeHandler::Message(const Engine::LocalizedString& message) {
-    if (Tools::SimpleFloatingMessage* floating = floatingMessage.Get())
-        floating->Show(message, Tools::MessageShowSpeed::Slow);
 }
 
 PrizeClaimingState TrophyRoadPrizeHandler::PrizeClicked(TrophyRoadUIPrize& prize) {
@@ -74,43 +57,11 @@ PrizeClaimingState TrophyRoadPrizeHandler::PrizeClicked(TrophyRoadUIPrize& prize
 }
 
 void TrophyRoadPrizeHandler::Claim(Engine::Vec3 position) {
-    const CxShared::CommandResponse response =
-        Command::Execute("AddTrophyRoadRewardToProfileAndConsume", nullptr);
-    const CxShared::RewardEntry* entry = response.ContentAs<CxShared::RewardEntry>();
-    if (response.Status != CxShared::CommandStatusCode::Succeeded || !entry) {
-        Utility::Log::Print(entry ? fmt::format("Consuming {0} {1} was not successful", entry->Amount,
-                                                CxShared::EnumText(entry->RewardType))
-                                  : std::string("Consuming reward was not successful"),
-                            kSection);
+    const std::optional<RewardType> type =
+        ConsumePrize(CommandCall::Of("AddTrophyRoadRewardToProfileAndConsume", nullptr), position, kSection);
+    if (!type)
         return;
-    }
-    Utility::Log::Print(fmt::format("{0} {1} Consumed", entry->Amount, CxShared::EnumText(entry->RewardType)),
-                        kSection);
-    KCache::OurProfile().Updated();
-    switch (entry->RewardType) {
-        case RewardType::Coin:
-            Play(audioClaimCoin);
-            EmitParticle(coinParticle.Get(), position);
-            break;
-        case RewardType::Gem:
-            Play(audioClaimGem);
-            EmitParticle(gemParticle.Get(), position);
-            break;
-        case RewardType::Card:
-            Play(audioClaimCard);
-            break;
-        case RewardType::Chest: {
-            Play(audioClaimChest);
-            UIComponentReferences* references = UIComponentReferences::_();
-            if (PanelChestOpen* panel = references ? references->Open<PanelChestOpen>() : nullptr)
-                panel->Init(entry->ChestType);
-            break;
-        }
-        default:
-            break;
-    }
-    if (entry->RewardType == RewardType::Coin || entry->RewardType == RewardType::Gem ||
-        entry->RewardType == RewardType::Card)
+    if (*type == RewardType::Coin || *type == RewardType::Gem || *type == RewardType::Card)
         EmitParticle(claimParticle.Get(), position);
     SetClaimablePrize();
     if (PoolScrollRect* list = scroll.Get()) {
@@ -119,15 +70,6 @@ void TrophyRoadPrizeHandler::Claim(Engine::Vec3 position) {
             if (TrophyRoadUIPrize* shown = item ? item->GetComponent<TrophyRoadUIPrize>() : nullptr)
                 shown->SetClaimButtonActiveStatus();
     }
-}
-
-void TrophyRoadPrizeHandler::EmitParticle(Engine::ParticleSystem* particle, Engine::Vec3 position) {
-    if (!particle)
-        return;
-    Engine::GameObject& object = particle->GetGameObject();
-    object.GetTransform().SetPosition(position);
-    object.SetActive(false);
-    object.SetActive(true);
 }
 
 }  // namespace Korvane::CxClient::UI::TrophyRoad

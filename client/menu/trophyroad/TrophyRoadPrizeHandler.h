@@ -5,15 +5,11 @@
 #include <optional>
 
 #include "client/app/localization/LocalizedString.h"
-#include "client/app/tools/SimpleFloatingMessage.h"
+#include "client/menu/PrizeClaimer.h"
 #include "client/menu/PrizeClaimingState.h"
-#include "client/ui/widgets/PoolScrollRect.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene2d/ParticleSystem.h"
 #include "shared/model/config/ArenaConfig.h"
 
 namespace Korvane::CxClient::UI::TrophyRoad {
@@ -28,15 +24,10 @@ struct TrophyRoadClaimablePrize {
     bool Exists() const { return prize.has_value(); }
 };
 
-class TrophyRoadPrizeHandler : public Engine::Component {
+class TrophyRoadPrizeHandler : public Engine::Component, public PrizeClaimer {
 public:
     static constexpr float kScrollSeconds = 0.5f;
 
-    Engine::Ref<PoolScrollRect> scroll;
-    Engine::Ref<Tools::SimpleFloatingMessage> floatingMessage;
-    Engine::Ref<Engine::AudioSource> audioSource;
-    Engine::Ref<Engine::ParticleSystem> claimParticle, coinParticle, gemParticle;
-    Engine::AudioClipPtr audioClaimCoin, audioClaimGem, audioClaimCard, audioClaimChest;
     Engine::AudioClipPtr audioErrorAlreadyClaimed, audioErrorFirstClaimPrevious, audioErrorCannotClaim;
     Engine::LocalizedString messageAlreadyClaimed, messageFirstClaimPrevious, messageCannotClaim;
 
@@ -46,15 +37,11 @@ public:
     // Runs the claim command; its effects start at the world position.
     void Claim(Engine::Vec3 position);
     void SetClaimablePrize();
-    static void EmitParticle(Engine::ParticleSystem* particle, Engine::Vec3 position);
 
 protected:
     void Awake() override { SetClaimablePrize(); }
 
 private:
-    void Play(const Engine::AudioClipPtr& clip);
-    void Message(const Engine::LocalizedString& message);
-
     TrophyRoadClaimablePrize claimable_;
 };
 

@@ -93,6 +93,22 @@ std::shared_ptr<R> Shared(R&& record) {
     return std::make_shared<std::decay_t<R>>(std::forward<R>(record));
 }
 
+// The frame's record once the player record it carries is in the cache; nullopt (logged) when the
+// body is unreadable or carries no player record.
+template <class T>
+std::optional<T> ParseWithOurProfile(const PacketRes& res,
+                                     std::optional<CxShared::PlayerProfile> T::*profile) {
+    std::optional<T> record = Parse<T>(res);
+    if (!record)
+        return std::nullopt;
+    if (!((*record).*profile)) {
+        Refused(res, "no player record");
+        return std::nullopt;
+    }
+    KCache::OurProfile().SetValue(Shared(std::move(*((*record).*profile))));
+    return record;
+}
+
 std::string StatusName(CxShared::CommandStatusCode code) {
     return std::string(Serialization::Detail::EnumName(code));
 }
@@ -144,18 +160,39 @@ BattleState* NetResHandler::LiveBattleState(std::string_view route) {
     return state;
 }
 
-void NetResHandler::ShowOneButtonDialog(std::string_view term, std::string_view parameterName,
-                                        std::string_view parameterText, std::string_view buttonTerm) {
-    IUIElementContainer* elements = Services().host->Elements();
+namespace {
+
+// The scene's error dialog, filled with its text and first button; null (logged) when the scene has
+// no dialog to show it in.
+IDialogText* ErrorDialog(std::string_view term, std::string_view buttonTerm, UIDataDialogText& data) {
+    IUIElementContainer* elements = NetResHandler::Services().host->Elements();
     IDialogText* dialog = elements != nullptr ? elements->GetDialogText(true, false) : nullptr;
     if (dialog == nullptr) {
         Log::Error("No dialog to show " + std::string(term), kSection);
-        return;
+        return nullptr;
     }
-    UIDataDialogText data;
     data.LocKeyDialog = std::string(term);
     data.LocKeyFirstBtnTxt = std::string(buttonTerm);
     data.IsError = true;
+    return dialog;
+}
+
+// The rewards to claim, on the unconsumed rewards view (opened if it is not).
+void ShowUnconsumedRewards(const std::vector<CxShared::UnconsumedReward>& rewards) {
+    IMenuScreens& screens = *NetResHandler::Services().menuScreens;
+    if (!screens.IsOpen(MenuScreen::UnconsumedRewardsView))
+        screens.Open(MenuScreen::UnconsumedRewardsView);
+    screens.InitUnconsumedRewards(rewards);
+}
+
+}  // namespace
+
+void NetResHandler::ShowOneButtonDialog(std::string_view term, std::string_view parameterName,
+                                        std::string_view parameterText, std::string_view buttonTerm) {
+    UIDataDialogText data;
+    IDialogText* dialog = ErrorDialog(term, buttonTerm, data);
+    if (dialog == nullptr)
+        return;
     if (!parameterName.empty())
         data.LocParamDialog[std::string(parameterName)] = std::string(parameterText);
     data.OnClickFirstBtn = [dialog](const std::any&) { dialog->Close(false); };
@@ -265,12 +302,8 @@ void NetResHandler::RegisterResponseReceived(const PacketRes& res) {
 }
 
 void NetResHandler::ProfileReceived(const PacketRes& res) {
-    std::optional<CxShared::GetProfileResponse> r = Parse<CxShared::GetProfileResponse>(res);
-    if (!r)
+    if (!ParseWithOurProfile(res, &CxShared::GetProfileResponse::playerProfile))
         return;
-    if (!r->playerProfile)
-        return Refused(res, "no player record");
-    KCache::OurProfile().SetValue(Shared(std::move(*r->playerProfile)));
     Log::Print("Profile Received", kSection);
     SetNetworkState(NetworkState::UpdateNeeded, "NetResHandlerUserProfileUpdate : ProfileReceived");
 }
@@ -425,16 +458,10 @@ void NetResHandler::ExecuteCommandBatchResponse(const PacketRes& res) {
 void NetResHandler::Restart() {
     Log::Print("Client Need To Restart", "NetRes");
     SetNetworkState(NetworkState::NoRequest, "NetResHandlerRestart : Restart");
-    IUIElementContainer* elements = Services().host->Elements();
-    IDialogText* dialog = elements != nullptr ? elements->GetDialogText(true, false) : nullptr;
-    if (dialog == nullptr) {
-        Log::Error("No dialog to show UI/UIE_ClientNeedReset", kSection);
-        return;
-    }
     UIDataDialogText data;
-    data.LocKeyDialog = "UI/UIE_ClientNeedReset";
-    data.IsError = true;
-    data.LocKeyFirstBtnTxt = "UI/UIE_Ok_Text";
+    IDialogText* dialog = ErrorDialog("UI/UIE_ClientNeedReset", "UI/UIE_Ok_Text", data);
+    if (dialog == nullptr)
+        return;
     data.OnClickFirstBtn = [dialog](const std::any&) {
         dialog->Close(true);
         Services().host->RestartApplication();
@@ -449,16 +476,10 @@ void NetResHandler::LoginRefused() {
     Log::Error("The server refused the login of the stored identity", kSection);
     if (LoginPage* page = LoginPage::Instance())
         page->LoginRefused();
-    IUIElementContainer* elements = Services().host->Elements();
-    IDialogText* dialog = elements != nullptr ? elements->GetDialogText(true, false) : nullptr;
-    if (dialog == nullptr) {
-        Log::Error("No dialog to show UI/UIE_LoginRefused", kSection);
-        return;
-    }
     UIDataDialogText data;
-    data.LocKeyDialog = "UI/UIE_LoginRefused";
-    data.IsError = true;
-    data.LocKeyFirstBtnTxt = "UI/UIE_Retry";
+    IDialogText* dialog = ErrorDialog("UI/UIE_LoginRefused", "UI/UIE_Retry", data);
+    if (dialog == nullptr)
+        return;
     data.LocKeySecondBtnTxt = "UI/UIE_NewAccount";
     data.OnClickFirstBtn = [dialog](const std::any&) {
         dialog->Close(true);
@@ -506,12 +527,10 @@ void NetResHandler::ServerCustomMessage(const PacketRes& res) {
 // --- rewards and chests ---
 
 void NetResHandler::OpenChest(const PacketRes& res) {
-    std::optional<CxShared::GiveRewardsResponseOLD> r = Parse<CxShared::GiveRewardsResponseOLD>(res);
+    std::optional<CxShared::GiveRewardsResponseOLD> r =
+        ParseWithOurProfile(res, &CxShared::GiveRewardsResponseOLD::profile);
     if (!r)
         return;
-    if (!r->profile)
-        return Refused(res, "no player record");
-    KCache::OurProfile().SetValue(Shared(std::move(*r->profile)));
     IMenuScreens& screens = *Services().menuScreens;
     if (r->status == ResponseCode::Successfull) {
         if (!screens.IsOpen(MenuScreen::PanelChestOpen)) {
@@ -528,19 +547,14 @@ void NetResHandler::UnconsumedRewardReceived(const PacketRes& res) {
     std::optional<CxShared::UnconsumedRewards> r = Parse<CxShared::UnconsumedRewards>(res);
     if (!r || !r->rewards || r->rewards->empty())
         return;
-    IMenuScreens& screens = *Services().menuScreens;
-    if (!screens.IsOpen(MenuScreen::UnconsumedRewardsView))
-        screens.Open(MenuScreen::UnconsumedRewardsView);
-    screens.InitUnconsumedRewards(*r->rewards);
+    ShowUnconsumedRewards(*r->rewards);
 }
 
 void NetResHandler::ConsumeRewardReceived(const PacketRes& res) {
-    std::optional<CxShared::GiveRewardsResponse> r = Parse<CxShared::GiveRewardsResponse>(res);
+    std::optional<CxShared::GiveRewardsResponse> r =
+        ParseWithOurProfile(res, &CxShared::GiveRewardsResponse::profile);
     if (!r)
         return;
-    if (!r->profile)
-        return Refused(res, "no player record");
-    KCache::OurProfile().SetValue(Shared(std::move(*r->profile)));
     IMenuScreens& screens = *Services().menuScreens;
     // A purchase's answer carries its request's payload; a claimed reward of a purchase does not.
     if (r->request.Reason == CxShared::RewardReason::PurchaseByRealMoney && r->request.Data)
@@ -571,12 +585,8 @@ void NetResHandler::PackBought(const CxShared::GiveRewardsResponse& answer) {
     }
     const std::vector<CxShared::UnconsumedReward> rewards =
         answer.rewards.value_or(std::vector<CxShared::UnconsumedReward>{});
-    if (rewards.empty())
-        return;
-    IMenuScreens& screens = *Services().menuScreens;
-    if (!screens.IsOpen(MenuScreen::UnconsumedRewardsView))
-        screens.Open(MenuScreen::UnconsumedRewardsView);
-    screens.InitUnconsumedRewards(rewards);
+    if (!rewards.empty())
+        ShowUnconsumedRewards(rewards);
 }
 
 // --- chat and factory ---

@@ -52,6 +52,14 @@ Engine::CanvasGroup* TutDialogOverlay::Content() const {
 }
 
 void TutDialogOverlay::OpenDialog() {
+    Slide(true);
+}
+
+void TutDialogOverlay::CloseDialog() {
+    Slide(false);
+}
+
+void TutDialogOverlay::Slide(bool open) {
     Engine::RectTransform* bg = _rectBG.Get();
     Engine::RectTransform* fg = _rectFG.Get();
     Engine::Presentation* p = Engine::Presentation::Of(GetEngine());
@@ -60,38 +68,21 @@ void TutDialogOverlay::OpenDialog() {
     if (Engine::CanvasGroup* content = Content())
         content->SetAlpha(0);
     const Engine::Vec2 size = fg->SizeDelta();
-    bg->SetSizeDelta({0, size.y});
+    const Engine::Vec2 closed{0, size.y};
+    if (open)
+        bg->SetSizeDelta(closed);
     bg->GetGameObject().SetActive(true);
     if (slide_)
         slide_->Kill();
     Engine::Ref<TutDialogOverlay> self(this);
-    slide_ = p->Tweens().SizeDelta(*bg, size, _duration);
-    slide_->SetEase(_ease).OnComplete([self] {
+    slide_ = p->Tweens().SizeDelta(*bg, open ? size : closed, _duration);
+    slide_->SetEase(_ease).OnComplete([self, open] {
         TutDialogOverlay* o = self.Get();
         if (!o)
             return;
-        if (Engine::CanvasGroup* content = o->Content())
+        if (Engine::CanvasGroup* content = o->Content(); open && content)
             content->SetAlpha(1);
         if (o->_rectBG)
-            o->_rectBG->GetGameObject().SetActive(false);
-    });
-}
-
-void TutDialogOverlay::CloseDialog() {
-    Engine::RectTransform* bg = _rectBG.Get();
-    Engine::RectTransform* fg = _rectFG.Get();
-    Engine::Presentation* p = Engine::Presentation::Of(GetEngine());
-    if (!bg || !fg || !p)
-        return;
-    if (Engine::CanvasGroup* content = Content())
-        content->SetAlpha(0);
-    bg->GetGameObject().SetActive(true);
-    if (slide_)
-        slide_->Kill();
-    Engine::Ref<TutDialogOverlay> self(this);
-    slide_ = p->Tweens().SizeDelta(*bg, {0, fg->SizeDelta().y}, _duration);
-    slide_->SetEase(_ease).OnComplete([self] {
-        if (TutDialogOverlay* o = self.Get(); o && o->_rectBG)
             o->_rectBG->GetGameObject().SetActive(false);
     });
 }

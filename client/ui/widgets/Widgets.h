@@ -63,6 +63,9 @@ protected:
 
 private:
     Engine::CanvasGroup* Content() const;
+    // Hides the content and slides the background over it: open from no width to the content's size,
+    // then shows the content; close back to no width. The background hides when the slide ends.
+    void Slide(bool open);
     Engine::TweenPtr slide_;
 };
 
