@@ -1,80 +1,25 @@
 #include "client/menu/battlepass/BattlePassUIPrizeSection.h"
 
-#include <exception>
-#include <string>
-
-#include "client/app/Logging.h"
-#include "client/app/data/SpriteSource.h"
 #include "client/menu/battlepass/BattlePassPrizeHandler.h"
 #include "client/menu/battlepass/BattlePassUITools.h"
 #include "client/menu/rewards/PrizeDisplay.h"
-#include "shared/rules/GameParamEx.h"
 
 namespace Korvane::CxClient::UI::BattlePass {
 
 using CxShared::BattlePassLevel;
-using CxShared::RewardType;
 using Utility::PrizeClaimingState;
 
 namespace {
-void Show(Engine::Component* c, bool on) {
-    if (c)
-        c->GetGameObject().SetActive(on);
-}
 void Show(Engine::GameObject* o, bool on) {
     if (o)
         o->SetActive(on);
-}
-void Trigger(Engine::Animator* a, const char* trigger) {
-    if (a && a->HasParameter(trigger))
-        a->SetTrigger(trigger);
 }
 }  // namespace
 
 void BattlePassUIPrizeDataSetter::SetData(const CxShared::Prize& prize, bool claimed,
                                           bool thisOneToBeClaimed) {
-    Show(cardUi.Get(), false);
-    Show(rewardImage.Get(), false);
-    Show(infoText.Get(), false);
-    rewardSprite_ = {};
-    if (prize.Type != RewardType::Card && mapSpritePrize) {
-        try {
-            rewardSprite_ = (*mapSpritePrize)[prize];
-        } catch (const std::exception&) {
-            // no picture for this prize kind
-        }
-    }
-    UI::ShowSprite(rewardImage.Get(), rewardSprite_);
-    switch (prize.Type) {
-        case RewardType::Coin:
-        case RewardType::Gem:
-            Show(rewardImage.Get(), true);
-            Show(infoText.Get(), !claimed);
-            if (Engine::UiText* text = infoText.Get())
-                text->SetText(prize.Value.value_or(""));
-            break;
-        case RewardType::Card: {
-            std::pair<CxShared::WeaponType, int> card{CxShared::WeaponType::None, 0};
-            try {
-                card = CxShared::GameParamEx::GetCardPrizeData(prize);
-            } catch (const std::exception& e) {
-                Utility::Log::Warn(std::string("Unreadable card prize: ") + e.what(), "BattlePass");
-                break;
-            }
-            Show(cardUi.Get(), true);
-            if (IPrizeCardView* view = cardUi ? cardUi->GetComponent<IPrizeCardView>() : nullptr)
-                view->Set(card.first);
-            Show(infoText.Get(), !claimed);
-            if (Engine::UiText* text = infoText.Get())
-                text->SetText(std::to_string(card.second));
-            break;
-        }
-        case RewardType::Chest:
-            Show(rewardImage.Get(), true);
-            break;
-        default:
-            break;
-    }
+    PrizeDisplay::ShowCell(prize, cardUi.Get(), rewardImage.Get(), infoText.Get(), mapSpritePrize,
+                           rewardSprite_, !claimed, "BattlePass");
     for (const auto& indicator : readyToClaimIndicators)
         Show(indicator.Get(), thisOneToBeClaimed);
     Show(canBeClaimedIndicator.Get(), !claimed && !thisOneToBeClaimed);
@@ -82,18 +27,7 @@ void BattlePassUIPrizeDataSetter::SetData(const CxShared::Prize& prize, bool cla
 }
 
 void BattlePassUIPrizeDataSetter::HandleAnimation(PrizeClaimingState state) {
-    switch (state) {
-        case PrizeClaimingState::CanBeClaimed:
-            Trigger(animator.Get(), "Claim");
-            break;
-        case PrizeClaimingState::CannotBeClaimed:
-            Trigger(animator.Get(), "Error");
-            break;
-        case PrizeClaimingState::AlreadyClaimed:
-        case PrizeClaimingState::CanBeClaimedButNotYet:
-            Trigger(animator.Get(), "Shake");
-            break;
-    }
+    PrizeDisplay::AnimateTap(animator.Get(), state);
 }
 
 void BattlePassUIPrizeSection::Awake() {

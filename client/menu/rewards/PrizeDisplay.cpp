@@ -1,6 +1,7 @@
 #include "client/menu/rewards/PrizeDisplay.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "client/app/Logging.h"
@@ -16,6 +17,21 @@ using CxShared::RewardType;
 namespace {
 
 Wiring::LinkSlot<void(Engine::GameObject&)> dresserSlot{"menu", "card view dresser"};
+
+void SetShown(Engine::Component* c, bool on) {
+    if (c)
+        c->GetGameObject().SetActive(on);
+}
+
+void SetShown(Engine::GameObject* o, bool on) {
+    if (o)
+        o->SetActive(on);
+}
+
+void Trigger(Engine::Animator* a, const char* trigger) {
+    if (a && a->HasParameter(trigger))
+        a->SetTrigger(trigger);
+}
 
 }  // namespace
 
@@ -75,6 +91,68 @@ void Show(const CxShared::Prize& prize, Engine::GameObject* cardUI, Engine::UiIm
     }
     if (prizeImage && !card)
         prizeImage->SetSprite(UI::DefaultSprites().GetSprite(sprite));
+}
+
+void ShowCell(const CxShared::Prize& prize, Engine::GameObject* cardUI, Engine::UiImage* prizeImage,
+              Engine::UiText* amountText, const SOMapSpritePrize* map, SpriteReference& sprite,
+              bool showAmount, std::string_view section) {
+    SetShown(cardUI, false);
+    SetShown(prizeImage, false);
+    SetShown(amountText, false);
+    sprite = {};
+    if (prize.Type != RewardType::Card && map) {
+        try {
+            sprite = (*map)[prize];
+        } catch (const std::exception&) {
+            // no picture for this prize kind
+        }
+    }
+    UI::ShowSprite(prizeImage, sprite);
+    switch (prize.Type) {
+        case RewardType::Coin:
+        case RewardType::Gem:
+            SetShown(prizeImage, true);
+            SetShown(amountText, showAmount);
+            if (amountText)
+                amountText->SetText(prize.Value.value_or(""));
+            break;
+        case RewardType::Card: {
+            std::pair<CxShared::WeaponType, int> card{CxShared::WeaponType::None, 0};
+            try {
+                card = GameParamEx::GetCardPrizeData(prize);
+            } catch (const std::exception& e) {
+                Utility::Log::Warn(std::string("Unreadable card prize: ") + e.what(), section);
+                break;
+            }
+            SetShown(cardUI, true);
+            if (IPrizeCardView* view = cardUI ? cardUI->GetComponent<IPrizeCardView>() : nullptr)
+                view->Set(card.first);
+            SetShown(amountText, showAmount);
+            if (amountText)
+                amountText->SetText(std::to_string(card.second));
+            break;
+        }
+        case RewardType::Chest:
+            SetShown(prizeImage, true);
+            break;
+        default:
+            break;
+    }
+}
+
+void AnimateTap(Engine::Animator* animator, Utility::PrizeClaimingState answer) {
+    switch (answer) {
+        case Utility::PrizeClaimingState::CanBeClaimed:
+            Trigger(animator, "Claim");
+            break;
+        case Utility::PrizeClaimingState::CannotBeClaimed:
+            Trigger(animator, "Error");
+            break;
+        case Utility::PrizeClaimingState::AlreadyClaimed:
+        case Utility::PrizeClaimingState::CanBeClaimedButNotYet:
+            Trigger(animator, "Shake");
+            break;
+    }
 }
 
 }  // namespace Korvane::CxClient::PrizeDisplay

@@ -4,9 +4,12 @@
 // taken down with the screen.
 
 #include <optional>
+#include <string_view>
 
 #include "client/app/data/AssetReferences.h"
 #include "client/app/data/SOMapSpritePrize.h"
+#include "client/menu/PrizeClaimingState.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -40,6 +43,18 @@ void DressCardView(Engine::GameObject& cardObject);
 // address in `sprite` (empty when the map has none for the prize).
 void Show(const CxShared::Prize& prize, Engine::GameObject* cardUI, Engine::UiImage* prizeImage,
           const SOMapSpritePrize* map, SpriteReference& sprite);
+
+// A prize cell of the trophy road or the battle pass: a coin or gem prize shows its picture and its
+// value, a card prize its card object and count, a chest prize its picture; the amount text shows
+// only while `showAmount`. Remembers the picture's address in `sprite`. An unreadable card prize
+// shows nothing and is logged under `section`.
+void ShowCell(const CxShared::Prize& prize, Engine::GameObject* cardUI, Engine::UiImage* prizeImage,
+              Engine::UiText* amountText, const SOMapSpritePrize* map, SpriteReference& sprite,
+              bool showAmount, std::string_view section);
+
+// A cell's answer to a tap on its prize, on its animator: "Claim", "Error" or "Shake" (when the
+// animator has that trigger).
+void AnimateTap(Engine::Animator* animator, Utility::PrizeClaimingState answer);
 
 }  // namespace PrizeDisplay
 }  // namespace Korvane::CxClient

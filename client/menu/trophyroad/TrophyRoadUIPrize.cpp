@@ -1,9 +1,7 @@
 #include "client/menu/trophyroad/TrophyRoadUIPrize.h"
 
-#include <exception>
 #include <string>
 
-#include "client/app/Logging.h"
 #include "client/app/cache/KCache.h"
 #include "client/app/data/SpriteSource.h"
 #include "client/menu/rewards/PrizeDisplay.h"
@@ -15,7 +13,6 @@
 namespace Korvane::CxClient::UI::TrophyRoad {
 
 using CxShared::GameParamEx;
-using CxShared::RewardType;
 using Utility::PrizeClaimingState;
 using Utility::Cache::KCache;
 
@@ -27,10 +24,6 @@ void Show(Engine::Component* c, bool on) {
 void Show(Engine::GameObject* o, bool on) {
     if (o)
         o->SetActive(on);
-}
-void Trigger(Engine::Animator* a, const char* trigger) {
-    if (a && a->HasParameter(trigger))
-        a->SetTrigger(trigger);
 }
 }  // namespace
 
@@ -103,51 +96,16 @@ Engine::Vec3 TrophyRoadUIPrize::GetPrizeImagePosition() const {
 }
 
 void TrophyRoadUIPrize::SetPrizeImage() {
-    Show(cardUi.Get(), false);
-    Show(rewardImage.Get(), false);
-    Show(infoText.Get(), false);
-    rewardSprite_ = {};
     const std::optional<CxShared::Prize> prize = ThePrize();
-    if (!prize)
+    if (!prize) {
+        Show(cardUi.Get(), false);
+        Show(rewardImage.Get(), false);
+        Show(infoText.Get(), false);
+        rewardSprite_ = {};
         return;
-    if (prize->Type != RewardType::Card && mapSpritePrize) {
-        try {
-            rewardSprite_ = (*mapSpritePrize)[*prize];
-        } catch (const std::exception&) {
-            // no picture for this prize kind
-        }
     }
-    UI::ShowSprite(rewardImage.Get(), rewardSprite_);
-    switch (prize->Type) {
-        case RewardType::Coin:
-        case RewardType::Gem:
-            Show(rewardImage.Get(), true);
-            Show(infoText.Get(), true);
-            if (Engine::UiText* text = infoText.Get())
-                text->SetText(prize->Value.value_or(""));
-            break;
-        case RewardType::Card: {
-            std::pair<CxShared::WeaponType, int> card{CxShared::WeaponType::None, 0};
-            try {
-                card = GameParamEx::GetCardPrizeData(*prize);
-            } catch (const std::exception& e) {
-                Utility::Log::Warn(std::string("Unreadable card prize: ") + e.what(), "TrophyRoad");
-                break;
-            }
-            Show(cardUi.Get(), true);
-            if (IPrizeCardView* view = cardUi ? cardUi->GetComponent<IPrizeCardView>() : nullptr)
-                view->Set(card.first);
-            Show(infoText.Get(), true);
-            if (Engine::UiText* text = infoText.Get())
-                text->SetText(std::to_string(card.second));
-            break;
-        }
-        case RewardType::Chest:
-            Show(rewardImage.Get(), true);
-            break;
-        default:
-            break;
-    }
+    PrizeDisplay::ShowCell(*prize, cardUi.Get(), rewardImage.Get(), infoText.Get(), mapSpritePrize,
+                           rewardSprite_, true, "TrophyRoad");
 }
 
 void TrophyRoadUIPrize::SetClaimButtonActiveStatus() {
@@ -181,18 +139,7 @@ void TrophyRoadUIPrize::Clicked() {
     TrophyRoadPrizeHandler* handler = prizeHandler.Get();
     if (!handler)
         return;
-    switch (handler->PrizeClicked(*this)) {
-        case PrizeClaimingState::CanBeClaimed:
-            Trigger(animator.Get(), "Claim");
-            break;
-        case PrizeClaimingState::CannotBeClaimed:
-            Trigger(animator.Get(), "Error");
-            break;
-        case PrizeClaimingState::AlreadyClaimed:
-        case PrizeClaimingState::CanBeClaimedButNotYet:
-            Trigger(animator.Get(), "Shake");
-            break;
-    }
+    PrizeDisplay::AnimateTap(animator.Get(), handler->PrizeClicked(*this));
 }
 
 }  // namespace Korvane::CxClient::UI::TrophyRoad
