@@ -3,6 +3,7 @@
 #include "battle/BattleFrame.h"
 #include "battle/BattleState.h"
 #include "client/battle_view/BarFill.h"
+#include "client/battle_view/BatteryBar.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/TowerComponent.h"
 #include "client/battle_view/View.h"
@@ -14,14 +15,7 @@ using Engine::GameObject;
 using Engine::Ref;
 
 void SystemComponent::Awake() {
-    Engine::GameEngine& engine = GetEngine();
-    if (!engine.Templates().Contains(ViewAssets::Battery))
-        return;
-    const Engine::Vec3 at = GetTransform().Position();
-    _barInstance =
-        engine.Instantiate(ViewAssets::Battery, {at.x, at.y + 0.25f, 0}, GetTransform().Rotation());
-    if (_barInstance)
-        _barInstance->GetTransform().SetParent(&GetTransform(), true);
+    HangBatteryBar(*this);
 }
 
 void SystemComponent::setOwner(Owner o) {

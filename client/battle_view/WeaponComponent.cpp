@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "client/battle_view/BatteryBar.h"
 #include "client/battle_view/GenericBar.h"
 #include "client/battle_view/ViewAssets.h"
 #include "client/battle_view/effects/Bullet.h"
@@ -13,14 +14,7 @@ using Engine::GameObject;
 using Engine::Ref;
 
 void WeaponComponent::Awake() {
-    Engine::GameEngine& engine = GetEngine();
-    if (!engine.Templates().Contains(ViewAssets::Battery))
-        return;
-    const Engine::Vec3 at = GetTransform().Position();
-    _barInstance =
-        engine.Instantiate(ViewAssets::Battery, {at.x, at.y + 0.25f, 0}, GetTransform().Rotation());
-    if (_barInstance)
-        _barInstance->GetTransform().SetParent(&GetTransform(), true);
+    HangBatteryBar(*this);
 }
 
 void WeaponComponent::setOwner(Owner o) {
