@@ -3,6 +3,7 @@
 #include "client/app/Command.h"
 #include "client/app/Logging.h"
 #include "client/app/logstore/LogStoring.h"
+#include "client/app/wiring/LinkSlot.h"
 #include "client/net/AsioTimerFactory.h"
 #include "client/net/BattleNetLink.h"
 #include "client/net/CredentialMask.h"
@@ -39,6 +40,10 @@ INetAnalytics& NullAnalytics() {
     static INetAnalytics analytics;
     return analytics;
 }
+
+// The route table the composition root installs. Without it the connection stays alive on the
+// default table and every other route goes to the listeners alone.
+Wiring::LinkSlot<IResponseHandlers> routeTableSlot{"net", "IResponseHandlers"};
 
 }  // namespace
 
@@ -108,6 +113,7 @@ void NetCtrl::SetServices(NetServices services) {
 
 void NetCtrl::SetResponseHandlers(std::shared_ptr<IResponseHandlers> handlers) {
     responseHandlers_ = std::move(handlers);
+    routeTableSlot.Install(responseHandlers_.get());
 }
 
 std::shared_ptr<IResponseHandlers> NetCtrl::ResponseHandlers() {
