@@ -1,5 +1,6 @@
 #include "client/menu/battlepass/BattlePassUIPrizeSection.h"
 
+#include "client/app/utility/Shown.h"
 #include "client/menu/battlepass/BattlePassPrizeHandler.h"
 #include "client/menu/battlepass/BattlePassUITools.h"
 #include "client/menu/rewards/PrizeDisplay.h"
@@ -8,22 +9,16 @@ namespace Korvane::CxClient::UI::BattlePass {
 
 using CxShared::BattlePassLevel;
 using Utility::PrizeClaimingState;
-
-namespace {
-void Show(Engine::GameObject* o, bool on) {
-    if (o)
-        o->SetActive(on);
-}
-}  // namespace
+using Utility::SetShown;
 
 void BattlePassUIPrizeDataSetter::SetData(const CxShared::Prize& prize, bool claimed,
                                           bool thisOneToBeClaimed) {
     PrizeDisplay::ShowCell(prize, cardUi.Get(), rewardImage.Get(), infoText.Get(), mapSpritePrize,
                            rewardSprite_, !claimed, "BattlePass");
     for (const auto& indicator : readyToClaimIndicators)
-        Show(indicator.Get(), thisOneToBeClaimed);
-    Show(canBeClaimedIndicator.Get(), !claimed && !thisOneToBeClaimed);
-    Show(claimedIndicator.Get(), claimed);
+        SetShown(indicator.Get(), thisOneToBeClaimed);
+    SetShown(canBeClaimedIndicator.Get(), !claimed && !thisOneToBeClaimed);
+    SetShown(claimedIndicator.Get(), claimed);
 }
 
 void BattlePassUIPrizeDataSetter::HandleAnimation(PrizeClaimingState state) {

@@ -6,6 +6,7 @@
 
 #include "client/app/Logging.h"
 #include "client/app/data/SpriteSource.h"
+#include "client/app/utility/Shown.h"
 #include "client/app/wiring/LinkSlot.h"
 #include "shared/rules/GameParamEx.h"
 
@@ -13,20 +14,11 @@ namespace Korvane::CxClient::PrizeDisplay {
 
 using CxShared::GameParamEx;
 using CxShared::RewardType;
+using Utility::SetShown;
 
 namespace {
 
 Wiring::LinkSlot<void(Engine::GameObject&)> dresserSlot{"menu", "card view dresser"};
-
-void SetShown(Engine::Component* c, bool on) {
-    if (c)
-        c->GetGameObject().SetActive(on);
-}
-
-void SetShown(Engine::GameObject* o, bool on) {
-    if (o)
-        o->SetActive(on);
-}
 
 void Trigger(Engine::Animator* a, const char* trigger) {
     if (a && a->HasParameter(trigger))

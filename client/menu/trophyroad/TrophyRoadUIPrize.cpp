@@ -4,6 +4,7 @@
 
 #include "client/app/cache/KCache.h"
 #include "client/app/data/SpriteSource.h"
+#include "client/app/utility/Shown.h"
 #include "client/menu/rewards/PrizeDisplay.h"
 #include "client/menu/trophyroad/TrophyRoadPrizeHandler.h"
 #include "client/menu/trophyroad/TrophyRoadUITools.h"
@@ -14,18 +15,8 @@ namespace Korvane::CxClient::UI::TrophyRoad {
 
 using CxShared::GameParamEx;
 using Utility::PrizeClaimingState;
+using Utility::SetShown;
 using Utility::Cache::KCache;
-
-namespace {
-void Show(Engine::Component* c, bool on) {
-    if (c)
-        c->GetGameObject().SetActive(on);
-}
-void Show(Engine::GameObject* o, bool on) {
-    if (o)
-        o->SetActive(on);
-}
-}  // namespace
 
 void TrophyRoadUIPrize::Awake() {
     if (!scrollItem)
@@ -98,9 +89,9 @@ Engine::Vec3 TrophyRoadUIPrize::GetPrizeImagePosition() const {
 void TrophyRoadUIPrize::SetPrizeImage() {
     const std::optional<CxShared::Prize> prize = ThePrize();
     if (!prize) {
-        Show(cardUi.Get(), false);
-        Show(rewardImage.Get(), false);
-        Show(infoText.Get(), false);
+        SetShown(cardUi.Get(), false);
+        SetShown(rewardImage.Get(), false);
+        SetShown(infoText.Get(), false);
         rewardSprite_ = {};
         return;
     }
@@ -109,12 +100,12 @@ void TrophyRoadUIPrize::SetPrizeImage() {
 }
 
 void TrophyRoadUIPrize::SetClaimButtonActiveStatus() {
-    Show(readyToClaimIndicator.Get(), CanBeClaimed());
+    SetShown(readyToClaimIndicator.Get(), CanBeClaimed());
     SetBackgroundImage();
 }
 
 void TrophyRoadUIPrize::SetBackgroundImage() {
-    Show(claimedIndicator.Get(), false);
+    SetShown(claimedIndicator.Get(), false);
     const TrophyRoadPrizeHandler* handler = prizeHandler.Get();
     const bool exists = handler && handler->ClaimablePrize().Exists();
     const int c = exists ? handler->ClaimablePrize().position : 0;
@@ -123,8 +114,8 @@ void TrophyRoadUIPrize::SetBackgroundImage() {
     const int best = profile ? profile->maxTrophy : 0;
     if (exists && p < c) {
         backgroundSprite_ = bgImageClaimed;
-        Show(claimedIndicator.Get(), true);
-        Show(infoText.Get(), false);
+        SetShown(claimedIndicator.Get(), true);
+        SetShown(infoText.Get(), false);
     } else if (exists && p == c) {
         backgroundSprite_ = bgImageReadyToClaim;
     } else if (p > best) {
