@@ -11,6 +11,7 @@
 #include "battle/GeneralConfig.h"
 #include "battle/ItemFactory.h"
 #include "battle/OrderCard.h"
+#include "battle/TickWatch.h"
 #include "battle/TimeModule.h"
 #include "shared/rules/TutorialBattles.h"
 
@@ -127,6 +128,7 @@ void NetCtrlBattle::Update() {
         const double t = queue.front();
         queue.pop_front();
         receiveTimeFromServer(t);
+        OnlineTickRan();
     }
     const int n = static_cast<int>(queue.size());
     if (s.events.inBattle && ShouldReleaseOnline(now - d.lastTimestamp, n)) {
@@ -134,6 +136,7 @@ void NetCtrlBattle::Update() {
         const double t = queue.front();
         queue.pop_front();
         receiveTimeFromServer(t);
+        OnlineTickRan();
     }
 }
 

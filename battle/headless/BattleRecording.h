@@ -56,11 +56,14 @@ struct BattleRecording {
     // client sees them (ours: itself), and its hashes are of the fixed frame.
     std::int32_t side = 0;
     std::vector<RecordedInput> inputs;
+    // The state hash after every hashEvery-th hashed tick (a frame that ran ticks): with 1 after
+    // every one, with 64 after the 64th, the 128th, ... (the final state's is in the result).
+    std::int32_t hashEvery = 1;
     std::vector<std::string> tickHashes;
     BattleRunResult result;
 
-    CX_RECORD(BattleRecording, version, mode, seed, frameMs, startClock, maxFrames, side, inputs, tickHashes,
-              result)
+    CX_RECORD(BattleRecording, version, mode, seed, frameMs, startClock, maxFrames, side, inputs, hashEvery,
+              tickHashes, result)
 };
 
 }  // namespace Korvane::CxClient

@@ -13,6 +13,7 @@
 #include "battle/NetCtrlBattle.h"
 #include "battle/OfflineBot.h"
 #include "battle/headless/HeadlessServices.h"
+#include "battle/headless/PvpRunner.h"
 
 namespace Korvane::CxClient {
 
@@ -80,20 +81,20 @@ BattleRecording BattleRunner::RunBots(const BotRunOptions& options, std::vector<
     plan.frameMs = options.frameMs;
     plan.startClock = options.startClock;
     plan.maxFrames = options.maxFrames;
-    return Run(plan, true, options.hashTicks, log);
+    return Run(plan, true, options.hashEvery, log);
 }
 
 BattleRecording BattleRunner::Replay(const BattleRecording& recording, std::vector<std::string>* log) const {
-    return Run(recording, false, true, log);
+    return Run(recording, false, recording.hashEvery, log);
 }
 
 std::string BattleRunner::DumpAfterTick(const BattleRecording& recording, std::int64_t tick) const {
     std::string dump;
-    Run(recording, false, true, nullptr, tick, &dump);
+    Run(recording, false, 0, nullptr, tick, &dump);
     return dump;
 }
 
-BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bool hashTicks,
+BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, std::int32_t hashEvery,
                                   std::vector<std::string>* logLines, std::int64_t dumpTick,
                                   std::string* dump) const {
     // A recording is outside input: its pace and length must be sane before anything runs.
@@ -105,6 +106,9 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
     }
     if (plan.side != 0 && plan.side != 1) {
         throw std::invalid_argument("the recording's side must be 0 or 1");
+    }
+    if (hashEvery < 0 || hashEvery > MaxFrames) {
+        throw std::invalid_argument("the recording's hash interval must be in [0, 1000000] ticks");
     }
     if (!std::isfinite(plan.startClock)) {
         throw std::invalid_argument("the recording's start clock is not finite");
@@ -123,6 +127,7 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
     BattleScope scope(state);
 
     BattleRecording out = plan;
+    out.hashEvery = hashEvery;
     out.tickHashes.clear();
     if (withBots)
         out.inputs.clear();
@@ -146,6 +151,7 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
 
     std::size_t next = 0;
     std::int64_t ticksSeen = 0;
+    std::int64_t hashed = 0;  // frames that ran ticks: the hashed ticks
     std::int32_t frame = 0;
     auto& pending = state.events.eventList;
     for (; frame < plan.maxFrames && state.events.inBattle; ++frame) {
@@ -178,9 +184,10 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
         NetCtrlBattle::Update();
         if (state.events.ticksRun != ticksSeen) {
             ticksSeen = state.events.ticksRun;
-            if (hashTicks)
+            ++hashed;
+            if (hashEvery > 0 && hashed % hashEvery == 0)
                 out.tickHashes.push_back(HashText(HashBattleState(state)));
-            if (dump != nullptr && static_cast<std::int64_t>(out.tickHashes.size()) == dumpTick + 1)
+            if (dump != nullptr && hashed == dumpTick + 1)
                 *dump = DumpBattleState(state);
         }
     }
@@ -189,6 +196,21 @@ BattleRecording BattleRunner::Run(const BattleRecording& plan, bool withBots, bo
     if (logLines != nullptr)
         *logLines = log.lines;
     return out;
+}
+
+std::int64_t FirstDivergentTick(const BattleRunner& runner0, const BattleRecording& replay0,
+                                const BattleRunner& runner1, const BattleRecording& replay1) {
+    const std::int64_t hashed = PvpRunner::FirstDivergentTick(replay0.tickHashes, replay1.tickHashes);
+    if (replay0.hashEvery == 1 && replay1.hashEvery == 1)
+        return hashed;
+    if (hashed < 0 && replay0.hashEvery == replay1.hashEvery &&
+        replay0.result.finalHash == replay1.result.finalHash)
+        return -1;
+    BattleRecording every0 = replay0;
+    BattleRecording every1 = replay1;
+    every0.hashEvery = every1.hashEvery = 1;
+    return PvpRunner::FirstDivergentTick(runner0.Replay(every0).tickHashes,
+                                         runner1.Replay(every1).tickHashes);
 }
 
 }  // namespace Korvane::CxClient

@@ -19,7 +19,9 @@ struct BotRunOptions {
     double frameMs = 120;
     double startClock = 1.7e12;
     std::int32_t maxFrames = 20000;
-    bool hashTicks = true;  // a hash per tick (off for throughput runs: only the final hash)
+    // The state hash after every hashEvery-th hashed tick (BattleRecording::hashEvery); 0 for
+    // throughput runs (only the final hash).
+    std::int32_t hashEvery = 1;
 };
 
 class BattleRunner {
@@ -32,7 +34,8 @@ public:
 
     // Warnings and errors the battle logged go to log when given.
     BattleRecording RunBots(const BotRunOptions& options, std::vector<std::string>* log = nullptr) const;
-    // Replays the recording's inputs in a fresh state; the result carries the new hashes.
+    // Replays the recording's inputs in a fresh state, hashed as its hashEvery says; the result
+    // carries the new hashes.
     BattleRecording Replay(const BattleRecording& recording, std::vector<std::string>* log = nullptr) const;
 
     // The readable state (DumpBattleState) right after the recording's hashed tick `tick` (an
@@ -42,7 +45,7 @@ public:
 
 private:
     struct Setup;
-    BattleRecording Run(const BattleRecording& plan, bool withBots, bool hashTicks,
+    BattleRecording Run(const BattleRecording& plan, bool withBots, std::int32_t hashEvery,
                         std::vector<std::string>* log, std::int64_t dumpTick = -1,
                         std::string* dump = nullptr) const;
 
@@ -50,6 +53,14 @@ private:
     CxShared::PlayerProfile ours_;
     CxShared::PlayerProfile theirs_;
 };
+
+// Where two replays of one battle (each by its own side's runner) first differ: the index of the
+// first tick whose hashes differ when both are hashed every tick, -1 when none does. Replays
+// hashed only every few ticks are compared at those ticks and at their final states, and where
+// they differ both are replayed again hashing every tick: the runs are deterministic, so this
+// finds the tick that hashing every tick finds, for the cost of two replays, paid only then.
+std::int64_t FirstDivergentTick(const BattleRunner& runner0, const BattleRecording& replay0,
+                                const BattleRunner& runner1, const BattleRecording& replay1);
 
 std::string ReadTextFile(const std::string& path);
 // Reads a JSON file as a record; throws std::runtime_error naming the file when it cannot.

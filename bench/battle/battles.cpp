@@ -23,9 +23,11 @@ const BattleRunner& Runner() {
     return runner;
 }
 
+// hash_every: the state hashed after every this-many ticks (0: only at the end). 64 is the
+// server's replay; 1 the per-tick check of the tools and the golden recordings.
 void CompleteBattles(benchmark::State& state) {
     BotRunOptions options;
-    options.hashTicks = state.range(0) != 0;
+    options.hashEvery = static_cast<std::int32_t>(state.range(0));
     std::int64_t ticks = 0;
     int seed = 1;
     for (auto _ : state) {
@@ -37,16 +39,19 @@ void CompleteBattles(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["ticks_per_battle"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
 }
-BENCHMARK(CompleteBattles)->Arg(0)->Arg(1)->ArgName("hash_every_tick")->Unit(benchmark::kMillisecond);
+BENCHMARK(CompleteBattles)->Arg(0)->Arg(1)->Arg(64)->ArgName("hash_every")->Unit(benchmark::kMillisecond);
 
+// The replay as the server's referee runs it (hash_every 64), hashing every tick (1) and only at
+// the end (0), side by side on one battle.
 void ReplayGolden(benchmark::State& state) {
-    const auto golden = ReadJsonFile<BattleRecording>(Data("golden_battle.json"));
+    auto golden = ReadJsonFile<BattleRecording>(Data("golden_battle.json"));
+    golden.hashEvery = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
         const BattleRecording replayed = Runner().Replay(golden);
         benchmark::DoNotOptimize(replayed.result.finalHash);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(ReplayGolden)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplayGolden)->Arg(0)->Arg(1)->Arg(64)->ArgName("hash_every")->Unit(benchmark::kMillisecond);
 
 }  // namespace

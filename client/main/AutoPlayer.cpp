@@ -7,15 +7,23 @@
 #include "battle/BattleState.h"
 #include "battle/BattleStateHash.h"
 #include "battle/OfflineBot.h"
+#include "battle/TickWatch.h"
 #include "client/net/NetReqHandler.h"
 #include "client/net/OrderResend.h"
 #include "shared/time/TimeModule.h"
 
 namespace Korvane::CxClient::Main {
 
-AutoPlayer::AutoPlayer() = default;
+// Every online tick hashed as it runs: a frame that catches up runs several.
+AutoPlayer::AutoPlayer() {
+    WatchOnlineTicks([this] {
+        if (BattleState* state = BattleState::TryCurrent())
+            PrintHash(*state);
+    });
+}
 // What the last battle's orders came to: a test checks that none is still unconfirmed.
 AutoPlayer::~AutoPlayer() {
+    WatchOnlineTicks({});
     if (battle_ != nullptr) {
         std::printf("autoplay: orders %d unconfirmed %zu\n", OrderResend::Numbered(),
                     OrderResend::Unconfirmed().size());
@@ -36,11 +44,6 @@ void AutoPlayer::Step() {
         ticksSeen_ = -1;
         live_ = false;
         inGap_ = false;
-        ticksHashed_ = state->events.ticksRun;
-    }
-    if (state->events.ticksRun != ticksHashed_) {
-        ticksHashed_ = state->events.ticksRun;
-        PrintHash(*state);
     }
     bot_->UpdateBot();
     Watch(CxShared::TimeModule::GetTimestamp(), state->general.qCount, state->general.timestampQ.size());

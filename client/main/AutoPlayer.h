@@ -7,7 +7,8 @@
 // queued than the battle clock releases at its pace) and live again, so that a test can measure
 // how long a client takes to have ticks and to catch up after its link returns:
 //   autoplay: gap MS | autoplay: tick MS | autoplay: stale MS | autoplay: live MS
-// and after each tick the state hash, to compare the two clients of one battle tick by tick:
+// and after each tick (every one, also when a frame runs several) the state hash, to compare the
+// two clients of one battle tick by tick:
 //   autoplay: hash TICK_TIME HASH
 // and when it stops, how many orders the battle numbered and how many the server never relayed:
 //   autoplay: orders N unconfirmed U
@@ -51,7 +52,6 @@ private:
     double lastTickAt_ = 0;
     bool live_ = false;
     bool inGap_ = false;
-    long long ticksHashed_ = 0;
 };
 
 }  // namespace Korvane::CxClient::Main

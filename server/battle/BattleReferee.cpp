@@ -4,7 +4,6 @@
 #include <span>
 
 #include "battle/headless/BattleRunner.h"
-#include "battle/headless/PvpRunner.h"
 #include "server/ServerLog.h"
 #include "shared/battle/StateMembers.h"
 #include "shared/net/PacketContent.h"
@@ -22,6 +21,10 @@ using CxClient::RecordedInputKind;
 constexpr std::int32_t kDrainFrames = 64;
 // Members named in the log when the two replays differ.
 constexpr std::size_t kLoggedDifferences = 8;
+// The replays hash the state after every 64th tick and at the end: hashing every tick would cost
+// more than the replay itself. Where those hashes differ, the first divergent tick is found by
+// replaying both again hashing every tick.
+constexpr std::int32_t kHashEvery = 64;
 
 // The packets as inputs of a recording: a tick per frame, each order in the frame of the tick that
 // follows it, so every input keeps its place in the stream.
@@ -53,6 +56,7 @@ BattleRecording Recording(GameMode mode, int side, const std::vector<std::vector
         recording.inputs.push_back(std::move(input));
     }
     recording.maxFrames = frame + kDrainFrames;
+    recording.hashEvery = kHashEvery;
     return recording;
 }
 
@@ -78,10 +82,10 @@ std::optional<std::vector<RefereeOutcome>> BattleReferee::Judge(const GameParam&
             recordings.push_back(Recording(mode, view.side, *view.packets));
             replays.push_back(runners.back().Replay(recordings.back()));
         }
-        divergent = CxClient::PvpRunner::FirstDivergentTick(replays[0].tickHashes, replays[1].tickHashes);
+        divergent = CxClient::FirstDivergentTick(runners[0], replays[0], runners[1], replays[1]);
         if (divergent >= 0) {
             ServerLog::Info("The two replays of the battle differ from tick {} of {}", divergent,
-                            std::max(replays[0].tickHashes.size(), replays[1].tickHashes.size()));
+                            std::max(replays[0].result.ticks, replays[1].result.ticks));
             // What they differ in, for the dispute: the first few members by name.
             const std::vector<std::string> differences =
                 CxShared::CompareStateDumps(runners[0].DumpAfterTick(recordings[0], divergent),

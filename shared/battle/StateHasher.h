@@ -1,8 +1,8 @@
 #pragma once
 // A running 64-bit hash over the bit patterns of a simulation's state, for per-tick determinism
 // checks: two runs that agree bit for bit give the same hashes. One multiply per value (not per
-// byte): the battle hashes every tick, so the hash must stay a small part of the tick. Not meant
-// to resist a chosen input, only to tell two honest runs apart.
+// byte), so that hashing stays a small part of a battle. Not meant to resist a chosen input, only
+// to tell two honest runs apart.
 
 #include <bit>
 #include <cstdint>
@@ -41,8 +41,12 @@ public:
 
 private:
     void Mix(std::uint64_t bits) {
-        // The rotation carries the high bits, which the multiply alone never moves down.
-        hash_ = (std::rotl(hash_, 23) ^ bits) * 0x9e3779b97f4a7c15ull;
+        // The multiply carries each bit only upwards; the shift brings the high half down, so
+        // that a change in one value cannot be cancelled by a change in the next (as a rotation
+        // let the top bit of one value cancel against bit 22 of the next). Each step is
+        // invertible in the value, so a change in any single value always changes the hash.
+        hash_ = (hash_ ^ bits) * 0x9e3779b97f4a7c15ull;
+        hash_ ^= hash_ >> 32;
     }
 
     std::uint64_t hash_ = 0xcbf29ce484222325ull;

@@ -97,6 +97,20 @@ TEST(PvpBattles, TheCheckFindsTheFirstTickOfAStreamThatDiffers) {
     const std::int64_t tick = PvpRunner::FirstDivergentTick(report.sides[0].tickHashes, replayed.tickHashes);
     EXPECT_GE(tick, 0);
 
+    // Replays hashed only every 64th tick (as the server's are) find the same first tick, also
+    // when it lies between two hashed ones; the stream as relayed differs nowhere.
+    const BattleRunner side0(TestGameParam(), TestProfile(Owner::ours), TestProfile(Owner::theirs));
+    auto sparse = [](BattleRecording recording) {
+        recording.hashEvery = 64;
+        return recording;
+    };
+    const BattleRecording sparse0 = side0.Replay(sparse(report.sides[0]));
+    const BattleRecording sparseLost = side1.Replay(sparse(lost));
+    EXPECT_EQ(sparseLost.tickHashes.size(), replayed.tickHashes.size() / 64);
+    EXPECT_NE(tick % 64, 63) << "the divergent tick is a hashed one: the test shows no search";
+    EXPECT_EQ(FirstDivergentTick(side0, sparse0, side1, sparseLost), tick);
+    EXPECT_EQ(FirstDivergentTick(side0, sparse0, side1, side1.Replay(sparse(report.sides[1]))), -1);
+
     // The same stream replayed as the wrong side is not the same battle either.
     BattleRecording wrongSide = report.sides[1];
     wrongSide.side = 0;
@@ -120,6 +134,10 @@ TEST(PvpBattles, TheGoldenOnlineBattleReplaysFromBothSides) {
     EXPECT_EQ(replayed0.result, side0.result);
     EXPECT_EQ(replayed1.result, side1.result);
     EXPECT_TRUE(PvpRunner::SameOutcome(replayed0.result, replayed1.result));
+    // As the server's replay hashes them, every 64th tick and at the end: one battle too.
+    BattleRecording sparse0 = side0, sparse1 = side1;
+    sparse0.hashEvery = sparse1.hashEvery = 64;
+    EXPECT_EQ(FirstDivergentTick(first, first.Replay(sparse0), second, second.Replay(sparse1)), -1);
 }
 
 TEST(BattleFrameTest, TheViewOfSideOneIsThePointReflectionOfTheFrame) {

@@ -20,7 +20,7 @@ TEST(BotBattles, EndDecisivelyWithoutErrors) {
         SCOPED_TRACE(seed);
         BotRunOptions options;
         options.seed = seed;
-        options.hashTicks = false;
+        options.hashEvery = 0;
         std::vector<std::string> log;
         const BattleRecording battle = Runner().RunBots(options, &log);
         EXPECT_TRUE(battle.result.ended);

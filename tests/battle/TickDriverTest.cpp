@@ -4,6 +4,7 @@
 #include "battle/BoardModel.h"
 #include "battle/GeneralConfig.h"
 #include "battle/NetCtrlBattle.h"
+#include "battle/TickWatch.h"
 #include "battle/TimeModule.h"
 #include "tests/battle/TestSupport.h"
 
@@ -109,8 +110,11 @@ TEST_F(Driver, TheCatchUpFactorIsOneHundredWhileTenTicksWait) {
 }
 
 // A client far behind (its link back after seconds away) releases several ticks a frame until
-// fewer than twenty wait, then goes on at the paced rule: the same ticks in the same order.
+// fewer than twenty wait, then goes on at the paced rule: the same ticks in the same order. A tick
+// watcher sees each of them once, its state complete, also when a frame runs several.
 TEST_F(Driver, FarBehindSeveralTicksAreReleasedAFrame) {
+    std::vector<double> watched;
+    WatchOnlineTicks([&] { watched.push_back(TimeModule::currentTime()); });
     for (int i = 0; i < 40; ++i)
         NetCtrlBattle::OnTimeReceived(120.0 * (i + 1));
     const std::vector<std::size_t> left{31, 22, 18, 17, 16};  // 8 and the paced one; then one a frame
@@ -118,8 +122,12 @@ TEST_F(Driver, FarBehindSeveralTicksAreReleasedAFrame) {
         NetCtrlBattle::Update();
         EXPECT_EQ(GeneralConfig::timestampQ().size(), expected);
     }
+    WatchOnlineTicks({});
     EXPECT_EQ(TimeModule::currentTime(), 120.0 * 24);
     EXPECT_EQ(state.speedBoostForSessionRecovery, 100);
+    ASSERT_EQ(watched.size(), 24u);
+    for (std::size_t i = 0; i < watched.size(); ++i)
+        EXPECT_EQ(watched[i], 120.0 * static_cast<double>(i + 1));
 }
 
 TEST_F(Driver, ManaIsGrantedByBattleTimeAtTheSegmentsPace) {

@@ -102,7 +102,7 @@ TEST_F(BattleWithViews, RunsToItsEndWithoutErrorsAndEndsAsWithoutViews) {
     options.frameMs = kFrameMs;
     options.startClock = kStartClock;
     options.maxFrames = kMaxFrames;
-    options.hashTicks = false;
+    options.hashEvery = 0;
     const BattleRecording expected = headless.RunBots(options, &headlessLog);
     ASSERT_TRUE(expected.result.ended);
 

@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < count; ++i) {
             BotRunOptions battle = run;
             battle.seed = run.seed + i;
-            battle.hashTicks = i == 0 && options.count("out");
+            battle.hashEvery = i == 0 && options.count("out") ? 1 : 0;
             const BattleRecording recording = runner.RunBots(battle);
             std::printf("%s\n", Serializer::ToJson(recording.result).c_str());
             if (i == 0 && options.count("out")) {

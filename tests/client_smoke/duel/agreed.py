@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The verdict on one two-client battle: both clients reported one battle end with opposite
-results and mirrored crowns, their state hashes are equal at every tick both ran, the server's
+results and mirrored crowns, each hashed every tick it ran, their state hashes are equal at every
+tick both ran, the server's
 replay of each client's stream agrees with them, the server settled the reports as they were (no
 replay had to decide), the trophies moved for the winner and
 the loser, and every order a client sent reached the battle (relayed back to it).
@@ -39,6 +40,15 @@ for side in "ab":
 (ra, _, ga, la), (rb, _, gb, lb) = claims
 if {ra, rb} != {0, 1} or ga != lb or la != gb:
     fail(f"the clients disagree: a {claims[0]}, b {claims[1]}")
+# Each client hashes every tick it runs, so its tick times step evenly from the battle's first
+# tick; one client may stop a few ticks short when the server's result ends its battle first.
+for side, hashed in zip("ab", hashes):
+    times = sorted(int(t) for t in hashed)
+    steps = sorted({b - a for a, b in zip(times, times[1:])})
+    if len(steps) > 1:
+        fail(f"client {side} left ticks unhashed (tick steps {steps} ms)")
+if min(hashes[0], key=int, default=None) != min(hashes[1], key=int, default=None):
+    fail("the clients' first hashed ticks differ")
 common = sorted(set(hashes[0]) & set(hashes[1]), key=int)
 if len(common) < 100:
     fail(f"only {len(common)} ticks hashed by both clients")
