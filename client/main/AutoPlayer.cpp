@@ -25,8 +25,8 @@ AutoPlayer::~AutoPlayer() {
 
 void AutoPlayer::Step() {
     BattleState* state = BattleState::TryCurrent();
-    if (state == nullptr || !state->ships || !state->events.inBattle || state->general.isOfflineMode ||
-        !state->services.board->Exists() || !state->services.board->BattleStarted()) {
+    if (state == nullptr || !state->ships || !state->events.inBattle || !state->services.board->Exists() ||
+        !state->services.board->BattleStarted()) {
         return;
     }
     if (state->ships.get() != battle_) {  // a new battle (or a rejoin from its start): a fresh bot
@@ -37,6 +37,10 @@ void AutoPlayer::Step() {
         live_ = false;
         inGap_ = false;
         ticksHashed_ = state->events.ticksRun;
+    }
+    if (state->general.isOfflineMode) {  // the client's own clock: no server ticks to watch
+        bot_->UpdateBot();
+        return;
     }
     if (state->events.ticksRun != ticksHashed_) {
         ticksHashed_ = state->events.ticksRun;
