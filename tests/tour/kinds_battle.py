@@ -2,7 +2,8 @@
 """Decks for a battle against the bot in which every tower, weapon and unit kind with a look of its
 own is played: the player's deck and the bot's, in the stored record and in a copy of the game
 content the loopback server hands out (the server stopped). Each side holds towers for the other's
-units to meet, weapons for its towers, and flyers for the anti-air tower.
+units to meet, weapons for its towers, and flyers for the anti-air tower. The menu it starts from
+has no rewards waiting over it.
 usage: kinds_battle.py SERVER_DATA_DIR CONTENT_DIR"""
 import json
 import os
@@ -34,6 +35,8 @@ def own(profile, kinds):
 server_dir, content_dir = sys.argv[1:3]
 path, account = player_record.load(server_dir)
 own(account["profile"], OURS)
+# The rewards the runs before left waiting (the tournament's prize) taken: none opens over the menu.
+account["profile"]["unconsumedRewards"] = []
 player_record.write(path, account)
 bot_path = os.path.join(content_dir, "CacheDefaultValues", "EnemyProfile.json")
 bot = json.load(open(bot_path))
