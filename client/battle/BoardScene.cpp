@@ -100,8 +100,14 @@ BoardSide MakeSide(Engine::GameEngine& engine, GameObject& root, const CxShared:
                                        At(owner, (*slots->weaponsAndSystems)[static_cast<std::size_t>(i)]),
                                        TriggerStates({"Open", "Close"}, "Closed")));
     }
-    s.topSocket = Make(engine, side + "TopSocket", *s.ship);
-    s.bottomSocket = Make(engine, side + "BottomSocket", *s.ship);
+    // The two base towers stand at the second and third base points (the first is the base's).
+    auto basePoint = [&](std::size_t i) {
+        return slots != nullptr && slots->basePoints && slots->basePoints->size() > i
+                   ? At(owner, (*slots->basePoints)[i])
+                   : Engine::Vec3{};
+    };
+    s.topSocket = Make(engine, side + "TopSocket", *s.ship, basePoint(2));
+    s.bottomSocket = Make(engine, side + "BottomSocket", *s.ship, basePoint(1));
     s.coreDestruction = Make(engine, side + "CoreDestruction", *s.ship, {}, CoreDestruction());
     s.healthBar = Make(engine, side + "HealthBar", root);
     for (int type = 0; type < kWeaponTypes; ++type) {

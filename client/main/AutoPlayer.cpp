@@ -33,8 +33,8 @@ AutoPlayer::~AutoPlayer() {
 
 void AutoPlayer::Step() {
     BattleState* state = BattleState::TryCurrent();
-    if (state == nullptr || !state->ships || !state->events.inBattle || state->general.isOfflineMode ||
-        !state->services.board->Exists() || !state->services.board->BattleStarted()) {
+    if (state == nullptr || !state->ships || !state->events.inBattle || !state->services.board->Exists() ||
+        !state->services.board->BattleStarted()) {
         return;
     }
     if (state->ships.get() != battle_) {  // a new battle (or a rejoin from its start): a fresh bot
@@ -44,6 +44,10 @@ void AutoPlayer::Step() {
         ticksSeen_ = -1;
         live_ = false;
         inGap_ = false;
+    }
+    if (state->general.isOfflineMode) {  // the client's own clock: no server ticks to watch
+        bot_->UpdateBot();
+        return;
     }
     bot_->UpdateBot();
     Watch(CxShared::TimeModule::GetTimestamp(), state->general.qCount, state->general.timestampQ.size());

@@ -319,6 +319,82 @@ void SpanFiltered(Rgba8* __restrict dst, int n, const Rgba8* __restrict tex, int
     }
 }
 
+// A texel premultiplied by its alpha as two lanes of 16 bits: red and blue, green and alpha.
+struct Lanes {
+    uint32_t rb, ga;
+};
+inline Lanes Premultiplied(uint32_t t) {
+    const uint32_t a = t >> 24;
+    if (a == 255)
+        return {t & 0x00ff00ffu, (t >> 8) & 0x00ff00ffu};
+    uint32_t rb = (t & 0x00ff00ffu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    uint32_t g = ((t >> 8) & 255) * a + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 255;
+    return {rb, g | (a << 16)};
+}
+// w / 256 of b and the rest of a, lane by lane, rounded.
+inline uint32_t LerpLanes(uint32_t a, uint32_t b, uint32_t w) {
+    return ((a * (256 - w) + b * w + 0x00800080u) >> 8) & 0x00ff00ffu;
+}
+
+// The default look over one span of a scaled, unrotated sprite, sampled bilinearly in fixed point:
+// the same premultiplied filter as SpanFiltered to within a level, without its float work per
+// pixel. Unrotated, a span keeps to one pair of texel rows.
+void SpanScaled(Rgba8* __restrict dst, int n, const Rgba8* __restrict tex, int stride, float u, float v,
+                float du, int maxU, int maxV, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+    // Weights in 256ths, rounded (a weight that rounds up to a whole texel moves on to it).
+    const int32_t fv = FloorToInt((v - 0.5f) * 256.0f + 0.5f);
+    const int yi = fv >> 8;
+    const uint32_t fy = static_cast<uint32_t>(fv) & 255;
+    const Rgba8* r0 = tex + static_cast<ptrdiff_t>(std::clamp(yi, 0, maxV)) * stride;
+    const Rgba8* r1 = tex + static_cast<ptrdiff_t>(std::clamp(yi + 1, 0, maxV)) * stride;
+    auto load = [](const Rgba8* texel) {
+        uint32_t packed;
+        std::memcpy(&packed, static_cast<const void*>(texel), 4);
+        return packed;
+    };
+    const bool untinted = tr == 256 && tg == 256 && tb == 256 && ta == 256;
+    // The tint premultiplied by its alpha, as the colour it scales is.
+    const uint32_t pr = (tr * ta + 128) >> 8, pg = (tg * ta + 128) >> 8, pb = (tb * ta + 128) >> 8;
+    int32_t fu = FloorToInt((u - 0.5f) * 65536.0f) + 128;
+    const int32_t fdu = static_cast<int32_t>(du * 65536.0f);
+    for (int i = 0; i < n; ++i, fu += fdu) {
+        const int xi = fu >> 16;
+        const uint32_t fx = static_cast<uint32_t>(fu >> 8) & 255;
+        const int x0 = xi < 0 ? 0 : (xi > maxU ? maxU : xi);
+        const int x1 = xi + 1 < 0 ? 0 : (xi + 1 > maxU ? maxU : xi + 1);
+        const uint32_t t00 = load(r0 + x0), t01 = load(r0 + x1), t10 = load(r1 + x0), t11 = load(r1 + x1);
+        const uint32_t alphas = (t00 >> 24) | (t01 >> 24) | (t10 >> 24) | (t11 >> 24);
+        if (alphas == 0)
+            continue;  // transparent all round: nothing to blend
+        const Lanes p00 = Premultiplied(t00), p01 = Premultiplied(t01), p10 = Premultiplied(t10),
+                    p11 = Premultiplied(t11);
+        const uint32_t rb = LerpLanes(LerpLanes(p00.rb, p01.rb, fx), LerpLanes(p10.rb, p11.rb, fx), fy);
+        const uint32_t ga = LerpLanes(LerpLanes(p00.ga, p01.ga, fx), LerpLanes(p10.ga, p11.ga, fx), fy);
+        uint32_t sr = rb & 255, sb = rb >> 16, sg = ga & 255, sa = ga >> 16;
+        if (!untinted) {
+            sr = (sr * pr + 128) >> 8;
+            sg = (sg * pg + 128) >> 8;
+            sb = (sb * pb + 128) >> 8;
+            sa = (sa * ta + 128) >> 8;
+        }
+        if (sa == 0)
+            continue;
+        if (sa >= 255) {
+            const uint32_t out = sr | (sg << 8) | (sb << 16) | 0xff000000u;
+            std::memcpy(static_cast<void*>(dst + i), &out, 4);
+            continue;
+        }
+        Rgba8& d = dst[i];
+        const uint32_t ia = 255 - sa;
+        d = {static_cast<uint8_t>(std::min<uint32_t>(255, sr + Div255(d.r * ia))),
+             static_cast<uint8_t>(std::min<uint32_t>(255, sg + Div255(d.g * ia))),
+             static_cast<uint8_t>(std::min<uint32_t>(255, sb + Div255(d.b * ia))),
+             static_cast<uint8_t>(std::min<uint32_t>(255, sa + Div255(d.a * ia)))};
+    }
+}
+
 // True when every pixel centre falls on a texel centre one to one (a plain or mirrored copy), where
 // nearest sampling is exact.
 bool PixelExact(const Affine2& inv) {
@@ -438,6 +514,8 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
                 cmd.texture ? cmd.texture->Data() + static_cast<ptrdiff_t>(srcY) * texStride + srcX : nullptr;
             if (exact || (!base && !edges))
                 SpanDefault(row + xs, xe - xs, base, texStride, u, v, du, dv, maxU, maxV, tr, tg, tb, ta);
+            else if (!edges && texStride <= 32767)
+                SpanScaled(row + xs, xe - xs, base, texStride, u, v, du, maxU, maxV, tr, tg, tb, ta);
             else
                 SpanFiltered(row + xs, xe - xs, base, texStride, u, v, du, dv, maxU, maxV, cmd.tint, edges,
                              sw, sh, gu, gv);

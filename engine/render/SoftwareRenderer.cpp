@@ -12,6 +12,21 @@
 
 namespace Korvane::Engine {
 
+namespace {
+
+// Rows y0 (inclusive) to y1 (exclusive) of the image filled with p, as whole words: a plain loop
+// the compiler turns into wide stores.
+void FillRows(Image& image, int y0, int y1, Rgba8 p) {
+    uint32_t word;
+    std::memcpy(&word, &p, sizeof word);
+    Rgba8* first = image.Row(y0);
+    const size_t n = static_cast<size_t>(y1 - y0) * image.Width();
+    for (size_t i = 0; i < n; ++i)
+        std::memcpy(static_cast<void*>(first + i), &word, sizeof word);
+}
+
+}  // namespace
+
 // A few threads that take band jobs off a shared counter; the calling thread works too.
 class RasterWorkers {
 public:
@@ -135,8 +150,13 @@ void SoftwareRenderer::BeginFrame(Color clear) {
     pending_.clear();
     overlay_ = false;
     stretched_ = false;
-    surface_.Fill(ToRgba8(clear));
-    std::fill(mask_.begin(), mask_.end(), 0);
+    // The surface and its mask are cleared by the raster bands, each band its own rows: in
+    // parallel, and just before the band draws into them. The clear goes first in the frame's list
+    // as a mask clear that also names the whole surface and the colour.
+    Item clearing{DrawCommand{}, true};
+    clearing.cmd.source = {0, 0, surface_.Width(), surface_.Height()};
+    clearing.cmd.tint = clear;
+    pending_.push_back(clearing);
     std::fill(frameMask_.begin(), frameMask_.end(), 0);
 }
 
@@ -199,6 +219,8 @@ void SoftwareRenderer::RasterizeBands(const std::vector<const Item*>& items, Ima
                 continue;
             if (item->clearMask) {
                 std::memset(mask.data() + static_cast<size_t>(y0) * w, 0, static_cast<size_t>(y1 - y0) * w);
+                if (!item->cmd.source.Empty())  // the frame's clear
+                    FillRows(target, y0, y1, ToRgba8(item->cmd.tint));
                 continue;
             }
             DrawCommand c = item->cmd;

@@ -46,6 +46,16 @@ TEST_F(BoardSetUpTest, BaseItemsGetObjectsUnderTheirSocketsAndViewsForEverySlot)
               &scene.enemy.topSocket->GetTransform());
     EXPECT_EQ(board().ItemObject(Owner::theirs, 0)->GetTransform().Parent(),
               &scene.enemy.ship->GetTransform());
+    // Each base tower stands where the model placed it, not at its ship's origin.
+    for (Owner side : {Owner::ours, Owner::theirs}) {
+        for (int i = 1; i <= 2; ++i) {
+            SCOPED_TRACE(std::string(side == Owner::ours ? "ours " : "theirs ") + std::to_string(i));
+            const Point placed = Battle::ship(side).item(i).realPosition;
+            const Engine::Vec3 drawn = board().ItemObject(side, i)->GetTransform().Position();
+            EXPECT_NEAR(drawn.x, placed.x, 1e-4f);
+            EXPECT_NEAR(drawn.y, placed.y, 1e-4f);
+        }
+    }
     // The base point of the enemy is mirrored.
     const Point loc = theirs().item(0).getOriginalPosition();
     const Point expected = BoardModel::locToCoordinate(Owner::theirs, loc.x, loc.y);

@@ -303,6 +303,61 @@ TEST_F(PanelTest, TheDrawnCrownCountersShowEachSidesCrownsAndPlayItsGain) {
     EXPECT_EQ(count("EnemyCrowns"), "2");
 }
 
+// The drawn HUD and result panel at a battle's end: the panel opens on the crowns the HUD shows once
+// its counters have written the last phases, from its first frame on.
+TEST_F(PanelTest, TheResultPanelOpensOnTheCrownsTheHudShows) {
+    struct Case {
+        const char* name;
+        BattleResult result;
+        int ourPhase, enemyPhase;  // the ships' hull damage phases at the end
+    };
+    for (const Case& c : {Case{"victory", BattleResult::Win, 1, 3}, Case{"defeat", BattleResult::Lose, 3, 2},
+                          Case{"draw", BattleResult::Draw, 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        CachedBattle().OurShipHealthPhase.SetValue(0);
+        CachedBattle().EnemyShipHealthPhase.SetValue(0);
+        Ref<GameObject> hud = engine_.CreateObject("HUD");
+        hud->AddComponent<Engine::RectTransform>();
+        DressCrownCounters(*hud);
+        Ref<GameObject> panel = engine_.CreateObject("AfterBattle");
+        panel->SetActive(false);
+        DressAfterBattlePanel(*panel, tutorial_);
+        runner_.RunFor(1);
+        // The phases come one after the other, as the hulls fall; the last one ends the battle.
+        for (int phase = 1; phase <= std::max(c.ourPhase, c.enemyPhase); ++phase) {
+            if (phase <= c.enemyPhase)
+                CachedBattle().EnemyShipHealthPhase.SetValue(phase);
+            if (phase <= c.ourPhase)
+                CachedBattle().OurShipHealthPhase.SetValue(phase);
+            runner_.RunFor(0.1);
+        }
+        CxShared::BattleEndResponse r;
+        r.battleResult = c.result;
+        GeneralConfig::latestBattleResponse() = r;
+        panel->SetActive(true);
+        auto count = [](GameObject& root, const char* side) {
+            return root.GetTransform()
+                .Find("Crowns")
+                ->Find(side)
+                ->Find("Count")
+                ->GetGameObject()
+                .GetComponent<Engine::UiText>()
+                ->Text();
+        };
+        const std::string ours = std::to_string(c.enemyPhase), theirs = std::to_string(c.ourPhase);
+        EXPECT_EQ(count(*panel, "OurCrowns"), ours);  // the frame it opens
+        EXPECT_EQ(count(*panel, "EnemyCrowns"), theirs);
+        runner_.RunFor(1);
+        EXPECT_EQ(count(*hud, "OurCrowns"), ours);
+        EXPECT_EQ(count(*hud, "EnemyCrowns"), theirs);
+        EXPECT_EQ(count(*panel, "OurCrowns"), ours);
+        EXPECT_EQ(count(*panel, "EnemyCrowns"), theirs);
+        engine_.Destroy(hud.Get());
+        engine_.Destroy(panel.Get());
+        runner_.Step();
+    }
+}
+
 TEST_F(PanelTest, TheCrownAnimationPlaysTheGainOfTheSideThatScored) {
     Ref<GameObject> o = engine_.CreateObject("CrownAnimation");
     auto& animator = o->AddComponent<Engine::Animator>();

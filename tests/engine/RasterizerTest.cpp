@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Rasterizer.h"
 #include "engine/render/SoftwareRenderer.h"
 
@@ -296,6 +299,76 @@ TEST_F(RasterizerFilterTest, ScaledTexelsBlendAndCopiesStayExact) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(target.At(40 + x, 40 + y), check.At(x, y));
+}
+
+// Scaled, unrotated sprites (up, down, mirrored; tinted or not; opaque, see-through and clear
+// texels) come out as the premultiplied bilinear filter over a grey backdrop, to within two levels.
+TEST_F(RasterizerFilterTest, ScaledSpritesMatchThePremultipliedFilter) {
+    Image tex(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const uint8_t a = static_cast<uint8_t>((x * 97 + y * 61) % 4 == 0 ? 0
+                                                   : (x + y) % 3 == 0         ? 128
+                                                                              : 255);
+            tex.Set(x, y,
+                    {static_cast<uint8_t>(x * 60), static_cast<uint8_t>(y * 80),
+                     static_cast<uint8_t>(200 - x * 30), a});
+        }
+    struct Case {
+        const char* name;
+        float sx, sy;
+        Color tint;
+    };
+    const Case cases[] = {{"up", 9.5f, 7.25f, Color::White()},
+                          {"down", 0.6f, 0.7f, Color::White()},
+                          {"mirrored", -6.0f, 5.0f, Color::White()},
+                          {"tinted", 8.0f, 8.0f, Color{1.0f, 0.5f, 0.25f, 0.6f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image out(64, 64, {40, 40, 40, 255});
+        Rasterizer r;
+        r.Bind(&out);
+        DrawCommand cmd;
+        cmd.texture = &tex;
+        cmd.source = {0, 0, 5, 4};
+        cmd.tint = c.tint;
+        cmd.transform =
+            Affine2::Translate(32, 30) * Affine2::Scale(c.sx, c.sy) * Affine2::Translate(-2.5f, -2);
+        r.Draw(cmd);
+        const Affine2 inv = cmd.transform.Inverse();
+        int compared = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const Vec2 uv = inv.Apply({x + 0.5f, y + 0.5f});
+                if (uv.x < 0 || uv.x >= 5 || uv.y < 0 || uv.y >= 4)
+                    continue;
+                // The reference: four texels premultiplied, weighted, tinted, blended over the grey.
+                const float fx = uv.x - 0.5f, fy = uv.y - 0.5f;
+                const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+                const float wx = fx - x0, wy = fy - y0;
+                float acc[4] = {0, 0, 0, 0};
+                for (int k = 0; k < 4; ++k) {
+                    const int tx = std::clamp(x0 + (k & 1), 0, 4), ty = std::clamp(y0 + (k >> 1), 0, 3);
+                    const float w = ((k & 1) ? wx : 1 - wx) * ((k >> 1) ? wy : 1 - wy);
+                    const Rgba8 t = tex.At(tx, ty);
+                    const float a = t.a / 255.0f;
+                    acc[0] += w * t.r * a;
+                    acc[1] += w * t.g * a;
+                    acc[2] += w * t.b * a;
+                    acc[3] += w * a;
+                }
+                const float alpha = acc[3] * c.tint.a;
+                const float want[3] = {acc[0] * c.tint.r * c.tint.a + 40 * (1 - alpha),
+                                       acc[1] * c.tint.g * c.tint.a + 40 * (1 - alpha),
+                                       acc[2] * c.tint.b * c.tint.a + 40 * (1 - alpha)};
+                const Rgba8 got = out.At(x, y);
+                EXPECT_NEAR(got.r, want[0], 2.01f) << x << "," << y;
+                EXPECT_NEAR(got.g, want[1], 2.01f) << x << "," << y;
+                EXPECT_NEAR(got.b, want[2], 2.01f) << x << "," << y;
+                ++compared;
+            }
+        EXPECT_GE(compared, 6);
+    }
 }
 
 TEST_F(RasterizerFilterTest, TransparentTexelsLendNoColour) {

@@ -37,6 +37,12 @@ start_server
 client_log=client_tournament_prize.log client "$here/tournament_prize.script" --output-dir "$output"
 stop_server
 clock_shift=
+# A battle against the bot in which both sides play (the bot plays the player's side too), on decks
+# of every tower, weapon and unit kind with a look of its own (kinds_battle.py).
+python3 "$here/kinds_battle.py" "$work/server" "$assets" || fail "the decks of the kinds battle could not be set"
+start_server
+client_log=client_kinds.log client "$here/kinds_battle.script" --output-dir "$output" --size 1280x720
+stop_server
 elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
 printf 'screen tour passed in %d.%03d s: %d screens in %s\n' $((elapsed / 1000)) $((elapsed % 1000)) \
     "$(ls "$output"/*.png | wc -l)" "$output"

@@ -20,9 +20,9 @@ void CrownChestInGameScoreCounter::OnEnable() {
     battle_ = KCache::Battle().Value();
     if (!battle_)
         return;
-    StartRoutine(Refresh());
     counted_ = &CountedPhase(*battle_, owner);
     subscription_ = counted_->OnChanged.Subscribe([this] { Changed(); });
+    Changed();
 }
 
 void CrownChestInGameScoreCounter::OnDisable() {
@@ -34,11 +34,20 @@ void CrownChestInGameScoreCounter::OnDisable() {
 }
 
 void CrownChestInGameScoreCounter::Changed() {
-    StartRoutine(Refresh());
+    // Without a delay the count is written at once: a routine's zero wait still lasts a frame,
+    // and the result panel would open on the counts it was built with.
+    if (delay > 0)
+        StartRoutine(Refresh());
+    else
+        Write();
 }
 
 Engine::Routine CrownChestInGameScoreCounter::Refresh() {
     co_await Engine::WaitForSeconds{delay};
+    Write();
+}
+
+void CrownChestInGameScoreCounter::Write() {
     if (battle_ && counter)
         counter->SetText(std::to_string(CountedPhase(*battle_, owner).Value()));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The crowns each side has won during the battle: our crowns are the enemy ship's hull damage
 // phases and the enemy's crowns ours, read from the cached battle state (KCache::Battle). The
-// counter writes the phase a little after each change; the animation plays a gain on each change.
+// counter writes the phase `delay` seconds after it is shown and after each change (at once for
+// no delay, as the result panel's do); the animation plays a gain on each change.
 
 #include <memory>
 
@@ -25,6 +26,7 @@ protected:
 private:
     void Changed();
     Engine::Routine Refresh();
+    void Write();
     std::shared_ptr<Utility::Cache::CacheBattle> battle_;  // the state subscribed to (kept alive)
     Utility::Cache::CacheObject<int>* counted_ = nullptr;  // its followed phase
     Engine::SubscriptionId subscription_ = 0;
