@@ -69,7 +69,7 @@ options_of() {
     # allocates more than it frees; libFuzzer would rerun each of those under a leak check of the
     # whole heap (about 130 ms under ASan), which took nine tenths of the target's time. Leaks
     # are still found by the unit tests under LeakSanitizer and by the other targets.
-    response_handlers) echo "-max_len=1024 -detect_leaks=0" ;;
+    response_*) echo "-max_len=1024 -detect_leaks=0" ;;
     *) echo "-max_len=4096" ;;
   esac
 }
