@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "server/FrameReader.h"
 #include "shared/net/Packet.h"
 #include "shared/net/PacketReq.h"
@@ -45,6 +46,35 @@ Frame Describe(const PacketReq& req) {
             req.HasContent() ? req.ContentRaw() : std::string()};
 }
 
+// The plain reading of what has arrived: frames are appended to `expected` and consumed from
+// `pending`; false at a refused length or a malformed payload.
+CX_FUZZ_CHECK bool ReadPlainly(std::vector<std::uint8_t>& pending, std::vector<Frame>& expected) {
+    std::size_t at = 0;
+    bool broken = false;
+    while (pending.size() - at >= 4) {
+        std::uint32_t raw = 0;
+        std::memcpy(&raw, pending.data() + at, 4);
+        const auto length = static_cast<std::int32_t>(raw);
+        if (length <= 0 || static_cast<std::size_t>(length) > kLimit) {
+            broken = true;
+            break;
+        }
+        if (pending.size() - at - 4 < static_cast<std::size_t>(length))
+            break;
+        Packet payload(
+            std::span<const std::uint8_t>(pending).subspan(at + 4, static_cast<std::size_t>(length)));
+        at += 4 + static_cast<std::size_t>(length);
+        try {
+            expected.push_back(Describe(PacketReq(payload)));
+        } catch (const PacketError&) {
+            broken = true;
+            break;
+        }
+    }
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
+    return !broken;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,29 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
 
         pending.insert(pending.end(), bytes.begin(), bytes.end());
-        std::size_t at = 0;
-        bool expectBroken = false;
-        while (pending.size() - at >= 4) {
-            std::uint32_t raw = 0;
-            std::memcpy(&raw, pending.data() + at, 4);
-            const auto length = static_cast<std::int32_t>(raw);
-            if (length <= 0 || static_cast<std::size_t>(length) > kLimit) {
-                expectBroken = true;
-                break;
-            }
-            if (pending.size() - at - 4 < static_cast<std::size_t>(length))
-                break;
-            const std::vector<std::uint8_t> payload(pending.begin() + at + 4,
-                                                    pending.begin() + at + 4 + length);
-            at += 4 + length;
-            try {
-                expected.push_back(Describe(Packet(payload).GetResultedPacketReq()));
-            } catch (const PacketError&) {
-                expectBroken = true;
-                break;
-            }
-        }
-        pending.erase(pending.begin(), pending.begin() + at);
+        const bool expectBroken = !ReadPlainly(pending, expected);
 
         Check(error.has_value() == expectBroken);
         Check(got == expected);

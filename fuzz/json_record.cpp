@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "shared/serialization/RecordEquality.h"
 #include "shared/serialization/Serializer.h"
 
@@ -73,40 +75,43 @@ struct Root {
 }
 
 // Whether the indented text is the compact text with spaces and line breaks between its tokens
-// (strings compared whole, escapes included). Compared in runs found by the library's searches: a
-// loop over every character here would be instrumented per character and cost a tenth of the time.
-bool IsLaidOut(std::string_view pretty, std::string_view compact) {
+// (strings compared whole, escapes included). This is the target's own check, not code under test:
+// it is left out of the coverage (its comparisons would steer the fuzzer and, traced per character,
+// took a sixth of the time), and string bodies are found with memchr.
+CX_FUZZ_CHECK bool IsLaidOut(std::string_view pretty, std::string_view compact) {
     std::size_t i = 0;
     std::size_t j = 0;
-    auto same = [&](std::size_t from, std::size_t to) {
-        const std::string_view run = pretty.substr(from, to - from);
-        if (compact.substr(j, run.size()) != run)
-            return false;
-        j += run.size();
-        return true;
-    };
     while (i < pretty.size()) {
-        const std::size_t k = pretty.find_first_of("\" \n", i);
-        if (!same(i, k == std::string_view::npos ? pretty.size() : k))
-            return false;
-        if (k == std::string_view::npos)
-            break;
-        if (pretty[k] != '"') {
-            i = pretty.find_first_not_of(" \n", k);
+        const char c = pretty[i];
+        if (c == ' ' || c == '\n') {
+            ++i;
             continue;
         }
-        std::size_t end = k + 1;
-        for (;;) {
-            end = pretty.find_first_of("\\\"", end);
-            if (end == std::string_view::npos)
+        if (c != '"') {
+            if (j == compact.size() || compact[j] != c)
                 return false;
-            if (pretty[end] == '"')
-                break;
-            end += 2;
+            ++i;
+            ++j;
+            continue;
         }
-        if (!same(k, end + 1))
+        // A string runs to the first quote not escaped by an odd number of backslashes.
+        std::size_t end = i + 1;
+        for (;;) {
+            const void* quote = std::memchr(pretty.data() + end, '"', pretty.size() - end);
+            if (quote == nullptr)
+                return false;
+            end = static_cast<std::size_t>(static_cast<const char*>(quote) - pretty.data());
+            std::size_t escapes = 0;
+            while (pretty[end - 1 - escapes] == '\\')
+                ++escapes;
+            ++end;
+            if (escapes % 2 == 0)
+                break;
+        }
+        if (compact.size() - j < end - i || std::memcmp(compact.data() + j, pretty.data() + i, end - i) != 0)
             return false;
-        i = end + 1;
+        j += end - i;
+        i = end;
     }
     return j == compact.size();
 }

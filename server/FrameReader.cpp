@@ -25,7 +25,10 @@ std::optional<std::string> FrameReader::Feed(std::span<const std::uint8_t> bytes
         pendingLength_ = -1;
         CxShared::PacketReq frame;
         try {
-            frame = CxShared::Packet(payload).GetResultedPacketReq();
+            // Read from a fresh packet, whose read position is already at the start: a resulted
+            // request would clone both of its buffers again.
+            CxShared::Packet packet(payload);
+            frame = CxShared::PacketReq(packet);
         } catch (const CxShared::PacketError& error) {
             return fmt::format("malformed frame of {} bytes: {}", payload.size(), error.what());
         }

@@ -64,13 +64,17 @@ JsonReader::Token JsonReader::Classify(unsigned char c) {
 }
 
 void JsonReader::FailAt(std::string reason, size_t offset) const {
+    // memchr from line break to line break: an error deep in a long text costs a few calls, not a
+    // comparison per byte.
     size_t line = 1;
     size_t lineStart = 0;
-    for (size_t i = 0; i < offset; ++i) {
-        if (begin_[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
+    while (lineStart < offset) {
+        const void* found = std::memchr(begin_ + lineStart, '\n', offset - lineStart);
+        if (found == nullptr) {
+            break;
         }
+        ++line;
+        lineStart = static_cast<size_t>(static_cast<const char*>(found) - begin_) + 1;
     }
     throw SerializationError(std::move(reason), offset, line, offset - lineStart + 1);
 }

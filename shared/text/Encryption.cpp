@@ -24,7 +24,7 @@ std::vector<std::uint8_t> Gzip(std::string_view raw) {
         throw EncryptionError("Could not start the compressor");
     }
     std::vector<std::uint8_t> out;
-    std::array<std::uint8_t, kChunk> chunk{};
+    std::array<std::uint8_t, kChunk> chunk;  // only read where zlib wrote it; not cleared
     const auto* in = reinterpret_cast<const Bytef*>(raw.data());
     std::size_t left = raw.size();
     int rc = Z_OK;
@@ -63,7 +63,7 @@ std::string Gunzip(const std::uint8_t* data, std::size_t size, std::size_t limit
         throw EncryptionError(message);
     };
     std::string out;
-    std::array<std::uint8_t, kChunk> chunk{};
+    std::array<std::uint8_t, kChunk> chunk;  // only read where zlib wrote it; not cleared
     std::size_t left = size;
     z.next_in = const_cast<Bytef*>(data);
     for (;;) {

@@ -7,9 +7,11 @@
 #include "base/Utf8.h"
 
 namespace Korvane::CxShared::Utf8 {
+namespace {
 
-bool IsValid(std::string_view bytes) {
-    for (std::size_t pos = 0; pos < bytes.size();) {
+// Where the first ill-formed sequence at or after `pos` starts, or npos.
+std::size_t FirstIllFormed(std::string_view bytes, std::size_t pos) {
+    while (pos < bytes.size()) {
         // Eight ASCII bytes at a time: records and frames are mostly ASCII.
         if (bytes.size() - pos >= sizeof(std::uint64_t)) {
             std::uint64_t word = 0;
@@ -21,29 +23,38 @@ bool IsValid(std::string_view bytes) {
         }
         const std::size_t n = CxBase::Utf8::SequenceLength(bytes, pos);
         if (n == 0) {
-            return false;
+            return pos;
         }
         pos += n;
     }
-    return true;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+bool IsValid(std::string_view bytes) {
+    return FirstIllFormed(bytes, 0) == std::string_view::npos;
 }
 
 std::string Sanitize(std::string_view bytes) {
-    if (IsValid(bytes)) {
+    std::size_t bad = FirstIllFormed(bytes, 0);
+    if (bad == std::string_view::npos) {
         return std::string(bytes);
     }
     std::string out;
     out.reserve(bytes.size() + 8);
-    for (std::size_t pos = 0, subpart = 0; pos < bytes.size();) {
-        const std::size_t n = CxBase::Utf8::SequenceLength(bytes, pos, &subpart);
-        if (n == 0) {
-            out.append(CxBase::Utf8::kReplacement);
-            pos += subpart;
-        } else {
-            out.append(bytes.substr(pos, n));
-            pos += n;
-        }
+    // Each well-formed run goes in with one append, then one replacement per maximal ill-formed
+    // subpart.
+    std::size_t pos = 0;
+    while (bad != std::string_view::npos) {
+        out.append(bytes.substr(pos, bad - pos));
+        out.append(CxBase::Utf8::kReplacement);
+        std::size_t subpart = 1;
+        CxBase::Utf8::SequenceLength(bytes, bad, &subpart);
+        pos = bad + subpart;
+        bad = FirstIllFormed(bytes, pos);
     }
+    out.append(bytes.substr(pos));
     return out;
 }
 

@@ -69,7 +69,7 @@ options_of() {
     # allocates more than it frees; libFuzzer would rerun each of those under a leak check of the
     # whole heap (about 130 ms under ASan), which took nine tenths of the target's time. Leaks
     # are still found by the unit tests under LeakSanitizer and by the other targets.
-    response_handlers) echo "-max_len=1024 -detect_leaks=0" ;;
+    response_*) echo "-max_len=1024 -detect_leaks=0" ;;
     *) echo "-max_len=4096" ;;
   esac
 }
@@ -93,25 +93,25 @@ run_one() {
     -artifact_prefix="$findings/$name/" -close_fd_mask=1 "$corpus" >"$log" 2>&1
 }
 
+# Each target's exit status goes to a file of its own: a long run outlives the shell's memory of a
+# finished job's status (pids wrap around on a busy machine, and `wait PID` then answers 127), which
+# reported targets that ran clean as findings.
 failed=0
-pids=()
-names=()
 for name in "${targets[@]}"; do
   while (($(jobs -rp | wc -l) >= jobs)); do sleep 0.2; done
-  run_one "$name" &
-  pids+=($!)
-  names+=("$name")
+  rm -f "$logs/$name.status"
+  { status=0; run_one "$name" || status=$?; echo "$status" >"$logs/$name.status"; } &
 done
-for i in "${!pids[@]}"; do
-  name=${names[$i]}
-  if ! wait "${pids[$i]}"; then
+wait
+for name in "${targets[@]}"; do
+  if [ "$(cat "$logs/$name.status" 2>/dev/null)" != 0 ]; then
     failed=1
     echo "FINDING in $name (reproducer in $findings/$name/):"
     grep -m1 -E "ERROR|==[0-9]+==|deadly signal|Test unit written" "$logs/$name.log" || tail -n 20 "$logs/$name.log"
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$name.log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$logs/$name.log")
-  cov=$(grep -oE 'cov: [0-9]+' "$logs/$name.log" | tail -n1 | cut -d' ' -f2)
+  cov=$(grep -oE 'cov: [0-9]+' "$logs/$name.log" | tail -n1 | cut -d' ' -f2 || true)  # none if it died at start
   size=$(find "$work/$name" -type f | wc -l)
   printf '%-18s %12s runs %8s exec/s  corpus %6s  cov %s\n' "$name" "${runs:-?}" "${rate:-?}" "$size" "${cov:-?}"
 done

@@ -84,6 +84,29 @@ TEST(ReaderErrors, MessageNamesLineColumnOffsetAndPath) {
               "Unexpected character 'x', expected a value (path 'b', line 2, column 7, byte offset 14)");
 }
 
+TEST(ReaderErrors, PositionCountsTheLineBreaksBeforeTheError) {
+    struct Case {
+        std::string json;
+        size_t line, column, offset;
+    };
+    const Case cases[] = {
+        {"x", 1, 1, 0},
+        {"", 1, 1, 0},
+        {"{\"a\":x}", 1, 6, 5},
+        {"{\n\n\n\"a\":x}", 4, 5, 8},
+        {"{\"a\":1,\n", 2, 1, 8},              // the end of the text, just after a break
+        {"\n\n\n", 4, 1, 3},                   // nothing but breaks
+        {"{\"a\":\r\nx}", 2, 1, 7},            // a carriage return is not a break of its own
+        {"{\"a\":1,\"b\":\"\n\n", 1, 12, 11},  // a string cut short is placed at its opening quote
+    };
+    for (const Case& c : cases) {
+        const SerializationError error = ErrorOf(c.json);
+        EXPECT_EQ(error.Line(), c.line) << testing::PrintToString(c.json);
+        EXPECT_EQ(error.Column(), c.column) << testing::PrintToString(c.json);
+        EXPECT_EQ(error.Offset(), c.offset) << testing::PrintToString(c.json);
+    }
+}
+
 TEST(ReaderErrors, PathFollowsNestedListsAndDictionaries) {
     EXPECT_EQ(ErrorOf(R"({"items":[{"v":1},{"v":"bad"}]})").Path(), "items[1].v");
     EXPECT_EQ(ErrorOf(R"({"byName":{"first":{"v":true}}})").Path(), "byName.first.v");

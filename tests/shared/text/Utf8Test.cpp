@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+
+#include "base/Utf8.h"
 
 namespace Korvane::CxShared {
 namespace {
@@ -53,6 +56,42 @@ TEST(Utf8Test, IllFormedSubpartsBecomeOneReplacementEach) {
         EXPECT_EQ(Utf8::Sanitize(c.in), c.out) << c.what;
         EXPECT_EQ(Utf8::IsValid(c.in), c.in == c.out) << c.what;
     }
+}
+
+// The replacement walk sequence by sequence, the plain way, against which the run-wise one is held:
+// every string of up to four bytes drawn from leads, continuations and ASCII, alone and placed
+// around an ASCII word so that faults fall on each side of the eight-byte skips.
+std::string SanitizeSlowly(std::string_view bytes) {
+    std::string out;
+    for (std::size_t pos = 0, subpart = 0; pos < bytes.size();) {
+        const std::size_t n = CxBase::Utf8::SequenceLength(bytes, pos, &subpart);
+        out.append(n == 0 ? CxBase::Utf8::kReplacement : bytes.substr(pos, n));
+        pos += n == 0 ? subpart : n;
+    }
+    return out;
+}
+
+TEST(Utf8Test, RunWiseReplacementMatchesTheSequenceBySequenceWalk) {
+    const std::string alphabet("a\x80\x8F\x90\x9F\xA0\xBF\xC0\xC2\xDF\xE0\xE1\xED\xEF\xF0\xF4\xF5\xFF", 18);
+    const std::string word = "ijklmnop";
+    std::size_t checked = 0;
+    for (std::size_t length = 1; length <= 4; ++length) {
+        std::size_t count = 1;
+        for (std::size_t i = 0; i < length; ++i)
+            count *= alphabet.size();
+        for (std::size_t n = 0; n < count; ++n) {
+            std::string core;
+            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= alphabet.size())
+                core += alphabet[rest % alphabet.size()];
+            for (const std::string& in : {core, word + core, core + word, "abcdefg" + core + word + core}) {
+                const std::string expected = SanitizeSlowly(in);
+                ASSERT_EQ(Utf8::Sanitize(in), expected) << testing::PrintToString(in);
+                ASSERT_EQ(Utf8::IsValid(in), in == expected) << testing::PrintToString(in);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 400000u);
 }
 
 }  // namespace
