@@ -149,9 +149,11 @@ void BuildDealCard(Engine::GameObject& root) {
     auto& deal = root.AddComponent<ShopUIItemDailyDealCard>();
     SellableParts(root, deal, kDealCard, false);
     DealParts(root, deal);
-    Engine::GameObject& card = Rect(root, "CardUI", {0, 10}, {120, 150});
+    // Between the name and the price, clear of both.
+    Engine::GameObject& card = Rect(root, "CardUI", {0, 0}, {100, 125});
     deal.cardUi = &card.AddComponent<Card::CardUI>();
-    deal.cardUi->imagePortrait = &Image(card, "Portrait", {0, 0}, {120, 150}, Engine::Color::White());
+    deal.cardUi->imagePortrait = &Image(card, "Portrait", {0, 0}, {100, 125}, Engine::Color::White());
+    deal.cardUi->mapPortrait = root.GetEngine().DataAssets().Get<SOMapSpriteWeaponType>(kMain);
     deal.cardUi->mapItemNames = root.GetEngine().DataAssets().Get<SOMapLocalizeWeaponType>(kMain);
     deal.txtAddingCount = &Text(root, "TxtAddingCount", {50, -50}, {60, 30}, 22);
     Engine::Ref<ShopUIItemDailyDealCard> self(&deal);
