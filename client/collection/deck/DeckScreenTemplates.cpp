@@ -44,9 +44,6 @@ namespace {
 constexpr float kWidth = 960, kHeight = 540;
 constexpr Engine::Vec2 kCardSize{120, 160}, kGridSpacing{16, 16};
 constexpr float kDeckArea = 420;
-// The mini deck's strip and the filter bar, stacked from the top once the list is scrolled to the grid.
-constexpr float kMiniDeckHeight = 72, kMiniDeckTop = 0, kFilterBarHeight = 56;
-constexpr float kListTop = kMiniDeckTop + kMiniDeckHeight + kFilterBarHeight;
 constexpr float kSelectionRange = 230;  // the spacer before the grid: the deck's place in the list
 
 std::shared_ptr<Engine::AnimatorController> Controller(
@@ -141,11 +138,11 @@ void BuildCard(Engine::GameObject& root) {
     face.manaText = &Text(root, "ManaText", {44, 64}, {28, 28}, 20);
     // Bands down the card, each clear of the next: picture, name, level, copies.
     face.itemName = &Label(root, "ItemName", {0, -39}, {116, 20}, 15);
-    // The longest names ("Rocket Launcher") take a smaller size on their one line.
-    face.itemName->GetGameObject().GetComponent<Engine::UiText>()->SetMinFontSize(10);
     face.levelBackImage = &Image(root, "LevelBack", {0, -57}, {80, 16}, Engine::Color::White());
     face.levelBackImage->SetRaycastTarget(false);
     face.levelText = &Label(face.levelBackImage->GetGameObject(), "LevelText", {0, 0}, {80, 16}, 13);
+    // The longest names ("Rocket Launcher") take a smaller size on their one line.
+    face.itemName->GetGameObject().GetComponent<Engine::UiText>()->SetMinFontSize(10);
     face.levelText->SetTerm("UI/DeckSelection/Level");
     face.cardAmountFill = &Image(root, "CardAmountFill", {0, -72}, {110, 12}, Engine::Color::Hex(0x3f9b4bff));
     face.cardAmountFill->SetType(Engine::ImageType::Filled);
@@ -212,13 +209,8 @@ void BuildDeckScreen(Engine::GameObject& root) {
     scrollRect.horizontal = false;
     // Pivoted at its top, like the list in it: the list's local height is then its scroll, and the
     // filter bar, placed from it, starts under the slot row rather than over it.
-    // Its top lies below the mini deck and the filter bar (its upper offset, the list's scroll at the
-    // deck): the bar, which stops there as the list scrolls up, stays under the mini deck on the output.
     Engine::GameObject& contentParent = Fill(scrollArea, "ContentParent");
-    auto& contentParentRect = *contentParent.GetComponent<Engine::RectTransform>();
-    contentParentRect.SetPivot({0.5f, 1});
-    contentParentRect.SetAnchoredPosition({0, -kListTop});
-    contentParentRect.SetSizeDelta({0, -kListTop});
+    contentParent.GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 1});
     Engine::GameObject& content = Fill(contentParent, "Content");
     auto& contentRect = *content.GetComponent<Engine::RectTransform>();
     contentRect.SetAnchors({0, 1}, {1, 1});
@@ -284,12 +276,10 @@ void BuildDeckScreen(Engine::GameObject& root) {
     }
 
     // The filter bar, which follows the list and sticks at the top.
-    Engine::GameObject& filterBar = Rect(root, "FilterBar", {0, 0}, {kWidth, kFilterBarHeight});
+    Engine::GameObject& filterBar = Rect(root, "FilterBar", {0, 0}, {kWidth, 56});
     auto& filterRect = *filterBar.GetComponent<Engine::RectTransform>();
     filterRect.SetAnchors({0.5f, 1}, {0.5f, 1});
     filterRect.SetPivot({0.5f, 1});
-    // Opaque, so that the cards scrolled under the bar do not show between its buttons.
-    filterBar.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Hex(0x16222eff));
     auto& filterContainer = filterBar.AddComponent<DeckSelectionFilterContainer>();
     filterContainer.scrollView = &scroll;
     filterContainer.rectTransform = &filterRect;
@@ -325,7 +315,7 @@ void BuildDeckScreen(Engine::GameObject& root) {
     }
 
     // The mini deck, shown once the slot row has gone.
-    Engine::GameObject& mini = Rect(root, "MiniDeck", {0, 0}, {kWidth, kMiniDeckHeight});
+    Engine::GameObject& mini = Rect(root, "MiniDeck", {0, 0}, {kWidth, 64});
     auto& miniRect = *mini.GetComponent<Engine::RectTransform>();
     miniRect.SetAnchors({0.5f, 1}, {0.5f, 1});
     // An opaque strip, so the cards scrolled under the mini deck do not show through its slots.
@@ -338,8 +328,7 @@ void BuildDeckScreen(Engine::GameObject& root) {
     miniDeck.rectTransform = &miniRect;
     miniDeck.mainCanvasGroup = &mini.AddComponent<Engine::CanvasGroup>();
     miniDeck.handler = &handler;
-    miniDeck.positionAnimationCurve =
-        Engine::EaseCurve({{0, kMiniDeckHeight}, {1, -(kMiniDeckTop + kMiniDeckHeight / 2)}});
+    miniDeck.positionAnimationCurve = Engine::EaseCurve({{0, 64}, {1, -40}});
     miniDeck.scaleAnimationCurve = Engine::EaseCurve({{0, 0.8f}, {1, 1}});
     for (int k = 0; k < kMiniDeckSlots; ++k) {
         Engine::Button& b =
