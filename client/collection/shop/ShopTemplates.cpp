@@ -5,6 +5,7 @@
 #include "client/app/data/SOMapArenaBase.h"
 #include "client/app/data/SOMapSpritePrize.h"
 #include "client/app/data/SOMaps.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/app/tools/DownloadableImage.h"
 #include "client/collection/card/PrizeCardView.h"
 #include "client/collection/shop/OfferViews.h"
@@ -111,7 +112,10 @@ void BuildChestItem(Engine::GameObject& root, int index) {
     Tile(root, kChestTile);
     auto& item = root.AddComponent<ShopUIItem>();
     SellableParts(root, item, kChestPreview, true);
-    Image(root, "ImgChest", {0, 10}, {120 + 15.0f * static_cast<float>(index), 110}, Engine::Color::White());
+    Engine::UiImage& picture = Image(root, "ImgChest", {0, 10},
+                                     {120 + 15.0f * static_cast<float>(index), 110}, Engine::Color::White());
+    // The shop's own chests, larger with each price step (the tile showed a white box).
+    ShowSprite(&picture, {"Assets/Sprites/Chests/ChestShop_" + std::to_string(index + 1) + "_Closed.png"});
 }
 
 void BuildChestPreview(Engine::GameObject& root) {
