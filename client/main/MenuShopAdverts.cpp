@@ -112,7 +112,8 @@ void BuildPiggyBankScreen(Engine::GameObject& root) {
     Engine::Button& buy =
         ButtonInRow(panel, "BtnBuy", {0, -80}, {200, 50}, Engine::Color::Hex(0x3f9b4bff), caption);
     caption->SetTerm("Shop/Purchase_Confirm");
-    view.textPrice = &Text(buy.GetGameObject(), "TxtPrice", {0, -34}, {200, 20}, 14);
+    // Large enough that the currency's smaller symbol before the figure stays readable.
+    view.textPrice = &Text(buy.GetGameObject(), "TxtPrice", {0, -42}, {260, 30}, 22);
     Engine::Ref<PiggyBankView> self(&view);
     buy.OnClick.Subscribe([self] {
         if (self)

@@ -166,7 +166,24 @@ bool UiText::PixelLayout(Presentation& p, const Affine2& m, float drawScale, Tex
     style.color = GetColor().WithAlpha(1);
     if (followDirection_ && p.Texts().IsRightToLeft())
         style.rightToLeft = true;
+    style.size = FittedSize(p, style, w, h, sy);
     return true;
+}
+
+int UiText::FittedSize(Presentation& p, const TextStyle& style, int w, int h, float scale) const {
+    const int smallest = std::max(1, static_cast<int>(std::lround(static_cast<float>(minSize_) * scale)));
+    if (minSize_ <= 0 || smallest >= style.size || text_.empty() || w <= 0 || h <= 0)
+        return style.size;
+    if (fit_.text == text_ && fit_.style == style && fit_.w == w && fit_.h == h && fit_.smallest == smallest)
+        return fit_.size;
+    TextStyle trial = style;
+    for (; trial.size > smallest; --trial.size) {
+        const Vec2 need = p.Text().Measure(text_, trial, w);
+        if (need.x <= static_cast<float>(w) && need.y <= static_cast<float>(h))
+            break;
+    }
+    fit_ = {text_, style, w, h, smallest, trial.size};
+    return trial.size;
 }
 
 size_t UiText::OffsetAtScreen(Vec2 screen) {

@@ -104,6 +104,13 @@ public:
     // Off: one line, cut at the box's edges (an input field's line scrolls inside it instead).
     bool Wrap() const { return style_.wrap; }
     void SetWrap(bool on) { style_.wrap = on; }
+    // Best fit: with a smallest size above 0, a text that needs more than its box is laid out at the
+    // largest size from the font size down to this one at which it fits (at this one when none does).
+    int MinFontSize() const { return minSize_; }
+    void SetMinFontSize(int size) { minSize_ = size; }
+    // The pixel size the text is laid out at in a box of w x h pixels: style.size (the font size in
+    // pixels at `scale` pixels per unit), or smaller under best fit.
+    int FittedSize(Presentation& p, const TextStyle& style, int w, int h, float scale) const;
 
     // The caret, selection and composition an input field shows over the text (none: plain text).
     void SetEditMarks(std::optional<TextEditMarks> marks) { marks_ = std::move(marks); }
@@ -125,7 +132,15 @@ private:
     void FollowCaret(Presentation& p, const TextStyle& style, int w, int h);
     std::string text_;
     TextStyle style_;
+    int minSize_ = 0;
     bool followDirection_ = true;
+    // The last best fit, kept while text, style and box stay the same (it measures the text).
+    struct Fit {
+        std::string text;
+        TextStyle style;
+        int w = -1, h = -1, smallest = 0, size = 0;
+    };
+    mutable Fit fit_;
     std::optional<TextEditMarks> marks_, cachedMarks_;
     float scroll_ = 0;
     // The rasterised text, kept while text, style and pixel size stay the same.

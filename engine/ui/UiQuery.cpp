@@ -278,6 +278,7 @@ UiObjectState UiSnapshot::Inspect(GameObject& object) {
             style.richText = text->RichText();
             style.rightToLeft =
                 text->RightToLeft() || (text->FollowLanguageDirection() && p.Texts().IsRightToLeft());
+            style.size = text->FittedSize(p, style, w, h, sy);
             s.textSize = p.Text().Measure(text->Text(), style, w);
             // A pixel of rounding either way is no overflow.
             s.textOverflows =

@@ -43,17 +43,21 @@ TEST(UtilitiesTest, DurationTexts) {
 
 TEST(UtilitiesTest, PriceAndAmountTexts) {
     Engine::Localization texts;
-    ASSERT_EQ(texts.LoadTable(R"({"code": "en", "name": "English", "terms": {"Shop/Shop_Free": "FREE"}})"),
-              "");
+    ASSERT_EQ(
+        texts.LoadTable(
+            R"({"code": "en", "name": "English", "terms": {"Shop/Shop_Free": "FREE", "Shop/Shop_TomanSymbol": "T"}})"),
+        "");
     texts.SetLanguage("en");
     for (ShopCurrency currency : {ShopCurrency::Gem, ShopCurrency::Coin, ShopCurrency::RealMoney})
         EXPECT_EQ(Utilities::GetTextWithCurrencyImage(0, currency, &texts), "FREE");
     EXPECT_EQ(Utilities::GetTextWithCurrencyImage(250, ShopCurrency::Coin, &texts),
               "<sprite name=\"Coin\">250");
     EXPECT_EQ(Utilities::GetTextWithCurrencyImage(12, ShopCurrency::Gem, &texts), "<sprite name=\"Gem\">12");
-    // A real-money price (an offer, the piggy bank) showed an empty sprite tag before its figure.
+    // A real-money price (an offer, the piggy bank) has no sprite of its own: an empty sprite tag
+    // showed before its figure, and then the figure alone; it shows the currency's symbol.
     EXPECT_EQ(Utilities::GetTextWithCurrencyImage(ShopCurrency::RealMoney), "");
-    EXPECT_EQ(Utilities::GetTextWithCurrencyImage(4900, ShopCurrency::RealMoney, &texts), "4900");
+    EXPECT_EQ(Utilities::GetTextWithCurrencyImage(4900, ShopCurrency::RealMoney, &texts),
+              "<size=60%>T<size=100%> 4900");
     CxShared::ShopItem item;
     item.Price = 40;
     item.Currency = ShopCurrency::Gem;

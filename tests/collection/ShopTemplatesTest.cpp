@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "client/app/Command.h"
 #include "client/app/CommandReportSink.h"
 #include "client/collection/shop/PurchaseDialogue.h"
@@ -102,6 +104,16 @@ TEST_F(ShopTemplatesTest, DraggingTheListBringsEverySectionIntoView) {
                 (std::string("Scroll/Content/") + section + "/Items/" + items.ChildAt(i).Name()).c_str());
             EXPECT_LE(item.y + item.h, row.y + row.h + 0.5f) << section << " item " << i;
         }
+    }
+    // A cell is as tall as its section's tiles: taller cells stretched each tile into a box with
+    // its face lost in the middle and empty room around it.
+    const std::pair<const char*, float> tiles[] = {
+        {"DailyDeals", 240}, {"Chests", 260}, {"Gems", 280}, {"Coins", 280}};
+    for (const auto& [section, height] : tiles) {
+        Engine::GameObject& items = Items(section);
+        for (std::size_t i = 0; i < items.ChildCount(); ++i)
+            EXPECT_FLOAT_EQ(items.ChildAt(i).GetComponent<Engine::RectTransform>()->Rect().h, height)
+                << section << " item " << i;
     }
     const Engine::Vec2 from{view.x + view.w / 2, view.y + view.h - 30};
     bool seen = false;

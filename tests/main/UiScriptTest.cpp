@@ -303,7 +303,24 @@ TEST_F(UiScriptTest, ScreenChecksFindOverlapSpillAndButtonsOffTheOutput) {
               std::string::npos)
         << spill;
     EXPECT_EQ(Play("check layout bounds pictures"), "") << "only the kinds asked for";
+    // Best fit: a name too wide at its size takes a smaller one on its line, and is drawn so; below
+    // the smallest size it still spills.
+    auto& name = UiRect("Name", Canvas0(), {0, 75}, {60, 14}).AddComponent<UiText>();
+    name.SetFontSize(14);
+    name.SetText("Rocket Launcher");
+    EXPECT_NE(Play("check text").find("Canvas/Name \"Rocket Launcher\" needs"), std::string::npos);
+    name.SetMinFontSize(4);
     text.SetText("Fits");
+    EXPECT_EQ(Play("check text"), "");
+    TextStyle drawn;
+    drawn.size = 14;
+    const int fitted = name.FittedSize(presentation, drawn, 60, 14, 1);
+    EXPECT_LT(fitted, 14);
+    drawn.size = fitted;
+    EXPECT_LE(presentation.Text().Measure("Rocket Launcher", drawn, 60).x, 60.0f);
+    name.SetMinFontSize(12);
+    EXPECT_NE(Play("check text").find("Canvas/Name \"Rocket Launcher\" needs"), std::string::npos);
+    name.GetGameObject().SetActive(false);
     int clicks = 0;
     ButtonAt("Edge", Canvas0(), {180, 80}, {40, 40}, clicks);
     EXPECT_EQ(Play("check"),

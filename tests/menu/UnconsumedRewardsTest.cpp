@@ -38,7 +38,8 @@ TEST_F(UnconsumedRewardsTest, PackagesFormGroupsInFirstAppearanceOrderWithTheLas
                         Reward("Battle", RewardType::Key, "2")}));
     ASSERT_NE(View(), nullptr) << "the answer opens the screen";
     UnconsumedRewardsView& view = *View();
-    view.groupsSpace = 60;  // the template's values, read back below
+    // The template's spacing (negative: the groups behind sit higher), read back below.
+    ASSERT_LT(view.groupsSpace, 0.0f);
     ASSERT_EQ(view.parent->ChildCount(), 2u);
 
     UnconsumedRewardsGroup& back = Group(0);

@@ -27,6 +27,11 @@ python3 "$here/notifications_due.py" "$work/client" || fail "no reminder was sch
 start_server
 client_log=client_notification.log client "$here/notification.script" --output-dir "$output" --fps-meter
 stop_server
+# Rewards of two kinds waiting as the menu opens: their stack, claimed group by group.
+python3 "$here/waiting_rewards.py" "$work/server" || fail "the waiting rewards could not be set"
+start_server
+client_log=client_unconsumed.log client "$here/unconsumed_rewards.script" --output-dir "$output"
+stop_server
 # The tournament on a clock that the script moves on a week: its board and battle, then its prize.
 clock_shift=$work/clock_shift
 export TOUR_CLOCK="$here/../journey/advance_clock.py" TOUR_CLOCK_SHIFT="$clock_shift"

@@ -112,6 +112,20 @@ TEST_F(ScreenStackTest, APopUpClosedOverAFullScreenScreenTakesTheDimAway) {
     EXPECT_TRUE(Dim()->Enabled()) << "a second pop-up over it dims it again";
 }
 
+TEST_F(ScreenStackTest, AClosedScreenIsGoneAtOnceThoughItsObjectLastsTheFrame) {
+    // A name panel closed by its own button still drew over the profile, and took its taps, for
+    // the rest of the frame it closed in.
+    UIComponent* full = Template("Full1").OpenAndGet();
+    UIComponent* popup = Template("PopupA").OpenAndGet();
+    Engine::Ref<Engine::GameObject> closed(&popup->GetGameObject());
+    popup->Close();
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(closed->ActiveInHierarchy()) << "neither drawn nor tapped from the close on";
+    EXPECT_TRUE(full->GetGameObject().ActiveInHierarchy());
+    runner_.Step();
+    EXPECT_FALSE(closed) << "destroyed at the end of the frame";
+}
+
 TEST_F(ScreenStackTest, ReferencesOpenTheirScreensAndNothingForOtherTypes) {
     auto holder = engine_.CreateObject("References");
     auto& references = holder->AddComponent<UIComponentReferences>();

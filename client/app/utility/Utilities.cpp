@@ -86,10 +86,13 @@ std::string Utilities::GetTextWithCurrencyImage(ShopCurrency currency) {
 }
 
 std::string Utilities::GetTextWithCurrencyImage(int price, ShopCurrency currency, const Localization* texts) {
-    if (price == 0) {
-        const Localization* t = texts ? texts : CurrentTexts();
-        return t ? t->Get("Shop/Shop_Free") : std::string("Shop/Shop_Free");
-    }
+    const Localization* t = texts ? texts : CurrentTexts();
+    auto term = [t](const char* key) { return t ? t->Get(key) : std::string(key); };
+    if (price == 0)
+        return term("Shop/Shop_Free");
+    // A real-money price has no sprite: the currency's symbol, smaller, goes before the figure.
+    if (currency == ShopCurrency::RealMoney)
+        return "<size=60%>" + term("Shop/Shop_TomanSymbol") + "<size=100%> " + std::to_string(price);
     return GetTextWithCurrencyImage(currency) + std::to_string(price);
 }
 

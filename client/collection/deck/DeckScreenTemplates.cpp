@@ -141,6 +141,8 @@ void BuildCard(Engine::GameObject& root) {
     face.levelBackImage = &Image(root, "LevelBack", {0, -57}, {80, 16}, Engine::Color::White());
     face.levelBackImage->SetRaycastTarget(false);
     face.levelText = &Label(face.levelBackImage->GetGameObject(), "LevelText", {0, 0}, {80, 16}, 13);
+    // The longest names ("Rocket Launcher") take a smaller size on their one line.
+    face.itemName->GetGameObject().GetComponent<Engine::UiText>()->SetMinFontSize(10);
     face.levelText->SetTerm("UI/DeckSelection/Level");
     face.cardAmountFill = &Image(root, "CardAmountFill", {0, -72}, {110, 12}, Engine::Color::Hex(0x3f9b4bff));
     face.cardAmountFill->SetType(Engine::ImageType::Filled);

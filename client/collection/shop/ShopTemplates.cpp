@@ -5,6 +5,7 @@
 #include "client/app/data/SOMapArenaBase.h"
 #include "client/app/data/SOMapSpritePrize.h"
 #include "client/app/data/SOMaps.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/app/tools/DownloadableImage.h"
 #include "client/collection/card/PrizeCardView.h"
 #include "client/collection/shop/OfferViews.h"
@@ -36,6 +37,9 @@ namespace {
 constexpr const char* kMain = "Main";
 const Engine::Color kPanel = Engine::Color::Hex(0x243447ff);
 const Engine::Color kTile = Engine::Color::Hex(0x35506bff);
+// The tiles of the sections: coin and gem packs (with room for the first purchase's ribbon at
+// their foot), chests, daily deals.
+constexpr Engine::Vec2 kPackTile{200, 280}, kChestTile{220, 260}, kDealTile{180, 240};
 
 template <class T>
 const T* Handler(Engine::GameEngine& engine) {
@@ -80,7 +84,7 @@ void CurrencyParts(Engine::GameObject& root, ShopUIItemCurrency& pack) {
 }
 
 void BuildCurrencyPack(Engine::GameObject& root) {
-    Tile(root, {200, 220});
+    Tile(root, kPackTile);
     auto& pack = root.AddComponent<ShopUIItemCurrency>();
     SellableParts(root, pack, kCurrencyPreview, false);
     CurrencyParts(root, pack);
@@ -105,14 +109,17 @@ void BuildCurrencyPreview(Engine::GameObject& root) {
 }
 
 void BuildChestItem(Engine::GameObject& root, int index) {
-    Tile(root, {220, 260});
+    Tile(root, kChestTile);
     auto& item = root.AddComponent<ShopUIItem>();
     SellableParts(root, item, kChestPreview, true);
-    Image(root, "ImgChest", {0, 10}, {120 + 15.0f * static_cast<float>(index), 110}, Engine::Color::White());
+    Engine::UiImage& picture = Image(root, "ImgChest", {0, 10},
+                                     {120 + 15.0f * static_cast<float>(index), 110}, Engine::Color::White());
+    // The shop's own chests, larger with each price step (the tile showed a white box).
+    ShowSprite(&picture, {"Assets/Sprites/Chests/ChestShop_" + std::to_string(index + 1) + "_Closed.png"});
 }
 
 void BuildChestPreview(Engine::GameObject& root) {
-    Tile(root, {220, 260});
+    Tile(root, kChestTile);
     auto& item = root.AddComponent<ShopUIItem>();
     SellableParts(root, item, kChestPreview, true);
     auto& detail = root.AddComponent<ShopUIItemDetail>();
@@ -145,13 +152,15 @@ void DealParts(Engine::GameObject& root, ShopUIItemDailyDealBase& deal) {
 }
 
 void BuildDealCard(Engine::GameObject& root) {
-    Tile(root, {180, 240});
+    Tile(root, kDealTile);
     auto& deal = root.AddComponent<ShopUIItemDailyDealCard>();
     SellableParts(root, deal, kDealCard, false);
     DealParts(root, deal);
-    Engine::GameObject& card = Rect(root, "CardUI", {0, 10}, {120, 150});
+    // Between the name and the price, clear of both.
+    Engine::GameObject& card = Rect(root, "CardUI", {0, 0}, {100, 125});
     deal.cardUi = &card.AddComponent<Card::CardUI>();
-    deal.cardUi->imagePortrait = &Image(card, "Portrait", {0, 0}, {120, 150}, Engine::Color::White());
+    deal.cardUi->imagePortrait = &Image(card, "Portrait", {0, 0}, {100, 125}, Engine::Color::White());
+    deal.cardUi->mapPortrait = root.GetEngine().DataAssets().Get<SOMapSpriteWeaponType>(kMain);
     deal.cardUi->mapItemNames = root.GetEngine().DataAssets().Get<SOMapLocalizeWeaponType>(kMain);
     deal.txtAddingCount = &Text(root, "TxtAddingCount", {50, -50}, {60, 30}, 22);
     Engine::Ref<ShopUIItemDailyDealCard> self(&deal);
@@ -162,7 +171,7 @@ void BuildDealCard(Engine::GameObject& root) {
 }
 
 void BuildDealCurrency(Engine::GameObject& root) {
-    Tile(root, {180, 240});
+    Tile(root, kDealTile);
     auto& deal = root.AddComponent<ShopUIItemDailyDealCurrency>();
     SellableParts(root, deal, kDealCurrency, false);
     DealParts(root, deal);
@@ -182,7 +191,7 @@ void BuildDealCurrency(Engine::GameObject& root) {
 }
 
 void BuildDealLocked(Engine::GameObject& root) {
-    Tile(root, {180, 240});
+    Tile(root, kDealTile);
     auto& locked = root.AddComponent<ShopUIItemDailyDealLocked>();
     locked.paramManager = &Label(root, "TxtLocked", {0, 0}, {160, 60}, 20);
     locked.paramManager->SetTerm("Shop/Locked_Level");
@@ -289,14 +298,17 @@ void DownloadedBackground(View& view, float height) {
 }
 
 template <class Section>
-Section& SectionRow(Engine::GameObject& content, std::string name, float height, Engine::GameObject*& items) {
+Section& SectionRow(Engine::GameObject& content, std::string name, float tileHeight,
+                    Engine::GameObject*& items) {
     // The row grows with its items, so that every item of a section takes room in the list and the
-    // sections below it move down rather than sit under it.
+    // sections below it move down rather than sit under it. A cell is as tall as the section's
+    // tiles: the grid gives each tile its cell's size, and a taller cell left an empty box.
+    const float height = tileHeight + 20;
     Engine::GameObject& row = Rect(content, std::move(name), {0, 0}, {900, height});
     row.AddComponent<Engine::VerticalLayoutGroup>().fitContent = true;
     Engine::GameObject& grid = Rect(row, "Items", {0, 0}, {900, height});
     auto& layout = grid.AddComponent<Engine::GridLayoutGroup>();
-    layout.cellSize = {220, height - 20};
+    layout.cellSize = {220, tileHeight};
     layout.spacing = {10, 10};
     layout.padding.top = layout.padding.bottom = 10;
     layout.childAlignment = Engine::TextAlignment::UpperCenter;
@@ -365,7 +377,7 @@ void BuildShopView(Engine::GameObject& root) {
         {UXStoreGroupEnum::OfferArena, arena.GetGameObject().GetComponent<Engine::RectTransform>()});
 
     Engine::GameObject* items = nullptr;
-    auto& deals = SectionRow<ShopUISectionDailyDeal>(content, "DailyDeals", 520, items);
+    auto& deals = SectionRow<ShopUISectionDailyDeal>(content, "DailyDeals", kDealTile.y, items);
     deals.cardsParent = items;
     deals.cardDealTemplate = {kDealCard};
     deals.currencyDealTemplate = {kDealCurrency};
@@ -373,7 +385,7 @@ void BuildShopView(Engine::GameObject& root) {
     view.sections.push_back(
         {UXStoreGroupEnum::DailyDealGroup, deals.GetGameObject().GetComponent<Engine::RectTransform>()});
 
-    auto& chests = SectionRow<ShopUISectionChest>(content, "Chests", 280, items);
+    auto& chests = SectionRow<ShopUISectionChest>(content, "Chests", kChestTile.y, items);
     chests.itemParent = items;
     for (int i = 0; i < 3; ++i)
         chests.chestTemplates[static_cast<std::size_t>(i)] = {kChestItems[i]};
@@ -382,7 +394,7 @@ void BuildShopView(Engine::GameObject& root) {
 
     for (auto [name, group] :
          {std::pair{"Gems", UXStoreGroupEnum::GemGroup}, std::pair{"Coins", UXStoreGroupEnum::CoinGroup}}) {
-        auto& section = SectionRow<ShopUISectionGeneral>(content, name, 480, items);
+        auto& section = SectionRow<ShopUISectionGeneral>(content, name, kPackTile.y, items);
         section.itemParent = items;
         section.itemTemplate = {kCurrencyPack};
         section.targetType = group;

@@ -110,6 +110,8 @@ void BuildPage(Engine::GameObject& root) {
         anim.SetController(controller);
         auto& img = Image(l, "Img", {0, 30}, {130, 130}, Engine::Color::White());
         auto& title = Label(l, "Title", {0, -60}, {150, 30}, 22);
+        // A long card name ("Anti-Air Tower") keeps to its line at a smaller size.
+        title.GetGameObject().GetComponent<Engine::UiText>()->SetMinFontSize(14);
         auto& rarity = Label(l, "Rarity", {0, -90}, {150, 26}, 18);
         // The amount's digits are larger than its "x" (written at size 30), and the box holds the taller.
         auto& x = Text(l, "XCard", {0, 90}, {150, 58}, 36);

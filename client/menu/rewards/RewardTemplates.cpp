@@ -38,7 +38,11 @@ Engine::UiText& AmountText(Engine::GameObject& parent, Engine::Vec2 centre) {
 void BuildUnconsumedView(Engine::GameObject& root) {
     ScreenParts::ScreenRoot(root);
     auto& view = root.AddComponent<UI::UnconsumedRewards::UnconsumedRewardsView>();
-    view.parent = &Rect(root, "Groups", {0, 0}, {720, 420});
+    // The groups behind the front one sit higher, each a step smaller, so that their titles show
+    // above it: the player sees what waits after the front group. The stack is centred a little
+    // low to leave them room.
+    view.parent = &Rect(root, "Groups", {0, -40}, {720, 420});
+    view.groupsSpace = -90;
     view.groupTemplate = {kUnconsumedGroup};
     view.selfUI = root.GetComponent<UIComponent>();
 }

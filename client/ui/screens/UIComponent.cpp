@@ -115,6 +115,8 @@ void UIComponent::Close() {
     Engine::GameEngine& engine = GetEngine();
     Engine::Ref<Engine::GameObject> temp = engine.CreateObject("TempUIContainer");
     GetTransform().SetParent(&temp->GetTransform());
+    // Gone from the moment it closes: the rest of this frame neither draws it nor hands it a tap.
+    GetGameObject().SetActive(false);
     engine.Destroy(temp);
     if (UIComponentContainer* container = _container.Get())
         container->PlayCloseSoundEffect();
