@@ -56,7 +56,8 @@ void OfflineBot::UpdateBot() {
 
     // The generator is made at the first step that draws; nothing before it draws.
     LazyRandom rnd([&] { return seedSource ? seedSource() : clock.ClockSeed(); });
-    const bool tutorial = s.services.tutorial->IsInTutorial();
+    // The tutorial's restraints hold the enemy back; a bot playing ours stands in for the player.
+    const bool tutorial = side_ == Owner::theirs && s.services.tutorial->IsInTutorial();
     if (tutorial && !(rnd().NextDouble() <= 0.01))
         return;
 

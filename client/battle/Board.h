@@ -6,6 +6,7 @@
 // through BoardRelay (its IBoard); the model's state is the current BattleState.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -201,6 +202,12 @@ private:
     void SetTutorialObjectActive(int index, bool active);
     Vector2 SlotPosition(Owner owner, int slot) const;
     Engine::Routine WaitThenAdvance(float seconds);
+    // Whether the card of a hand position has been dealt and has come to rest in its socket.
+    bool HandCardInPlace(int handPosition) const;
+    // A pointer at what is not there yet (a card still to be dealt, an item still to be placed):
+    // the step again once `ready` holds.
+    Engine::Routine StepWhenReady(std::string stepKey, CxShared::TutorialStep step,
+                                  std::function<bool()> ready);
     Engine::Routine RemindUnitDeployement(float additionalWaiting);
     Engine::Routine Battle1Intro(CxShared::TutorialStep step);
     Engine::Routine Battle1IntroPart2();

@@ -157,6 +157,33 @@ void Board::CheckTutorialSteps(KSystem::Events::EventSender, const std::string& 
                 if (key == SubscriptionName::None)
                     return;
                 const int value = _stepKey2ItemIdMapper.at(key);
+                const bool handCard = key != SubscriptionName::A_Tower_TargetSelection &&
+                                      key != SubscriptionName::A_Battle3_Tower_TargetSelection &&
+                                      key != SubscriptionName::A_Unit_TargetSelection &&
+                                      key != SubscriptionName::A_Weapon_Target_Click &&
+                                      key != SubscriptionName::A_System_Target_Click;
+                if (handCard && !HandCardInPlace(value)) {
+                    // A player who reads the dialogs quickly comes here before the deal has
+                    // reached the card: the clock stands still and the pointer waits for it.
+                    FreezeTime = true;
+                    StartRoutine(
+                        StepWhenReady(stepKey, step, [this, value] { return HandCardInPlace(value); }));
+                    return;
+                }
+                if ((key == SubscriptionName::A_Weapon_Target_Click ||
+                     key == SubscriptionName::A_System_Target_Click) &&
+                    ItemObject(key == SubscriptionName::A_Weapon_Target_Click ? Owner::theirs : Owner::ours,
+                               value) == nullptr) {
+                    // The item pointed at comes from an order the frozen clock has not run yet (the
+                    // tower ordered just before the dialog on systems): the clock runs on until
+                    // the item is placed, then the pointer stops it again.
+                    FreezeTime = false;
+                    const Owner owner =
+                        key == SubscriptionName::A_Weapon_Target_Click ? Owner::theirs : Owner::ours;
+                    StartRoutine(StepWhenReady(
+                        stepKey, step, [this, owner, value] { return ItemObject(owner, value) != nullptr; }));
+                    return;
+                }
                 GameObject* target = nullptr;
                 if (key == SubscriptionName::A_Tower_TargetSelection ||
                     key == SubscriptionName::A_Battle3_Tower_TargetSelection) {
@@ -208,6 +235,28 @@ void Board::CheckTutorialSteps(KSystem::Events::EventSender, const std::string& 
     } catch (const std::exception& error) {
         GetEngine().Log().Error("Board: tutorial step " + stepKey + " failed: " + error.what());
     }
+}
+
+bool Board::HandCardInPlace(int handPosition) const {
+    if (handPosition < 0 || handPosition >= static_cast<int>(CardsInHandObjs.size()) ||
+        handPosition >= static_cast<int>(scene_.cardsSocket.size()))
+        return false;
+    const Ref<GameObject>& card = CardsInHandObjs[static_cast<std::size_t>(handPosition)];
+    const Ref<GameObject>& socket = scene_.cardsSocket[static_cast<std::size_t>(handPosition)];
+    return card && socket && card->GetTransform().Parent() == &socket->GetTransform();
+}
+
+Engine::Routine Board::StepWhenReady(std::string stepKey, TutorialStep step, std::function<bool()> ready) {
+    const int index = links_.tutorial->CurrentStepIndex();
+    auto wait = Engine::WaitUntil{std::move(ready)};
+    co_await wait;
+    // Still the step it waited for.
+    const ITutorial& tutorial = *State().services.tutorial;
+    if (!tutorial.IsInTutorial() || links_.tutorial->CurrentStepIndex() != index)
+        co_return;
+    // The card selected before its target was there lights the target up now.
+    UpdateHighlights();
+    CheckTutorialSteps(this, stepKey, step);
 }
 
 Engine::Routine Board::WaitThenAdvance(float seconds) {

@@ -21,6 +21,8 @@ Engine::SpriteRenderer* RendererOf(const Ref<GameObject>& node) {
 // Sets a material value at once, then runs it to `to` (at once without a presentation).
 void PulseMaterial(GameObject& owner, const MaterialPtr& material, const std::string& name, float from,
                    float to, float seconds, Engine::Ease ease) {
+    if (!material)
+        return;
     material->SetFloat(name, from);
     Engine::TweenManager* tweens = TweensOf(owner.GetEngine());
     if (tweens == nullptr || seconds <= 0) {
@@ -111,15 +113,20 @@ void ShipHealthBar::Start() {
 }
 
 void ShipHealthBar::OwnMaterials() {
-    if (ownMaterials_)
-        return;
-    ownMaterials_ = true;
     for (const Ref<GameObject>* node : {&_fillImage, &_diffImage}) {
-        if (Engine::SpriteRenderer* r = RendererOf(*node)) {
+        Engine::SpriteRenderer* r = RendererOf(*node);
+        if (r == nullptr)
+            continue;
+        if (!ownMaterials_) {
             r->SetMaterial(r->GetMaterial() ? r->GetMaterial()->Clone()
                                             : Engine::Material::Make(Engine::MaterialKind::HealthPulse));
+        } else if (!r->GetMaterial()) {
+            // A renderer left without a material later on (its picture set anew) gets one again,
+            // rather than the next value reading through nothing.
+            r->SetMaterial(Engine::Material::Make(Engine::MaterialKind::HealthPulse));
         }
     }
+    ownMaterials_ = true;
 }
 
 void ShipHealthBar::updateValue(bool) {

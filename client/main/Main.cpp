@@ -140,7 +140,8 @@ int Run(const Main::ClientOptions& options) {
     }
 
     long long frames = 0;
-    Main::UiScriptHost scriptHost{engine, view, clock.get(), headlessOutput, options.outputDir};
+    Main::UiScriptHost scriptHost{
+        engine, view, clock.get(), headlessOutput, options.outputDir, &composition->wallClock};
     engine.Hooks().Add(Engine::FramePhase::EndOfFrame, 1000, [&] {
         ++frames;
         if (script && script->CurrentState() == Main::UiScript::State::Running &&

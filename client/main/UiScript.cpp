@@ -18,6 +18,7 @@
 #include "engine/PresentationLayer.h"
 #include "engine/core/PacedClock.h"
 #include "engine/input/SdlInputEvents.h"
+#include "engine/scene2d/Camera.h"
 #include "engine/text/Utf8Text.h"
 
 extern char** environ;
@@ -315,7 +316,15 @@ std::unique_ptr<UiScript> UiScript::Parse(std::string_view text, std::string nam
             for (const std::string& kind : line.words)
                 if (kind != "layout" && kind != "text" && kind != "bounds" && kind != "pictures")
                     return fail("check takes layout, text, bounds or pictures (none: all)");
-        } else if (v == "fast" || v == "pause" || v == "autoplay") {
+        } else if (v == "autoplay") {
+            // on SEED: offline battles too, on seeds from SEED.
+            if (!(words(1, 1) && (line.words[0] == "on" || line.words[0] == "off")) &&
+                !(words(2, 2) && line.words[0] == "on" &&
+                  ParseNumber(line.words[1], 0, 2147483646, line.number1) &&
+                  line.number1 == std::floor(line.number1)))
+                return fail("autoplay takes on, on SEED (a whole number) or off");
+            line.number1 = argc == 2 ? line.number1 : -1;
+        } else if (v == "fast" || v == "pause") {
             if (!words(1, 1) || (line.words[0] != "on" && line.words[0] != "off"))
                 return fail(v + " takes on or off");
         } else if (v == "renderscale") {
@@ -373,8 +382,14 @@ void UiScript::Watch(UiScriptHost& host) {
 UiScript::State UiScript::Step(UiScriptHost& host) {
     Watch(host);
     ++frame_;
-    if (autoplay_)
+    if (autoplay_) {
         autoplay_->Step();
+        // An offline battle's play: its tap this frame, before the script's lines (one tap a frame).
+        if (const std::optional<Engine::Vec3> at = autoplay_->TakeTap()) {
+            TapWorld(host, *at);
+            return state_;
+        }
+    }
     while (state_ == State::Running) {
         if (next_ >= lines_.size()) {
             state_ = State::Passed;
@@ -481,6 +496,32 @@ UiScript::Outcome UiScript::Tap(UiScriptHost& host, const UiScriptLine& line) {
     host.view.GetInput().PointerDown(0, point);
     host.view.GetInput().PointerUp(0, point);
     return Outcome::Yield;
+}
+
+void UiScript::TapWorld(UiScriptHost& host, Engine::Vec3 at) {
+    Engine::Camera* camera = host.view.MainCamera();
+    if (camera == nullptr) {
+        autoplay_->DropTaps();
+        return;
+    }
+    const Engine::Vec2 point = camera->WorldToScreenPoint(at);
+    const float w = static_cast<float>(host.view.Renderer().Width());
+    const float h = static_cast<float>(host.view.Renderer().Height());
+    std::string blocked;
+    if (point.x < 0 || point.y < 0 || point.x >= w || point.y >= h)
+        blocked = "off the output";
+    else if (Engine::GameObject* hit = Engine::UiSnapshot(host.view).RaycastTop(point);
+             hit != nullptr && !AutoPlayer::BoardTakes(*hit))
+        blocked = "covered by " + Engine::UiObjectPath(*hit);
+    if (!blocked.empty()) {
+        // As a player's finger would: the play is given up, and the bot chooses again.
+        std::printf("autoplay: tap at %.0f,%.0f %s\n", point.x, point.y, blocked.c_str());
+        std::fflush(stdout);
+        autoplay_->DropTaps();
+        return;
+    }
+    host.view.GetInput().PointerDown(0, point);
+    host.view.GetInput().PointerUp(0, point);
 }
 
 UiScript::Outcome UiScript::Drag(UiScriptHost& host, const UiScriptLine& line) {
@@ -656,10 +697,16 @@ UiScript::Outcome UiScript::Run(UiScriptHost& host, const UiScriptLine& line) {
         return Outcome::Done;
     }
     if (v == "autoplay") {
-        if (line.words[0] == "on" && !autoplay_)
-            autoplay_ = std::make_unique<AutoPlayer>();
-        else if (line.words[0] == "off")
+        if (line.words[0] == "off") {
             autoplay_.reset();
+        } else if (line.number1 >= 0) {
+            if (host.battleClock == nullptr)
+                return Fail("no battle clock to seed");
+            autoplay_ =
+                std::make_unique<AutoPlayer>(*host.battleClock, static_cast<std::int32_t>(line.number1));
+        } else if (!autoplay_) {
+            autoplay_ = std::make_unique<AutoPlayer>();
+        }
         return Outcome::Done;
     }
     if (v == "pause") {

@@ -14,7 +14,8 @@
 //   screenshot NAME                     (NAME.png and NAME.txt, the UI tree, in the output folder)
 //   check [KIND...] | survey [KIND...]  (the screen checks of ScreenChecks.h; survey only prints them)
 //   fast on|off                         (headless only: frames without real-time pacing)
-//   autoplay on|off                     (the bot plays the player's side of online battles: AutoPlayer.h)
+//   autoplay on [SEED]|off              (the bot plays the player's side of online battles, and with
+//                                        a seed of offline ones through taps: AutoPlayer.h)
 //   pause on|off                        (the application sent to the background and back)
 //   timeout S                           (the waits' limit in real seconds, 60 at first)
 //   run PROGRAM ARG...                  (a program, no shell; ${VAR} from the environment; must exit 0)
@@ -38,6 +39,10 @@ class PacedClock;
 class Presentation;
 }  // namespace Korvane::Engine
 
+namespace Korvane::CxClient {
+class EngineWallClock;
+}
+
 namespace Korvane::CxClient::Main {
 
 class AutoPlayer;
@@ -60,6 +65,7 @@ struct UiScriptHost {
     Engine::PacedClock* clock = nullptr;   // null: `fast` is refused (a window keeps real time)
     ThinningRenderer* renderer = nullptr;  // the headless output, drawn less while fast
     std::filesystem::path outputFolder = ".";
+    EngineWallClock* battleClock = nullptr;  // null: `autoplay on SEED` is refused
 };
 
 class UiScript {
@@ -91,6 +97,8 @@ private:
     std::string SaveScreen(UiScriptHost& host, const std::string& name);
     Outcome Tap(UiScriptHost& host, const UiScriptLine& line);
     Outcome Drag(UiScriptHost& host, const UiScriptLine& line);
+    // The automatic player's tap at a world point, unless the UI covers it.
+    void TapWorld(UiScriptHost& host, Engine::Vec3 at);
     Outcome Waiting(const UiScriptLine& line, const std::string& state);
     void Watch(UiScriptHost& host);
 

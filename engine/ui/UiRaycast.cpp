@@ -19,6 +19,10 @@ GameObject* TopRaycastTarget(const std::vector<UiItem>& items, Vec2 screen) {
             continue;
         Vec2 local = it->localToScreen.Inverse().Apply(screen);
         RectF r = rt->Rect();
+        // An empty rectangle takes no tap (the bounds are inclusive, so it would take the one
+        // point it stands on: a pointer's catcher shrunk to nothing over the button it shows).
+        if (r.w <= 0 || r.h <= 0)
+            continue;
         if (local.x >= r.x && local.x <= r.x + r.w && local.y >= r.y && local.y <= r.y + r.h)
             return &g->GetGameObject();
     }

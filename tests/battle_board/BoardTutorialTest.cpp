@@ -89,7 +89,10 @@ struct RecordingTutorialUi : IBoardTutorialUi {
 
 // Constructed before the fixture, which hands them to the battle and the board.
 struct TutorialParts {
-    explicit TutorialParts(std::vector<TutorialStep> steps) { tutorial.steps = std::move(steps); }
+    explicit TutorialParts(std::vector<TutorialStep> steps, int position = 0) {
+        tutorial.steps = std::move(steps);
+        tutorial.index = position;
+    }
     FakeTutorial tutorial;  // holds a bus, which cannot be copied or moved
     RecordingTutorialUi ui;
 };
@@ -97,9 +100,10 @@ struct TutorialParts {
 class BoardTutorialTest : protected TutorialParts, public BoardFixture {
 protected:
     explicit BoardTutorialTest(std::vector<TutorialStep> steps,
-                               CxShared::GameMode mode = CxShared::GameMode::PVE)
-        : TutorialParts(std::move(steps)),
-          BoardFixture(mode, DefaultProfile(Owner::ours), DefaultGameParam(), &tutorial, &tutorial, &ui) {}
+                               CxShared::GameMode mode = CxShared::GameMode::PVE, int position = 0,
+                               PlayerProfile own = DefaultProfile(Owner::ours))
+        : TutorialParts(std::move(steps), position),
+          BoardFixture(mode, std::move(own), DefaultGameParam(), &tutorial, &tutorial, &ui) {}
     void Unlock() {
         ASSERT_TRUE(runner.RunUntil([] { return Board::_battleStarted(); }, 8.0));
     }
@@ -260,6 +264,8 @@ TEST_F(BoardTutorialSwipeTest, SwipeStepLoopsAHintUpFromTheMappedSlotAndTogglesI
 class FirstTutorialBattleTest : public BoardTutorialTest {
 protected:
     FirstTutorialBattleTest() : BoardTutorialTest(DefaultSteps(), CxShared::GameMode::Tutorial_1) {}
+    FirstTutorialBattleTest(CxShared::GameMode mode, int position, PlayerProfile own)
+        : BoardTutorialTest(DefaultSteps(), mode, position, std::move(own)) {}
     static std::vector<TutorialStep> DefaultSteps() {
         return *ReadJsonFile<CxShared::TutorialSteps>(std::string(CX_SOURCE_DIR) +
                                                       "/assets/CacheDefaultValues/TutorialSteps.json")
@@ -350,6 +356,53 @@ protected:
                 EventHandler::eventList().size()};
     }
 };
+
+// The third tutorial battle, entered from its step in the default list, with the deck the first two
+// battles' chests leave (the hand dealt in reverse deck order).
+class ThirdTutorialBattleTest : public FirstTutorialBattleTest {
+protected:
+    ThirdTutorialBattleTest()
+        : FirstTutorialBattleTest(CxShared::GameMode::Tutorial_3, EntryOf(3), DeckOfBattle3()) {}
+    static int EntryOf(int battle) {
+        const std::vector<TutorialStep> steps = DefaultSteps();
+        int seen = 0;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (CxShared::TutorialBattles::IsBattleIntro(steps[i]) && ++seen == battle)
+                return static_cast<int>(i) - 1;
+        }
+        return -1;
+    }
+    static PlayerProfile DeckOfBattle3() {
+        PlayerProfile own = DefaultProfile(Owner::ours);
+        for (WeaponType kind : {WeaponType::Gatling, WeaponType::BaseCommonRider, WeaponType::Healer,
+                                WeaponType::FreezeTower}) {
+            CxShared::Item card;
+            card.weaponType = kind;
+            card.level = 1;
+            own.items->push_back(card);
+            (*own.decks)[0].push_back(kind);
+        }
+        return own;
+    }
+};
+
+// A player who taps every dialog at once comes to the tower's pointer before the deal has reached
+// its card, and to the system's pointer before the tower ordered just before has been placed (the
+// clock stood still under the dialog between them): each pointer comes once its target is there,
+// and both items are placed.
+TEST_F(ThirdTutorialBattleTest, AQuickReaderMeetsEachPointerOnceItsTargetIsThere) {
+    Unlock();
+    ASSERT_EQ(Key(), "D_Battle3_Intro");
+    PlayTheSteps(0.05);
+    runner.RunFor(2.0);
+    std::string kinds;
+    for (int i = 0; i < ours().itemCount(); ++i)
+        kinds += std::to_string(static_cast<int>(ours().item(i).weaponType)) + " ";
+    ASSERT_EQ(ours().itemCount(), 3 + 2) << "the tower and the system the pointers asked for: " << kinds
+                                         << " selected " << board().selectedWeapon;
+    EXPECT_EQ(ours().item(3).weaponType, WeaponType::SniperTower);
+    EXPECT_EQ(ours().item(4).weaponType, WeaponType::Healer);
+}
 
 // The steps' orders wait under the frozen clock and are carried out once it runs; then the player
 // goes on playing a card after every 5 s of looking, as the crew told them.

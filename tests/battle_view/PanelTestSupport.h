@@ -28,7 +28,12 @@ namespace Korvane::CxClient::Testing {
 
 class RecordedLinks final : public IBattleViewLinks {
 public:
-    void SendGetProfile() override { sent.push_back("GetProfile"); }
+    void SendGetProfile() override {
+        sent.push_back("GetProfile");
+        const auto& profile = Utility::Cache::KCache::OurProfile().Value();
+        stepAtGetProfile = profile ? profile->currentTutorialStep : -1;
+    }
+    int stepAtGetProfile = -1;  // the tutorial step when the profile was last asked for
     void SendBattleEmote(const CxShared::BattleEmote& e) override {
         sent.push_back("BattleEmote " + e.emoteCode.value_or("(none)"));
     }

@@ -140,6 +140,8 @@ TEST_F(ResultPanelTest, ContinueFinishesOnlyTheVictoryStepOfTheTutorial) {
     SetTutorial({"A_Victory_Battle", "A_Chest_Click", "Done"}, 0);
     panel->loadMenuScene();
     EXPECT_EQ(Profile().currentTutorialStep, 1);
+    // Asked for after the step moved on (and was stored): the answer cannot put the tutorial back.
+    EXPECT_EQ(links_->stepAtGetProfile, 1);
     panel->loadMenuScene();  // another step: left as it is
     EXPECT_EQ(Profile().currentTutorialStep, 1);
 }

@@ -77,6 +77,24 @@ TEST_F(UiTest, CanvasGroupsFadeGateInputAndLetRaycastsThrough) {
     EXPECT_EQ(backClicks, 1) << "the tap reaches the graphic below";
 }
 
+// A catcher shrunk to nothing over a button (a tap pointer that leaves the button to the player)
+// takes no tap, not even the one point it stands on.
+TEST_F(UiTest, AnEmptyRectangleTakesNoTap) {
+    auto& button =
+        Box("Button", Canvas0(), {0, 0}, {100, 100}, Color::Blue()).GetGameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick.Subscribe([&] { ++clicks; });
+    auto& catcher = Box("Catcher", Canvas0(), {50, 50}, {0, 0}, Color::White());
+    runner.Step();
+    const Vec2 centre = Screen(50, 50);
+    EXPECT_EQ(presentation.Events().RaycastTop(centre)->Name(), "Button");
+    Tap(centre);
+    EXPECT_EQ(clicks, 1);
+    catcher.GetGameObject().GetComponent<RectTransform>()->SetSizeDelta({10, 10});
+    runner.Step();
+    EXPECT_EQ(presentation.Events().RaycastTop(centre)->Name(), "Catcher") << "grown, it takes the tap";
+}
+
 TEST_F(UiTest, NestedCanvasOverridingSortingDrawsOnItsOwnOrder) {
     GameObject& a = UiRect("A", Canvas0(), {0, 0}, {100, 100});
     auto& ca = a.AddComponent<Canvas>();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The player's journey: a new player against the loopback server registers, plays the guided
-# tutorial and then the menu's features one step after another (journey.list, steps/*.script), all
-# in one headless client with fast frames; after each step check_record.py reads the server's
+# tutorial and then the menu's features one step after another (journey.list, steps/*.script), in
+# headless clients with fast frames (one to the tutorial's end, one for the menu); after each step
+# check_record.py reads the server's
 # stored record and checks what the step changed. Prints the journey's wall time.
 # usage: Journey.sh SERVER_BIN CLIENT_BIN ASSETS_DIR OUTPUT_DIR
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,7 +12,8 @@ server_args=(--match-wait-ms 0)
 . "$here/../tour/common.sh" "$@"
 clock_shift=$work/clock_shift
 export JOURNEY_CHECK="$here/check_record.py" JOURNEY_SERVER="$work/server" JOURNEY_STATE="$work/record.json" \
-    JOURNEY_CLOCK="$here/advance_clock.py" JOURNEY_CLOCK_SHIFT="$clock_shift"
+    JOURNEY_CLOCK="$here/advance_clock.py" JOURNEY_CLOCK_SHIFT="$clock_shift" \
+    JOURNEY_TUTORIAL_STEPS="$assets/CacheDefaultValues/TutorialSteps.json"
 
 on() { awk -v s="$1" '$1 == s { print $2 }' "$here/journey.list" | grep -qx on; }
 # step NAME: its script, then the check of the record.
@@ -28,7 +30,15 @@ start_server
     step register
     on tutorial && step tutorial
 } >"$work/first.script"
-if ! on tutorial; then
+if on tutorial; then
+    # What the tutorial does not give the menu's steps (trophies, crowns) is added after it.
+    client_log=tutorial_client.log client "$work/first.script" --output-dir "$output"
+    stop_server
+    python3 "$here/after_tutorial.py" "$work/server" "$work/client/preferences.json" ||
+        fail "the record could not be readied for the menu's steps"
+    start_server
+    : >"$work/first.script"
+else
     # Without the tutorial, the record is moved to where the tutorial leaves a player.
     client "$work/first.script" --output-dir "$output"
     stop_server

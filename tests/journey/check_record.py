@@ -51,6 +51,38 @@ def register(b, a):
     return "" if a.get("hid") else "no player record"
 
 
+def tutorial_chests(p):
+    return sum(1 for c in p["chests"] if c.get("chestType", -1) == 2)
+
+
+def victories(p):
+    # The tutorial battles won by the stored step: the victory steps at or before it.
+    steps = json.load(open(os.environ["JOURNEY_TUTORIAL_STEPS"]))["steps"]
+    wins = [i for i, s in enumerate(steps) if s["stepKey"] == "A_Victory_Battle"]
+    return sum(1 for i in wins if i <= p["currentTutorialStep"])
+
+
+def tutorial_battle(b, a):
+    # One more tutorial battle won: the stored step past its victory, and its chest in a slot.
+    if victories(a) != victories(b) + 1:
+        return (f"the stored step {b['currentTutorialStep']} -> {a['currentTutorialStep']} passed "
+                f"{victories(b)} -> {victories(a)} victories, expected one more")
+    if tutorial_chests(a) != tutorial_chests(b) + 1:
+        return f"tutorial chests in slots {tutorial_chests(b)} -> {tutorial_chests(a)}, expected one more"
+    return ""
+
+
+def tutorial_chest(b, a):
+    # The battle's chest opened: gone from its slot, its cards credited, the tutorial moved on.
+    if tutorial_chests(a) != tutorial_chests(b) - 1:
+        return f"tutorial chests in slots {tutorial_chests(b)} -> {tutorial_chests(a)}, expected one fewer"
+    if cards(a) <= cards(b):
+        return f"the chest gave no cards ({cards(b)} -> {cards(a)})"
+    if a["currentTutorialStep"] <= b["currentTutorialStep"]:
+        return f"the stored step stayed at {a['currentTutorialStep']}"
+    return ""
+
+
 def tutorial(b, a):
     return "" if a["currentTutorialStep"] >= 51 else f"the tutorial stands at step {a['currentTutorialStep']}"
 
@@ -181,7 +213,7 @@ def rename(b, a):
     return "" if a["username"] != b["username"] else f"the name is still {a['username']!r}"
 
 
-checks = {fn.__name__: fn for fn in (register, tutorial, bot_battle, slot_chest, deck_swap, upgrade, shop_purchase,
+checks = {fn.__name__: fn for fn in (register, tutorial_battle, tutorial_chest, tutorial, bot_battle, slot_chest, deck_swap, upgrade, shop_purchase,
                                       trophy_road_prize, battle_pass_prize, daily_task, harbor_returned,
                                       harbor_mission, craft_line,
                                       offer_purchase, rename)}

@@ -8,6 +8,9 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tour"))
 import player_record  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import after_tutorial  # noqa: E402
+
 server_dir, assets, prefs_path = sys.argv[1:4]
 # The deck's cards and one more (the anti-air tower), so the deck has a card to swap in.
 path, account = player_record.moved_past_tutorial(server_dir, assets, prefs_path, player_record.DECK + [31])
@@ -16,10 +19,5 @@ profile["chests"][0] = {"chestType": 0}
 # The tutorial's chests leave the first card of the deck with the copies of its next level.
 first = next(item for item in profile["items"] if item["weaponType"] == profile["decks"][0][0])
 first["cardAmount"] = max(first.get("cardAmount", 0), 2)
-# The trophies and crowns of a few battles won, the road's and the pass's first prizes claimed: the
-# next prize of each is a chest, due now.
-profile["trophy"] = profile["maxTrophy"] = 260
-profile["lastReceivedTrophyReward"] = 150
-profile["battlePassData"]["Crown"] = 12
-profile["battlePassData"]["ProgressFree"] = 3
+after_tutorial.prizes_due(profile)
 player_record.write(path, account)

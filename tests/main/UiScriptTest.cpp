@@ -7,10 +7,12 @@
 
 #include <fstream>
 
+#include "client/battle/EngineWallClock.h"
 #include "client/main/ScreenChecks.h"
 #include "client/main/UiScript.h"
 #include "engine/core/PacedClock.h"
 #include "engine/ui/UiQuery.h"
+#include "shared/random/Random.h"
 #include "tests/engine/PresentationTestSupport.h"
 
 namespace Korvane::CxClient::Main {
@@ -28,12 +30,13 @@ protected:
         return button;
     }
     // Runs the script frame by frame; the failure text, or "" when it passed.
-    std::string Play(const std::string& text, int maxFrames = 1000000) {
+    std::string Play(const std::string& text, int maxFrames = 1000000,
+                     EngineWallClock* battleClock = nullptr) {
         std::string error;
         std::unique_ptr<UiScript> script = UiScript::Parse(text, "test.script", &error);
         if (!script)
             return "parse: " + error;
-        UiScriptHost host{engine, presentation, nullptr, nullptr, folder};
+        UiScriptHost host{engine, presentation, nullptr, nullptr, folder, battleClock};
         for (int i = 0; i < maxFrames; ++i) {
             runner.Step();
             if (script->Step(host) != UiScript::State::Running)
@@ -124,10 +127,30 @@ TEST_F(UiScriptTest, AFailingLineStopsWithItsNumberAndWhatWasFound) {
     EXPECT_EQ(Play("tap Canvas//Ok"),
               "parse: test.script:1: tap Canvas//Ok: an empty name in the path \"Canvas//Ok\"");
     EXPECT_EQ(Play("tap Canvas/Ok[x]"), "parse: test.script:1: tap Canvas/Ok[x]: not an index: \"Ok[x]\"");
-    EXPECT_EQ(Play("autoplay always"), "parse: test.script:1: autoplay always: autoplay takes on or off");
+    for (const char* bad : {"autoplay always", "autoplay on -1", "autoplay on 1.5", "autoplay off 7"}) {
+        EXPECT_EQ(Play(bad), std::string("parse: test.script:1: ") + bad +
+                                 ": autoplay takes on, on SEED (a whole number) or off");
+    }
     EXPECT_EQ(clicks, 1);
     // The automatic player waits for an online battle; outside one it does nothing.
     EXPECT_EQ(Play("autoplay on\nwait frames 3\nautoplay off\nautoplay on\n"), "");
+}
+
+// With a seed the automatic player plays offline battles too, and the battle clock's seeds (the
+// enemy bot's, its own) become the seed's sequence: an offline battle then plays alike every run.
+TEST_F(UiScriptTest, AutoplayWithASeedFixesTheBattleClocksSeeds) {
+    EngineWallClock clock(engine.Clock());
+    EngineWallClock other(engine.Clock());
+    EXPECT_NE(clock.ClockSeed(), clock.ClockSeed());  // the clock's own: a new one every draw
+    EXPECT_EQ(Play("autoplay on 7\nwait frames 2\n", 1000000, &clock), "");
+    EXPECT_EQ(Play("wait frames 5\nautoplay on 7\n", 1000000, &other), "");
+    CxShared::Random expected(7);
+    for (int i = 0; i < 3; ++i) {
+        const std::int32_t seed = expected.Next();
+        EXPECT_EQ(clock.ClockSeed(), seed);
+        EXPECT_EQ(other.ClockSeed(), seed);
+    }
+    EXPECT_EQ(Play("autoplay on 7\n"), "test.script:1: autoplay on 7: no battle clock to seed");
 }
 
 TEST_F(UiScriptTest, PathsTakeAnIndexAStarAndInactiveObjects) {

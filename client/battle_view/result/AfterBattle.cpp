@@ -127,13 +127,17 @@ void AfterBattle::loadMenuScene() {
     IBattleViewLinks& links = BattleViewLinks();
     if (ReplayLostTutorialBattle(links))
         return;
-    links.SendGetProfile();
-    SetNetworkState(NetworkState::WaitingForResponse, Actor("loadMenuScene"));
+    // The tutorial moves on first: its step is stored before the profile is asked for, so the
+    // profile that comes back holds it. Asked for first, it came back one step behind and put
+    // the tutorial back on the victory, which the menu then passed a second time (two pointers
+    // at the chest, the stale one opening a second chest panel).
     if (_tutHandler != nullptr && _tutHandler->IsInTutorial() &&
         SOTutorialEventHandler::CastToSubsName(_tutHandler->GetCurrentStep().stepKey.value_or("")) ==
             SOTutorialEventHandler::SubscriptionName::A_Victory_Battle) {
         _tutHandler->MoveNext(this);
     }
+    links.SendGetProfile();
+    SetNetworkState(NetworkState::WaitingForResponse, Actor("loadMenuScene"));
     links.SwitchToMenuScene();
 }
 

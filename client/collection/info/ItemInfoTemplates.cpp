@@ -1,6 +1,7 @@
 #include "client/collection/info/ItemInfoTemplates.h"
 
 #include "client/app/audio/GameSounds.h"
+#include "client/collection/deck/DeckSelectionTutorialAgent.h"
 #include "client/collection/info/ItemInfoPanel.h"
 #include "client/collection/info/ItemInfoPanelStat.h"
 #include "client/ui/elements/TemplateParts.h"
@@ -93,6 +94,10 @@ void BuildItemInfoPanel(Engine::GameObject& root) {
             b->Clicked();
     });
     setter.upgradeBtn = &upgradeBtn;
+    // On the tutorial's upgrade step, the pointer at the upgrade, whose tap moves the tutorial on.
+    auto& tutorialAgent = root.AddComponent<ItemInfoPanelTutorialAgent>();
+    tutorialAgent.upgradeBtn = &upgrade;
+    tutorialAgent._tutorialHandler = SOTutorialEventHandler::Instance();
 
     setter.portraitsMap = MainMap<SOMapSpriteWeaponType>(root);
     setter.portraitBoardersMap = setter.rarityTitlesImageMap = MainMap<SOMapSpriteRarity>(root);
