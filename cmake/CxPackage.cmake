@@ -24,5 +24,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # face for the characters it lacks (players' names in Chinese, Japanese or Korean).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei, fonts-symbola")
 include(CPack)

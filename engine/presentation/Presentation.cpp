@@ -136,8 +136,10 @@ Presentation* Presentation::Of(const GameEngine& engine) {
 }
 
 FontLibrary& Presentation::Fonts() {
-    if (!fonts_)
+    if (!fonts_) {
         fonts_ = std::make_unique<FontLibrary>();
+        fonts_->SetWarningSink([this](std::string_view line) { engine_.Log().Warning(line); });
+    }
     return *fonts_;
 }
 

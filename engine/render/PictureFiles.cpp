@@ -187,6 +187,11 @@ std::size_t PictureCache::Preload(const std::vector<PictureRequest>& requests, i
         if (IsSvg(r.relativePath) && !cache_.count(key) && queued.insert(key).second)
             work.push_back(&r);
     }
+    // The largest pictures first: rasterising takes time by the pixel, and a big one taken last
+    // would keep every other thread waiting for it.
+    std::stable_sort(work.begin(), work.end(), [](const PictureRequest* a, const PictureRequest* b) {
+        return static_cast<long long>(a->width) * a->height > static_cast<long long>(b->width) * b->height;
+    });
     if (threads <= 0)
         threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     threads = std::clamp(threads, 1, std::max(1, static_cast<int>(work.size())));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string_view>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -43,6 +44,16 @@ std::string FamilyKey(std::string_view name) {
         if (c != ' ')
             key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return key;
+}
+
+// The lines about characters no face has stop here: a text of many such characters (a name typed
+// on a machine without the emoji font) must not flood the log.
+constexpr int kMaxMissingReports = 16;
+
+std::string CodePoint(char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
 }
 
 }  // namespace
@@ -147,6 +158,7 @@ TTF_Font* FontLibrary::Fallback(char32_t character, int size, bool bold) {
             FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
             FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
             FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+            FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
             FcConfigSubstitute(config, pattern, FcMatchPattern);
             FcDefaultSubstitute(pattern);
             FcResult result = FcResultNoMatch;
@@ -158,6 +170,10 @@ TTF_Font* FontLibrary::Fallback(char32_t character, int size, bool bold) {
                 if (FcPatternGetCharSet(sorted->fonts[k], FC_CHARSET, 0, &has) != FcResultMatch ||
                     !FcCharSetHasChar(has, static_cast<FcChar32>(character)))
                     continue;
+                // fontconfig calls a colour-bitmap face scalable; SDL2_ttf cannot size it.
+                FcBool outline = FcTrue;
+                if (FcPatternGetBool(sorted->fonts[k], FC_OUTLINE, 0, &outline) == FcResultMatch && !outline)
+                    continue;
                 if (auto file = FileOf(sorted->fonts[k]))
                     face = FaceFile{file->first, file->second};
             }
@@ -167,6 +183,18 @@ TTF_Font* FontLibrary::Fallback(char32_t character, int size, bool bold) {
             FcPatternDestroy(pattern);
         }
         it = fallbackFaces_.emplace(key, face).first;
+        const auto otherWeight = fallbackFaces_.find({character, !bold});
+        const bool reported = otherWeight != fallbackFaces_.end() && !otherWeight->second;
+        if (!face && !reported && missingReported_ < kMaxMissingReports) {
+            std::string line =
+                "No installed font has the character " + CodePoint(character) + "; it is drawn as a box";
+            if (++missingReported_ == kMaxMissingReports)
+                line += " (further such characters are not reported)";
+            if (warn_)
+                warn_(line);
+            else
+                std::fprintf(stderr, "%s\n", line.c_str());
+        }
     }
     if (!it->second)
         return nullptr;

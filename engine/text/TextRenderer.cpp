@@ -73,6 +73,13 @@ void Configure(TTF_Font* font, bool rtl, const char* script) {
     TTF_SetFontScriptName(font, script);
 }
 
+// Invisible characters that shape the one before them (an emoji's presentation selector, the joiner
+// of an emoji sequence, a flag's tag characters): drawn in that character's font, so a face that
+// lacks them hides them rather than splitting the run or drawing a box of the main font.
+bool Joins(char32_t c) {
+    return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0020 && c <= 0xE007F);
+}
+
 int TextWidth(TTF_Font* font, const std::string& text) {
     if (!font || text.empty())
         return 0;
@@ -90,7 +97,7 @@ public:
     // The font that draws a character of a run: the run's own, or a fallback that has the character.
     TTF_Font* FontFor(size_t run, char32_t c) const {
         TTF_Font* primary = layout_.fonts[run];
-        if (!primary || c < 0x80 || c == 0xFFFD || TTF_GlyphIsProvided32(primary, c))
+        if (!primary || c < 0x80 || c == 0xFFFD || Joins(c) || TTF_GlyphIsProvided32(primary, c))
             return primary;
         TTF_Font* other = fonts_.Fallback(c, layout_.runs[run].size, layout_.runs[run].bold);
         return other ? other : primary;
@@ -101,8 +108,12 @@ public:
         for (size_t i = 0; i < text.size();) {
             TTF_Font* font = FontFor(run, Utf8Text::DecodeAt(text, i).value);
             size_t j = i;
-            while (j < text.size() && FontFor(run, Utf8Text::DecodeAt(text, j).value) == font)
+            while (j < text.size()) {
+                const char32_t c = Utf8Text::DecodeAt(text, j).value;
+                if (!Joins(c) && FontFor(run, c) != font)
+                    break;
                 j = Utf8Text::Next(text, j);
+            }
             Glyphs g;
             g.text = text.substr(i, j - i);
             g.run = run;

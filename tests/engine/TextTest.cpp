@@ -2,6 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <string_view>
+#include <vector>
+
 #include "engine/text/Bidi.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextRenderer.h"
@@ -248,6 +251,64 @@ TEST_F(TextRendererTest, CharactersTheFontLacksComeFromAnInstalledFallback) {
     const Vec2 mixed = text.Measure("Sea \xe4\xbd\xa0\xe5\xa5\xbd", style);
     EXPECT_GT(mixed.x, static_cast<float>(w));
     EXPECT_EQ(fonts.Fallback(0x10FFFD, 20), nullptr) << "a private-use character no face has";
+}
+
+// Emoji come from an installed outline face (fonts-symbola), drawn at the text's size and colour;
+// a presentation selector after one adds nothing; a character no face has is a box and one log line.
+TEST_F(TextRendererTest, EmojiDrawFromTheEmojiFaceAndMissingCharactersAreReportedOnce) {
+    std::vector<std::string> warnings;
+    fonts.SetWarningSink([&](std::string_view line) { warnings.emplace_back(line); });
+    TTF_Font* dejaVu = fonts.Get("DejaVuSans", 20);
+    ASSERT_NE(dejaVu, nullptr) << fonts.LastError();
+    // A ship and a whale (U+1F6A2, U+1F40B): DejaVu Sans has a few emoticons, not these.
+    const std::string ship = "\xf0\x9f\x9a\xa2", whale = "\xf0\x9f\x90\x8b";
+    ASSERT_FALSE(TTF_GlyphIsProvided32(dejaVu, 0x1F6A2));
+    TTF_Font* emoji = fonts.Fallback(0x1F6A2, 20);
+    ASSERT_NE(emoji, nullptr) << "no installed outline face has emoji (fonts-symbola)";
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(emoji, ship.c_str(), &w, &h), 0);
+    EXPECT_LT(h, 40) << "drawn at the text's size, not at a bitmap face's fixed strike";
+
+    TextStyle style;
+    style.size = 20;
+    style.color = {1, 0, 0, 1};
+    const Image drawn = text.Render(ship, style);
+    EXPECT_EQ(drawn.Width(), w);
+    const RectI ink = InkBounds(drawn);
+    EXPECT_GT(ink.w, w / 2) << "the emoji's pixels appear";
+    EXPECT_GT(ink.h, h / 3);
+    int inked = 0;
+    for (int y = 0; y < drawn.Height(); ++y)
+        for (int x = 0; x < drawn.Width(); ++x)
+            if (drawn.At(x, y).a >= 128) {
+                ++inked;
+                EXPECT_EQ(drawn.At(x, y).r, 255);
+                EXPECT_EQ(drawn.At(x, y).g, 0);
+            }
+    // The missing-glyph box of the main font is a thin outline; the face's ship is drawn in full.
+    const Image box = text.Render("\xf4\x8f\xbf\xbd", style);  // U+10FFFD, which no face has
+    int boxInked = 0;
+    for (int y = 0; y < box.Height(); ++y)
+        for (int x = 0; x < box.Width(); ++x)
+            boxInked += box.At(x, y).a >= 128;
+    EXPECT_GT(boxInked, 0) << "a character no face has still shows, as a box";
+    EXPECT_NE(inked, boxInked);
+    EXPECT_NE(drawn.Width(), box.Width());
+
+    // A heart with its emoji presentation selector is as wide as the heart alone, and a line of
+    // text with emoji is the sum of its parts.
+    EXPECT_NEAR(text.Measure("\xe2\x9d\xa4\xef\xb8\x8f", style).x, text.Measure("\xe2\x9d\xa4", style).x,
+                1.0f);
+    const float sea = text.Measure("Sea", style).x;
+    EXPECT_NEAR(text.Measure("Sea" + ship + whale, style).x,
+                sea + text.Measure(ship, style).x + text.Measure(whale, style).x, 2.0f);
+
+    ASSERT_EQ(warnings.size(), 1u) << "one line for the missing character";
+    EXPECT_NE(warnings[0].find("U+10FFFD"), std::string::npos) << warnings[0];
+    text.Render("\xf4\x8f\xbf\xbd\xf4\x8f\xbf\xbd", style);
+    style.richText = true;
+    text.Render("<b>\xf4\x8f\xbf\xbd</b>", style);
+    EXPECT_EQ(warnings.size(), 1u) << "reported once, in either weight";
 }
 
 }  // namespace

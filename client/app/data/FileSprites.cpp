@@ -18,11 +18,12 @@ struct CategorySize {
     int width, height;
     float worldSize;
 };
-// Pixels at a 1280x720 output: the largest place each category is shown in.
+// Pixels at a 1280x720 output: the largest place each category is shown in (a ship spans about
+// 520 to 600 pixels of the battle, and a copy rasterised larger than that would never be drawn).
 constexpr CategorySize kSizes[] = {
     {"Cards", 256, 256, 1.28f},   {"Rarity", 256, 320, 1.6f},  {"Arenas", 640, 360, 6.4f},
     {"Avatars", 192, 192, 1.28f}, {"Prizes", 192, 192, 1.28f}, {"Chests", 256, 256, 1.28f},
-    {"Ships", 1024, 512, 10.24f}, {"Units", 96, 96, 0.48f},    {"Factory", 192, 192, 1.92f},
+    {"Ships", 608, 304, 10.24f},  {"Units", 96, 96, 0.48f},    {"Factory", 192, 192, 1.92f},
     {"Shop", 192, 192, 1.28f},
 };
 constexpr CategorySize kDefaultSize{"", 128, 128, 1.28f};
