@@ -288,7 +288,6 @@ void BattleRoom::AskValidation() {
     for (const Player& player : players_) {
         if (player.clientId == 0)
             continue;
-        host_.BattleBegun(player.userId, mode_);
         host_.SendFrame(player.clientId, frame);
         ++asked;
     }
