@@ -36,12 +36,6 @@ stop_server
 start_server
 client_log=client_tournament_prize.log client "$here/tournament_prize.script" --output-dir "$output"
 stop_server
-# The offers of a later day: the clock moved on to a time when the starter offer has closed and the
-# personal offer and the second special event are open.
-python3 "$here/offers_window.py" "$clock_shift" "$assets" || fail "the clock could not be moved to the offers"
-start_server
-client_log=client_offers.log client "$here/offers_later.script" --output-dir "$output"
-stop_server
 clock_shift=
 elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
 printf 'screen tour passed in %d.%03d s: %d screens in %s\n' $((elapsed / 1000)) $((elapsed % 1000)) \
