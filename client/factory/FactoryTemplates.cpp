@@ -1,6 +1,7 @@
 #include "client/factory/FactoryTemplates.h"
 
 #include <string>
+#include <utility>
 
 #include "client/app/data/SpriteSource.h"
 #include "client/app/tools/SimpleFloatingMessage.h"
@@ -24,6 +25,7 @@
 #include "client/ui/screens/UIComponent.h"
 #include "client/ui/screens/UIOrderSetter.h"
 #include "engine/core/GameEngine.h"
+#include "engine/render/Material.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -49,6 +51,24 @@ const Color kButton = Color::Hex(0x3f9b4bff);
 // The tiles' sizes, which are also their grids' cells.
 constexpr Vec2 kHarborSlotSize{150, 190}, kCraftLineSize{200, 190}, kPartTileSize{110, 130},
     kPartEntrySize{160, 120}, kPriceEntrySize{160, 110}, kBoostCardSize{90, 120}, kReportTileSize{64, 78};
+
+// The harbor slot's template of each mission state; a state not named uses the trip's look.
+const std::pair<CxShared::MissionState, const char*> kHarborSlots[] = {
+    {CxShared::MissionState::Locked, "Prefabs/Factory/Locked/HarborSlot"},
+    {CxShared::MissionState::Unlocked, "Prefabs/Factory/Unlocked/HarborSlot"},
+    {CxShared::MissionState::WaitingForCommand, "Prefabs/Factory/Waiting/HarborSlot"},
+    {CxShared::MissionState::Traveling, kHarborSlot},
+    {CxShared::MissionState::Preparing, "Prefabs/Factory/Preparing/HarborSlot"},
+    {CxShared::MissionState::Failed, "Prefabs/Factory/Failed/HarborSlot"},
+    {CxShared::MissionState::Successful, "Prefabs/Factory/Successful/HarborSlot"}};
+
+std::string HarborSlotAddress(CxShared::MissionState state) {
+    for (const auto& [s, address] : kHarborSlots) {
+        if (s == state)
+            return address;
+    }
+    return kHarborSlot;
+}
 
 template <class T>
 const T* Table(GameObject& root) {
@@ -134,11 +154,17 @@ void BuildFactory(GameObject& root) {
     GameObject& harborPanel = Rect(root, "Harbor", {0, -40}, {900, 420});
     auto& harbor = harborPanel.AddComponent<FactoryHarbor>();
     harbor.itemGrid = &ScrollGrid(harborPanel, "Slots", {0, 0}, {880, 400}, kHarborSlotSize);
-    for (auto* t :
-         {&harbor.harborItemLockedTemplate, &harbor.harborItemUnLockedTemplate,
-          &harbor.harborItemSelectTemplate, &harbor.harborItemTemplate, &harbor.harborItemPreparingTemplate,
-          &harbor.harborItemDamagedTemplate, &harbor.harborItemConcludedTemplate})
-        t->address = kHarborSlot;
+    using CxShared::MissionState;
+    const std::pair<TemplateReference*, MissionState> slots[] = {
+        {&harbor.harborItemLockedTemplate, MissionState::Locked},
+        {&harbor.harborItemUnLockedTemplate, MissionState::Unlocked},
+        {&harbor.harborItemSelectTemplate, MissionState::WaitingForCommand},
+        {&harbor.harborItemTemplate, MissionState::Traveling},
+        {&harbor.harborItemPreparingTemplate, MissionState::Preparing},
+        {&harbor.harborItemDamagedTemplate, MissionState::Failed},
+        {&harbor.harborItemConcludedTemplate, MissionState::Successful}};
+    for (const auto& [reference, state] : slots)
+        reference->address = HarborSlotAddress(state);
     harbor.soFactoryIslandMap = Table<SOFactoryIslandsMap>(root);
     harbor.soFactoryShipMap = Table<SOFactoryShipsMap>(root);
     harbor.islandSelectionMenu = {kIslandSelection};
@@ -208,44 +234,131 @@ void BuildFactory(GameObject& root) {
     factory.SwitchPanel(static_cast<int>(Factory::PanelName::Harbor));
 }
 
-void BuildHarborSlot(GameObject& root) {
+// A bar of a harbor slot: a dark track and the fill the slot's timer sets.
+Engine::UiImage& SlotBar(GameObject& root, const std::string& name, Vec2 centre, Vec2 size) {
+    Image(root, name + "Track", centre, size, Color::Hex(0x1b2838ff));
+    Engine::UiImage& fill = Image(root, name, centre, size, kButton);
+    fill.SetType(Engine::ImageType::Filled);
+    fill.SetRaycastTarget(false);
+    return fill;
+}
+
+Engine::UiImage& SlotIcon(GameObject& root, const std::string& name, Vec2 centre, const char* sprite) {
+    Engine::UiImage& icon = Image(root, name, centre, {18, 18}, Color::White());
+    UI::ShowSprite(&icon, {sprite});
+    icon.SetRaycastTarget(false);
+    return icon;
+}
+
+// A captioned button along a slot's lower edge.
+template <class F>
+GameObject& SlotButton(GameObject& root, const std::string& name, const std::string& term, F onClick) {
+    GameObject& button =
+        TapArea(root, name, {0, -72}, {124, 30}, kButton, std::move(onClick)).GetGameObject();
+    Caption(button, "Caption", {0, 0}, {118, 26}, 16, term);
+    return button;
+}
+
+// A harbor slot in the look of its mission's state: the ship and its name, and below them what
+// that state asks for (the unlock price, the ship's health and trip time, the trip under way, the
+// load to claim, the wreck to repair, or the preparation and its skip price).
+void BuildHarborSlot(GameObject& root, CxShared::MissionState state) {
+    using CxShared::MissionState;
     root.AddComponent<Engine::RectTransform>().SetSizeDelta(kHarborSlotSize);
     Image(root, "Background", {0, 0}, kHarborSlotSize, kTile);
     auto& slot = root.AddComponent<FactoryHarborItem>();
+    slot.sOFactoryItems = Table<SOFactoryItemsMap>(root);
     slot.shipTitle = &Label(root, "ShipTitle", {0, 80}, {140, 26}, 18);
-    slot.islandTitle = &Label(root, "IslandTitle", {0, -80}, {140, 26}, 16);
-    slot.shipSocket = &Rect(root, "Ship", {0, 25}, {120, 80});
-    slot.islandSocket = &Rect(root, "Island", {0, -45}, {60, 40});
-    slot.islandPlaceHolderImage =
-        &Image(root, "IslandPlaceHolder", {0, -45}, {60, 40}, kPanel).GetGameObject();
-    slot.shipHealth = &Text(root, "Health", {-40, -20}, {60, 22}, 16);
-    slot.missionDuration = &Text(root, "Duration", {30, -20}, {80, 22}, 16);
-    slot.missionDuration_2 = &Text(root, "Duration2", {30, -62}, {80, 22}, 16);
-    slot.skipPrepareCost = &Text(root, "SkipCost", {-40, -62}, {60, 22}, 16);
-    slot.shipHealthBar = &Image(root, "HealthBar", {0, -5}, {130, 6}, kButton);
-    slot.missionEnduranceBar = &Image(root, "EnduranceBar", {0, -10}, {130, 6}, kButton);
-    slot.skipPrepareBar = &Image(root, "PrepareBar", {0, -15}, {130, 6}, kButton);
-    for (int k = 0; k < 3; ++k)
-        slot.unlockRequiredAmounts.push_back(
-            &Text(root, "Required" + std::to_string(k), {-45.0f + 45.0f * k, -30}, {44, 22}, 14));
+    slot.shipSocket = &Rect(root, "Ship", {0, 42}, {120, 56});
     slot.resourceNotEoughLocalize = {"UI/Factory/Harbor/GemNotEnough"};
     Engine::Ref<FactoryHarborItem> self(&slot);
-    TapArea(root, "SkipPrepare", {50, -62}, {40, 22}, kButton, [self] {
+    const auto open = [self] {
         if (self)
-            self->OnSkipPrepareClicked();
-    });
-    root.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
+            self->Clicked();
+    };
+    // A tap anywhere on the slot does what its state asks for.
+    root.AddComponent<Engine::Button>().OnClick.Subscribe([self, state] {
         if (!self)
             return;
-        // One template for every state: a tap does what the slot's state asks for.
-        const CxShared::HarborShipMission* mission = CachedHarborMission(self->Index());
-        if (mission && mission->missionState == CxShared::MissionState::Locked)
+        if (state == MissionState::Locked)
             self->OnLockItemClicked();
-        else if (mission && mission->missionState == CxShared::MissionState::Unlocked)
+        else if (state == MissionState::Unlocked)
             self->OnUnlockItemClicked();
         else
             self->Clicked();
     });
+    constexpr const char* kHealthIcon = "Assets/Sprites/ItemStat/Health.png";
+    constexpr const char* kTimeIcon = "Assets/Sprites/ItemStat/Duration.png";
+    switch (state) {
+        case MissionState::Locked:
+        case MissionState::Unlocked:
+            // The price: each part's picture over "owned/required".
+            for (int k = 0; k < 3; ++k) {
+                const float x = -45.0f + 45.0f * static_cast<float>(k);
+                auto& picture =
+                    Image(root, "RequiredImage" + std::to_string(k), {x, 0}, {30, 30}, Color::White());
+                picture.SetRaycastTarget(false);
+                slot.unlockRequiredImages.push_back(&picture);
+                slot.unlockRequiredAmounts.push_back(
+                    &Text(root, "Required" + std::to_string(k), {x, -26}, {44, 20}, 14));
+            }
+            if (state == MissionState::Locked) {
+                SlotIcon(root, "Lock", {-34, -68}, "Assets/Sprites/Factory/Parts/Locked.png");
+                Caption(root, "LockedCaption", {14, -68}, {80, 24}, 16, "UI/Factory/Parts/Locked",
+                        Engine::TextAlignment::MiddleLeft);
+            } else {
+                SlotButton(root, "Unlock", "UI/Factory/Harbor/Unlock", [self] {
+                    if (self)
+                        self->OnUnlockItemClicked();
+                });
+            }
+            return;
+        case MissionState::WaitingForCommand:
+            SlotIcon(root, "HealthIcon", {-62, -4}, kHealthIcon);
+            slot.shipHealth = &Text(root, "Health", {-34, -4}, {36, 22}, 16);
+            SlotIcon(root, "TimeIcon", {-8, -4}, kTimeIcon);
+            slot.missionDuration = &Text(root, "Duration", {39, -4}, {72, 22}, 16);
+            SlotButton(root, "Choose", "UI/Factory/Harbor/Send", open);
+            return;
+        case MissionState::Preparing: {
+            SlotIcon(root, "TimeIcon", {-60, -6}, kTimeIcon);
+            slot.skipPrepareBar = &SlotBar(root, "PrepareBar", {10, -6}, {110, 8});
+            slot.missionDuration = &Text(root, "Duration", {0, -32}, {130, 22}, 16);
+            GameObject& skip = TapArea(root, "SkipPrepare", {0, -72}, {124, 30}, kButton, [self] {
+                                   if (self)
+                                       self->OnSkipPrepareClicked();
+                               }).GetGameObject();
+            Caption(skip, "Caption", {-22, 0}, {70, 26}, 16, "UI/Factory/Harbor/Skip",
+                    Engine::TextAlignment::MiddleLeft);
+            slot.skipPrepareCost = &Text(skip, "SkipCost", {28, 0}, {36, 26}, 16);
+            slot.skipPrepareCost->SetAlignment(Engine::TextAlignment::MiddleRight);
+            SlotIcon(skip, "Gem", {52, 0}, "Assets/Sprites/Currency/Gem.png");
+            return;
+        }
+        default:
+            break;
+    }
+    // A ship on a trip, back from one, or wrecked: the island it went to, then its state.
+    slot.islandSocket = &Rect(root, "Island", {-56, 2}, {32, 26});
+    slot.islandPlaceHolderImage =
+        &Image(root, "IslandPlaceHolder", {-56, 2}, {32, 26}, kPanel).GetGameObject();
+    slot.islandTitle =
+        &Caption(root, "IslandTitle", {17, 2}, {110, 24}, 14, "", Engine::TextAlignment::MiddleLeft);
+    // A wreck shows nothing more until it is repaired or given up (on its report).
+    if (state == MissionState::Failed) {
+        SlotButton(root, "Repair", "UI/Factory/Harbor/Repair", open);
+        return;
+    }
+    SlotIcon(root, "HealthIcon", {-60, -24}, kHealthIcon);
+    slot.shipHealthBar = &SlotBar(root, "HealthBar", {-6, -24}, {80, 8});
+    slot.shipHealth = &Text(root, "Health", {50, -24}, {36, 20}, 14);
+    SlotIcon(root, "TimeIcon", {-60, -44}, kTimeIcon);
+    slot.missionEnduranceBar = &SlotBar(root, "EnduranceBar", {-6, -44}, {80, 8});
+    if (state == MissionState::Successful) {
+        SlotButton(root, "Claim", "UI/Factory/Harbor/Claim", open);
+        return;
+    }
+    slot.missionDuration = &Text(root, "Duration", {0, -70}, {130, 22}, 16);
 }
 
 // A craft line's tile in one of its states: a locked or buyable line shows only what unlocking it
@@ -260,9 +373,17 @@ void BuildCraftLine(GameObject& root, CraftLineLook look) {
     line.itemImage = &Image(root, "Part", {0, 30}, {60, 60}, Color::White());
     Engine::Ref<FactoryCraftItem> self(&line);
     if (look == CraftLineLook::Locked) {
-        for (int k = 0; k < 3; ++k)
+        // The price: each part's picture over "owned/required".
+        line.sOFactoryItems = Table<SOFactoryItemsMap>(root);
+        for (int k = 0; k < 3; ++k) {
+            const float x = -60.0f + 60.0f * static_cast<float>(k);
+            auto& picture =
+                Image(root, "RequiredImage" + std::to_string(k), {x, -36}, {30, 30}, Color::White());
+            picture.SetRaycastTarget(false);
+            line.unlockRequiredImages.push_back(&picture);
             line.unlockRequiredAmounts.push_back(
-                &Text(root, "Required" + std::to_string(k), {-60.0f + 60.0f * k, -60}, {56, 22}, 14));
+                &Text(root, "Required" + std::to_string(k), {x, -66}, {56, 22}, 14));
+        }
         // A tap on a locked line says so; on a buyable one it buys the line.
         root.AddComponent<Engine::Button>().OnClick.Subscribe([self] {
             if (self && self->Line().type == CxShared::PartType::Locked)
@@ -286,16 +407,21 @@ void BuildCraftLine(GameObject& root, CraftLineLook look) {
     line.barFill = &Image(root, "Bar", {0, -52}, {180, 6}, kButton);
     line.barFill->SetType(Engine::ImageType::Filled);
     auto& working = Rect(root, "Working", {0, -75}, {190, 30});
-    line.skipPrice = &Text(working, "SkipPrice", {40, 0}, {80, 26}, 16);
-    TapArea(working, "Skip", {-40, 0}, {80, 26}, kButton, [self] {
+    line.skipPrice = &Text(working, "SkipPrice", {32, 0}, {56, 26}, 16);
+    line.skipPrice->SetAlignment(Engine::TextAlignment::MiddleRight);
+    UI::ShowSprite(&Image(working, "Gem", {74, 0}, {22, 22}, Color::White()),
+                   {"Assets/Sprites/Currency/Gem.png"});
+    auto& skip = TapArea(working, "Skip", {-40, 0}, {80, 26}, kButton, [self] {
         if (self)
             self->OnSkipTimeClicked();
     });
+    Caption(skip.GetGameObject(), "Caption", {0, 0}, {76, 24}, 16, "UI/Factory/Craft/Skip");
     auto& ready = Rect(root, "Ready", {0, -75}, {190, 30});
-    TapArea(ready, "Claim", {0, 0}, {120, 26}, kButton, [self] {
+    auto& claim = TapArea(ready, "Claim", {0, 0}, {120, 26}, kButton, [self] {
         if (self)
             self->OnClaimClicked();
     });
+    Caption(claim.GetGameObject(), "Caption", {0, 0}, {116, 24}, 16, "UI/Factory/Craft/Claim");
     ready.SetActive(false);
     line.activeStateObjects = {Ref(ready)};
     line.deactieStateObjects = {Ref(working)};
@@ -736,6 +862,11 @@ void RegisterPictures(Engine::TemplateRegistry& t) {
             BuildPicture(root, "Assets/Sprites/Factory/Ships/" + name + ".png");
             auto& ship = root.AddComponent<HarborMenuShip>();
             ship.shipImage = root.GetComponent<Engine::UiImage>();
+            // A ship still to unlock is grey; the next one to unlock blue; a wreck half grey.
+            ship.grayscaleMat = Engine::Material::Make(Engine::MaterialKind::GreyScale, "HarborLocked");
+            ship.bluescaleMat = Engine::Material::Make(Engine::MaterialKind::Freeze, "HarborUnlockable");
+            ship.damagedMat = Engine::Material::Make(Engine::MaterialKind::GreyScale, "HarborDamaged");
+            ship.damagedMat->SetFloat("_Amount", 0.6f);
             auto& report = root.AddComponent<HarborReportShip>();
             report.animator = &root.AddComponent<Engine::Animator>();
         });
@@ -753,7 +884,8 @@ void Register(Engine::GameEngine& engine) {
     RegisterPictures(t);
     t.Register(kFactory, &BuildFactory);
     RegisterCardCraftTemplates(engine);
-    t.Register(kHarborSlot, &BuildHarborSlot);
+    for (const auto& [state, address] : kHarborSlots)
+        t.Register(address, [state](GameObject& root) { BuildHarborSlot(root, state); });
     t.Register(kIslandSelection, &BuildIslandSelection);
     t.Register(kShipEquip, &BuildShipEquip);
     t.Register(kBoostCardPicker, &BuildBoostCardPicker);

@@ -11,7 +11,9 @@ class GameEngine;
 namespace Korvane::CxClient::FactoryTemplates {
 
 inline constexpr const char* kFactory = "Prefabs/Factory/Factory";
-inline constexpr const char* kHarborSlot = "Prefabs/Factory/HarborSlot";
+// A harbor slot's look by its mission's state (FactoryTemplates.cpp, kHarborSlots); every one is
+// named "HarborSlot" in the grid.
+inline constexpr const char* kHarborSlot = "Prefabs/Factory/HarborSlot";  // a ship on a trip
 inline constexpr const char* kIslandSelection = "Prefabs/Factory/IslandSelection";
 inline constexpr const char* kShipEquip = "Prefabs/Factory/ShipEquip";
 inline constexpr const char* kBoostCardPicker = "Prefabs/Factory/BoostCardPicker";

@@ -9,6 +9,7 @@
 
 #include "client/app/GameController.h"
 #include "client/app/Logging.h"
+#include "client/app/utility/HttpFetch.h"
 #include "client/app/wiring/LinkSlot.h"
 #include "client/main/ClientOptions.h"
 #include "client/main/ClientScenes.h"
@@ -125,6 +126,10 @@ int Run(const Main::ClientOptions& options) {
                      std::string(SOClientConfig::kDefaultName).c_str());
         return 1;
     }
+    // Pictures come from the game's own file port as often as from elsewhere: they trust what the
+    // game connection trusts.
+    if (config->UseSSL)
+        Korvane::Utility::SetTrustedCertificatesFile(config->TrustedCertificatesFile);
 
     composition = std::make_unique<Main::ClientComposition>(engine, *config);
     composition->fpsMeter = options.fpsMeter;

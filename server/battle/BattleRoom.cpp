@@ -288,7 +288,6 @@ void BattleRoom::AskValidation() {
     for (const Player& player : players_) {
         if (player.clientId == 0)
             continue;
-        host_.BattleBegun(player.userId, mode_);
         host_.SendFrame(player.clientId, frame);
         ++asked;
     }
@@ -398,10 +397,16 @@ void BattleRoom::Decide() {
         Settle({a.result, b.result}, &crowns);
         return;
     }
+    // A lone report the replay cannot confirm, while the other player answers that its battle is
+    // still on, claims an end that has not come: it is refused like two reports that disagree.
+    const bool otherStillPlaying =
+        reporter && std::any_of(players_.begin(), players_.end(), [](const Player& p) {
+            return !p.report && p.validation && p.validation->battleResult == BattleResult::InGame;
+        });
     std::vector<BattleResult> results;
     for (const Player& player : players_) {
-        if (bothReported || !reporter) {
-            results.push_back(BattleResult::Desynch);  // no report to go by, or two that disagree
+        if (bothReported || !reporter || otherStillPlaying) {
+            results.push_back(BattleResult::Desynch);  // no report to go by, or none that stands
         } else {
             results.push_back(player.report ? player.report->result : Opposite(reporter->report->result));
         }

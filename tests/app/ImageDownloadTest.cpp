@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "client/app/Logging.h"
+#include "client/app/utility/HttpFetch.h"
 #include "client/app/utility/ImageCodec.h"
 #include "client/app/utility/Utilities.h"
 #include "tests/app/HelperTestSupport.h"
@@ -148,6 +149,39 @@ TEST_F(ImageDownloadTest, WithoutABaseUrlNothingIsFetched) {
     cache_.param.cdnBaseUrl.reset();
     EXPECT_FALSE(Download("img/a.png").second);
     EXPECT_EQ(hits_, 0);
+}
+
+// Pictures over HTTPS from a server whose certificate the local test authority signed, as the
+// game's file port is under TLS: trusted once the client trusts that authority, refused before.
+TEST_F(ImageDownloadTest, HttpsPicturesTrustTheAuthorityTheClientWasGiven) {
+    const std::filesystem::path tls = CX_TEST_TLS_DIR;
+    httplib::SSLServer https((tls / "server.pem").c_str(), (tls / "server.key").c_str());
+    ASSERT_TRUE(https.is_valid());
+    std::string error;
+    const std::string png = *ImageCodec::EncodePng(Image(40, 20, Rgba8{200, 10, 30, 255}), error);
+    https.Get("/images/offers/t.png", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(png, "image/png");
+    });
+    const int port = https.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { https.listen_after_bind(); });
+    for (int i = 0; i < 5000 && !https.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    cache_.param.cdnBaseUrl = "https://127.0.0.1:" + std::to_string(port) + "/images/";
+
+    EXPECT_FALSE(Download("offers/t.png").second) << "an authority the system does not know";
+    EXPECT_TRUE(Logged("/images/offers/t.png failed: "));
+    SetTrustedCertificatesFile((tls / "ca.pem").string());
+    auto [sprite, ok] = Download("offers/t.png");
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(sprite && sprite->rect.w == 40);
+    // A missing authority file fails the download and names the file.
+    std::filesystem::remove(Cached("offers/t.png"));
+    SetTrustedCertificatesFile((folder_ / "none.pem").string());
+    EXPECT_FALSE(Download("offers/t.png").second);
+    EXPECT_TRUE(Logged("none.pem does not load"));
+    SetTrustedCertificatesFile("");
+    https.stop();
+    serving.join();
 }
 
 }  // namespace

@@ -61,5 +61,10 @@ SDL_AUDIODRIVER=dummy timeout 60 "$client_bin" --headless --log-level=debug --fr
     fail "the second start exited with $?"
 grep -q 'SEND: Register{' "$work/client.err" && fail "the second start registered again"
 grep -q 'Profile and other data received' "$work/client.err" || fail "the second start did not log in"
+# The login downloads the pictures of the offers the stored record holds (the first start had
+# none yet) from the server's file port, over TLS when the session is, into the image cache.
+grep -q 'Downloading Image from url .* failed' "$work/client.out" "$work/client.err" &&
+    fail "an offer picture was not downloaded: $(grep -h -m1 'Downloading Image from url' "$work/client.out" "$work/client.err")"
+compgen -G "$work/client/cache/offers/*.png" >/dev/null || fail "no offer picture is in the image cache"
 
 echo "client smoke test passed (ports $port, $file_port)"

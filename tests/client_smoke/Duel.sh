@@ -88,11 +88,15 @@ if [[ ${#proxy[@]} -gt 0 ]]; then
     sleep 1  # the proxies listen (a probe would be a connection of its own in their logs)
     rejoin=(--rejoin "${CX_DUEL_REJOIN_MS:-1000}")
 fi
-client a "$to_a" "$here/duel/duel.script" & pid_a=$!
-client b "$to_b" "$here/duel/duel.script" & pid_b=$!
+# CX_DUEL_SCRIPT: another script for both clients, whose own checks are the test (the agreement
+# check below is for battles played to their end).
+script=${CX_DUEL_SCRIPT:-$here/duel/duel.script}
+client a "$to_a" "$script" & pid_a=$!
+client b "$to_b" "$script" & pid_b=$!
 wait "$pid_a" || fail "client a's battle failed ($?)"
 wait "$pid_b" || fail "client b's battle failed ($?)"
 stop_server
+[[ -n ${CX_DUEL_SCRIPT:-} ]] && { echo "duel passed its script (ports $port, $file_port)"; exit 0; }
 python3 "$here/duel/agreed.py" "$work" "$account_a" "$account_b" "$trophies_a" "$trophies_b" "${rejoin[@]}" ||
     fail "the clients and the server do not agree"
 echo "duel passed (ports $port, $file_port)"

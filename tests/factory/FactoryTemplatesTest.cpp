@@ -8,7 +8,9 @@
 #include "client/factory/FactoryScreenLinks.h"
 #include "client/factory/FactoryTemplates.h"
 #include "client/factory/craft/FactoryCraft.h"
+#include "client/factory/harbor/FactoryHarbor.h"
 #include "client/factory/harbor/FactoryHarborIslandSelection.h"
+#include "client/factory/harbor/FactoryHarborItem.h"
 #include "client/factory/harbor/FactoryHarborReportPanel.h"
 #include "client/factory/market/FactoryRepository.h"
 #include "engine/presentation/UiTree.h"
@@ -264,6 +266,80 @@ TEST_F(FactoryTemplatesTest, EachCraftLineShowsWhatItsStateAsksAndATapDoesWhatTh
     TapOn(grid.ChildAt(1));
     runner_.Step();
     EXPECT_EQ(factory->panels[1]->GetComponent<FactoryCraft>()->activeSlotIndex, 1);
+}
+
+TEST_F(FactoryTemplatesTest, EachHarborSlotShowsWhatItsStateAsksWithCaptionedButtons) {
+    using CxShared::HarborIslandType;
+    using CxShared::MissionState;
+    FactoryState::Mission(0).missionID = "A1B2C3D4E5F6G7H8";  // past the harbor's tutorial
+    FactoryState::SetParts(CxShared::PartType::Gear, 12);
+    FactoryState::SetParts(CxShared::PartType::Wire, 6);
+    const double now = CxShared::TimeModule::GetTimestamp();
+    const struct {
+        int slot;
+        MissionState state;
+    } kTrips[] = {{1, MissionState::Traveling},
+                  {4, MissionState::Preparing},
+                  {5, MissionState::Failed},
+                  {6, MissionState::Successful}};
+    for (const auto& trip : kTrips) {
+        CxShared::HarborShipMission& mission = FactoryState::Mission(trip.slot);
+        mission.missionState = trip.state;
+        mission.islandType = HarborIslandType::Atlantis;
+        mission.missionID = "TRIP00000000000" + std::to_string(trip.slot);
+        mission.startTimestamp = now;
+        mission.shipHealth = 1;
+    }
+    Factory* factory = UIComponent::LoadTemplate(engine_, FactoryTemplates::kFactory)->OpenAndGet<Factory>();
+    ASSERT_NE(factory, nullptr);
+    runner_.Step(2);
+    Engine::GameObject& grid = *factory->panels[0]->GetComponent<FactoryHarbor>()->itemGrid;
+    const auto find = [&](int slot, const char* path) -> Engine::GameObject* {
+        const Engine::Transform* found =
+            grid.ChildAt(static_cast<std::size_t>(slot)).GetTransform().Find(path);
+        return found ? &found->GetGameObject() : nullptr;
+    };
+    const auto shown = [&](int slot, const char* path) {
+        Engine::GameObject* object = find(slot, path);
+        return object != nullptr && object->ActiveInHierarchy();
+    };
+    const auto term = [&](int slot, const char* path) {
+        Engine::GameObject* object = find(slot, path);
+        auto* label = object ? object->GetComponentInChildren<Engine::LocalizedLabel>() : nullptr;
+        return label ? label->Term() : std::string("(none)");
+    };
+    // Every slot keeps its name, and each state's button says what a tap on it does.
+    const struct {
+        int slot;
+        const char* button;
+        const char* caption;
+    } kButtons[] = {
+        {0, "Choose", "UI/Factory/Harbor/Send"},         {2, "Unlock", "UI/Factory/Harbor/Unlock"},
+        {3, "LockedCaption", "UI/Factory/Parts/Locked"}, {4, "SkipPrepare", "UI/Factory/Harbor/Skip"},
+        {5, "Repair", "UI/Factory/Harbor/Repair"},       {6, "Claim", "UI/Factory/Harbor/Claim"}};
+    for (const auto& b : kButtons) {
+        SCOPED_TRACE(b.button);
+        EXPECT_EQ(grid.ChildAt(static_cast<std::size_t>(b.slot)).Name(), "HarborSlot");
+        EXPECT_TRUE(shown(b.slot, b.button));
+        EXPECT_EQ(term(b.slot, b.button), b.caption);
+    }
+    // A price shows a picture over each part's count, and no more places than it has parts.
+    EXPECT_TRUE(shown(2, "RequiredImage1"));
+    EXPECT_EQ(find(2, "Required1")->GetComponent<Engine::UiText>()->Text(), "6/4");
+    EXPECT_TRUE(shown(3, "RequiredImage0"));
+    EXPECT_FALSE(shown(3, "RequiredImage1"));
+    EXPECT_FALSE(shown(3, "Required1"));
+    // A trip shows its island and fills its health bar by the ship's health.
+    EXPECT_EQ(term(1, "IslandTitle"), "Factory/Island/Atlantis");
+    const float health = find(1, "HealthBar")->GetComponent<Engine::UiImage>()->FillAmount();
+    EXPECT_GT(health, 0.0f);
+    EXPECT_LT(health, 1.0f);
+    EXPECT_FALSE(shown(5, "HealthBar")) << "a wreck shows no trip";
+
+    // The unlock button buys the ship.
+    TapOn(*find(2, "Unlock"));
+    runner_.Step();
+    EXPECT_EQ(FactoryState::Mission(2).missionState, MissionState::WaitingForCommand);
 }
 
 }  // namespace

@@ -230,6 +230,18 @@ protected:
         startB = b.ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle);
     }
 
+    // Both are asked to validate the battle; each answers with the result given.
+    void AnswerValidation(BattleResult fromA, BattleResult fromB) {
+        for (TestClient* client : {&a, &b}) {
+            const auto question =
+                client->ExpectRecord<BattleValidationRequest>(ServerRoutes::ValidateBattleResult);
+            BattleValidationResponse answer;
+            answer.battleId = question.battleId;
+            answer.battleResult = client == &a ? fromA : fromB;
+            client->SendRecord(ServerRoutes::ValidateBattleResult, answer);
+        }
+    }
+
     TestClient a{server->Port()};
     TestClient b{server->Port()};
     Identity idA;
@@ -377,19 +389,26 @@ TEST_F(PlayerBattleTest, ALoneReportStandsWhenTheOtherPlayerNeverReports) {
     EXPECT_EQ(bart.battlePassData->Crown, 3);  // the crowns the reporter lost
 }
 
+// A win claimed while the battle is still on: the other player, asked to validate, answers that
+// it is still fighting, and the replay finds no end, so the claim does not stand.
+TEST_F(PlayerBattleTest, ALoneClaimWhileTheOtherPlayerIsStillFightingIsRefused) {
+    a.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));
+    AnswerValidation(BattleResult::Win, BattleResult::InGame);
+    EXPECT_EQ(a.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Desynch);
+    EXPECT_EQ(b.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Desynch);
+    const PlayerProfile anne = a.Profile();
+    EXPECT_EQ(anne.trophy, 0);
+    EXPECT_EQ(anne.battlePassData->Crown, 0);
+    EXPECT_EQ(anne.numDesynchs, 1);
+    EXPECT_EQ(b.Profile().trophy, 0);
+}
+
 // Results that agree with crowns that do not: the validation answers end the wait at once, and
 // with no replay to decide, each player gets only the crowns the other granted.
 TEST_F(PlayerBattleTest, CrownsTheTwoReportsDoNotAgreeOnAreNotGrantedOnOneWord) {
     a.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Win, 3, 0));
     b.SendRecord(ServerRoutes::BattleEnd, End(BattleResult::Lose, 0, 1));
-    for (TestClient* client : {&a, &b}) {
-        const auto question =
-            client->ExpectRecord<BattleValidationRequest>(ServerRoutes::ValidateBattleResult);
-        BattleValidationResponse answer;
-        answer.battleId = question.battleId;
-        answer.battleResult = client == &a ? BattleResult::Win : BattleResult::Lose;
-        client->SendRecord(ServerRoutes::ValidateBattleResult, answer);
-    }
+    AnswerValidation(BattleResult::Win, BattleResult::Lose);
     EXPECT_EQ(a.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Win);
     EXPECT_EQ(b.ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult, BattleResult::Lose);
     EXPECT_EQ(a.Profile().battlePassData->Crown, 1);

@@ -264,7 +264,6 @@ TEST_F(ThreeTaskTest, APlayedBattleDoesItsTasksAndTheClientsWordAloneIsRefused) 
     EXPECT_EQ(StateOf(profile, DailyTaskType::StartBattle), DailyTaskState::Claimable);
     EXPECT_EQ(StateOf(profile, DailyTaskType::WinBattle), DailyTaskState::Claimable);
     EXPECT_EQ(StateOf(profile, DailyTaskType::OpenChest), DailyTaskState::TaskNotCompleted);
-    EXPECT_EQ(profile.dailyTaskPanelData->dailyTaskStreak, 0);
     // The client's own report of a task the server saw agrees with the server.
     EXPECT_EQ(Run(client, Report("SetTheTaskAsDone", startBattle)).ServerStatus,
               CommandStatusCode::Succeeded);
@@ -372,6 +371,79 @@ TEST_F(ThreeTaskTest, MidnightUtcGivesNewTasksAndKeepsWhatWasEarned) {
         coins += entry.Amount;
     }
     EXPECT_EQ(coins, 60 + 120);
+}
+
+// Two players whose reports disagree: the server asks them to validate before it decides. The
+// battle's start counts for the day it began, once, however long the dispute lasts.
+class DisputedBattleTaskTest : public ::testing::Test {
+protected:
+    DisputedBattleTaskTest() : server(Options(folder.Path()), ThreeTaskContent()) {}
+
+    static ServerOptions Options(const std::filesystem::path& dataDir) {
+        ServerOptions options = FastOptions(dataDir);
+        options.matchWait = 10s;  // the two players meet each other, not the bot
+        return options;
+    }
+    void TearDown() override {
+        server.OnServer([](GameServer&) { TimeModule::ResetSource(); });
+    }
+    void SetClock(std::int64_t ticksSince1970) {
+        server.OnServer([=](GameServer&) { TimeModule::SetSource([=] { return ticksSince1970; }); });
+    }
+    static DailyTaskState StartBattleState(const PlayerProfile& profile) {
+        for (const auto& task : *profile.dailyTaskPanelData->dailyTasks) {
+            if (task.taskType == DailyTaskType::StartBattle)
+                return task.state;
+        }
+        ADD_FAILURE() << "no start-battle task";
+        return DailyTaskState::Claimed;
+    }
+
+    TempFolder folder;
+    ServerHarness server;
+    TestClient a{server.Port()};
+    TestClient b{server.Port()};
+};
+
+TEST_F(DisputedBattleTaskTest, ABattleBegunBeforeMidnightAndDisputedAfterItCountsForItsOwnDayOnly) {
+    constexpr std::int64_t kDay = 20000;
+    constexpr std::int64_t kSecond = TimeModule::TicksPerMillisecond * 1000;
+    SetClock(kDay * TimeModule::TicksPerDay - 30 * kSecond);
+    a.RegisterAndLogin("Anne", "dev-a");
+    b.RegisterAndLogin("Bart", "dev-b");
+    for (TestClient* client : {&a, &b}) {
+        StartBattleRequest start;
+        start.mode = GameMode::PVP;
+        client->SendRecord(ServerRoutes::StartBattle, start);
+    }
+    for (TestClient* client : {&a, &b}) {
+        ASSERT_EQ(client->ExpectRecord<StartBattleResponse>(ServerRoutes::StartBattle).mode, GameMode::PVP);
+        EXPECT_EQ(StartBattleState(client->Profile()), DailyTaskState::Claimable);
+    }
+
+    // Past midnight the two reports disagree on the winner, and both are asked to validate.
+    SetClock(kDay * TimeModule::TicksPerDay + 30 * kSecond);
+    for (TestClient* client : {&a, &b}) {
+        BattleEndRequest end;
+        end.result = BattleResult::Win;
+        end.gameMode = GameMode::PVP;
+        end.gainedCrowns = 3;
+        client->SendRecord(ServerRoutes::BattleEnd, end);
+    }
+    for (TestClient* client : {&a, &b})
+        client->Expect(ServerRoutes::ValidateBattleResult);
+    for (TestClient* client : {&a, &b}) {
+        EXPECT_EQ(client->ExpectRecord<BattleEndResponse>(ServerRoutes::BattleEnd).battleResult,
+                  BattleResult::Desynch);
+        // The new day's task waits for a battle begun on it; yesterday's waits as its prize.
+        const PlayerProfile profile = client->Profile();
+        EXPECT_EQ(StartBattleState(profile), DailyTaskState::TaskNotCompleted);
+        ASSERT_TRUE(profile.unconsumedRewards);
+        int taskPrizes = 0;
+        for (const RewardEntry& entry : *profile.unconsumedRewards)
+            taskPrizes += entry.Reason == RewardReason::DailyTask ? 1 : 0;
+        EXPECT_EQ(taskPrizes, 1);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Moves a freshly registered player past the guided tutorial with a full collection, as a player
-who has played for a while: every card kind owned, a full deck, coins, gems, parts, and chests in
-two slots. usage: seasoned_player.py SERVER_DATA_DIR ASSETS_DIR CLIENT_PREFERENCES"""
+who has played for a while: every card kind owned, a full deck, coins, gems, parts, ships out on
+their trips, and chests in two slots. usage: seasoned_player.py SERVER_DATA_DIR ASSETS_DIR CLIENT_PREFERENCES"""
 import json
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import player_record  # noqa: E402
@@ -33,4 +34,12 @@ profile["piggyBank"].update({"Coin": 400, "Gem": 20})
 # Chests in two slots, to open with the keys.
 profile["chests"][0] = {"chestType": 0}
 profile["chests"][1] = {"chestType": 1}
+# Four more ships out, so that the harbor shows a slot of every state: on a trip, back with a
+# load, wrecked, and preparing for the next trip.
+now = time.time() * 1000
+missions = profile["factoryStatus"]["harborMissions"]
+for slot, (state, island, health, start) in enumerate([(3, 1, 60, now), (6, 4, 40, now - 9e6),
+                                                        (5, 5, 0, now - 9e6), (4, 2, 80, now)], start=3):
+    missions[slot].update({"missionState": state, "islandType": island, "shipHealth": health,
+                           "startTimestamp": start, "missionID": "TOURSHIP0000000%d" % slot})
 player_record.write(path, account)

@@ -3,6 +3,10 @@
 // The build defines CPPHTTPLIB_OPENSSL_SUPPORT (from cpp-httplib's pkg-config flags), so https works.
 #include <httplib.h>
 
+#include <mutex>
+
+#include <openssl/x509.h>
+
 namespace Korvane::Utility {
 
 namespace {
@@ -19,7 +23,33 @@ bool SplitUrl(const std::string& url, std::string& origin, std::string& path) {
     path = slash == std::string::npos ? "/" : url.substr(slash);
     return origin.size() > scheme + 3;
 }
+std::mutex trustMutex;
+std::string trustedFile;  // guarded by trustMutex
+
+std::string TrustedFile() {
+    std::lock_guard lock(trustMutex);
+    return trustedFile;
+}
+
+// The system's authorities and the extra one; null when the file does not load (then nothing is
+// trusted beyond what the library loads itself, and a server it vouches for fails).
+X509_STORE* StoreWith(const std::string& pemFile) {
+    X509_STORE* store = X509_STORE_new();
+    if (store == nullptr)
+        return nullptr;
+    if (X509_STORE_set_default_paths(store) != 1 ||
+        X509_STORE_load_locations(store, pemFile.c_str(), nullptr) != 1) {
+        X509_STORE_free(store);
+        return nullptr;
+    }
+    return store;
+}
 }  // namespace
+
+void SetTrustedCertificatesFile(std::string pemFile) {
+    std::lock_guard lock(trustMutex);
+    trustedFile = std::move(pemFile);
+}
 
 HttpFetchResult HttpGet(const std::string& url, std::size_t maxBytes, int timeoutSeconds) {
     HttpFetchResult result;
@@ -29,6 +59,14 @@ HttpFetchResult HttpGet(const std::string& url, std::size_t maxBytes, int timeou
         return result;
     }
     httplib::Client client(origin);
+    if (const std::string extra = TrustedFile(); !extra.empty() && origin.starts_with("https:")) {
+        X509_STORE* store = StoreWith(extra);
+        if (store == nullptr) {
+            result.error = "the trusted authority file " + extra + " does not load";
+            return result;
+        }
+        client.set_ca_cert_store(store);  // the client's TLS context owns it from here
+    }
     client.set_connection_timeout(timeoutSeconds, 0);
     client.set_read_timeout(timeoutSeconds, 0);
     client.set_write_timeout(timeoutSeconds, 0);

@@ -15,4 +15,8 @@ struct HttpFetchResult {
 };
 HttpFetchResult HttpGet(const std::string& url, std::size_t maxBytes, int timeoutSeconds = 15);
 
+// An authority (a PEM file) that https downloads trust beside the system's store, as the game
+// connection does: the client sets its TLS authority here at start. Empty: the store alone.
+void SetTrustedCertificatesFile(std::string pemFile);
+
 }  // namespace Korvane::Utility

@@ -219,7 +219,7 @@ Task<Utilities::DownloadResult> Utilities::DownloadImage(GameEngine& engine, std
     std::function<Decoded()> fetch = [source] { return Fetch(source); };
     Decoded fetched = co_await engine.RunInBackground(std::move(fetch));
     if (!fetched.image) {
-        Log::Print("Downloading Image from url " + source + " failed", "Utilities");
+        Log::Print("Downloading Image from url " + source + " failed: " + fetched.error, "Utilities");
         co_return DownloadResult{nullptr, false};
     }
 

@@ -65,7 +65,17 @@ void FactoryCraftItem::SetData(int lineIndex, FactoryCraft& factory, const CxSha
                 SetText(unlockRequiredAmounts[k],
                         std::to_string(CxShared::FactoryRules::PartAmount(*profile, part)) + "/" +
                             std::to_string(required));
+            if (k < unlockRequiredImages.size() && unlockRequiredImages[k] && sOFactoryItems)
+                UI::ShowSprite(unlockRequiredImages[k].Get(), sOFactoryItems->GetValue(part).image);
             ++k;
+        }
+        for (std::size_t rest = k; rest < unlockRequiredAmounts.size(); ++rest) {
+            if (unlockRequiredAmounts[rest])
+                unlockRequiredAmounts[rest]->GetGameObject().SetActive(false);
+        }
+        for (std::size_t rest = k; rest < unlockRequiredImages.size(); ++rest) {
+            if (unlockRequiredImages[rest])
+                unlockRequiredImages[rest]->GetGameObject().SetActive(false);
         }
         return;
     }

@@ -22,8 +22,11 @@ public:
     Engine::Ref<Engine::UiImage> itemImage, barFill;
     // The ready look and the working look.
     std::vector<Engine::Ref<Engine::GameObject>> activeStateObjects, deactieStateObjects;
-    // "owned/required" per part of the line's price, in the price's order.
+    // Per part of the line's price, in the price's order: its picture and "owned/required"; places
+    // beyond the price are hidden.
+    std::vector<Engine::Ref<Engine::UiImage>> unlockRequiredImages;
     std::vector<Engine::Ref<Engine::UiText>> unlockRequiredAmounts;
+    const SOFactoryItemsMap* sOFactoryItems = nullptr;  // the parts' pictures
 
     void SetData(int index, FactoryCraft& factory, const CxShared::PartCraftProcess& p,
                  const FactoryItem& itm, const FactoryItem& gradient1, const FactoryItem& gradient2);

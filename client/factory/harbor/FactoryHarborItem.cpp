@@ -5,6 +5,7 @@
 
 #include "client/app/Command.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/app/utility/Utilities.h"
 #include "client/factory/harbor/FactoryHarbor.h"
 #include "client/factory/harbor/HarborMenuShip.h"
@@ -36,6 +37,12 @@ const CxShared::HarborShipMission* CachedMission(int index) {
 void SetText(const Engine::Ref<Engine::UiText>& text, std::string value) {
     if (text)
         text->SetText(std::move(value));
+}
+
+template <class C>
+void SetShown(const Engine::Ref<C>& part, bool shown) {
+    if (part)
+        part->GetGameObject().SetActive(shown);
 }
 
 void SetFill(const Engine::Ref<Engine::UiImage>& image, double fill) {
@@ -106,8 +113,14 @@ void FactoryHarborItem::SetData(int index, FactoryHarbor& handler, int missionIn
                 SetText(unlockRequiredAmounts[k],
                         std::to_string(CxShared::FactoryRules::PartAmount(*profile, part)) + "/" +
                             std::to_string(required));
+            if (k < unlockRequiredImages.size() && unlockRequiredImages[k] && sOFactoryItems)
+                UI::ShowSprite(unlockRequiredImages[k].Get(), sOFactoryItems->GetValue(part).image);
             ++k;
         }
+        for (std::size_t rest = k; rest < unlockRequiredAmounts.size(); ++rest)
+            SetShown(unlockRequiredAmounts[rest], false);
+        for (std::size_t rest = k; rest < unlockRequiredImages.size(); ++rest)
+            SetShown(unlockRequiredImages[rest], false);
         return;
     }
 

@@ -18,8 +18,11 @@ public:
     Engine::Ref<Engine::GameObject> islandSocket, islandPlaceHolderImage, shipSocket;
     Engine::Ref<Engine::UiText> shipHealth, missionDuration, missionDuration_2, skipPrepareCost;
     Engine::Ref<Engine::UiImage> shipHealthBar, missionEnduranceBar, skipPrepareBar;
-    // "owned/required" per part of this slot's unlock price, in the price's order.
+    // Per part of this slot's unlock price, in the price's order: its picture and "owned/required";
+    // places beyond the price are hidden.
+    std::vector<Engine::Ref<Engine::UiImage>> unlockRequiredImages;
     std::vector<Engine::Ref<Engine::UiText>> unlockRequiredAmounts;
+    const SOFactoryItemsMap* sOFactoryItems = nullptr;  // the parts' pictures
     Engine::LocalizedString resourceNotEoughLocalize;
 
     void SetData(int index, FactoryHarbor& handler, int missionIndex, const IslandItem& islandItem,
