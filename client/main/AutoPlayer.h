@@ -1,11 +1,11 @@
 #pragma once
 // The UI driver's automatic player (`autoplay on`): in every online battle the client plays, the
 // built-in bot's choices for the player's own side go out as the player's orders, through the same
-// sender a played card's order takes. For tests of two real clients against each other. It also prints, with the wall clock in
-// milliseconds, when no server tick has come for a while and when the first one comes again, and when the
-// battle goes stale (such a gap, or more ticks queued than the battle clock releases at its pace) and live
-// again, so that a test can measure how long a client takes to have ticks and to catch up after its link
-// returns:
+// sender a played card's order takes. For tests of two real clients against each other. It also prints, with
+// the wall clock in milliseconds, when no server tick has come for a while and when the first one comes
+// again, and when the battle goes stale (such a gap, or more ticks queued than the battle clock releases at
+// its pace) and live again, so that a test can measure how long a client takes to have ticks and to catch up
+// after its link returns:
 //   autoplay: gap MS | autoplay: tick MS | autoplay: stale MS | autoplay: live MS
 // and after each tick (every one, also when a frame runs several) the state hash, to compare the
 // two clients of one battle tick by tick:

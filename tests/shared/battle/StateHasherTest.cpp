@@ -50,9 +50,20 @@ bool FlipBit(Value& value, int bit) {
 
 TEST(StateHasher, EverySingleBitOfEveryValueMovesTheHashAndNoTwoFlipsCollide) {
     // Zeros and ones among ordinary values: the hash must not lose a bit of a small or empty value.
-    const std::vector<Value> state = {0.0f,         1.5f,  -0.0,    3.35000014, std::int32_t{0}, std::int32_t{-1},
-                                      std::int64_t{1} << 40, std::uint8_t{0}, std::int16_t{-7}, true,
-                                      false,        0.1f,  1e300,   std::int32_t{42}};
+    const std::vector<Value> state = {0.0f,
+                                      1.5f,
+                                      -0.0,
+                                      3.35000014,
+                                      std::int32_t{0},
+                                      std::int32_t{-1},
+                                      std::int64_t{1} << 40,
+                                      std::uint8_t{0},
+                                      std::int16_t{-7},
+                                      true,
+                                      false,
+                                      0.1f,
+                                      1e300,
+                                      std::int32_t{42}};
     const std::uint64_t base = HashOf(state);
     std::set<std::uint64_t> seen{base};
     int flips = 0;
