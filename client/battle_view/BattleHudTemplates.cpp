@@ -182,8 +182,12 @@ void DressAfterBattlePanel(GameObject& panel, SOTutorialEventHandler* tutorial) 
     GameObject& chests = Parts::Rect(victory, "ChestPanel", {0, -40}, {360, 200});
     result.victoryChestPanel = Ref<GameObject>(&chests);
     for (std::size_t i = 0; i < std::size(kChestColors); ++i) {
+        // The art set's chest; a plain colour block only where the art has none.
+        Engine::SpritePtr art = UI::ChestArt(static_cast<CxShared::ChestType>(i));
         Engine::UiImage& chest = Parts::Image(chests, "Chest" + std::to_string(i), {0, 0}, {140, 110},
-                                              Color::Hex(kChestColors[i]));
+                                              art ? Color::White() : Color::Hex(kChestColors[i]));
+        if (art)
+            chest.SetSprite(std::move(art));
         result.chestsObjects.emplace_back(&chest.GetGameObject());
         chest.GetGameObject().SetActive(false);
     }

@@ -2,6 +2,7 @@
 
 #include "client/app/wiring/LinkSlot.h"
 #include "engine/ui/Graphic.h"
+#include "shared/serialization/Record.h"
 
 namespace Korvane::CxClient::UI {
 
@@ -22,6 +23,16 @@ void SetDefaultSprites(ISpriteSource* source) {
 void ShowSprite(Engine::UiImage* image, const SpriteReference& reference, ISpriteSource* source) {
     if (image && !reference.address.empty())
         image->SetSprite(SpritesOr(source).GetSprite(reference));
+}
+
+Engine::SpritePtr ChestArt(CxShared::ChestType type) {
+    if (type == CxShared::ChestType::None)
+        return nullptr;
+    for (const auto& member : CxShared::Serialization::EnumMembers<CxShared::ChestType>())
+        if (member.value == type)
+            return DefaultSprites().GetSprite(
+                {"Assets/Sprites/Chests/" + std::string(member.name) + "_Closed.png"});
+    return nullptr;
 }
 
 }  // namespace Korvane::CxClient::UI

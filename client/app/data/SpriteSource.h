@@ -5,6 +5,7 @@
 
 #include "client/app/data/AssetReferences.h"
 #include "engine/render/Sprite.h"
+#include "shared/model/config/ConfigEnums.h"
 
 namespace Korvane::Engine {
 class UiImage;
@@ -35,5 +36,8 @@ inline ISpriteSource& SpritesOr(ISpriteSource* source) {
 // Puts the reference's picture (from `source`, else the default) on the image; nothing for no image
 // or an empty reference.
 void ShowSprite(Engine::UiImage* image, const SpriteReference& reference, ISpriteSource* source = nullptr);
+// The art set's picture of a closed chest ("Assets/Sprites/Chests/<type>_Closed.png") from the
+// default source; none for None. The menu's chests and the battle's result panel show it.
+Engine::SpritePtr ChestArt(CxShared::ChestType type);
 
 }  // namespace Korvane::CxClient::UI

@@ -10,6 +10,7 @@
 #include "client/app/Logging.h"
 #include "client/app/audio/MusicPlayer.h"
 #include "client/app/cache/KCache.h"
+#include "client/app/data/SpriteSource.h"
 #include "client/menu/chestopen/UnitCardRewardPage.h"
 #include "client/menu/chests/ChestTemplates.h"
 #include "client/menu/rewards/RewardScreenTools.h"
@@ -94,8 +95,8 @@ void PanelChestOpen::Init(ChestType chestType) {
     // The model wears the picture of the chest being opened.
     if (Chest* chest = _chest.Get())
         if (auto* image = chest->GetGameObject().GetComponent<Engine::UiImage>();
-            image && ChestTemplates::ChestArt(chestType)) {
-            image->SetSprite(ChestTemplates::ChestArt(chestType));
+            image && UI::ChestArt(chestType)) {
+            image->SetSprite(UI::ChestArt(chestType));
             image->SetColor(Engine::Color::White());
         }
     CloseWaitingOverlay();

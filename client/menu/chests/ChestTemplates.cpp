@@ -97,7 +97,7 @@ Engine::SpritePtr Cached(const std::string& key, int w, int h,
 // A chest seen from the front, drawn into a w x h picture: lid, body, iron band and lock; the art
 // set's chest where the client's picture source has one.
 Engine::SpritePtr ChestPicture(ChestType type, int w, int h) {
-    if (Engine::SpritePtr art = ChestArt(type))
+    if (Engine::SpritePtr art = UI::ChestArt(type))
         return art;
     const std::string key = "Chest" + std::to_string(static_cast<int>(type)) + "_" + std::to_string(w);
     const Color body = ChestColor(type);
@@ -184,16 +184,6 @@ std::string TypeName(ChestType type) {
 }
 
 }  // namespace
-
-Engine::SpritePtr ChestArt(ChestType type) {
-    if (type == ChestType::None)
-        return nullptr;
-    for (const auto& member : CxShared::Serialization::EnumMembers<ChestType>())
-        if (member.value == type)
-            return UI::DefaultSprites().GetSprite(
-                {"Assets/Sprites/Chests/" + std::string(member.name) + "_Closed.png"});
-    return nullptr;
-}
 
 std::string SlotChestAddress(ChestType type) {
     return kSlotChest + TypeName(type);

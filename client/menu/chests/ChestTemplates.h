@@ -33,8 +33,6 @@ inline constexpr const char* kKeyTileMapName = "Chests";
 inline constexpr int kChestTypes = 8;
 
 std::string SlotChestAddress(CxShared::ChestType type);
-// The art set's picture of a closed chest ("Assets/Sprites/Chests/<type>_Closed.png"); none for None.
-Engine::SpritePtr ChestArt(CxShared::ChestType type);
 std::string ChestModelAddress(CxShared::ChestType type);
 std::string KeyTileAddress(KeyBarType kind);
 
