@@ -41,6 +41,19 @@ stop_server
 start_server
 client_log=client_tournament_prize.log client "$here/tournament_prize.script" --output-dir "$output"
 stop_server
+# The offers of a later day: the clock moved on to a time when the starter offer has closed and the
+# personal offer and the second special event are open.
+python3 "$here/offers_window.py" "$clock_shift" "$assets" || fail "the clock could not be moved to the offers"
+# That day's first login hands out the rewards due by then (the daily tasks', the tournament's); taken
+# out of the record again, the shop opens over a menu with nothing waiting.
+printf 'timeout 60\nwait scene MenuScene\nwait seconds 2\n' >"$work/menu_opened.script"
+start_server
+client_log=client_offers_day.log client "$work/menu_opened.script"
+stop_server
+python3 "$here/waiting_rewards.py" "$work/server" none || fail "the waiting rewards could not be taken"
+start_server
+client_log=client_offers.log client "$here/offers_later.script" --output-dir "$output"
+stop_server
 clock_shift=
 # A battle against the bot in which both sides play (the bot plays the player's side too), on decks
 # of every tower, weapon and unit kind with a look of its own (kinds_battle.py).

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Rewards of two kinds, and only these, waiting unclaimed in the stored record (a gift of coins and
-gems, then a battle's coins), so that the menu opens a stack of two reward groups. The server is
-stopped.
-usage: waiting_rewards.py SERVER_DATA_DIR"""
+gems, then a battle's coins), so that the menu opens a stack of two reward groups; with `none`, no
+reward waits at all. The server is stopped.
+usage: waiting_rewards.py SERVER_DATA_DIR [none]"""
 import os
 import sys
 
@@ -20,6 +20,6 @@ def reward(reason, kind, amount):
 
 
 path, account = player_record.load(sys.argv[1])
-account["profile"]["unconsumedRewards"] = [reward(DEVELOPER, COIN, 100), reward(DEVELOPER, GEM, 10),
-                                           reward(BATTLE, COIN, 50)]
+account["profile"]["unconsumedRewards"] = [] if sys.argv[2:] == ["none"] else [
+    reward(DEVELOPER, COIN, 100), reward(DEVELOPER, GEM, 10), reward(BATTLE, COIN, 50)]
 player_record.write(path, account)
